@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The example host's windows. Each window registers itself from its own source file, so a
+// new view joins the host's Windows menu and the screenshot run without touching main.cpp.
+struct DemoWindow
+{
+    QString name;                       // also the screenshot's file name: <name>.png
+    QString title;                      // the menu entry
+    std::function<QWidget *()> create;  // a new top-level widget the caller owns
+};
+
+class DemoWindows
+{
+public:
+    static QList<DemoWindow> &all();
+    static bool add(const QString &name, const QString &title, std::function<QWidget *()> create);
+};
+
+#define QZOR_DEMO_CONCAT2(a, b) a##b
+#define QZOR_DEMO_CONCAT(a, b) QZOR_DEMO_CONCAT2(a, b)
+#define QZOR_DEMO_WINDOW(name, title, factory) \
+    static const bool QZOR_DEMO_CONCAT(demoWindowRegistered_, __LINE__) = DemoWindows::add(name, title, factory)

@@ -1,0 +1,94 @@
+#include "demowindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScopedPointer>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+
+QList<DemoWindow> &DemoWindows::all()
+{
+    static QList<DemoWindow> windows;
+    return windows;
+}
+
+bool DemoWindows::add(const QString &name, const QString &title, std::function<QWidget *()> create)
+{
+    all().append({name, title, std::move(create)});
+    return true;
+}
+
+static QList<DemoWindow> sortedWindows()
+{
+    QList<DemoWindow> windows = DemoWindows::all();
+    std::sort(windows.begin(), windows.end(),
+              [](const DemoWindow &a, const DemoWindow &b) { return a.name < b.name; });
+    return windows;
+}
+
+// Renders every registered window once to DIR/<name>.png. Windows are shown (offscreen when
+// there is no display) so that layouts and styles are polished exactly as on screen.
+static int renderScreenshots(const QString &dir)
+{
+    if (!QDir().mkpath(dir)) {
+        QTextStream(stderr) << "cannot create " << dir << "\n";
+        return 1;
+    }
+    int failures = 0;
+    for (const DemoWindow &w : sortedWindows()) {
+        QScopedPointer<QWidget> widget(w.create());
+        widget->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QString file = QDir(dir).filePath(w.name + ".png");
+        const QPixmap shot = widget->grab();
+        if (shot.isNull() || !shot.save(file)) {
+            QTextStream(stderr) << "failed to write " << file << "\n";
+            ++failures;
+        } else {
+            QTextStream(stdout) << file << "\n";
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("qzordemo");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Example host of the qzorext library");
+    parser.addHelpOption();
+    QCommandLineOption screenshots("screenshots", "Render every window to DIR/<name>.png and exit.", "DIR");
+    parser.addOption(screenshots);
+    parser.process(app);
+
+    if (parser.isSet(screenshots))
+        return renderScreenshots(parser.value(screenshots));
+
+    const QList<DemoWindow> windows = sortedWindows();
+    auto mainIt = std::find_if(windows.begin(), windows.end(), [](const DemoWindow &w) { return w.name == "main"; });
+    QScopedPointer<QWidget> mainWindow(mainIt != windows.end() ? mainIt->create() : new QMainWindow);
+    if (auto *mw = qobject_cast<QMainWindow *>(mainWindow.data())) {
+        QMenu *menu = mw->menuBar()->addMenu(QObject::tr("&Windows"));
+        for (const DemoWindow &w : windows) {
+            if (w.name == "main")
+                continue;
+            QObject::connect(menu->addAction(w.title), &QAction::triggered, mw, [w] {
+                QWidget *widget = w.create();
+                widget->setAttribute(Qt::WA_DeleteOnClose);
+                widget->show();
+            });
+        }
+    }
+    mainWindow->show();
+    return app.exec();
+}
