@@ -56,7 +56,12 @@ function(qzor_add_library name)
   endif()
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
-    EXPORT_NAME ${name})
+    EXPORT_NAME ${name} LINKER_LANGUAGE CXX)
+  # The library links every platform stand-in; they register themselves here.
+  file(RELATIVE_PATH from_top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(from_top MATCHES "^platform/")
+    set_property(GLOBAL APPEND PROPERTY QZOR_PLATFORM_LIBS ${name})
+  endif()
   install(TARGETS ${name} EXPORT qzorextTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
