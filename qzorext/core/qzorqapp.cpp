@@ -3,6 +3,10 @@
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorlocalizer.h>
 #include <qzorcore/qzorsettingsmgr.h>
+#include <pkv/locale.h>
+#include <zor/izorlogfile.h>
+#include <zor/izorsession.h>
+#include <zor/zor.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,8 +50,6 @@ ArgumentCopy *gArguments = nullptr;
 
 const char kQtConfVariable[] = "ZOR_QT_CONF";
 
-void writeToEngineLog(QtMsgType type, const QString &message);
-
 // Severity of the engine log for a Qt message type.
 int engineSeverity(QtMsgType type)
 {
@@ -61,6 +63,25 @@ int engineSeverity(QtMsgType type)
     default:
         return 0;
     }
+}
+
+QString engineLocaleName()
+{
+    return QString::fromLatin1(QByteArray::fromStdString(pkv::ex::locale::name().toUtf8()));
+}
+
+// A session of its own for each message, so the handler shares nothing between threads.
+void writeToEngineLog(QtMsgType type, const QString &message)
+{
+    IZORSession *session = nullptr;
+    if (ZOR_createSession(session) != 0 || !session)
+        return;
+    if (session->init(nullptr) == 0) {
+        if (IZORLogFile *log = session->logFile())
+            log->logMessageString(QStringLiteral("Qt: %1").arg(message).toLocal8Bit().constData(),
+                                  ZOR_MsgLevel(engineSeverity(type)));
+    }
+    ZOR_destroySession(session);
 }
 
 void qtMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -108,8 +129,6 @@ QString resourceFolder()
 {
     return QZORZorHome() + QStringLiteral("res");
 }
-
-QString engineLocaleName();
 
 } // namespace
 

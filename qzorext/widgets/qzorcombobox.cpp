@@ -114,6 +114,8 @@ QWidget *QZORComboBox::popupify(QWidget *content)
     frame->setWindowFlags(Qt::Popup);
     const int m = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
     frame->updateGeometry();
+    // The layout imposes the content's minimum size only once it is activated.
+    grid->activate();
     if (frame->minimumWidth() > minimumWidth() - m)
         setMinimumWidth(frame->minimumWidth() + m);
     frame->hide();

@@ -10,6 +10,29 @@
 #include "widgets/qzordisclosuregroupbox.h"
 #include "widgets/qzorlineedit.h"
 
+QColor toQColor(const QZORColour &colour)
+{
+    const auto byte = [](int v) { return unsigned(v) <= 255u; };
+    const bool hue = colour.spec == QZORColour::Hsv || colour.spec == QZORColour::Hsl;
+    const bool valid = (hue ? unsigned(colour.comp1) <= 359u : byte(colour.comp1)) && byte(colour.comp2)
+                       && byte(colour.comp3) && byte(colour.alpha)
+                       && !(colour.spec == QZORColour::Cmyk && colour.hasComp4 && !byte(colour.comp4));
+    if (!valid)
+        return QColor();
+    switch (colour.spec) {
+    case QZORColour::Rgb:
+        return QColor::fromRgb(colour.comp1, colour.comp2, colour.comp3, colour.alpha);
+    case QZORColour::Hsv:
+        return QColor::fromHsv(colour.comp1, colour.comp2, colour.comp3, colour.alpha);
+    case QZORColour::Cmyk:
+        return QColor::fromCmyk(colour.comp1, colour.comp2, colour.comp3, colour.comp4, colour.alpha);
+    case QZORColour::Hsl:
+        return QColor::fromHsl(colour.comp1, colour.comp2, colour.comp3, colour.alpha);
+    default:
+        return QColor();
+    }
+}
+
 QZORCommonProxyStyle::QZORCommonProxyStyle(const QString &baseKey) : QProxyStyle(baseKey) {}
 
 bool QZORCommonProxyStyle::hideFrameOnClosedDisclosureGroups() const
@@ -66,7 +89,7 @@ QRect QZORCommonProxyStyle::subElementRect(SubElement element, const QStyleOptio
 
 namespace {
 
-const QZORDisclosureGroupBox *collapsibleBox(ComplexControl control, const QWidget *widget)
+const QZORDisclosureGroupBox *collapsibleBox(QStyle::ComplexControl control, const QWidget *widget)
 {
     if (control != QStyle::CC_GroupBox)
         return nullptr;

@@ -5,7 +5,7 @@
 #include <QProxyStyle>
 
 class QStyleOptionGroupBox;
-class QZORColour;
+struct QZORColour;
 
 // The library's theme colours as Qt colours: an invalid record gives an invalid QColor.
 QZOREXT_EXPORT QColor toQColor(const QZORColour &colour);

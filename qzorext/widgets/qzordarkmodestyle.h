@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPalette>
 
+class QStyleOptionSlider;
+
 // The dark application style: fusion drawing with palettes read from the active theme's
 // groups (one per kind of control) and its own check boxes, radio buttons and disabled icons.
 class QZOREXT_EXPORT QZORDarkModeStyle : public QZORFusionStyle
