@@ -1,7 +1,7 @@
 #include "core/qzorhelpconfig.h"
 
 #include "core/qzorbuildconstants.h"
-#include "core/qzorbuildinfo.h"
+#include "core/qzorbuildfacts.h"
 
 #include <qzorcore/qzorcore.h>
 #include <qzorcore/qzorfolders.h>
@@ -44,7 +44,8 @@ bool QZORUseOfflineHelp()
 {
     QSettings config(QZORUserHelpConfigFile(), QSettings::IniFormat);
     config.beginGroup(QLatin1String(kHelpGroup));
-    return QZORSettingsMgr::instance()->value(2, QLatin1String(kUseOnlyLocalHelpKey), false, &config).toBool();
+    // The settings manager reads only its own stores, so this file is asked directly.
+    return config.value(QLatin1String(kUseOnlyLocalHelpKey), false).toBool();
 }
 
 void QZORSetUseOfflineHelp(bool useOnlyLocalHelp)

@@ -1,6 +1,6 @@
 #include "core/qzorsettings.h"
 
-#include "core/qzorbuildinfo.h"
+#include "core/qzorbuildfacts.h"
 #include "core/qzorhelpconfig.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
