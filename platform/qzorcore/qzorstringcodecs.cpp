@@ -46,16 +46,6 @@ QStringList splitOutsideQuotes(const QString &text, const QString &separator, bo
     return parts;
 }
 
-QString unescapedEntry(const QString &entry, bool unescapeQuotes)
-{
-    if (!enclosedIn(entry, QStringLiteral("\"")))
-        return entry;
-    QString inner = entry.mid(1, entry.size() - 2);
-    if (unescapeQuotes)
-        inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return inner;
-}
-
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -138,7 +128,7 @@ QStringList QZORStringToList(const QString &text, const QString &separator, bool
         if (trimEntries)
             entry = entry.trimmed();
         if (respectQuotes)
-            entry = unescapedEntry(entry, unescapeQuotes);
+            entry = QZORDeQuotifyString(entry, unescapeQuotes);
         if (skipEmpty && entry.isEmpty())
             continue;
         result << entry;
