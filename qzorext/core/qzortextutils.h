@@ -16,6 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <uiparamdef/fontsettings.h>
+
+class QFont;
+
 using QZORStringPair = QPair<QString, QString>;
 using QZORStringPairs = QList<QZORStringPair>;
 
@@ -24,6 +28,11 @@ QZOREXT_EXPORT QString QZORStringPairListToString(const QZORStringPairs &pairs, 
 QZOREXT_EXPORT QZORStringPairs QZORStringToStringPairList(const QString &text, const QString &separator);
 // Only the pairs whose two parts are both non-empty.
 QZOREXT_EXPORT QZORStringPairs QZORStringToListOfStringPairs(const QString &text, const QString &separator);
+
+// "family[,size][,BOLD][,ITALIC][,STRIKEOUT][,UNDERLINE]" as the settings ask.
+QZOREXT_EXPORT QString QZORFontToString(const QFont &font, const ui::param::def::FontSettings &settings);
+// A missing family or size comes from the default font.
+QZOREXT_EXPORT QFont QZORStringToFont(const QString &text, const QFont &defaultFont);
 
 QZOREXT_EXPORT QString QZORFloatToFullPrecisionString(double value);
 // A null string for more than 1024 TB.

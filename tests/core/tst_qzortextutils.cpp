@@ -57,6 +57,77 @@ private slots:
         QCOMPARE(QZORStringPairListToString({}, ";"), QString());
     }
 
+    void fontToString_data()
+    {
+        QTest::addColumn<bool>("size");
+        QTest::addColumn<bool>("style");
+        QTest::addColumn<bool>("effects");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("everything") << true << true << true << "DejaVu Sans,13,BOLD,ITALIC,STRIKEOUT,UNDERLINE";
+        QTest::newRow("family only") << false << false << false << "DejaVu Sans";
+        QTest::newRow("no size") << false << true << true << "DejaVu Sans,BOLD,ITALIC,STRIKEOUT,UNDERLINE";
+        QTest::newRow("no style") << true << false << true << "DejaVu Sans,13,STRIKEOUT,UNDERLINE";
+        QTest::newRow("no effects") << true << true << false << "DejaVu Sans,13,BOLD,ITALIC";
+    }
+    void fontToString()
+    {
+        QFETCH(bool, size);
+        QFETCH(bool, style);
+        QFETCH(bool, effects);
+        QFETCH(QString, expected);
+        QFont font(QStringLiteral("DejaVu Sans"), 13);
+        font.setBold(true);
+        font.setItalic(true);
+        font.setStrikeOut(true);
+        font.setUnderline(true);
+        ui::param::def::FontSettings settings;
+        settings.includeSize = size;
+        settings.includeStyle = style;
+        settings.includeEffects = effects;
+        QCOMPARE(QZORFontToString(font, settings), expected);
+        const QFont back = QZORStringToFont(expected, QFont(QStringLiteral("DejaVu Serif"), 8));
+        QCOMPARE(back.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(back.pointSize(), size ? 13 : 8);
+        QCOMPARE(back.bold(), style);
+        QCOMPARE(back.italic(), style);
+        QCOMPARE(back.strikeOut(), effects);
+        QCOMPARE(back.underline(), effects);
+    }
+
+    void stringToFont_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("plain") << "DejaVu Sans Mono,12" << "DejaVu Sans Mono" << 12 << "";
+        QTest::newRow("words before size") << "A,BOLD,UNDERLINE,20" << "A" << 20 << "BU";
+        QTest::newRow("from feature") << "READ_FROM_FEATURE,11,ITALIC" << "DejaVu Serif" << 11 << "I";
+        QTest::newRow("empty family") << ",10" << "DejaVu Serif" << 10 << "";
+        QTest::newRow("empty text") << "" << "DejaVu Serif" << 8 << "";
+        QTest::newRow("words are exact") << "A,bold,Italic" << "A" << 8 << "";
+        QTest::newRow("size not a number") << "A,large" << "A" << 8 << "";
+        QTest::newRow("size must come first after words") << "A,x,14" << "A" << 8 << "";
+        QTest::newRow("word twice") << "A,BOLD,BOLD,9" << "A" << 8 << "B";
+        QTest::newRow("non-ASCII family") << "Schrift Ä,7,STRIKEOUT" << "Schrift Ä" << 7 << "S";
+    }
+    void stringToFont()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, size);
+        QFETCH(QString, flags);
+        const QFont font = QZORStringToFont(text, QFont(QStringLiteral("DejaVu Serif"), 8));
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pointSize(), size);
+        QString got;
+        if (font.bold()) got += 'B';
+        if (font.italic()) got += 'I';
+        if (font.strikeOut()) got += 'S';
+        if (font.underline()) got += 'U';
+        QCOMPARE(got, flags);
+    }
+
     void fullPrecision_data()
     {
         QTest::addColumn<double>("value");
