@@ -32,16 +32,6 @@ struct QZORLinkStyle
 };
 
 using QZORStringPair = QPair<QString, QString>;
-// How a link line is drawn in each theme.
-struct QZORLinkStyle
-{
-    QString name;  // not drawn: names the style for its owner
-    QZORColour lightColour;
-    QZORColour darkColour;
-    QString lineStyle;  // "DashLine", "DotLine", "DashDotLine", "DashDotDotLine", else solid
-    QString thickness;  // "Thick", "ExtraThick", else thin
-};
-
 using QZORStringPairs = QList<QZORStringPair>;
 
 QZOREXT_EXPORT QString QZORStringPairListToString(const QZORStringPairs &pairs, const QString &separator);
