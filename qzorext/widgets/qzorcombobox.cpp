@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/popupwidth_p.h"
+#include "widgets/validatedfield_p.h"
 #include "widgets/qzorcommonproxystyle.h"
 #include "widgets/qzorlineedit.h"
 
@@ -60,16 +61,12 @@ void QZORComboBox::setZORValidator(StringValidator *validator)
 
 void QZORComboBox::registerValidator(ValidateFields *fields)
 {
-    auto *validator = new SingleStringValidator(fields);
-    setZORValidator(validator);
-    fields->add(validator);
+    qzorwidgets::registerFieldValidator(this, fields);
 }
 
 bool QZORComboBox::isValid() const
 {
-    if (!isEnabled() || !validator_)
-        return true;
-    return validator_->isValid();
+    return qzorwidgets::fieldIsValid(this, validator_);
 }
 
 void QZORComboBox::setLineEdit(QLineEdit *edit)
@@ -189,12 +186,7 @@ void QZORComboBox::prepareToolTip()
             QComboBox::setToolTip(currentText());
         return;
     }
-    QString tip = toolTipHint_;
-    if (invalid && !validator_->message().isEmpty()) {
-        tip = validator_->message();
-        if (!toolTipHint_.isEmpty())
-            tip += QStringLiteral("\n\n") + toolTipHint_;
-    }
+    const QString tip = qzorwidgets::messageTip(validator_, toolTipHint_);
     if (!tip.isEmpty())
         QComboBox::setToolTip(tip);
 }

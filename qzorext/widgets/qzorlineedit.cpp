@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include "widgets/popupwidth_p.h"
+#include "widgets/validatedfield_p.h"
 
 using ui::param::model::SingleStringValidator;
 using ui::param::model::StringValidator;
@@ -85,16 +86,12 @@ void QZORLineEdit::setZORValidator(StringValidator *validator)
 
 void QZORLineEdit::registerValidator(ValidateFields *fields)
 {
-    auto *validator = new SingleStringValidator(fields);
-    setZORValidator(validator);
-    fields->add(validator);
+    qzorwidgets::registerFieldValidator(this, fields);
 }
 
 bool QZORLineEdit::isValid() const
 {
-    if (!isEnabled() || !validator_)
-        return true;
-    return validator_->isValid();
+    return qzorwidgets::fieldIsValid(this, validator_);
 }
 
 void QZORLineEdit::setDefaultText(const QString &text)
@@ -188,12 +185,7 @@ void QZORLineEdit::prepareToolTip()
     const bool invalid = validator_ && !validator_->isValid();
     // Only a plainly shown text may appear in a tip: never that of a password or hidden field.
     if (text().isEmpty() || invalid || echoMode() != QLineEdit::Normal) {
-        QString tip = toolTipHint_;
-        if (invalid && !validator_->message().isEmpty()) {
-            tip = validator_->message();
-            if (!toolTipHint_.isEmpty())
-                tip += QStringLiteral("\n\n") + toolTipHint_;
-        }
+        const QString tip = qzorwidgets::messageTip(validator_, toolTipHint_);
         if (!tip.isEmpty())
             QLineEdit::setToolTip(tip);
         return;

@@ -36,6 +36,24 @@ QString hoverTip(QZORLineEdit &edit)
     return edit.toolTip();
 }
 
+// An active window with the field under test and another field to move the focus to.
+struct FocusWindow
+{
+    QWidget window;
+    QZORLineEdit *edit = new QZORLineEdit(&window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    bool show()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
 } // namespace
 
 class tst_QZORLineEdit : public QObject
@@ -280,17 +298,12 @@ void tst_QZORLineEdit::defaultTextOnFocus()
     QFETCH(bool, selected);
     QFETCH(QString, afterLeaving);
 
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *edit = new QZORLineEdit(&window);
-    auto *other = new QLineEdit(&window);
-    layout->addWidget(edit);
-    layout->addWidget(other);
+    FocusWindow w;
+    QZORLineEdit *edit = w.edit;
+    QLineEdit *other = w.other;
     edit->setDefaultText(QStringLiteral("D"));
     edit->setOnFocusAction(QZORLineEdit::FocusInsertsDefaultText);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(w.show());
     other->setFocus();
 
     edit->setFocus(Qt::FocusReason(reason));
@@ -322,15 +335,10 @@ void tst_QZORLineEdit::clearOnlyMode()
 
 void tst_QZORLineEdit::trimOnFocusLoss()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *edit = new QZORLineEdit(&window);
-    auto *other = new QLineEdit(&window);
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    FocusWindow w;
+    QZORLineEdit *edit = w.edit;
+    QLineEdit *other = w.other;
+    QVERIFY(w.show());
     edit->setTrim(true);
     edit->setFocus();
     edit->setText(QStringLiteral("  a b  "));
