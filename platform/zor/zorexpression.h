@@ -11,4 +11,10 @@ namespace zor {
 // Evaluates an @-expression (or a plain literal) against a feature: the value of
 // IZORFeature::performFunction. Non-zero with a reason in error when it cannot.
 ZOR_EXPORT ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString &result, QString &error);
+
+// The escaped text form that @EvaluateExpression(STRING_ENCODED,…) takes and gives: "@" is
+// "<at>", "<" "<lt>", ">" "<gt>", blanks, separators, quotes and brackets "<uXXXX>". The core
+// library's QZORWwjdEncode/QZORWwjdDecode read and write the same form.
+ZOR_EXPORT QString wwjdEncode(const QString &text);
+ZOR_EXPORT QString wwjdDecode(const QString &text);
 } // namespace zor
