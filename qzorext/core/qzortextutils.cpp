@@ -1,11 +1,14 @@
 #include "core/qzortextutils.h"
 
+#include <plugvane/zorlocalizedmessagedatabase.h>
 #include <qzorcore/qzorfont.h>
+#include <qzorcore/qzorsettingsmgr.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QObject>
+#include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -65,6 +68,39 @@ ParsedFont parseFontString(const QString &text, const QString &defaultFamily, in
 bool inByteRange(int component)
 {
     return unsigned(component) <= 255u;
+}
+
+bool isValidColour(const QZORColour &c)
+{
+    const int firstMax = c.spec == QZORColour::Hsv || c.spec == QZORColour::Hsl ? 359 : 255;
+    return c.comp1 >= 0 && c.comp1 <= firstMax && inByteRange(c.comp2) && inByteRange(c.comp3)
+        && (!c.hasComp4 || c.spec != QZORColour::Cmyk || inByteRange(c.comp4)) && inByteRange(c.alpha);
+}
+
+QColor toQColor(const QZORColour &c)
+{
+    if (!isValidColour(c))
+        return QColor();
+    switch (c.spec) {
+    case QZORColour::Rgb: return QColor::fromRgb(c.comp1, c.comp2, c.comp3, c.alpha);
+    case QZORColour::Hsv: return QColor::fromHsv(c.comp1, c.comp2, c.comp3, c.alpha);
+    case QZORColour::Cmyk: return QColor::fromCmyk(c.comp1, c.comp2, c.comp3, c.comp4, c.alpha);
+    case QZORColour::Hsl: return QColor::fromHsl(c.comp1, c.comp2, c.comp3, c.alpha);
+    default: return QColor();
+    }
+}
+
+Qt::PenStyle penStyleNamed(const QString &name)
+{
+    if (name == QLatin1String("DashLine"))
+        return Qt::DashLine;
+    if (name == QLatin1String("DotLine"))
+        return Qt::DotLine;
+    if (name == QLatin1String("DashDotLine"))
+        return Qt::DashDotLine;
+    if (name == QLatin1String("DashDotDotLine"))
+        return Qt::DashDotDotLine;
+    return Qt::SolidLine;
 }
 
 } // namespace
@@ -284,6 +320,27 @@ QColor QZOROppositeColor(const QColor &color, int saturation, int value, int alp
     return QZORShiftHue(color, 180, saturation, value, alpha);
 }
 
+QPixmap QZORGetLinkStylePixmap(const QZORLinkStyle &style, int width, int height)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(QColor(0, 0, 0, 0));
+    const bool dark = QZORSettingsMgr::DarkMode();
+    const QZORColour &preferred = dark ? style.darkColour : style.lightColour;
+    const QZORColour &other = dark ? style.lightColour : style.darkColour;
+    const QColor colour = toQColor(isValidColour(preferred) ? preferred : other);
+    int penWidth = 2;
+    if (style.thickness == QLatin1String("Thick"))
+        penWidth = 4;
+    else if (style.thickness == QLatin1String("ExtraThick"))
+        penWidth = 6;
+    QPen pen(QBrush(colour), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    pen.setStyle(penStyleNamed(style.lineStyle));
+    QPainter painter(&pixmap);
+    painter.setPen(pen);
+    painter.drawLine(0, height / 2, width, height / 2);
+    return pixmap;
+}
+
 QByteArray QZORLizardEncode(const QString &text)
 {
     return rot13Bytes(text.toLatin1().toBase64()).toBase64();
@@ -304,6 +361,16 @@ void QZORHideZORDecrypt(QString &text)
 QChar QZORHorizontalEllipsis()
 {
     return QChar(0x2026);
+}
+
+QString QZORLocalizedLogMessage(qint32 number, const QStringList &arguments)
+{
+    ZORMessagePack pack;
+    pack.number = number;
+    for (const QString &argument : arguments)
+        pack.arguments.emplace_back(reinterpret_cast<const char16_t *>(argument.utf16()), std::size_t(argument.size()));
+    const pkv::ex::UString text = ZORLocalizedMessageDatabase::instance()->createFilledInMessage(pack).second;
+    return QString::fromUtf16(text.utf16(), int(text.length()));
 }
 
 QString QZORNetworkErrorString(int code)
