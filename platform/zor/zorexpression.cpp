@@ -168,7 +168,7 @@ public:
         return fail(QStringLiteral("The argument list of @%1 is not closed").arg(name));
     }
 
-    bool evaluateArithmetic(const QString &s, QString &out);
+    bool evaluateArithmetic(const QString &s, QString &out, bool where = false);
 
 private:
     IZORFeature &feature_;
@@ -179,9 +179,10 @@ private:
 class Arithmetic
 {
 public:
-    Arithmetic(Evaluator &ev, const QString &s)
+    Arithmetic(Evaluator &ev, const QString &s, bool where = false)
         : ev_(ev)
         , s_(s)
+        , where_(where)
     {
     }
 
@@ -354,12 +355,12 @@ private:
                 return ev_.fail(QStringLiteral("A '(' is not closed in '%1'").arg(s_));
             return true;
         }
-        if (c == QLatin1Char('"')) {
+        if (c == QLatin1Char('"') || (where_ && c == QLatin1Char('\''))) {
             QString t;
             for (++p_; p_ < s_.size(); ++p_) {
-                if (s_.at(p_) == QLatin1Char('"')) {
-                    if (p_ + 1 < s_.size() && s_.at(p_ + 1) == QLatin1Char('"')) {
-                        t += QLatin1Char('"');
+                if (s_.at(p_) == c) {
+                    if (p_ + 1 < s_.size() && s_.at(p_ + 1) == c) {
+                        t += c;
                         ++p_;
                         continue;
                     }
@@ -391,18 +392,32 @@ private:
             v = Value::of(n);
             return true;
         }
+        if (where_ && (c.isLetter() || c == QLatin1Char('_'))) {
+            int e = p_;
+            while (e < s_.size() && isNameChar(s_.at(e)))
+                ++e;
+            const QByteArray name = s_.mid(p_, e - p_).toUtf8();
+            if (!ev_.feature().attributeExists(name.constData()))
+                return ev_.fail(QStringLiteral("The feature has no attribute '%1'").arg(QString::fromUtf8(name)));
+            ZORString value;
+            ev_.feature().getAttribute(name.constData(), value);
+            p_ = e;
+            v = Value::text(value.toUtf8String());
+            return true;
+        }
         return ev_.fail(QStringLiteral("'%1' is not a number, a quoted text or a function").arg(s_.mid(p_)));
     }
 
     Evaluator &ev_;
     const QString s_;
+    const bool where_;
     int p_ = 0;
 };
 
-bool Evaluator::evaluateArithmetic(const QString &s, QString &out)
+bool Evaluator::evaluateArithmetic(const QString &s, QString &out, bool where)
 {
     Value v;
-    if (!Arithmetic(*this, s).run(v))
+    if (!Arithmetic(*this, s, where).run(v))
         return false;
     out = v.s;
     return true;
@@ -663,6 +678,20 @@ ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString
     }
     result = out;
     error.clear();
+    return ZOR_SUCCESS;
+}
+
+ZOR_Status testWhere(IZORFeature &feature, const QString &where, bool &passes, QString &error)
+{
+    Evaluator ev(feature);
+    QString value;
+    if (!ev.evaluateArithmetic(where, value, true)) {
+        error = ev.error;
+        return ZOR_FAILURE;
+    }
+    error.clear();
+    double n = 0;
+    passes = readNumber(value, n) ? n != 0 : !value.isEmpty();
     return ZOR_SUCCESS;
 }
 

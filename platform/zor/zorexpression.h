@@ -17,4 +17,9 @@ ZOR_EXPORT ZOR_Status evaluateExpression(IZORFeature &feature, const QString &te
 // library's QZORWwjdEncode/QZORWwjdDecode read and write the same form.
 ZOR_EXPORT QString wwjdEncode(const QString &text);
 ZOR_EXPORT QString wwjdDecode(const QString &text);
+// Whether a feature passes a "zor_where" clause of a search: a condition in the language of
+// @Evaluate, where a bare name (POP > 1000) is also the attribute's value and texts may be
+// 'single' or "double" quoted. Non-zero with a reason in error when the clause cannot be
+// evaluated.
+ZOR_EXPORT ZOR_Status testWhere(IZORFeature &feature, const QString &where, bool &passes, QString &error);
 } // namespace zor

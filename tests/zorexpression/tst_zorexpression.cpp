@@ -145,6 +145,32 @@ private slots:
         QCOMPARE(zor::wwjdDecode(zor::wwjdEncode(value)), value);
     }
 
+    void whereClause_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("bare name") << "POP > 1000" << true << true;
+        QTest::newRow("single-quoted text") << "NAME = 'Main Street'" << true << true;
+        QTest::newRow("function") << "@Value(POP) < 10" << true << false;
+        QTest::newRow("and") << "POP > 1000 AND RATIO < 0.1" << true << false;
+        QTest::newRow("or, brackets") << "(POP < 0 OR RATIO = 0.25) AND NOT NAME = ''" << true << true;
+        QTest::newRow("unknown attribute") << "NOPE = 1" << false << false;
+        QTest::newRow("incomplete") << "POP >" << false << false;
+    }
+    void whereClause()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, ok);
+        QFETCH(bool, passes);
+        bool result = !passes;
+        QString error;
+        QCOMPARE(zor::testWhere(*feature_, where, result, error) == ZOR_SUCCESS, ok);
+        QCOMPARE(error.isEmpty(), ok);
+        if (ok)
+            QCOMPARE(result, passes);
+    }
+
     void performFunctionFailsOnBadSyntax()
     {
         ZORString result;
