@@ -48,7 +48,9 @@ bool QZORTimedConnect(const QObject *sender, const char *signal, const QObject *
         }
     }
     timer->setInterval(msec);
-    if (!QObject::connect(sender, signal, timer, SLOT(start()), Qt::UniqueConnection)) {
+    // Connecting twice must not make one signal start the timer twice.
+    QObject::disconnect(sender, signal, timer, SLOT(start()));
+    if (!QObject::connect(sender, signal, timer, SLOT(start()))) {
         delete timer;
         return false;
     }
