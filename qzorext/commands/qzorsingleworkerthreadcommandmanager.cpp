@@ -1,0 +1,137 @@
+#include "commands/qzorsingleworkerthreadcommandmanager.h"
+
+#include "commands/qzorcommand.h"
+#include "commands/qzorcommandevent.h"
+#include "commands/qzorcommandworker.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QThread>
+#include <limits>
+#include <qzorlog/qzorlogmanager.h>
+
+namespace {
+
+const char kThreadName[] = "ZORObjectsCommandThread";
+
+// Posted at the lowest priority to a terminated manager's worker: every command queued
+// before it has been finished by then, so the thread may end.
+class QuitEvent : public QEvent
+{
+public:
+    QuitEvent()
+        : QEvent(type())
+    {
+    }
+    static QEvent::Type type()
+    {
+        static const QEvent::Type t = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return t;
+    }
+};
+
+class QuitFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QuitEvent::type()) {
+            watched->thread()->quit();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QZORSingleWorkerThreadCommandManager::QZORSingleWorkerThreadCommandManager(QObject *parent)
+    : QZORCommandManager(tr("Single Worker Thread Command System"), parent)
+    , thread_(new QThread)
+    , worker_(new QZORCommandWorker)
+    , pending_(QSharedPointer<Pending>::create())
+{
+    thread_->setObjectName(QString::fromLatin1(kThreadName));
+    worker_->moveToThread(thread_);
+    thread_->start(QThread::InheritPriority);
+}
+
+QZORSingleWorkerThreadCommandManager::~QZORSingleWorkerThreadCommandManager()
+{
+    if (!terminated_) {
+        thread_->quit();
+        thread_->wait();
+        delete worker_;
+        delete thread_;
+        return;
+    }
+    // The aborted command may never return; nothing here may wait for it. The worker and
+    // the thread go once the thread has drained its queue and stopped.
+    QThread *thread = thread_;
+    auto *filter = new QuitFilter;
+    filter->moveToThread(thread);
+    worker_->installEventFilter(filter);
+    connect(thread, &QThread::finished, worker_, &QObject::deleteLater);
+    connect(thread, &QThread::finished, filter, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QCoreApplication::postEvent(worker_, new QuitEvent, std::numeric_limits<int>::min());
+}
+
+void QZORSingleWorkerThreadCommandManager::postCommand(QSharedPointer<QZORCommand> command)
+{
+    if (!command)
+        return;
+    if (QZORLogManager::instance()->detailedDiagnostics(QString())) {
+        onCommandStarted(command);
+        connect(command.data(), &QZORCommand::finished, this, &QZORSingleWorkerThreadCommandManager::onCommandProcessed);
+    }
+    {
+        QMutexLocker locker(&pending_->mutex);
+        pending_->commands.insert(command->id(), command.toWeakRef());
+    }
+    const QWeakPointer<Pending> pending = pending_;
+    const QUuid id = command->id();
+    connect(
+        command.data(), &QZORCommand::finished, command.data(),
+        [pending, id]() {
+            if (const QSharedPointer<Pending> p = pending.toStrongRef()) {
+                QMutexLocker locker(&p->mutex);
+                p->commands.remove(id);
+            }
+        },
+        Qt::DirectConnection);
+    QCoreApplication::postEvent(worker_, new QZORCommandEvent(command), command->getPriority());
+}
+
+void QZORSingleWorkerThreadCommandManager::abortCommands()
+{
+    terminated_ = true;
+    QList<QSharedPointer<QZORCommand>> commands;
+    {
+        QMutexLocker locker(&pending_->mutex);
+        for (const QWeakPointer<QZORCommand> &weak : qAsConst(pending_->commands)) {
+            if (const QSharedPointer<QZORCommand> command = weak.toStrongRef())
+                commands.append(command);
+        }
+    }
+    // Outside the lock: abort emits, and a receiver may post again.
+    for (const QSharedPointer<QZORCommand> &command : qAsConst(commands))
+        command->abort();
+}
+
+bool QZORSingleWorkerThreadCommandManager::isCommandThread(const QThread *thread) const
+{
+    return thread && thread->objectName() == thread_->objectName();
+}
+
+bool QZORSingleWorkerThreadCommandManager::isTerminated() const
+{
+    return terminated_;
+}
+
+void QZORSingleWorkerThreadCommandManager::onCommandProcessed(ZOR_Status, QUuid id)
+{
+    onCommandFinished(id, QStringLiteral("QZORSingleWorkerThreadCommandManager: "));
+    forgetCommand(id);
+}
