@@ -14,33 +14,24 @@ namespace {
 
 const char kThreadName[] = "ZORObjectsCommandThread";
 
-// Posted at the lowest priority to a terminated manager's worker: every command queued
-// before it has been finished by then, so the thread may end.
-class QuitEvent : public QEvent
+// Posted at the lowest priority to a terminated manager's thread: the thread's queue is
+// ordered by priority across receivers, so every command queued before has been handled
+// by the time this ends the thread's loop.
+class ThreadQuitter : public QObject
 {
 public:
-    QuitEvent()
-        : QEvent(type())
+    static QEvent::Type quitType()
     {
+        static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
     }
-    static QEvent::Type type()
-    {
-        static const QEvent::Type t = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return t;
-    }
-};
 
-class QuitFilter : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool event(QEvent *event) override
     {
-        if (event->type() == QuitEvent::type()) {
-            watched->thread()->quit();
-            return true;
-        }
-        return false;
+        if (event->type() != quitType())
+            return QObject::event(event);
+        thread()->quit();
+        return true;
     }
 };
 
@@ -69,13 +60,12 @@ QZORSingleWorkerThreadCommandManager::~QZORSingleWorkerThreadCommandManager()
     // The aborted command may never return; nothing here may wait for it. The worker and
     // the thread go once the thread has drained its queue and stopped.
     QThread *thread = thread_;
-    auto *filter = new QuitFilter;
-    filter->moveToThread(thread);
-    worker_->installEventFilter(filter);
+    auto *quitter = new ThreadQuitter;
+    quitter->moveToThread(thread);
     connect(thread, &QThread::finished, worker_, &QObject::deleteLater);
-    connect(thread, &QThread::finished, filter, &QObject::deleteLater);
+    connect(thread, &QThread::finished, quitter, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    QCoreApplication::postEvent(worker_, new QuitEvent, std::numeric_limits<int>::min());
+    QCoreApplication::postEvent(quitter, new QEvent(ThreadQuitter::quitType()), std::numeric_limits<int>::min());
 }
 
 void QZORSingleWorkerThreadCommandManager::postCommand(QSharedPointer<QZORCommand> command)
