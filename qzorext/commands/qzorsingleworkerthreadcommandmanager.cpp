@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
+#include <algorithm>
 #include <limits>
 #include <qzorlog/qzorlogmanager.h>
 
@@ -41,7 +42,6 @@ QZORSingleWorkerThreadCommandManager::QZORSingleWorkerThreadCommandManager(QObje
     : QZORCommandManager(tr("Single Worker Thread Command System"), parent)
     , thread_(new QThread)
     , worker_(new QZORCommandWorker)
-    , pending_(QSharedPointer<Pending>::create())
 {
     thread_->setObjectName(QString::fromLatin1(kThreadName));
     worker_->moveToThread(thread_);
@@ -77,20 +77,18 @@ void QZORSingleWorkerThreadCommandManager::postCommand(QSharedPointer<QZORComman
         connect(command.data(), &QZORCommand::finished, this, &QZORSingleWorkerThreadCommandManager::onCommandProcessed);
     }
     {
-        QMutexLocker locker(&pending_->mutex);
-        pending_->commands.insert(command->id(), command.toWeakRef());
+        QMutexLocker locker(&postedMutex_);
+        if (posted_.size() >= pruneAt_) {
+            posted_.erase(std::remove_if(posted_.begin(), posted_.end(),
+                                         [](const QWeakPointer<QZORCommand> &weak) {
+                                             const QSharedPointer<QZORCommand> command = weak.toStrongRef();
+                                             return !command || command->isFinished();
+                                         }),
+                          posted_.end());
+            pruneAt_ = qMax(64, 2 * posted_.size());
+        }
+        posted_.append(command);
     }
-    const QWeakPointer<Pending> pending = pending_;
-    const QUuid id = command->id();
-    connect(
-        command.data(), &QZORCommand::finished, command.data(),
-        [pending, id]() {
-            if (const QSharedPointer<Pending> p = pending.toStrongRef()) {
-                QMutexLocker locker(&p->mutex);
-                p->commands.remove(id);
-            }
-        },
-        Qt::DirectConnection);
     QCoreApplication::postEvent(worker_, new QZORCommandEvent(command), command->getPriority());
 }
 
@@ -99,11 +97,13 @@ void QZORSingleWorkerThreadCommandManager::abortCommands()
     terminated_ = true;
     QList<QSharedPointer<QZORCommand>> commands;
     {
-        QMutexLocker locker(&pending_->mutex);
-        for (const QWeakPointer<QZORCommand> &weak : qAsConst(pending_->commands)) {
-            if (const QSharedPointer<QZORCommand> command = weak.toStrongRef())
+        QMutexLocker locker(&postedMutex_);
+        for (const QWeakPointer<QZORCommand> &weak : qAsConst(posted_)) {
+            const QSharedPointer<QZORCommand> command = weak.toStrongRef();
+            if (command && !command->isFinished())
                 commands.append(command);
         }
+        posted_.clear();
     }
     // Outside the lock: abort emits, and a receiver may post again.
     for (const QSharedPointer<QZORCommand> &command : qAsConst(commands))

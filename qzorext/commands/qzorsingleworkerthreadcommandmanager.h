@@ -2,7 +2,7 @@
 
 #include "commands/qzorcommandmanager.h"
 
-#include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QWeakPointer>
 #include <zor/zortypes.h>
@@ -33,16 +33,13 @@ public Q_SLOTS:
     void onCommandProcessed(ZOR_Status status, QUuid id);
 
 private:
-    struct Pending
-    {
-        QMutex mutex;
-        QHash<QUuid, QWeakPointer<QZORCommand>> commands;
-    };
-
     // Held by pointer so that a terminated manager can leave its thread to end on its own.
     QThread *thread_;
     QZORCommandWorker *worker_;
     bool terminated_ = false;
-    // Posted and not yet finished, shared with the finished handlers on the engine thread.
-    QSharedPointer<Pending> pending_;
+    // Commands posted since the last prune, for abortCommands; finished and released ones
+    // are dropped once the list has doubled, so posting stays cheap.
+    QMutex postedMutex_;
+    QList<QWeakPointer<QZORCommand>> posted_;
+    int pruneAt_ = 64;
 };
