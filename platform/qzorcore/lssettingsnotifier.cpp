@@ -1,0 +1,3 @@
+#include "lssettingsnotifier.h"
+
+LSSettingsNotifier::LSSettingsNotifier(QObject *parent) : QObject(parent) {}

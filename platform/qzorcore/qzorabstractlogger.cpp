@@ -1,0 +1,5 @@
+#include "qzorabstractlogger.h"
+
+QZORAbstractLogger::QZORAbstractLogger(QObject *parent) : QObject(parent) {}
+
+QZORAbstractLogger::~QZORAbstractLogger() = default;

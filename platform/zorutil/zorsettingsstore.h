@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace zorutil {
+
+// A value of the product's settings store (INI, user scope over machine scope). The utility
+// library reads it directly because it sits below the core library.
+QString settingsStoreValue(const QString &key, const QString &defaultValue);
+
+} // namespace zorutil

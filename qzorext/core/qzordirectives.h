@@ -1,0 +1,23 @@
+#pragma once
+
+// Directive lists (names at even, values at odd positions), runtime macros, the parameter file
+// of a generate run, engine configuration queries, workspace text and port renames.
+
+#include "qzorext_export.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+QZOREXT_EXPORT bool QZORGetDirectiveValue(const QStringList &directives, const QString &name, QString &value);
+QZOREXT_EXPORT void QZORSetDirectiveNameAndValue(QStringList &directives, const QString &name, const QString &value);
+// Removes every pair with the name, not only the first.
+QZOREXT_EXPORT bool QZORRemoveDirectiveNameAndValue(QStringList &directives, const QString &name);
+// Equal when both hold the same multiset of (name, value) pairs, in any order.
+QZOREXT_EXPORT bool QZORCompareDirectives(const QStringList &a, const QStringList &b);
+
+QZOREXT_EXPORT QString QZORQuotifyForZorParameterFile(const QString &value);
+
+// The key stays the name a port had first, however often it is renamed.
+QZOREXT_EXPORT void QZORUpdatePortRenameDictionary(const QString &oldName, const QString &newName,
+                                                   QHash<QString, QString> &dictionary);

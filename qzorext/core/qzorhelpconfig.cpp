@@ -1,0 +1,86 @@
+#include "core/qzorhelpconfig.h"
+
+#include "core/qzorbuildconstants.h"
+#include "core/qzorbuildfacts.h"
+
+#include <qzorcore/qzorcore.h>
+#include <qzorcore/qzorfolders.h>
+#include <qzorcore/qzorsettingsmgr.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QObject>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const char *const kHelpGroup = "help";
+const char *const kUseOnlyLocalHelpKey = "UseOnlyLocalHelp";
+
+} // namespace
+
+QString QZORUserHelpFolder()
+{
+    // The base folder is the data location of no organisation, minus the application's name.
+    const QString application = QCoreApplication::applicationName();
+    const QString organisation = QCoreApplication::organizationName();
+    QCoreApplication::setOrganizationName(QString());
+    QString base = QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+    QCoreApplication::setOrganizationName(organisation);
+    base.chop(application.size());
+    return QDir(base + QStringLiteral("ZOR Desktop Help")).absolutePath()
+        + QStringLiteral("/b") + QZORGetBuildNumber() + QLatin1Char('-')
+        + QStringLiteral(QZOR_PLATFORM_WORD).toLower();
+}
+
+QString QZORUserHelpConfigFile()
+{
+    return QZORUserHelpFolder() + QStringLiteral("/helpconfig.ini");
+}
+
+bool QZORUseOfflineHelp()
+{
+    QSettings config(QZORUserHelpConfigFile(), QSettings::IniFormat);
+    config.beginGroup(QLatin1String(kHelpGroup));
+    // The settings manager reads only its own stores, so this file is asked directly.
+    return config.value(QLatin1String(kUseOnlyLocalHelpKey), false).toBool();
+}
+
+void QZORSetUseOfflineHelp(bool useOnlyLocalHelp)
+{
+    QSettings config(QZORUserHelpConfigFile(), QSettings::IniFormat);
+    config.beginGroup(QLatin1String(kHelpGroup));
+    config.setValue(QLatin1String(kUseOnlyLocalHelpKey), useOnlyLocalHelp);
+    config.endGroup();
+}
+
+QString QZORHelpAppSocketName()
+{
+    return QZORCore::kZORHelpAppId + QStringLiteral("socket");
+}
+
+QString QZORDefaultHelpUrl()
+{
+    static const QRegularExpression shortVersion(QStringLiteral("(\\d{4}\\.\\d{1})"));
+    const QStringList words = QStringLiteral(QZOR_HELP_PRODUCT_STRING).split(QLatin1Char(' '));
+    QString version;
+    if (words.size() >= 2) {
+        version = words.at(1);
+        const QRegularExpressionMatch m = shortVersion.match(version);
+        if (m.hasMatch())
+            version = m.captured(1);
+    }
+    const QString host = QZORSettingsMgr::GetSettingString(1, QStringLiteral("Online Documentation Host"),
+                                                           QStringLiteral("docs.zor.example"));
+    return QStringLiteral("https://%1/zor/%2/html/ZOR_Desktop_Documentation").arg(host, version.toLower());
+}
+
+QString QZORHelpStatusMessage(bool helpAvailable)
+{
+    if (helpAvailable)
+        return QObject::tr("Help is available");
+    return QObject::tr("ZOR Desktop cannot access help files. For troubleshooting tips, please see %1")
+        .arg(QDir::toNativeSeparators(QZORZorHome() + QStringLiteral("help/ZORDesktopAdminGuide.pdf")));
+}

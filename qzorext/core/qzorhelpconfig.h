@@ -1,0 +1,16 @@
+#pragma once
+
+// Where the per-user help data lives and how the help system is reached.
+
+#include "qzorext_export.h"
+
+#include <QString>
+
+QZOREXT_EXPORT QString QZORUserHelpFolder();
+QZOREXT_EXPORT QString QZORUserHelpConfigFile();
+// A missing or unreadable configuration file reads as false.
+QZOREXT_EXPORT bool QZORUseOfflineHelp();
+QZOREXT_EXPORT void QZORSetUseOfflineHelp(bool useOnlyLocalHelp);
+QZOREXT_EXPORT QString QZORHelpAppSocketName();
+QZOREXT_EXPORT QString QZORDefaultHelpUrl();
+QZOREXT_EXPORT QString QZORHelpStatusMessage(bool helpAvailable);
