@@ -1,0 +1,34 @@
+#include "zorexpression.h"
+
+#include "izorfeature.h"
+#include "zorstring.h"
+
+#include <QRegularExpression>
+
+namespace zor {
+
+// A first evaluator: "@Value(name)" and literal text. The full @-language replaces it.
+ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString &result, QString &error)
+{
+    static const QRegularExpression value(QStringLiteral("^\\s*@Value\\(\\s*([^)]*?)\\s*\\)\\s*$"));
+    const QRegularExpressionMatch m = value.match(text);
+    if (m.hasMatch()) {
+        ZORString v;
+        const QByteArray name = m.captured(1).toUtf8();
+        if (!feature.attributeExists(name.constData())) {
+            result.clear();
+            return ZOR_SUCCESS;
+        }
+        feature.getAttribute(name.constData(), v);
+        result = v.toUtf8String();
+        return ZOR_SUCCESS;
+    }
+    if (text.trimmed().startsWith(QLatin1Char('@'))) {
+        error = QStringLiteral("Unknown function in '%1'").arg(text);
+        return ZOR_FAILURE;
+    }
+    result = text;
+    return ZOR_SUCCESS;
+}
+
+} // namespace zor

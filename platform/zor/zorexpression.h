@@ -1,0 +1,14 @@
+#pragma once
+
+#include <zor/zor_export.h>
+#include <zor/zortypes.h>
+
+#include <QString>
+
+class IZORFeature;
+
+namespace zor {
+// Evaluates an @-expression (or a plain literal) against a feature: the value of
+// IZORFeature::performFunction. Non-zero with a reason in error when it cannot.
+ZOR_EXPORT ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString &result, QString &error);
+} // namespace zor

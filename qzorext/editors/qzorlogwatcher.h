@@ -1,0 +1,59 @@
+#pragma once
+
+#include "qzorext_export.h"
+
+#include <qzorcore/qzorloglevel.h>
+
+#include <QMutex>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+
+class QTimer;
+
+// Hands a child process's output to the log manager: tagged standard-output lines become
+// messages of their level, consecutive lines of one level are grouped, and progress lines
+// come out as statusUpdate instead of being logged.
+class QZOREXT_EXPORT QZORLogWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QZORLogWatcher(QProcess &process, const QString &linePrefix);
+    ~QZORLogWatcher() override;
+
+    void disallowTimestampLogging();
+    void setSplitMessagesEnabled(bool enabled);
+    bool splitMessagesEnabled() const;
+    void setLogContext(const QString &context);
+    const QString &logContext() const;
+
+public slots:
+    // May be called from any thread: the owner of the process flushes before it reports a
+    // command finished, while the flush timer may fire here.
+    void flushPendingMessages();
+
+signals:
+    void statusUpdate(const QString &text);
+
+private slots:
+    void onProcessStarted();
+    void logStandardOutput();
+    void logStandardError();
+
+private:
+    void setupTimer();
+    void flushLocked();
+
+    QTimer *flushTimer_ = nullptr;
+    QProcess *process_;
+    bool timestampsOn_ = false;
+    QString pendingText_;
+    int currentLevel_;
+    QZORLogLevel pendingLevel_;
+    QString linePrefix_;
+    QString logContext_;
+    bool splitMessages_ = false;
+    bool timestampsDisallowed_ = false;
+    mutable QMutex mutex_;
+};
