@@ -31,4 +31,17 @@ ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString
     return ZOR_SUCCESS;
 }
 
+// A first version: the clause is evaluated as an expression and passes when its value is
+// neither empty, "0" nor "false".
+ZOR_Status testWhere(IZORFeature &feature, const QString &where, bool &passes, QString &error)
+{
+    QString value;
+    const ZOR_Status s = evaluateExpression(feature, where, value, error);
+    if (s != ZOR_SUCCESS)
+        return s;
+    const QString v = value.trimmed();
+    passes = !v.isEmpty() && v != QLatin1String("0") && v.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    return ZOR_SUCCESS;
+}
+
 } // namespace zor
