@@ -112,6 +112,11 @@ public:
     // The engine's own fast paths (the store reads and writes through these).
     const std::vector<FeatureAttribute> &attributes() const { return attrs_; }
     FeatureAttribute &addRaw(const QByteArray &name);
+    void assignType(const QByteArray &type) { type_ = type; }
+    void assignCoordSys(const QByteArray &coordSys) { coordSys_ = coordSys; }
+    const QByteArray &typeBytes() const { return type_; }
+    const QByteArray &coordSysBytes() const { return coordSys_; }
+    void reserveAttributes(size_t n) { attrs_.reserve(n); }
     ZORSession *session() const { return session_; }
 
 private:

@@ -5,9 +5,13 @@
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorstringcodecs.h>
 
+#include <zor/izorstringarray.h>
+#include <zor/zorstring.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTextStream>
 
 namespace {
@@ -111,6 +115,28 @@ void QZORAppendExtraDatasetsToMacros(const QStringList &extraDatasets, QString &
     if (!macros.isEmpty())
         macros += QLatin1Char(',');
     macros += added;
+}
+
+QStringList QZORGetConfiguration(const QString &request, const QStringList &arguments)
+{
+    using ConvertCode = ZOR_Int32 (*)(const char *);
+    using Configure = ZOR_Status (*)(ZOR_Int32, IZORStringArray &);
+    // Beside the programs, else in the library folder beside theirs (the Linux layout).
+    QLibrary engine(QZORZorHome() + QStringLiteral("libzor.so"));
+    if (!engine.load()) {
+        engine.setFileName(QZORZorHome() + QStringLiteral("../lib/libzor.so"));
+        if (!engine.load())
+            return QStringList();
+    }
+    const auto convertCode = reinterpret_cast<ConvertCode>(engine.resolve("ZOR_convertCode"));
+    const auto configure = reinterpret_cast<Configure>(engine.resolve("ZOR_configure"));
+    if (!convertCode || !configure)
+        return QStringList();
+    const ZOR_Int32 code = convertCode(request.toLocal8Bit().constData());
+    ZORStringArray values = ZORStringArray::fromUtf8List(arguments);
+    if (configure(code, values) != 1)
+        return QStringList();
+    return values.toUtf8List();
 }
 
 QString getWorkspaceContents(const QString &workspacePath)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Directive lists (names at even, values at odd positions), runtime macros, workspace text and
-// port renames.
+// Directive lists (names at even, values at odd positions), runtime macros, engine
+// configuration queries, workspace text and port renames.
 
 #include "qzorext_export.h"
 
@@ -20,6 +20,10 @@ QZOREXT_EXPORT bool QZORCompareDirectives(const QStringList &a, const QStringLis
 QZOREXT_EXPORT QStringList QZORExtractRuntimeMacros(const QStringList &directives);
 // Leaves a macro string that already names extra datasets as it is.
 QZOREXT_EXPORT void QZORAppendExtraDatasetsToMacros(const QStringList &extraDatasets, QString &macros);
+
+// Asks the engine library, loaded at run time, for configuration values ("ZOR_productName",
+// ...); empty when the library, its entry points or the answer are missing.
+QZOREXT_EXPORT QStringList QZORGetConfiguration(const QString &request, const QStringList &arguments);
 
 // The workspace file's text with its path macros expanded; null when it cannot be opened.
 QZOREXT_EXPORT QString getWorkspaceContents(const QString &workspacePath);

@@ -1,5 +1,6 @@
 #include "core/qzortextutils.h"
 
+#include <plugvane/zorlocalizedmessagedatabase.h>
 #include <qzorcore/qzorfont.h>
 #include <qzorcore/qzorsettingsmgr.h>
 
@@ -360,6 +361,16 @@ void QZORHideZORDecrypt(QString &text)
 QChar QZORHorizontalEllipsis()
 {
     return QChar(0x2026);
+}
+
+QString QZORLocalizedLogMessage(qint32 number, const QStringList &arguments)
+{
+    ZORMessagePack pack;
+    pack.number = number;
+    for (const QString &argument : arguments)
+        pack.arguments.emplace_back(reinterpret_cast<const char16_t *>(argument.utf16()), std::size_t(argument.size()));
+    const pkv::ex::UString text = ZORLocalizedMessageDatabase::instance()->createFilledInMessage(pack).second;
+    return QString::fromUtf16(text.utf16(), int(text.length()));
 }
 
 QString QZORNetworkErrorString(int code)

@@ -71,6 +71,8 @@ QZOREXT_EXPORT QString QZORLizardDecode(const QByteArray &bytes);
 QZOREXT_EXPORT void QZORHideZORDecrypt(QString &text);
 
 QZOREXT_EXPORT QChar QZORHorizontalEllipsis();
+// The engine's numbered message in the user's language, its places filled with the arguments.
+QZOREXT_EXPORT QString QZORLocalizedLogMessage(qint32 number, const QStringList &arguments);
 QZOREXT_EXPORT QString QZORNetworkErrorString(int code);
 
 QZOREXT_EXPORT bool isPositiveInt(const QString &text);

@@ -180,6 +180,12 @@ private slots:
         QVERIFY(getWorkspaceContents(folder + "/absent.zrw").isNull());
     }
 
+    void configurationFromTheEngineLibrary()
+    {
+        QCOMPARE(QZORGetConfiguration("ZOR_productName", {}), QStringList({"ZOR"}));
+        QVERIFY(QZORGetConfiguration("no such request", {}).isEmpty());
+    }
+
     void portRenames()
     {
         QHash<QString, QString> dict;

@@ -387,6 +387,25 @@ private slots:
         QCOMPARE(text, expected);
     }
 
+    void localizedMessages_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two places") << 900001 << QStringList{"GEOJSON", "/d/a b.json"} << "Reader 'GEOJSON' could not open dataset '/d/a b.json'";
+        QTest::newRow("argument with a place is not refilled") << 900005 << QStringList{"%1", "LL84"} << "Could not reproject from '%1' to 'LL84'";
+        QTest::newRow("missing argument keeps its place") << 900002 << QStringList{"roads"} << "Feature type 'roads' was not found in dataset '%1'";
+        QTest::newRow("non-ASCII") << 900004 << QStringList{"Zürich-Ω"} << "Coordinate system 'Zürich-Ω' is unknown";
+        QTest::newRow("unknown number keeps the arguments") << 42 << QStringList{"a", "b"} << "Message 42: a, b";
+    }
+    void localizedMessages()
+    {
+        QFETCH(int, number);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        QCOMPARE(QZORLocalizedLogMessage(number, arguments), expected);
+    }
+
     void networkErrors_data()
     {
         QTest::addColumn<int>("code");
