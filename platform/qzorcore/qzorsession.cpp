@@ -1,15 +1,15 @@
-#include "qzorsession.h"
+#include "qzorcore/qzorsession.h"
 
-#include "qzorcore.h"
-
-#include <zor/zor.h>
+#include "qzorcore/qzorcore.h"
 
 #include <QMutex>
+#include <QMutexLocker>
+#include <zor/zor.h>
 
 IZORSession *QZORGetSession()
 {
     static QMutex mutex;
-    QMutexLocker lock(&mutex);
+    QMutexLocker locker(&mutex);
     if (!QZORCore::gSession) {
         IZORSession *session = nullptr;
         if (ZOR_createSession(session) == ZOR_SUCCESS && session) {

@@ -4,7 +4,7 @@
 
 class IZORSession;
 
-// The process's engine session: made and initialised on the first call (from any thread) and
-// kept in QZORCore::gSession until the process ends. Null only when the engine cannot make
-// one.
+// The process's engine session: made and initialised on the first call, from any thread,
+// and kept (also in QZORCore::gSession) until the process ends. Null when the engine
+// cannot make one.
 QZORCORE_EXPORT IZORSession *QZORGetSession();

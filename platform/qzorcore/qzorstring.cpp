@@ -1,23 +1,16 @@
-#include "qzorstring.h"
+#include "qzorcore/qzorstring.h"
 
-#include "qzorstringcodecs.h"
-
-#include <QTextCodec>
+#include "qzorcore/qzorstringcodecs.h"
 
 #include <algorithm>
 
+#include <QTextCodec>
+
 namespace {
-
-QByteArray encode(const QString &text, QTextCodec *codec)
+QTextCodec *orDefault(QTextCodec *codec)
 {
-    return codec ? codec->fromUnicode(text) : text.toUtf8();
+    return codec ? codec : QTextCodec::codecForLocale();
 }
-
-QString decode(const QByteArray &bytes, QTextCodec *codec)
-{
-    return codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes);
-}
-
 } // namespace
 
 QTextCodec *QZORString::utf8Codec()
@@ -28,52 +21,48 @@ QTextCodec *QZORString::utf8Codec()
 
 QZORString::QZORString(QTextCodec *codec) : codec_(codec) {}
 
-QZORString::QZORString(const QString &text, QTextCodec *codec) : bytes_(encode(text, codec)), codec_(codec) {}
+QZORString::QZORString(const QString &text, QTextCodec *codec) : bytes_(orDefault(codec)->fromUnicode(text)), codec_(codec)
+{
+}
 
 QZORString::QZORString(const QByteArray &bytes, QTextCodec *codec) : bytes_(bytes), codec_(codec) {}
 
-QZORString::QZORString(const char *cstring, QTextCodec *codec) : bytes_(cstring ? cstring : ""), codec_(codec) {}
+QZORString::QZORString(const char *cstring, QTextCodec *codec) : bytes_(cstring), codec_(codec) {}
 
 QZORString::QZORString(const IZORString &other, QTextCodec *codec)
     : bytes_(other.data(), int(other.length())), codec_(codec)
 {
 }
 
-QZORString::~QZORString() = default;
-
 void QZORString::set(const char *bytes, ZOR_UInt32 length)
 {
-    bytes_ = QByteArray(bytes ? bytes : "", bytes ? int(length) : 0);
+    bytes_ = QByteArray(bytes, int(length));
 }
 
 QString QZORString::toQString() const
 {
-    return decode(bytes_, codec_);
+    return orDefault(codec_)->toUnicode(bytes_);
+}
+
+QTextCodec *QZORString::codec() const
+{
+    return orDefault(codec_);
 }
 
 void QZORString::convertToEncoding(QTextCodec *codec)
 {
-    if (codec == codec_)
-        return;
-    bytes_ = encode(decode(bytes_, codec_), codec);
+    const QString text = toQString();
     codec_ = codec;
+    bytes_ = orDefault(codec_)->fromUnicode(text);
 }
 
 QZORStringArray::QZORStringArray(QTextCodec *codec) : codec_(codec) {}
 
 QZORStringArray::QZORStringArray(const QStringList &list, QTextCodec *codec) : codec_(codec)
 {
-    for (const QString &s : list)
-        items_.append(encode(s, codec));
+    for (const QString &text : list)
+        append(text);
 }
-
-QZORStringArray::QZORStringArray(const IZORStringArray &other, QTextCodec *codec) : codec_(codec)
-{
-    for (ZOR_UInt32 i = 0; i < other.entries(); ++i)
-        items_.append(QByteArray(other.elementAt(i), int(other.elementLength(i))));
-}
-
-QZORStringArray::~QZORStringArray() = default;
 
 const char *QZORStringArray::elementAt(ZOR_UInt32 index) const
 {
@@ -87,26 +76,26 @@ ZOR_UInt32 QZORStringArray::elementLength(ZOR_UInt32 index) const
 
 void QZORStringArray::append(const char *bytes, ZOR_UInt32 length)
 {
-    items_.append(QByteArray(bytes ? bytes : "", bytes ? int(length) : 0));
+    items_.append(QByteArray(bytes, int(length)));
 }
 
 void QZORStringArray::append(const QString &text)
 {
-    items_.append(encode(text, codec_));
+    items_.append(orDefault(codec_)->fromUnicode(text));
 }
 
 QStringList QZORStringArray::toStringList() const
 {
-    QStringList out;
-    out.reserve(items_.size());
-    for (const QByteArray &b : items_)
-        out.append(decode(b, codec_));
-    return out;
+    QStringList list;
+    list.reserve(items_.size());
+    for (const QByteArray &item : items_)
+        list.append(orDefault(codec_)->toUnicode(item));
+    return list;
 }
 
 QStringList QZORStringArray::toSortedStringList() const
 {
-    QStringList l = toStringList();
-    std::sort(l.begin(), l.end(), QZORAttributeStringCompare);
-    return l;
+    QStringList list = toStringList();
+    std::sort(list.begin(), list.end(), QZORAttributeStringCompare);
+    return list;
 }

@@ -2,31 +2,28 @@
 
 #include <qzorcore/qzorcore_export.h>
 
-#include <zor/izorstring.h>
-#include <zor/izorstringarray.h>
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <zor/izorstring.h>
+#include <zor/izorstringarray.h>
 
 class QTextCodec;
 
-// An engine string over Qt text: the bytes the engine sees, and the codec that turns them
-// into QString and back. Without a codec the bytes are UTF-8 (the engine's own encoding).
+// Engine text bound to a codec: the bytes the engine reads and writes are in that codec's
+// encoding. Without a codec the default is the locale's 8-bit encoding (UTF-8 here).
 class QZORCORE_EXPORT QZORString : public IZORString
 {
 public:
     static QTextCodec *utf8Codec();
 
     explicit QZORString(QTextCodec *codec = nullptr);
-    QZORString(const QString &text, QTextCodec *codec = nullptr);
-    QZORString(const QByteArray &bytes, QTextCodec *codec = nullptr);
-    QZORString(const char *cstring, QTextCodec *codec = nullptr);
-    QZORString(const IZORString &other, QTextCodec *codec = nullptr);
-    QZORString(const QZORString &other) = default;
-    QZORString &operator=(const QZORString &other) = default;
-    ~QZORString() override;
+    explicit QZORString(const QString &text, QTextCodec *codec = nullptr);
+    // Bytes already in the codec's encoding.
+    explicit QZORString(const QByteArray &bytes, QTextCodec *codec = nullptr);
+    explicit QZORString(const char *cstring, QTextCodec *codec = nullptr);
+    explicit QZORString(const IZORString &other, QTextCodec *codec = nullptr);
 
     const char *data() const override { return bytes_.constData(); }
     ZOR_UInt32 length() const override { return ZOR_UInt32(bytes_.size()); }
@@ -36,23 +33,20 @@ public:
 
     QString toQString() const;
     const QByteArray &bytes() const { return bytes_; }
-    QTextCodec *codec() const { return codec_; }
-    // Binds the string to another codec; the text it holds is re-encoded, so toQString is unchanged.
+    QTextCodec *codec() const;
+    // Re-encodes the text in the codec and binds the string to it.
     void convertToEncoding(QTextCodec *codec);
 
 private:
     QByteArray bytes_;
-    QTextCodec *codec_;
+    QTextCodec *codec_ = nullptr;
 };
 
-// An engine string list over Qt text, with one codec for every element.
 class QZORCORE_EXPORT QZORStringArray : public IZORStringArray
 {
 public:
     explicit QZORStringArray(QTextCodec *codec = nullptr);
-    QZORStringArray(const QStringList &list, QTextCodec *codec = nullptr);
-    QZORStringArray(const IZORStringArray &other, QTextCodec *codec = nullptr);
-    ~QZORStringArray() override;
+    explicit QZORStringArray(const QStringList &list, QTextCodec *codec = nullptr);
 
     ZOR_UInt32 entries() const override { return ZOR_UInt32(items_.size()); }
     const char *elementAt(ZOR_UInt32 index) const override;
@@ -60,14 +54,13 @@ public:
     void append(const char *bytes, ZOR_UInt32 length) override;
     void clear() override { items_.clear(); }
     using IZORStringArray::append;
-    void append(const QString &text);
 
+    void append(const QString &text);
     QStringList toStringList() const;
     // In the order attribute views show names (natural order, list indexes by value).
     QStringList toSortedStringList() const;
-    QTextCodec *codec() const { return codec_; }
 
 private:
     QList<QByteArray> items_;
-    QTextCodec *codec_;
+    QTextCodec *codec_ = nullptr;
 };

@@ -231,8 +231,23 @@ private:
     }
     static bool truth(const Value &v) { return v.number ? v.n != 0 : !v.s.isEmpty(); }
 
+    // Brackets, signs and NOTs nest through recursion: a bound keeps hostile text off the stack.
+    struct Nesting
+    {
+        explicit Nesting(int &depth) : depth_(depth) { ++depth_; }
+        ~Nesting() { --depth_; }
+        int &depth_;
+    };
+    bool tooDeep()
+    {
+        return depth_ > kMaxDepth && ev_.fail(QStringLiteral("'%1' nests deeper than %2 levels").arg(s_.left(40)).arg(kMaxDepth));
+    }
+
     bool parseOr(Value &v)
     {
+        const Nesting nest(depth_);
+        if (tooDeep())
+            return false;
         if (!parseAnd(v))
             return false;
         while (word("OR") || eat("||")) {
@@ -267,6 +282,9 @@ private:
     }
     bool parseNot(Value &v)
     {
+        const Nesting nest(depth_);
+        if (tooDeep())
+            return false;
         if (word("NOT") || bang()) {
             if (!parseNot(v))
                 return false;
@@ -331,6 +349,9 @@ private:
     }
     bool parseUnary(Value &v)
     {
+        const Nesting nest(depth_);
+        if (tooDeep())
+            return false;
         if (eat("-")) {
             if (!parseUnary(v))
                 return false;
@@ -412,6 +433,7 @@ private:
     const QString s_;
     const bool where_;
     int p_ = 0;
+    int depth_ = 0;
 };
 
 bool Evaluator::evaluateArithmetic(const QString &s, QString &out, bool where)

@@ -243,6 +243,10 @@ ZOR_Status ZORTestEvaluator::run(const Clause &c, ZOR_UInt32 number, IZORFeature
         if (zor::evaluateExpression(feature, c.right, right, error) != ZOR_SUCCESS)
             return fail(QStringLiteral("the right operand: %1").arg(error));
     }
+    // Clause fields are split at blanks, so operands travel in the escaped form, and encoded
+    // expressions answer in it: both sides are compared as the texts they stand for.
+    left = zor::wwjdDecode(left);
+    right = zor::wwjdDecode(right);
 
     int order = 0;
     switch (c.kind) {

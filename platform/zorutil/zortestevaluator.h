@@ -14,7 +14,9 @@ class IZORString;
 class IZORStringArray;
 
 // Tests features against clauses "left operator right". Operands are engine expressions
-// (literal text, @Value(name), any @-function), evaluated on each feature.
+// (literal text, @Value(name), any @-function, @EvaluateExpression of an encoded expression),
+// evaluated on each feature; their values are then read in the escaped text form
+// (zor::wwjdDecode), in which blanks and separators reach a clause.
 //
 // Modes: "TEST" compares as numbers when both sides read as numbers and as text otherwise;
 // "STRING_TEST" always as text; "NUM_TEST" always as numbers (a side that is no number is an

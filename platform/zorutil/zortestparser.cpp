@@ -58,6 +58,11 @@ public:
 
     std::unique_ptr<Node> parse(QString &error)
     {
+        // Chains of clauses build a tree that evaluation walks recursively.
+        if (tokens_.size() > kMaxTokens) {
+            error = QStringLiteral("the test has more than %1 parts").arg(kMaxTokens);
+            return nullptr;
+        }
         auto root = parseOr();
         if (root && pos_ < tokens_.size())
             fail(QStringLiteral("'%1' is not expected here").arg(tokens_.at(pos_)));
@@ -86,6 +91,9 @@ private:
     }
     std::unique_ptr<Node> parseOr()
     {
+        // Brackets nest through recursion: a bound keeps hostile text off the stack.
+        if (++depth_ > kMaxDepth)
+            return fail(QStringLiteral("the brackets nest deeper than %1 levels").arg(kMaxDepth));
         auto left = parseAnd();
         while (left && at("OR")) {
             ++pos_;
@@ -94,6 +102,7 @@ private:
                 return nullptr;
             left = join(Node::Or, std::move(left), std::move(right));
         }
+        --depth_;
         return left;
     }
     std::unique_ptr<Node> parseAnd()
@@ -143,9 +152,12 @@ private:
         return n;
     }
 
+    static constexpr int kMaxDepth = 200;
+    static constexpr int kMaxTokens = 4000;
     const QStringList tokens_;
     const ZOR_UInt32 clauses_;
     int pos_ = 0;
+    int depth_ = 0;
     QString error_;
 };
 

@@ -92,6 +92,11 @@ private slots:
         QTest::newRow("range, inside") << N << "@Value(POP)" << "BETWEEN" << "1000,2000" << true;
         QTest::newRow("range, ends included") << N << "@Value(POP)" << "BETWEEN" << "1500,1500" << true;
         QTest::newRow("range, outside") << N << "@Value(RATIO)" << "BETWEEN" << "0.5,1" << false;
+        QTest::newRow("encoded expression, escaped literal")
+            << S << "@EvaluateExpression(STRING_ENCODED,<at>Value(NAME),internal)" << "=" << "Main<u0020>Street" << true;
+        QTest::newRow("encoded expression, escaped pattern")
+            << T << "@EvaluateExpression(STRING_ENCODED,<at>UpperCase(<at>Value(NAME)),internal)" << "LIKE"
+            << "MAIN<u0020>%" << true;
         QTest::newRow("null") << T << "@Value(NOTHING)" << "IS_NULL" << "-" << true;
         QTest::newRow("null, plain name") << T << "NOTHING" << "IS_NULL" << "-" << true;
         QTest::newRow("null is not missing") << T << "NOTHING" << "IS_MISSING" << "-" << false;
