@@ -62,8 +62,9 @@ QWidget *fieldsColumn(QWidget *window)
 
     auto *search = new QZORLineEdit(QStringLiteral("Search"), column);
     search->setDefaultText(QObject::tr("Search features"));
-    search->setIcon(QIcon(QStringLiteral(":/images/zor_app.svg")).pixmap(16, 16));
-    search->setButton(QStringLiteral(":/images/zor_app.svg"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    search->setIcon(QZORResourceManager::ICON_SEARCH);
+    QToolButton *clear = search->setButton(QStringLiteral(":/images/clear.png"), QKeySequence(Qt::Key_Escape));
+    QObject::connect(clear, &QToolButton::clicked, search, &QLineEdit::clear);
     form->addRow(QObject::tr("Search:"), search);
 
     auto *locked = new QZORLineEdit(QStringLiteral("Locked"), QStringLiteral("read from the dataset"), column);

@@ -1,5 +1,6 @@
 #include "core/qzorqapp.h"
 
+#include <qzorcore/qzorcore.h>
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorlocalizer.h>
 #include <qzorcore/qzorsettingsmgr.h>
@@ -7,6 +8,7 @@
 #include <zor/izorlogfile.h>
 #include <zor/izorsession.h>
 #include <zor/zor.h>
+#include <zor/zorstring.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,12 +73,27 @@ QString engineLocaleName()
 }
 
 // A session of its own for each message, so the handler shares nothing between threads.
+// A fresh session writes to no file, so it joins the log file of the process's session
+// when there is one.
 void writeToEngineLog(QtMsgType type, const QString &message)
 {
     IZORSession *session = nullptr;
-    if (ZOR_createSession(session) != 0 || !session)
+    if (ZOR_createSession(session) != ZOR_SUCCESS || !session)
         return;
-    if (session->init(nullptr) == 0) {
+    IZORLogFile *processLog = QZORCore::gSession ? QZORCore::gSession->logFile() : nullptr;
+    const QByteArray processLogName = processLog ? QByteArray(processLog->getFileName()) : QByteArray();
+    ZOR_Status status;
+    if (processLogName.isEmpty()) {
+        status = session->init(nullptr);
+    } else {
+        ZORStringArray directives;
+        directives.append("LOG_FILENAME");
+        directives.append(processLogName.constData());
+        directives.append("LOG_APPEND");
+        directives.append("YES");
+        status = session->init(&directives);
+    }
+    if (status == ZOR_SUCCESS) {
         if (IZORLogFile *log = session->logFile())
             log->logMessageString(QStringLiteral("Qt: %1").arg(message).toLocal8Bit().constData(),
                                   ZOR_MsgLevel(engineSeverity(type)));

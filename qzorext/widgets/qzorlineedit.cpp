@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "core/qzoriconcache.h"
 #include "widgets/popupwidth_p.h"
 #include "widgets/validatedfield_p.h"
 
@@ -107,11 +108,17 @@ void QZORLineEdit::setIcon(const QPixmap &icon)
     update();
 }
 
+void QZORLineEdit::setIcon(QZORResourceManager::ICON_TYPE type)
+{
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    setIcon(QZORThemedIcon(QZORResourceManager::getIconPath(type)).pixmap(size, size, QIcon::Normal, QIcon::Off));
+}
+
 QToolButton *QZORLineEdit::setButton(const QString &iconName, const QKeySequence &shortcut)
 {
     button_ = new QToolButton(this);
     buttonShortcut_ = shortcut;
-    const QPixmap pixmap(iconName);
+    const QPixmap pixmap(QZORResourceManager::getResource(iconName));
     button_->setIcon(QIcon(pixmap));
     button_->setIconSize(pixmap.size());
     button_->setCursor(Qt::ArrowCursor);

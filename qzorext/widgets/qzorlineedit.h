@@ -2,6 +2,8 @@
 
 #include "qzorext_export.h"
 
+#include <qzorres/qzorresourcemanager.h>
+
 #include <QHash>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -49,6 +51,8 @@ public:
     void setShowCompleterOnFocus(bool show) { showCompleterOnFocus_ = show; }
 
     void setIcon(const QPixmap &icon);
+    // The themed icon of a type at the style's small-icon size.
+    void setIcon(QZORResourceManager::ICON_TYPE type);
     QPixmap icon() const { return icon_; }
     bool hasIcon() const { return !icon_.isNull(); }
 

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(keys.mid(0, 4), (QStringList{"Window", "WindowText", "Base", "AlternateBase"}));
         // A refinement comes after what it refines.
         QVERIFY(keys.indexOf("Text") < keys.indexOf("Disabled:Text"));
-        QCOMPARE(theme->getSubKeys("Radio"), QStringList{"Base"});
+        QCOMPARE(theme->getSubKeys("Radio"), (QStringList{"Base", "Window"}));
         QCOMPARE(theme->getSubKeys("NoSuchGroup"), QStringList());
     }
 
