@@ -1,5 +1,9 @@
 #include "qzorcore/qzorstring.h"
 
+#include "qzorcore/qzorstringcodecs.h"
+
+#include <algorithm>
+
 #include <QTextCodec>
 
 namespace {
@@ -86,5 +90,12 @@ QStringList QZORStringArray::toStringList() const
     list.reserve(items_.size());
     for (const QByteArray &item : items_)
         list.append(orDefault(codec_)->toUnicode(item));
+    return list;
+}
+
+QStringList QZORStringArray::toSortedStringList() const
+{
+    QStringList list = toStringList();
+    std::sort(list.begin(), list.end(), QZORAttributeStringCompare);
     return list;
 }

@@ -57,6 +57,8 @@ public:
 
     void append(const QString &text);
     QStringList toStringList() const;
+    // In the order attribute views show names (natural order, list indexes by value).
+    QStringList toSortedStringList() const;
 
 private:
     QList<QByteArray> items_;
