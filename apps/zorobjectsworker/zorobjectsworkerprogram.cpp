@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QDataStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 const QString kContext = QStringLiteral("zorobj");
 constexpr int kParentCheckMs = 250;
 constexpr unsigned long kEngineStopWaitMs = 3000;
+constexpr int kWriteStallMs = 30000;
 
 void logError(const QString &text)
 {
@@ -88,6 +91,10 @@ bool ZorObjectsWorkerProgram::start()
                      qPrintable(socket_.errorString()));
         return false;
     }
+    {
+        QMutexLocker lock(&writeMutex_);
+        writeFd_ = int(socket_.socketDescriptor());
+    }
     if (socket_.bytesAvailable() > 0)
         readFrames();
     return true;
@@ -106,6 +113,10 @@ void ZorObjectsWorkerProgram::shutDown()
         return;
     shutDown_ = true;
     parentWatch_.stop();
+    {
+        QMutexLocker lock(&writeMutex_);
+        writeFd_ = -1;
+    }
     for (const QSharedPointer<QZORCommand> &command : qAsConst(commands_))
         command->abort();
     emit done();
@@ -174,7 +185,7 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
     }
     commands_.insert(id, command);
     QZORCommand *raw = command.data();
-    // Emitted on the engine thread while the command is locked: serialise there, write here.
+    // Emitted on the engine thread while the command is locked: serialised there.
     connect(raw, &QZORCommand::stateChanged, raw, [this, raw](const QByteArray &, QUuid commandId) {
         QByteArray reply;
         {
@@ -185,7 +196,13 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
             out << commandId;
             raw->saveState(out);
         }
-        QMetaObject::invokeMethod(this, "sendPayload", Qt::QueuedConnection, Q_ARG(QByteArray, reply));
+        // Log lines reach standard output by way of the main thread; the state that finishes
+        // the command follows them the same way, so the parent has them before it. Partial
+        // states go straight out.
+        if (raw->isFinished())
+            QMetaObject::invokeMethod(this, [this, reply] { sendPayload(reply); }, Qt::QueuedConnection);
+        else
+            sendPayload(reply);
     }, Qt::DirectConnection);
     connect(raw, &QZORCommand::finished, this, [this](ZOR_Status, QUuid commandId) { commands_.remove(commandId); },
             Qt::QueuedConnection);
@@ -209,7 +226,30 @@ void ZorObjectsWorkerProgram::refuseCommand(const QUuid &id, const QString &reas
 
 void ZorObjectsWorkerProgram::sendPayload(const QByteArray &payload)
 {
-    if (socket_.state() != QLocalSocket::ConnectedState)
+    // Any thread: the socket object reads on the main thread, the replies go straight to its
+    // descriptor, whole frames under one lock so that two threads never interleave.
+    const QByteArray frame = QZORFrameReader::encode(payload);
+    QMutexLocker lock(&writeMutex_);
+    if (writeFd_ < 0)
         return;
-    socket_.write(QZORFrameReader::encode(payload));
+    const char *data = frame.constData();
+    qint64 left = frame.size();
+    while (left > 0) {
+        const ssize_t written = ::write(writeFd_, data, size_t(left));
+        if (written > 0) {
+            data += written;
+            left -= written;
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd waiting = {writeFd_, POLLOUT, 0};
+            if (::poll(&waiting, 1, kWriteStallMs) > 0)
+                continue;
+        }
+        // The parent is gone or stuck: nothing more can reach it.
+        writeFd_ = -1;
+        return;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QLocalSocket>
+#include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QThread>
@@ -34,7 +35,6 @@ signals:
 
 private slots:
     void readFrames();
-    void sendPayload(const QByteArray &payload);
     void checkParent();
 
 private:
@@ -42,6 +42,7 @@ private:
     void runCommand(const QString &className, QDataStream &in, const QByteArray &payload);
     void refuseCommand(const QUuid &id, const QString &reason);
     void shutDown();
+    void sendPayload(const QByteArray &payload);
 
     QString serverName_;
     qint64 parentPid_;
@@ -52,4 +53,6 @@ private:
     QHash<QUuid, QSharedPointer<QZORCommand>> commands_;
     QTimer parentWatch_;
     bool shutDown_ = false;
+    QMutex writeMutex_;
+    int writeFd_ = -1;
 };

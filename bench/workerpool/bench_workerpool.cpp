@@ -122,7 +122,7 @@ void BM_PoolRoundTrip(benchmark::State &state)
             micros.push_back(timer.nsecsElapsed() / 1000.0);
         warmed = true;
         if (command->status() != ZOR_SUCCESS) {
-            state.SkipWithError("the command failed");
+            state.SkipWithError(qPrintable(QStringLiteral("the command failed: %1").arg(command->getLastErrorMessage())));
             break;
         }
     }
@@ -172,6 +172,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--echo")
         return echo(QString::fromLocal8Bit(argv[2]));
+    qputenv("QZOR_WORKER_PROGRAM", WORKER_PROGRAM);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

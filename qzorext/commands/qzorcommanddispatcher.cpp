@@ -15,6 +15,13 @@
 #include <QThread>
 
 namespace {
+
+// Debug lines are mostly off; building their texts on every command would cost more than
+// the rest of the bookkeeping.
+bool objDebugOn()
+{
+    return QZORLogManager::instance()->isLogged(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+}
 const QString kContext = QStringLiteral("zorobj");
 }
 
@@ -121,7 +128,8 @@ void QZORCommandDispatcher::postCommand(const QSharedPointer<QZORCommand> &comma
     }
     if (target == processPoolId) {
         if (idleProcesses_.isEmpty()) {
-            logObjDebug(QStringLiteral("QZORCommandDispatcher: Enqueueing command '%1'").arg(command->id().toString()));
+            if (objDebugOn())
+                logObjDebug(QStringLiteral("QZORCommandDispatcher: Enqueueing command '%1'").arg(command->id().toString()));
             queues_[processPoolId].append(command);
             growProcessPool();
             return;
@@ -291,7 +299,8 @@ QUuid QZORCommandDispatcher::createSingleProcessCommandManager()
             &QZORCommandDispatcher::onProcessFailedToStart);
     connect(manager, &QZORSingleProcessCommandManager::processNotResponding, this,
             &QZORCommandDispatcher::onProcessNotResponding);
-    logObjDebug(QStringLiteral("QZORCommandDispatcher: Created single process command manager '%1'").arg(id.toString()));
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORCommandDispatcher: Created single process command manager '%1'").arg(id.toString()));
     return id;
 }
 
@@ -305,7 +314,8 @@ void QZORCommandDispatcher::destroySingleProcessCommandManager(const QUuid &id)
         failQueue(id, tr("The reserved worker process is gone"));
     if (!manager)
         return;
-    logObjDebug(QStringLiteral("QZORCommandDispatcher: Destroying single process command manager '%1'").arg(id.toString()));
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORCommandDispatcher: Destroying single process command manager '%1'").arg(id.toString()));
     manager->disconnect(this);
     retiring_.removeAll(QPointer<QZORSingleProcessCommandManager>());
     retiring_.append(manager);
@@ -335,7 +345,8 @@ void QZORCommandDispatcher::onProcessAvailable(QUuid id)
         return;
     }
     if (reservedProcesses_.contains(id)) {
-        logObjDebug(QStringLiteral("QZORCommandDispatcher: Reserved process '%1' is available for commands").arg(id.toString()));
+        if (objDebugOn())
+            logObjDebug(QStringLiteral("QZORCommandDispatcher: Reserved process '%1' is available for commands").arg(id.toString()));
         const QList<QSharedPointer<QZORCommand>> commands = queues_.take(id);
         for (const QSharedPointer<QZORCommand> &command : commands)
             manager->postCommand(command);
@@ -343,14 +354,16 @@ void QZORCommandDispatcher::onProcessAvailable(QUuid id)
     }
     QList<QSharedPointer<QZORCommand>> &queue = queues_[processPoolId];
     if (queue.isEmpty()) {
-        logObjDebug(QStringLiteral("QZORCommandDispatcher: Process '%1' is available for commands").arg(id.toString()));
+        if (objDebugOn())
+            logObjDebug(QStringLiteral("QZORCommandDispatcher: Process '%1' is available for commands").arg(id.toString()));
         if (!idleProcesses_.contains(id))
             idleProcesses_.append(id);
         shrinkProcessPool();
         return;
     }
     const QSharedPointer<QZORCommand> command = queue.takeFirst();
-    logObjDebug(QStringLiteral("QZORCommandDispatcher: Dequeueing command '%1'").arg(command->id().toString()));
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORCommandDispatcher: Dequeueing command '%1'").arg(command->id().toString()));
     manager->postCommand(command);
 }
 

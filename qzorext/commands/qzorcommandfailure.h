@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qzorext_export.h"
+
 #include <QSharedPointer>
 #include <QString>
 
@@ -10,9 +12,9 @@ class QZORCommand;
 // gone, it could not be sent, its state did not load): status 1, the error text given, and
 // `finished` for the poster, so no waitForFinished is left hanging. A command already
 // finished is left alone.
-void qzorFailCommand(const QSharedPointer<QZORCommand> &command, const QString &errorText);
+QZOREXT_EXPORT void qzorFailCommand(const QSharedPointer<QZORCommand> &command, const QString &errorText);
 
 // Reads a state frame into the command, refusing frames whose message count could not fit
 // in what is left of the payload, and turning an allocation failure while loading into a
 // refusal. True when the state loaded whole.
-bool qzorLoadCommandState(QZORCommand &command, QDataStream &stream);
+QZOREXT_EXPORT bool qzorLoadCommandState(QZORCommand &command, QDataStream &stream);

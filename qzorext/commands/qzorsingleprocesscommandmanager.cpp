@@ -11,6 +11,13 @@
 #include <QTimer>
 
 namespace {
+
+// Debug lines are mostly off; building their texts on every command would cost more than
+// the rest of the bookkeeping.
+bool objDebugOn()
+{
+    return QZORLogManager::instance()->isLogged(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+}
 constexpr int kResponseTimeoutMs = 60000;
 }
 
@@ -66,7 +73,8 @@ void QZORSingleProcessCommandManager::postCommand(QSharedPointer<QZORCommand> co
         return;
     connect(command.data(), &QZORCommand::finished, this, &QZORSingleProcessCommandManager::onCommandProcessed,
             Qt::UniqueConnection);
-    logObjDebug(QStringLiteral("QZORSingleProcessCommandManager ('%1'): Command '%2' posted to worker process")
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessCommandManager ('%1'): Command '%2' posted to worker process")
                     .arg(id_.toString(), command->id().toString()));
     if (QZORLogManager::instance()->detailedDiagnostics())
         onCommandStarted(command);
@@ -81,6 +89,11 @@ void QZORSingleProcessCommandManager::setLogContext(const QString &context)
 
 void QZORSingleProcessCommandManager::setLogWatchingThread(QThread *thread)
 {
+    // Handed over again each time the process is available: only a change needs the worker.
+    if (logThreadGiven_ && logThread_ == thread)
+        return;
+    logThreadGiven_ = true;
+    logThread_ = thread;
     emit logOnThread(thread);
 }
 
@@ -100,7 +113,8 @@ void QZORSingleProcessCommandManager::onCommandProcessed(ZOR_Status, QUuid id)
 void QZORSingleProcessCommandManager::emitProcessCreated()
 {
     ready_ = true;
-    logObjDebug(QStringLiteral("QZORSingleProcessCommandManager ('%1'): worker process startup time = %2 msec")
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessCommandManager ('%1'): worker process startup time = %2 msec")
                     .arg(id_.toString())
                     .arg(startTime_.elapsed()));
     emit processAvailable(id_);

@@ -60,4 +60,6 @@ private:
     QElapsedTimer startTime_;
     QPointer<QTimer> responseTimer_;
     QUuid id_;
+    QThread *logThread_ = nullptr;
+    bool logThreadGiven_ = false;
 };

@@ -22,6 +22,13 @@
 
 namespace {
 
+// Debug lines are mostly off; building their texts on every command would cost more than
+// the rest of the bookkeeping.
+bool objDebugOn()
+{
+    return QZORLogManager::instance()->isLogged(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+}
+
 const QString kContext = QStringLiteral("zorobj");
 constexpr int kStartTimeoutMs = 30000;
 
@@ -60,7 +67,8 @@ qint64 QZORSingleProcessWorker::programPid() const
 
 void QZORSingleProcessWorker::start()
 {
-    logObjDebug(QStringLiteral("QZORSingleProcessWorker: Starting process '%1'").arg(id_.toString()));
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: Starting process '%1'").arg(id_.toString()));
     delete localServer_;
     localServer_ = new QLocalServer(this);
     // Only this user may even reach the socket; newConnection then admits only our child.
@@ -137,7 +145,8 @@ void QZORSingleProcessWorker::newConnection()
     socket_ = socket;
     // One program, one connection: nobody else needs to find the server now.
     localServer_->close();
-    logObjDebug(QStringLiteral("QZORSingleProcessWorker (pid: %1): new connection established").arg(programPid()));
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker (pid: %1): new connection established").arg(programPid()));
     connect(socket_, &QLocalSocket::readyRead, this, &QZORSingleProcessWorker::readyRead);
     connect(socket_, &QLocalSocket::disconnected, this, [this] {
         if (stopped_)
@@ -198,7 +207,8 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
 {
     QDataStream in(payload);
     in.setVersion(QZORFrameReader::kStreamVersion);
-    logDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(payload.size() + QZORFrameReader::kLengthSize));
+    if (objDebugOn())
+        logDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(payload.size() + QZORFrameReader::kLengthSize));
     QUuid id;
     in >> id;
     if (in.status() != QDataStream::Ok) {
@@ -208,33 +218,40 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
     }
     const QSharedPointer<QZORCommand> command = pending_.value(id);
     if (!command) {
-        logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead but no command '%1'").arg(id.toString()));
+        if (objDebugOn())
+            logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead but no command '%1'").arg(id.toString()));
         const int rest = payload.size() - 16;
         if (rest > 0) {
-            logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarding %1 bytes from data stream since the command '%2' no longer exists")
+            if (objDebugOn())
+                logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarding %1 bytes from data stream since the command '%2' no longer exists")
                             .arg(rest).arg(id.toString()));
-            logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarded %1 bytes from data stream since the command '%2' no longer exists")
+            if (objDebugOn())
+                logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarded %1 bytes from data stream since the command '%2' no longer exists")
                             .arg(rest).arg(id.toString()));
         }
         return;
     }
-    logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead for command '%1'").arg(id.toString()));
+    if (objDebugOn())
+        logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead for command '%1'").arg(id.toString()));
     if (!qzorLoadCommandState(*command, in)) {
         logError(QStringLiteral("QZORSingleProcessWorker: Unable to load command state for command '%1'").arg(id.toString()));
         forget(command);
         qzorFailCommand(command, tr("The state of the command sent back by the zorobjectsworker process could not be read"));
         return;
     }
-    if (command->isAborted())
-        logObjDebug(QStringLiteral("QZORSingleProcessWorker: command aborted '%1'").arg(id.toString()));
-    else
+    if (command->isAborted()) {
+        if (objDebugOn())
+            logObjDebug(QStringLiteral("QZORSingleProcessWorker: command aborted '%1'").arg(id.toString()));
+    } else {
         command->notify();
+    }
     if (!command->isFinished())
         return;
     drainProgramOutput();
     if (logWatcher_)
         logWatcher_->flushPendingMessages();
-    logObjDebug(QStringLiteral("command finished and is being removed - %1").arg(id.toString()));
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("command finished and is being removed - %1").arg(id.toString()));
     forget(command);
     command->setFinished();
 }
@@ -271,7 +288,8 @@ bool QZORSingleProcessWorker::event(QEvent *event)
     if (!command)
         return true;
     if (command->isAborted()) {
-        logObjDebug(QStringLiteral("QZORSingleProcessWorker: received an aborted command %1").arg(command->id().toString()));
+        if (objDebugOn())
+            logObjDebug(QStringLiteral("QZORSingleProcessWorker: received an aborted command %1").arg(command->id().toString()));
         command->setFinished();
     } else if (!localServer_ || stopped_) {
         logError(QStringLiteral("QZORSingleProcessWorker: No localServer_ to do background processing"));
@@ -281,7 +299,8 @@ bool QZORSingleProcessWorker::event(QEvent *event)
         connect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted,
                 Qt::QueuedConnection);
         sendMessage(socket_, CommandMessage, command);
-        logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
+        if (objDebugOn())
+            logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
                         .arg(command->id().toString()));
     } else {
         logError(QStringLiteral("QZORSingleProcessWorker: No workerSocket_ to do background processing"));
@@ -312,6 +331,8 @@ void QZORSingleProcessWorker::sendMessage(QLocalSocket *socket, int messageType,
         return;
     }
     socket->write(QZORFrameReader::encode(payload));
+    // Out now rather than when the event loop comes round again.
+    socket->flush();
 }
 
 void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
@@ -320,14 +341,16 @@ void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
     if (!command || !socket_)
         return;
     sendMessage(socket_, AbortMessage, command);
-    logObjDebug(QStringLiteral("QZORSingleProcesWorker: Sending abort to command '%1' on process '%2'")
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcesWorker: Sending abort to command '%1' on process '%2'")
                     .arg(id.toString(), id_.toString()));
     disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
 }
 
 void QZORSingleProcessWorker::stop()
 {
-    logObjDebug(QStringLiteral("QZORSingleProcessWorker: Stopping process '%1'").arg(id_.toString()));
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: Stopping process '%1'").arg(id_.toString()));
     stopped_ = true;
     if (socket_) {
         socket_->disconnect();
