@@ -5,7 +5,10 @@
 #include "commands/qzorcommandtyperegistry.h"
 #include "commands/qzorcommandworker.h"
 
+#include <qzorcore/qzorsession.h>
 #include <qzorlog/qzorlogmanager.h>
+#include <zor/izorlogfile.h>
+#include <zor/izorsession.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -83,6 +86,12 @@ bool ZorObjectsWorkerProgram::parseArguments(const QStringList &arguments, QStri
 
 bool ZorObjectsWorkerProgram::start()
 {
+    // Engine log lines go where the log manager's go (standard output), or to a command that
+    // captures its log.
+    if (IZORSession *session = QZORGetSession()) {
+        if (IZORLogFile *logFile = session->logFile())
+            logFile->setCallback(&QZORCommandWorker::logFileCallBack);
+    }
     engineThread_.start();
     parentWatch_.start(kParentCheckMs);
     socket_.connectToServer(serverName_);
