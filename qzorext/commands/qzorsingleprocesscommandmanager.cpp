@@ -47,7 +47,9 @@ QZORSingleProcessCommandManager::QZORSingleProcessCommandManager(QObject *parent
     for (auto report : {&QZORSingleProcessWorker::processCreated, &QZORSingleProcessWorker::processDisappeared,
                         &QZORSingleProcessWorker::processFailedToStart})
         connect(worker_, report, this, &QZORSingleProcessCommandManager::dropResponseTimer);
-    responseTimer_->start();
+    // Started from the event loop of the thread the manager ends up on: the thread that made
+    // it may have none.
+    QMetaObject::invokeMethod(responseTimer_, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);
     startTime_.start();
     thread_.start(QThread::InheritPriority);
 }

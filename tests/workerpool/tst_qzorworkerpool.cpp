@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <thread>
+
 #include <signal.h>
 #include <sys/types.h>
 
@@ -74,6 +76,7 @@ private slots:
     void misbehavingPeer();
     void globalStateChangeRetiresProcesses();
     void postFunctionRunsOnEngineThread();
+    void postingFromOtherThreads();
     void realWorkerProgramRunsLibraryCommands();
     void destroyingDispatcherFinishesEverything();
 
@@ -438,6 +441,30 @@ void tst_QZORWorkerPool::postFunctionRunsOnEngineThread()
     dispatcher_->postFunction([] { return QVariant(QThread::currentThread()->objectName()); }, true, this,
                               [&received](const QVariant &value) { received = value; });
     QTRY_COMPARE_WITH_TIMEOUT(received.toString(), QStringLiteral("ZORObjectsCommandThread"), kTimeout);
+}
+
+void tst_QZORWorkerPool::postingFromOtherThreads()
+{
+    QList<QSharedPointer<PoolTestCommand>> commands;
+    for (int i = 0; i < 12; ++i) {
+        commands << makeCommand(30 + i);
+        watch(commands.last());
+    }
+    // Threads without an event loop post at the same time, to every kind of target.
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t) {
+        posters.emplace_back([this, &commands, t] {
+            for (int i = t; i < commands.size(); i += 4)
+                QZORCommandDispatcher::instance()->postCommand(commands.at(i), i % 3 == 0 ? QUuid() : QZORCommandDispatcher::processPoolId);
+        });
+    }
+    for (std::thread &poster : posters)
+        poster.join();
+    for (const auto &c : commands) {
+        QVERIFY(waitFinished(c));
+        QCOMPARE(finished_.value(c->id()), ZOR_SUCCESS);
+        QCOMPARE(c->result, c->value * 3 + 1);
+    }
 }
 
 void tst_QZORWorkerPool::realWorkerProgramRunsLibraryCommands()
