@@ -133,19 +133,14 @@ void ZorObjectsWorkerProgram::shutDown()
 
 void ZorObjectsWorkerProgram::readFrames()
 {
-    reader_.append(socket_.readAll());
-    QByteArray payload;
-    for (;;) {
-        const QZORFrameReader::Result result = reader_.next(&payload);
-        if (result == QZORFrameReader::NeedMore)
-            return;
-        if (result == QZORFrameReader::Invalid) {
-            logError(QStringLiteral("zorobjectsworker: protocol error, frame length out of bounds"));
-            socket_.abort();
-            shutDown();
-            return;
-        }
+    const QZORFrameReader::Result result = reader_.feed(socket_.readAll(), [this](const QByteArray &payload) {
         handlePayload(payload);
+        return true;
+    });
+    if (result == QZORFrameReader::Invalid) {
+        logError(QStringLiteral("zorobjectsworker: protocol error, frame length out of bounds"));
+        socket_.abort();
+        shutDown();
     }
 }
 

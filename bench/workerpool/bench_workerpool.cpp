@@ -60,10 +60,10 @@ int echo(const QString &server)
     while (socket.state() == QLocalSocket::ConnectedState) {
         if (!socket.waitForReadyRead(1000))
             continue;
-        reader.append(socket.readAll());
-        QByteArray payload;
-        while (reader.next(&payload) == QZORFrameReader::Frame)
+        reader.feed(socket.readAll(), [&socket](const QByteArray &payload) {
             socket.write(QZORFrameReader::encode(payload));
+            return true;
+        });
         socket.flush();
     }
     return 0;

@@ -187,20 +187,13 @@ void QZORSingleProcessWorker::readyRead()
     }
     if (socket != socket_)
         return;
-    reader_.append(socket->readAll());
-    QByteArray payload;
-    for (;;) {
-        const QZORFrameReader::Result result = reader_.next(&payload);
-        if (result == QZORFrameReader::NeedMore)
-            return;
-        if (result == QZORFrameReader::Invalid) {
-            dropConnection(QStringLiteral("protocol error: frame length out of bounds"));
-            return;
-        }
+    const QZORFrameReader::Result result = reader_.feed(socket->readAll(), [this, socket](const QByteArray &payload) {
         handleFrame(payload);
-        if (socket_ != socket)
-            return;
-    }
+        // Stop when handling the frame cost the connection.
+        return socket_ == socket;
+    });
+    if (result == QZORFrameReader::Invalid)
+        dropConnection(QStringLiteral("protocol error: frame length out of bounds"));
 }
 
 void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)

@@ -114,15 +114,13 @@ int main(int argc, char **argv)
                 break;
             continue;
         }
-        reader.append(socket.readAll());
-        QByteArray payload;
-        while (reader.next(&payload) == QZORFrameReader::Frame) {
+        reader.feed(socket.readAll(), [&](const QByteArray &payload) {
             if (mode == QLatin1String("silent"))
-                continue;
+                return true;
             QUuid id;
             const QByteArray reply = answer(payload, &id);
             if (reply.isEmpty())
-                continue;
+                return true;
             const QByteArray frame = QZORFrameReader::encode(reply);
             if (mode == QLatin1String("split")) {
                 const int a = 3, b = frame.size() / 2;
@@ -158,7 +156,8 @@ int main(int argc, char **argv)
             } else {
                 writeAll(socket, frame);
             }
-        }
+            return true;
+        });
     }
     return 0;
 }

@@ -2,12 +2,12 @@
 // programs (the program's own code with a test command registered), the pool grows and
 // shrinks, processes are reserved, killed, missing or misbehaving.
 #include "pooltestcommand.h"
+#include "../editors/logcollector.h"
 
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
 
 #include <qzorlog/qzorlogmanager.h>
-#include <qzorlog/qzorlogwidget.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -21,19 +21,6 @@
 namespace {
 
 constexpr int kTimeout = 20000;
-
-class Collector : public QZORLogWidget
-{
-public:
-    QStringList lines;
-    void log(const QString &message, const QZORLogLevel &level) override { displayMessage(message, level); }
-
-private:
-    void displayMessage(const QString &message, const QZORLogLevel &level) override
-    {
-        lines << QStringLiteral("%1:%2").arg(level.level()).arg(message);
-    }
-};
 
 QSharedPointer<PoolTestCommand> makeCommand(int value, int sleepMs = 0)
 {
@@ -92,7 +79,7 @@ private:
     QHash<QUuid, int> results_;
 
     QZORCommandDispatcher *dispatcher_ = nullptr;
-    Collector collector_;
+    LogCollector collector_;
     QHash<QUuid, ZOR_Status> finished_;
     QHash<QUuid, QStringList> logAtFinish_;
 };
