@@ -1,5 +1,7 @@
 #include "demowindows.h"
 
+#include "core/qzorqapp.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -61,7 +63,8 @@ static int renderScreenshots(const QString &dir)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // The library's set-up: attributes, translations, the light or dark style, the icon.
+    createQApp(argc, argv, true);
     QApplication::setApplicationName("qzordemo");
 
     QCommandLineParser parser;
@@ -69,10 +72,17 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     QCommandLineOption screenshots("screenshots", "Render every window to DIR/<name>.png and exit.", "DIR");
     parser.addOption(screenshots);
-    parser.process(app);
+    // The library reads these itself; declared so that the parser accepts them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(QCommandLineOption("forcelight", "Use the light style whatever the theme setting says."));
+    parser.addOption(QCommandLineOption("forcedark", "Use the dark style whatever the theme setting says."));
+    parser.process(*QCoreApplication::instance());
 
-    if (parser.isSet(screenshots))
-        return renderScreenshots(parser.value(screenshots));
+    if (parser.isSet(screenshots)) {
+        const int result = renderScreenshots(parser.value(screenshots));
+        destroyQApp();
+        return result;
+    }
 
     const QList<DemoWindow> windows = sortedWindows();
     auto mainIt = std::find_if(windows.begin(), windows.end(), [](const DemoWindow &w) { return w.name == "main"; });
@@ -90,5 +100,8 @@ int main(int argc, char **argv)
         }
     }
     mainWindow->show();
-    return app.exec();
+    const int result = QApplication::exec();
+    mainWindow.reset();
+    destroyQApp();
+    return result;
 }

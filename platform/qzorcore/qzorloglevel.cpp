@@ -77,3 +77,9 @@ QDataStream &operator>>(QDataStream &in, QZORLogLevel &level)
     level = QZORLogLevel(int(value));
     return in;
 }
+
+// Registered when the library loads, so that queued signals may carry levels at once.
+static const int kLogLevelMetaType = [] {
+    qRegisterMetaTypeStreamOperators<QZORLogLevel>("QZORLogLevel");
+    return qRegisterMetaType<QZORLogLevel>("QZORLogLevel");
+}();

@@ -1,5 +1,7 @@
 #include "qzorstringcodecs.h"
 
+#include <zor/zorexpression.h>
+
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <algorithm>
@@ -49,33 +51,6 @@ QStringList splitOutsideQuotes(const QString &text, const QString &separator, bo
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-// Characters the escaped form never writes as themselves.
-bool needsUnicodeEscape(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u < 0x20 || u == 0x7f)
-        return true;
-    switch (u) {
-    case ' ': case '"': case '\'': case ',': case '(': case ')': case '[': case ']': case '{': case '}':
-    case ';': case '|': case '\\': case '$': case '%': case '&': case '#':
-        return true;
-    default:
-        return false;
-    }
-}
-
-int hexValue(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
 }
 
 // Natural comparison: <0, 0 or >0, digits by value and letters without regard to case.
@@ -238,67 +213,15 @@ QString QZORListToSdfString(const QStringList &list, QChar separator, int option
     return parts.join(separator);
 }
 
+// The engine reads and writes this form in @EvaluateExpression; it keeps the one definition.
 QString QZORWwjdEncode(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        if (c == QLatin1Char('@'))
-            out += QStringLiteral("<at>");
-        else if (c == QLatin1Char('<'))
-            out += QStringLiteral("<lt>");
-        else if (c == QLatin1Char('>'))
-            out += QStringLiteral("<gt>");
-        else if (needsUnicodeEscape(c))
-            out += QStringLiteral("<u%1>").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
+    return zor::wwjdEncode(text);
 }
 
 QString QZORWwjdDecode(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    const int n = text.size();
-    for (int i = 0; i < n;) {
-        if (text.at(i) == QLatin1Char('<')) {
-            const QStringRef rest = text.midRef(i);
-            if (rest.startsWith(QLatin1String("<at>"))) {
-                out += QLatin1Char('@');
-                i += 4;
-                continue;
-            }
-            if (rest.startsWith(QLatin1String("<lt>"))) {
-                out += QLatin1Char('<');
-                i += 4;
-                continue;
-            }
-            if (rest.startsWith(QLatin1String("<gt>"))) {
-                out += QLatin1Char('>');
-                i += 4;
-                continue;
-            }
-            if (rest.size() >= 7 && (rest.at(1) == QLatin1Char('u') || rest.at(1) == QLatin1Char('U'))
-                && rest.at(6) == QLatin1Char('>')) {
-                int code = 0;
-                bool ok = true;
-                for (int k = 2; k < 6 && ok; ++k) {
-                    const int h = hexValue(rest.at(k));
-                    ok = h >= 0;
-                    code = code * 16 + h;
-                }
-                if (ok) {
-                    out += QChar(ushort(code));
-                    i += 7;
-                    continue;
-                }
-            }
-        }
-        out += text.at(i++);
-    }
-    return out;
+    return zor::wwjdDecode(text);
 }
 
 QString QZORDeQuotifyString(const QString &value, bool unescapeQuotes)

@@ -17,3 +17,11 @@ QDataStream &operator>>(QDataStream &in, QZORLogMessage &message)
     message = QZORLogMessage(text, level);
     return in;
 }
+
+// Registered when the library loads, so that queued signals and variants may carry log lines
+// (and the lists of them that commands capture) at once.
+static const int kLogMessageMetaType = [] {
+    qRegisterMetaTypeStreamOperators<QZORLogMessage>("QZORLogMessage");
+    qRegisterMetaType<QList<QZORLogMessage>>("QList<QZORLogMessage>");
+    return qRegisterMetaType<QZORLogMessage>("QZORLogMessage");
+}();

@@ -41,3 +41,69 @@ struct ZORCoord3D
     double y = std::numeric_limits<double>::quiet_NaN();
     double z = std::numeric_limits<double>::quiet_NaN();
 };
+
+// Attribute type codes: stable numbers, shown by the feature views and kept in streams.
+enum ZOR_AttributeType : qint32
+{
+    ZOR_ATTR_UNDEFINED = 0,
+    ZOR_ATTR_BOOLEAN = 1,
+    ZOR_ATTR_INT8 = 2,
+    ZOR_ATTR_UINT8 = 3,
+    ZOR_ATTR_INT16 = 4,
+    ZOR_ATTR_UINT16 = 5,
+    ZOR_ATTR_INT32 = 6,
+    ZOR_ATTR_UINT32 = 7,
+    ZOR_ATTR_REAL32 = 8,
+    ZOR_ATTR_REAL64 = 9,
+    ZOR_ATTR_REAL80 = 10,
+    ZOR_ATTR_STRING = 11,
+    ZOR_ATTR_ENCODED_STRING = 12,
+    ZOR_ATTR_INT64 = 13,
+    ZOR_ATTR_UINT64 = 14
+};
+
+// Geometry class codes, one per kind; the statistics, the masks of feature caches and the
+// kind test of every geometry use these numbers.
+enum ZOR_GeometryKind : qint32
+{
+    ZOR_GEOM_NULL = 0,
+    ZOR_GEOM_DONUT = 3,
+    ZOR_GEOM_ELLIPSE = 4,
+    ZOR_GEOM_POLYGON = 5,
+    ZOR_GEOM_PATH = 7,
+    ZOR_GEOM_ARC = 9,
+    ZOR_GEOM_LINE = 10,
+    ZOR_GEOM_POINT = 11,
+    ZOR_GEOM_RASTER = 12,
+    ZOR_GEOM_TEXT = 13,
+    ZOR_GEOM_AGGREGATE = 14,
+    ZOR_GEOM_MULTI_AREA = 15,
+    ZOR_GEOM_MULTI_CURVE = 16,
+    ZOR_GEOM_MULTI_POINT = 17,
+    ZOR_GEOM_MULTI_TEXT = 18,
+    ZOR_GEOM_FACE = 19,
+    ZOR_GEOM_TRIANGLE_STRIP = 21,
+    ZOR_GEOM_TRIANGLE_FAN = 22,
+    ZOR_GEOM_COMPOSITE_SURFACE = 23,
+    ZOR_GEOM_BOX = 25,
+    ZOR_GEOM_EXTRUSION = 26,
+    ZOR_GEOM_BREP_SOLID = 27,
+    ZOR_GEOM_RECTANGLE_FACE = 29,
+    ZOR_GEOM_MULTI_SURFACE = 30,
+    ZOR_GEOM_MULTI_SOLID = 31,
+    ZOR_GEOM_COMPOSITE_SOLID = 33,
+    ZOR_GEOM_CSG_SOLID = 34,
+    ZOR_GEOM_MESH = 35,
+    ZOR_GEOM_POINT_CLOUD = 36,
+    ZOR_GEOM_REFERENCE = 37,
+    ZOR_GEOM_ORIENTED_ARC = 38,
+    ZOR_GEOM_CLOTHOID = 39,
+    ZOR_GEOM_VOXEL_GRID = 40,
+    ZOR_GEOM_PIPE = 41
+};
+
+// Receives every line the log file writes, with its level; called on the logging thread.
+typedef void (*ZOR_MsgCallback)(ZOR_MsgLevel level, const char *text);
+
+// Called by a reader with the number of features read so far; answering ZOR_FALSE stops it.
+typedef ZOR_Boolean (*ZOR_ProgressCallback)(ZOR_UInt64 featuresRead);

@@ -7,6 +7,9 @@
 
 #include "zorpython.h"
 
+#include <pkv/throwable.h>
+#include <zor/zorstring.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -63,10 +66,27 @@ struct Helpers
 };
 Helpers g_helpers;
 
-PyObject *newUnicode(const QString &text)
+PyObject *newUnicode(const IZORString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return PyUnicode_FromStringAndSize(utf8.constData(), utf8.size());
+    return PyUnicode_DecodeUTF8(text.data(), Py_ssize_t(text.length()), "replace");
+}
+
+QByteArray utf8Of(const IZORString &text)
+{
+    return QByteArray(text.data(), int(text.length()));
+}
+
+// Fills text with the UTF-8 of a Python string.
+bool fillText(PyObject *unicode, IZORString &text)
+{
+    Py_ssize_t size = 0;
+    const char *data = PyUnicode_AsUTF8AndSize(unicode, &size);
+    if (!data) {
+        PyErr_Clear();
+        return false;
+    }
+    text.set(data, ZOR_UInt32(size));
+    return true;
 }
 
 QString toQString(PyObject *unicode)
@@ -120,7 +140,7 @@ public:
     bool isNull() const override { return o_ == nullptr; }
     bool isNone() const override { return o_ == Py_None; }
 
-    bool setFromText(const QString &text, int) override
+    bool setFromText(const IZORString &text, int) override
     {
         GilScope gil;
         Ref source(newUnicode(text));
@@ -137,30 +157,25 @@ public:
         return true;
     }
 
-    bool getText(QString &text, int) const override
+    bool getText(IZORString &text, int) const override
     {
         GilScope gil;
         if (!o_)
             return false;
-        if (PyUnicode_Check(o_)) {
-            text = toQString(o_);
-            return true;
-        }
+        if (PyUnicode_Check(o_))
+            return fillText(o_, text);
         Ref args(PyTuple_Pack(1, o_));
         Ref kwargs(Py_BuildValue("{s:O,s:(ss)}", "ensure_ascii", Py_False, "separators", ",", ":"));
         Ref json(args && kwargs ? PyObject_Call(g_helpers.dumps, args.get(), kwargs.get()) : nullptr);
-        if (json) {
-            text = toQString(json.get());
-            return true;
-        }
+        if (json)
+            return fillText(json.get(), text);
         PyErr_Clear();
         Ref str(PyObject_Str(o_));
         if (!str) {
             PyErr_Clear();
             return false;
         }
-        text = toQString(str.get());
-        return true;
+        return fillText(str.get(), text);
     }
 
 private:
@@ -169,9 +184,9 @@ private:
 
 // The object at a dotted path: the first part is imported, later parts are attributes, and a
 // part that is no attribute of a package is imported as its submodule.
-PyObject *resolvePath(const QString &path)
+PyObject *resolvePath(const IZORString &path)
 {
-    const QStringList parts = path.split(QLatin1Char('.'));
+    const QStringList parts = QString::fromUtf8(utf8Of(path)).split(QLatin1Char('.'));
     PyObject *obj = PyImport_ImportModule(parts.first().toUtf8().constData());
     for (int i = 1; obj && i < parts.size(); ++i) {
         PyObject *next = PyObject_GetAttrString(obj, parts.at(i).toUtf8().constData());
@@ -231,7 +246,7 @@ public:
         return ZOR_SUCCESS;
     }
 
-    void addSearchFolder(const QString &folder, bool skipIfPresent, bool atFront) override
+    void addSearchFolder(const IZORString &folder, bool skipIfPresent, bool atFront) override
     {
         GilScope gil;
         PyObject *sysPath = PySys_GetObject("path"); // borrowed
@@ -247,14 +262,14 @@ public:
         PyErr_Clear();
     }
 
-    ZOR_Status importModule(const QString &name) override
+    ZOR_Status importModule(const IZORString &name) override
     {
         GilScope gil;
-        Ref module(PyImport_ImportModule(name.toUtf8().constData()));
+        Ref module(PyImport_ImportModule(utf8Of(name).constData()));
         return module ? ZOR_SUCCESS : ZOR_FAILURE;
     }
 
-    ZOR_Status callFunction(const QString &path, PythonObject **result, ...) override
+    ZOR_Status callFunction(const IZORString &path, PythonObject **result, ...) override
     {
         GilScope gil;
         Ref args(PyList_New(0));
@@ -402,11 +417,10 @@ ZOR_Status ZOR_createPythonInterpreter(const char *mappingFile, IPythonInterpret
 {
     interpreter = nullptr;
     const QString requested = requestedVersion();
-    if (!requested.isEmpty() && requested != embeddedVersion()) {
-        qCWarning(lcPython).noquote() << QStringLiteral("Python %1 was requested, but the embedded Python is %2")
-                                             .arg(requested, embeddedVersion());
-        return ZOR_FAILURE;
-    }
+    if (!requested.isEmpty() && requested != embeddedVersion())
+        throw pkv::ex::PythonVersionError(QStringLiteral("Python %1 was requested, but the embedded Python is %2")
+                                              .arg(requested, embeddedVersion())
+                                              .toStdString());
 
     std::lock_guard<std::mutex> guard(g_creationMutex);
     if (g_alive)
@@ -435,9 +449,9 @@ ZOR_Status ZOR_createPythonInterpreter(const char *mappingFile, IPythonInterpret
         return ZOR_FAILURE;
     }
 
-    impl->addSearchFolder(ZOR_pythonPackagesFolder(), true, true);
+    impl->addSearchFolder(ZORString(ZOR_pythonPackagesFolder().toUtf8()), true, true);
     for (const QString &folder : mappedFolders(mappingFile))
-        impl->addSearchFolder(folder, true, false);
+        impl->addSearchFolder(ZORString(folder.toUtf8()), true, false);
     interpreter = impl;
     return ZOR_SUCCESS;
 }

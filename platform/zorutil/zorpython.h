@@ -3,8 +3,9 @@
 // The embedded Python interpreter: one CPython per process, reached only through these
 // interfaces so that no caller includes Python's headers. Values cross as text: an object is
 // set from JSON text (or kept as a plain string when the text is no JSON) and gives back its
-// JSON text (a string gives itself).
+// JSON text (a string gives itself). Every engine text passed in or filled is UTF-8.
 
+#include <zor/izorstring.h>
 #include <zor/zortypes.h>
 #include <zorutil/zorutil_export.h>
 
@@ -32,10 +33,10 @@ public:
     virtual bool isNone() const = 0;
 
     // Takes the value of JSON text; text that is no JSON becomes a Python string.
-    virtual bool setFromText(const QString &text, int flags) = 0;
+    virtual bool setFromText(const IZORString &text, int flags) = 0;
     // A string gives itself, anything else its compact JSON text (its str() when it has no
     // JSON form).
-    virtual bool getText(QString &text, int flags) const = 0;
+    virtual bool getText(IZORString &text, int flags) const = 0;
 
 protected:
     PythonObject();
@@ -51,14 +52,14 @@ public:
 
     // Puts a folder on sys.path: unless already there when skipIfPresent, at the front when
     // atFront (so its packages win over installed ones), else at the end.
-    virtual void addSearchFolder(const QString &folder, bool skipIfPresent, bool atFront) = 0;
+    virtual void addSearchFolder(const IZORString &folder, bool skipIfPresent, bool atFront) = 0;
 
-    virtual ZOR_Status importModule(const QString &name) = 0;
+    virtual ZOR_Status importModule(const IZORString &name) = 0;
 
     // Calls the function at a dotted path ("package.module.function"), importing what the
     // path needs. The arguments are PythonObject pointers ending at the first null one;
     // *result receives a new object on success.
-    virtual ZOR_Status callFunction(const QString &path, PythonObject **result, ...) = 0;
+    virtual ZOR_Status callFunction(const IZORString &path, PythonObject **result, ...) = 0;
 
     // Reports the pending Python error, if any, and clears it: logs its traceback once when
     // log, and keeps it as sys.last_value (read by zormodules.lastError) when keepAsLast.
@@ -80,7 +81,9 @@ protected:
 
 // Creates the process's interpreter (Debian's CPython, the installation's Python folder on
 // sys.path, plus one folder per line of mappingFile when given). Returns 0 and sets
-// interpreter on success. Creating a second one while one lives fails.
+// interpreter on success. Creating a second one while one lives fails. Throws
+// pkv::ex::PythonVersionError when the environment variable ZOR_PYTHON_VERSION asks for a
+// language version ("3.11") other than the embedded one.
 ZORUTIL_EXPORT ZOR_Status ZOR_createPythonInterpreter(const char *mappingFile,
                                                       IPythonInterpreter *&interpreter);
 ZORUTIL_EXPORT ZOR_Status ZOR_destroyPythonInterpreter(IPythonInterpreter *&interpreter);

@@ -1,5 +1,7 @@
 #include "core/qzordatasetlist.h"
 
+#include <qzorcore/qzorstringcodecs.h>
+
 #include <QRegularExpression>
 
 QString quoteAndJoinDatasets(const QStringList &paths)
@@ -14,4 +16,12 @@ QString quoteAndJoinDatasets(const QStringList &paths)
             entries << path;
     }
     return entries.join(QLatin1Char(','));
+}
+
+QStringList splitDatasetList(const QString &list)
+{
+    QStringList entries = QZORStringToList(list, QStringLiteral(","), true, false, false, false);
+    for (QString &entry : entries)
+        entry.replace(QLatin1String("\"\""), QLatin1String("\""));
+    return entries;
 }

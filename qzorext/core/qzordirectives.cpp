@@ -1,5 +1,19 @@
 #include "core/qzordirectives.h"
 
+#include "core/qzordatasetlist.h"
+
+#include <qzorcore/qzorfolders.h>
+#include <qzorcore/qzorstringcodecs.h>
+
+#include <zor/izorstringarray.h>
+#include <zor/zorstring.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QTextStream>
+
 namespace {
 
 // Names sit at even positions; a trailing name without a value is never a match.
@@ -15,43 +29,6 @@ int findDirective(const QStringList &directives, const QString &name)
 QString valueAfter(const QStringList &list, int namePos)
 {
     return namePos + 1 < list.size() ? list.at(namePos + 1) : QString();
-}
-
-// A backslash is literal unless a run of them stands before a double quote, where readers of
-// the file halve the run; doubling such runs (and the one before a closing quote) keeps every
-// value one word, whatever it holds.
-QString escapeQuotes(const QString &value, bool wrapped)
-{
-    QString out;
-    out.reserve(value.size() + 8);
-    int backslashes = 0;
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\')) {
-            ++backslashes;
-            continue;
-        }
-        if (c == QLatin1Char('"'))
-            out += QString(backslashes * 2 + 1, QLatin1Char('\\')) + QLatin1Char('"');
-        else
-            out += QString(backslashes, QLatin1Char('\\')) + c;
-        backslashes = 0;
-    }
-    out += QString(wrapped ? backslashes * 2 : backslashes, QLatin1Char('\\'));
-    return out;
-}
-
-bool holdsWhitespace(const QString &value)
-{
-    for (const QChar c : value) {
-        if (c.isSpace())
-            return true;
-    }
-    return false;
-}
-
-QString quoteForParameterFile(const QString &value)
-{
-    return QLatin1Char('"') + escapeQuotes(value, true) + QLatin1Char('"');
 }
 
 } // namespace
@@ -109,14 +86,80 @@ bool QZORCompareDirectives(const QStringList &a, const QStringList &b)
     return true;
 }
 
-QString QZORQuotifyForZorParameterFile(const QString &value)
+QStringList QZORExtractRuntimeMacros(const QStringList &directives)
 {
-    if (value.isEmpty())
-        return QStringLiteral("\"\"");
-    // Any whitespace, not only the blank: a tab or line break would otherwise split the word.
-    if (holdsWhitespace(value))
-        return quoteForParameterFile(value);
-    return escapeQuotes(value, false);
+    QStringList macros;
+    for (int i = 1; i < directives.size(); i += 2) {
+        if (directives.at(i - 1) != QLatin1String("RUNTIME_MACROS"))
+            continue;
+        const QStringList pairs = QZORSdfStringToList(directives.at(i), QLatin1Char(','));
+        for (int j = 1; j < pairs.size(); j += 2) {
+            if (!pairs.at(j - 1).contains(QLatin1String("SEARCH_ENVELOPE"), Qt::CaseInsensitive))
+                macros << pairs.at(j - 1) << pairs.at(j);
+        }
+    }
+    return macros;
+}
+
+void QZORAppendExtraDatasetsToMacros(const QStringList &extraDatasets, QString &macros)
+{
+    if (extraDatasets.isEmpty())
+        return;
+    static const QString kExtra = QStringLiteral("_EXTRA_DATASETS");
+    const QStringList entries = QZORSdfStringToList(macros, QLatin1Char(','));
+    const int at = entries.indexOf(kExtra);
+    if (at >= 0 && at < entries.size() - 1 && !entries.at(at + 1).isEmpty())
+        return;
+    const QString added = quoteAndJoinDatasets(
+        {kExtra, quoteAndJoinDatasets(extraDatasets), QStringLiteral("_MERGE_SCHEMAS"), QStringLiteral("YES")});
+    if (!macros.isEmpty())
+        macros += QLatin1Char(',');
+    macros += added;
+}
+
+QStringList QZORGetConfiguration(const QString &request, const QStringList &arguments)
+{
+    using ConvertCode = ZOR_Int32 (*)(const char *);
+    using Configure = ZOR_Status (*)(ZOR_Int32, IZORStringArray &);
+    // Beside the programs, else in the library folder beside theirs (the Linux layout).
+    QLibrary engine(QZORZorHome() + QStringLiteral("libzor.so"));
+    if (!engine.load()) {
+        engine.setFileName(QZORZorHome() + QStringLiteral("../lib/libzor.so"));
+        if (!engine.load())
+            return QStringList();
+    }
+    const auto convertCode = reinterpret_cast<ConvertCode>(engine.resolve("ZOR_convertCode"));
+    const auto configure = reinterpret_cast<Configure>(engine.resolve("ZOR_configure"));
+    if (!convertCode || !configure)
+        return QStringList();
+    const ZOR_Int32 code = convertCode(request.toLocal8Bit().constData());
+    ZORStringArray values = ZORStringArray::fromUtf8List(arguments);
+    if (configure(code, values) != 1)
+        return QStringList();
+    return values.toUtf8List();
+}
+
+QString getWorkspaceContents(const QString &workspacePath)
+{
+    QFile file(workspacePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QByteArray firstLine = file.readLine();
+    const int zero = firstLine.indexOf('\0');
+    if (zero >= 0)
+        firstLine.truncate(zero);
+    const QString encoding = QZORWorkspaceEncodingName(QString::fromLatin1(firstLine));
+    file.seek(0);
+    QTextStream in(&file);
+    if (!encoding.isEmpty())
+        in.setCodec(encoding.toLatin1().constData());
+    QString text = in.readAll();
+
+    const QString folder = QDir::toNativeSeparators(QFileInfo(workspacePath).canonicalPath()) + QDir::separator();
+    text.replace(QLatin1String("$(ZOR_HOME)"), QZORZorHome());
+    text.replace(QLatin1String("$(ZOR_MF_DIR)"), folder);
+    text.replace(QLatin1String("$(ZOR_MF_DIR_ENCODED)"), QZORWwjdEncode(folder));
+    return text;
 }
 
 void QZORUpdatePortRenameDictionary(const QString &oldName, const QString &newName,

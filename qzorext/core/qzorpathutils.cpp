@@ -1,9 +1,15 @@
 #include "core/qzorpathutils.h"
 
+#include <qzorcore/qzorfolders.h>
+#include <qzorcore/qzorstringcodecs.h>
+#include <uiparamdef/parameter.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -42,6 +48,14 @@ void QZORCleanupPaths(QStringList &paths, SlashOption option)
                 path.remove(trailing);
         }
     }
+}
+
+QString QZORPathToNativeSeparators(const QString &path)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[a-z][a-z]+\\:"));
+    if (scheme.match(QZORDeQuotifyString(path)).hasMatch())
+        return path;
+    return QDir::toNativeSeparators(path);
 }
 
 void QZORRemoveDirectory(const QString &path)
@@ -137,4 +151,86 @@ qint64 QZORTotalFileSize(const QStringList &files)
     for (const QString &file : files)
         total += QFileInfo(file).size();
     return total;
+}
+
+QString QZORUriMimeDataToString(const QMimeData *data, QZOREncodingType encoding, char separator)
+{
+    if (!data || !data->hasFormat(QStringLiteral("text/uri-list")))
+        return QString();
+    QStringList paths;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl &url : urls) {
+        const QString local = url.toLocalFile();
+        paths << (local.isEmpty() ? url.toString() : QDir::toNativeSeparators(local));
+    }
+    const QChar sep = QLatin1Char(separator);
+    if (encoding == QZORQuotedList)
+        return QZORListToSdfString(paths, sep, QZORSdfQuoteWhereNeeded, nullptr, QStringLiteral("\""));
+    return paths.join(sep);
+}
+
+QString QZORwwjdEncodeExtra(const QString &text, const QChar &extra, const QString &replacement)
+{
+    QString encoded = QZORWwjdEncode(text);
+    if (encoded.contains(extra)) {
+        const QString escape = replacement.isEmpty()
+            ? QStringLiteral("<u%1>").arg(extra.unicode(), 4, 16, QLatin1Char('0'))
+            : replacement;
+        encoded.replace(extra, escape);
+    }
+    return encoded;
+}
+
+QDir getFormatsDir()
+{
+    QDir formats(QZORUserResourceDirectory(QStringLiteral("format")));
+    if (!formats.exists())
+        formats.mkpath(QStringLiteral("."));
+    return formats.exists() ? formats : QDir::home();
+}
+
+bool skipPathValidation(const ui::param::def::Parameter &parameter, const QString &value)
+{
+    if (parameter.type() != ui::param::def::Parameter::Dataset || !parameter.acceptsPatterns())
+        return false;
+    static const QRegularExpression pattern(QStringLiteral("[][{}*?]"));
+    return value.contains(pattern) || QZORPathSplitter(value, QLatin1Char(' '), QLatin1Char('"')).size() > 1;
+}
+
+namespace {
+
+const QRegularExpression &featureCachePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^.*%1ls-cache-.*-.{6}%1.*?_(?<node_name>.*) [-0-9]+ \\d+ "
+                       "([-0-9]+|fo \\d+ (?<ft_name>.*))  \\d+  ([0-9a-f]{40})?.pvq$")
+            .replace(QStringLiteral("%1"), QStringLiteral("[\\\\/]")));
+    return pattern;
+}
+
+} // namespace
+
+QZORFeatureCachePathParser::QZORFeatureCachePathParser(const QString &path)
+    : path_(path), match_(featureCachePattern().match(path))
+{
+}
+
+bool QZORFeatureCachePathParser::isValid() const
+{
+    return match_.hasMatch();
+}
+
+QString QZORFeatureCachePathParser::featureTypeName() const
+{
+    if (!match_.hasMatch())
+        return QString();
+    static const QRegularExpression unicodeEscape(QStringLiteral("_(u[0-9a-f]{4})_"));
+    static const QRegularExpression angleEscape(QStringLiteral("_lt_(.*?)_gt_"));
+    QString name = match_.captured(QStringLiteral("node_name"));
+    const QString featureType = match_.captured(QStringLiteral("ft_name"));
+    if (!featureType.isEmpty())
+        name += QLatin1Char('_') + featureType;
+    name.replace(unicodeEscape, QStringLiteral("<\\1>"));
+    name.replace(angleEscape, QStringLiteral("<\\1>"));
+    return QZORWwjdDecode(name);
 }

@@ -1,10 +1,19 @@
 #include "core/qzorpython.h"
 
+#include <pkv/throwable.h>
+#include <zor/zorstring.h>
 #include <zorutil/zorpython.h>
 
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 namespace {
+
+// Texts cross into the interpreter as UTF-8.
+ZORString engineText(const QString &text)
+{
+    return ZORString(text.toUtf8());
+}
 
 // Holds the interpreter lock for one scope; takes none without an interpreter.
 class InterpreterLock
@@ -26,6 +35,13 @@ private:
     IPythonInterpreter *interpreter_;
     int state_;
 };
+
+Q_LOGGING_CATEGORY(lcPythonBridge, "zor.python")
+
+void logVersionError(const char *text)
+{
+    qCCritical(lcPythonBridge, "%s", text);
+}
 
 PythonObject *objectOf(const QZORPython::Handle &handle)
 {
@@ -67,8 +83,13 @@ std::shared_ptr<QZORPython> QZORPython::create()
         delete p;
     });
     IPythonInterpreter *interpreter = nullptr;
-    if (ZOR_createPythonInterpreter(nullptr, interpreter) != 0 || !interpreter)
+    try {
+        if (ZOR_createPythonInterpreter(nullptr, interpreter) != 0 || !interpreter)
+            return nullptr;
+    } catch (const pkv::ex::PythonVersionError &error) {
+        logVersionError(error.what());
         return nullptr;
+    }
     if (interpreter->startupCheck() != 0) {
         ZOR_destroyPythonInterpreter(interpreter);
         return nullptr;
@@ -87,7 +108,7 @@ std::shared_ptr<QZORPython> QZORPython::instance()
 void QZORPython::addPath(const QString &folder, bool flag)
 {
     if (interpreter_)
-        interpreter_->addSearchFolder(folder, true, flag);
+        interpreter_->addSearchFolder(engineText(folder), true, flag);
 }
 
 QZORPython::Handle wrapPythonObject(std::weak_ptr<QZORPython> holder, PythonObject *object)
@@ -115,7 +136,7 @@ QZORPython::Handle QZORPython::variantToJson(const QVariant &value)
     else
         text = value.toString();
     PythonObject *object = interpreter_->newObject();
-    if (object && !object->setFromText(text, 0))
+    if (object && !object->setFromText(engineText(text), 0))
         interpreter_->releaseObject(&object);
     return wrapPythonObject(instance(), object);
 }
@@ -125,10 +146,10 @@ QString QZORPython::pythonObjectToString(const Handle &object)
     InterpreterLock lock(interpreter_);
     if (!object || !object->object())
         return QString();
-    QString text;
+    ZORString text;
     if (!object->object()->getText(text, 0))
         return QString();
-    return text;
+    return text.toUtf8String();
 }
 
 QZORPython::Handle QZORPython::callPythonFunction(const QString &path, const Handle &first, const Handle &second)
@@ -137,7 +158,7 @@ QZORPython::Handle QZORPython::callPythonFunction(const QString &path, const Han
     if (!interpreter_)
         return nullptr;
     PythonObject *result = nullptr;
-    if (interpreter_->callFunction(path, &result, objectOf(first), objectOf(second), nullptr) != 0)
+    if (interpreter_->callFunction(engineText(path), &result, objectOf(first), objectOf(second), nullptr) != 0)
         interpreter_->reportError(true, true);
     return wrapPythonObject(instance(), result);
 }
@@ -148,7 +169,7 @@ QZORPython::Handle QZORPython::callModuleFunction(const QString &module, const Q
     InterpreterLock lock(interpreter_);
     if (!interpreter_)
         return nullptr;
-    if (interpreter_->importModule(module) != 0) {
+    if (interpreter_->importModule(engineText(module)) != 0) {
         interpreter_->reportError(true, true);
         return nullptr;
     }

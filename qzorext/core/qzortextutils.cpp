@@ -1,8 +1,14 @@
 #include "core/qzortextutils.h"
 
+#include <plugvane/zorlocalizedmessagedatabase.h>
+#include <qzorcore/qzorfont.h>
+#include <qzorcore/qzorsettingsmgr.h>
+
 #include <QApplication>
 #include <QBuffer>
+#include <QFont>
 #include <QObject>
+#include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -26,9 +32,75 @@ QByteArray rot13Bytes(QByteArray bytes)
     return bytes;
 }
 
+struct ParsedFont
+{
+    QString family;
+    int pointSize = -1;
+    bool bold = false;
+    bool italic = false;
+    bool strikeOut = false;
+    bool underline = false;
+    QStringList rest;
+};
+
+ParsedFont parseFontString(const QString &text, const QString &defaultFamily, int defaultPointSize)
+{
+    ParsedFont parsed;
+    QStringList parts = text.split(QLatin1Char(','));
+    // split never yields a null part, so an empty one stands for "no family given".
+    const QString first = parts.takeFirst();
+    parsed.family = first.isEmpty() || first == QZORFont::kReadFromFeature ? defaultFamily : first;
+    const std::pair<const QString *, bool *> words[] = {{&QZORFont::kBOLD, &parsed.bold},
+                                                        {&QZORFont::kITALIC, &parsed.italic},
+                                                        {&QZORFont::kSTRIKEOUT, &parsed.strikeOut},
+                                                        {&QZORFont::kUNDERLINE, &parsed.underline}};
+    for (const auto &word : words)
+        *word.second = parts.removeOne(*word.first);
+    bool ok = false;
+    const int size = parts.isEmpty() ? 0 : parts.first().toInt(&ok, 10);
+    parsed.pointSize = ok ? size : defaultPointSize;
+    if (ok)
+        parts.removeFirst();
+    parsed.rest = parts;
+    return parsed;
+}
+
 bool inByteRange(int component)
 {
     return unsigned(component) <= 255u;
+}
+
+bool isValidColour(const QZORColour &c)
+{
+    const int firstMax = c.spec == QZORColour::Hsv || c.spec == QZORColour::Hsl ? 359 : 255;
+    return c.comp1 >= 0 && c.comp1 <= firstMax && inByteRange(c.comp2) && inByteRange(c.comp3)
+        && (!c.hasComp4 || c.spec != QZORColour::Cmyk || inByteRange(c.comp4)) && inByteRange(c.alpha);
+}
+
+QColor toQColor(const QZORColour &c)
+{
+    if (!isValidColour(c))
+        return QColor();
+    switch (c.spec) {
+    case QZORColour::Rgb: return QColor::fromRgb(c.comp1, c.comp2, c.comp3, c.alpha);
+    case QZORColour::Hsv: return QColor::fromHsv(c.comp1, c.comp2, c.comp3, c.alpha);
+    case QZORColour::Cmyk: return QColor::fromCmyk(c.comp1, c.comp2, c.comp3, c.comp4, c.alpha);
+    case QZORColour::Hsl: return QColor::fromHsl(c.comp1, c.comp2, c.comp3, c.alpha);
+    default: return QColor();
+    }
+}
+
+Qt::PenStyle penStyleNamed(const QString &name)
+{
+    if (name == QLatin1String("DashLine"))
+        return Qt::DashLine;
+    if (name == QLatin1String("DotLine"))
+        return Qt::DotLine;
+    if (name == QLatin1String("DashDotLine"))
+        return Qt::DashDotLine;
+    if (name == QLatin1String("DashDotDotLine"))
+        return Qt::DashDotDotLine;
+    return Qt::SolidLine;
 }
 
 } // namespace
@@ -60,6 +132,40 @@ QZORStringPairs QZORStringToListOfStringPairs(const QString &text, const QString
             pairs.append({parts.at(i - 1), parts.at(i)});
     }
     return pairs;
+}
+
+QString QZORFontToString(const QFont &font, const ui::param::def::FontSettings &settings)
+{
+    QStringList parts{font.family()};
+    if (settings.includeSize)
+        parts << QString::number(font.pointSize());
+    if (settings.includeStyle) {
+        if (font.bold())
+            parts << QZORFont::kBOLD;
+        if (font.italic())
+            parts << QZORFont::kITALIC;
+    }
+    if (settings.includeEffects) {
+        if (font.strikeOut())
+            parts << QZORFont::kSTRIKEOUT;
+        if (font.underline())
+            parts << QZORFont::kUNDERLINE;
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QFont QZORStringToFont(const QString &text, const QFont &defaultFont)
+{
+    const ParsedFont parsed = parseFontString(text, defaultFont.family(), defaultFont.pointSize());
+    QFont font(parsed.family, -1, -1, false);
+    // A pixel-sized default font has no point size to pass on.
+    if (parsed.pointSize > 0)
+        font.setPointSize(parsed.pointSize);
+    font.setBold(parsed.bold);
+    font.setItalic(parsed.italic);
+    font.setStrikeOut(parsed.strikeOut);
+    font.setUnderline(parsed.underline);
+    return font;
 }
 
 QString QZORFloatToFullPrecisionString(double value)
@@ -214,6 +320,27 @@ QColor QZOROppositeColor(const QColor &color, int saturation, int value, int alp
     return QZORShiftHue(color, 180, saturation, value, alpha);
 }
 
+QPixmap QZORGetLinkStylePixmap(const QZORLinkStyle &style, int width, int height)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(QColor(0, 0, 0, 0));
+    const bool dark = QZORSettingsMgr::DarkMode();
+    const QZORColour &preferred = dark ? style.darkColour : style.lightColour;
+    const QZORColour &other = dark ? style.lightColour : style.darkColour;
+    const QColor colour = toQColor(isValidColour(preferred) ? preferred : other);
+    int penWidth = 2;
+    if (style.thickness == QLatin1String("Thick"))
+        penWidth = 4;
+    else if (style.thickness == QLatin1String("ExtraThick"))
+        penWidth = 6;
+    QPen pen(QBrush(colour), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    pen.setStyle(penStyleNamed(style.lineStyle));
+    QPainter painter(&pixmap);
+    painter.setPen(pen);
+    painter.drawLine(0, height / 2, width, height / 2);
+    return pixmap;
+}
+
 QByteArray QZORLizardEncode(const QString &text)
 {
     return rot13Bytes(text.toLatin1().toBase64()).toBase64();
@@ -234,6 +361,16 @@ void QZORHideZORDecrypt(QString &text)
 QChar QZORHorizontalEllipsis()
 {
     return QChar(0x2026);
+}
+
+QString QZORLocalizedLogMessage(qint32 number, const QStringList &arguments)
+{
+    ZORMessagePack pack;
+    pack.number = number;
+    for (const QString &argument : arguments)
+        pack.arguments.emplace_back(reinterpret_cast<const char16_t *>(argument.utf16()), std::size_t(argument.size()));
+    const pkv::ex::UString text = ZORLocalizedMessageDatabase::instance()->createFilledInMessage(pack).second;
+    return QString::fromUtf16(text.utf16(), int(text.length()));
 }
 
 QString QZORNetworkErrorString(int code)

@@ -1,8 +1,13 @@
 #include "core/qzordirectives.h"
 
-#include <QtTest>
+#include <qzorcore/qzorfolders.h>
+#include <qzorcore/qzorstringcodecs.h>
 
-#include "parameterfilewords.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
 
 class TestDirectives : public QObject
 {
@@ -105,45 +110,80 @@ private slots:
         QCOMPARE(QZORCompareDirectives(a, b), equal);
     }
 
-    void quotify_data()
+    void runtimeMacros_data()
     {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "\"\"";
-        QTest::newRow("plain") << "abc" << "abc";
-        QTest::newRow("quote without blank") << "a\"b" << "a\\\"b";
-        QTest::newRow("blank") << "a b" << "\"a b\"";
-        QTest::newRow("quote and blank") << "a \"b\"" << "\"a \\\"b\\\"\"";
-        QTest::newRow("backslash path kept") << "C:\\data\\x.shp" << "C:\\data\\x.shp";
-        QTest::newRow("trailing backslash in quotes doubled") << "C:\\my data\\" << "\"C:\\my data\\\\\"";
-        QTest::newRow("backslash before quote") << "a\\\"b" << "a\\\\\\\"b";
-        QTest::newRow("tab is whitespace") << "a\tb" << "\"a\tb\"";
-        QTest::newRow("non-ASCII") << "Zürich" << "Zürich";
+        QTest::addColumn<QStringList>("directives");
+        QTest::addColumn<QStringList>("macros");
+        QTest::newRow("envelope dropped in any case")
+            << QStringList{"RUNTIME_MACROS", "X,1,Search_Envelope_MinX,0,Y,2"} << QStringList{"X", "1", "Y", "2"};
+        QTest::newRow("quoted values") << QStringList{"RUNTIME_MACROS", "P,\"a,b\",Q,\"say \"\"hi\"\"\""}
+                                       << QStringList{"P", "a,b", "Q", "say \"hi\""};
+        QTest::newRow("several in order") << QStringList{"RUNTIME_MACROS", "A,1", "OTHER", "B,2", "RUNTIME_MACROS", "C,3"}
+                                          << QStringList{"A", "1", "C", "3"};
+        QTest::newRow("incomplete pair dropped") << QStringList{"RUNTIME_MACROS", "A,1,B"} << QStringList{"A", "1"};
+        QTest::newRow("name is exact") << QStringList{"runtime_macros", "A,1"} << QStringList();
+        QTest::newRow("value position is no name") << QStringList{"X", "RUNTIME_MACROS", "A,1"} << QStringList();
+        QTest::newRow("one entry") << QStringList{"RUNTIME_MACROS"} << QStringList();
     }
-    void quotify()
+    void runtimeMacros()
     {
-        QFETCH(QString, value);
-        QFETCH(QString, expected);
-        QCOMPARE(QZORQuotifyForZorParameterFile(value), expected);
+        QFETCH(QStringList, directives);
+        QFETCH(QStringList, macros);
+        QCOMPARE(QZORExtractRuntimeMacros(directives), macros);
     }
 
-    void quotifiedValueIsOneWord_data()
+    void extraDatasets()
     {
-        QTest::addColumn<QString>("value");
-        QTest::newRow("empty") << "";
-        QTest::newRow("blank") << "a b";
-        QTest::newRow("quotes") << "\" --Evil \"";
-        QTest::newRow("trailing backslash") << "x y\\";
-        QTest::newRow("many backslashes and quote") << "\\\\\\\" z";
-        QTest::newRow("newline") << "a\n--Injected YES";
-        QTest::newRow("lone quote") << "\"";
-        QTest::newRow("long") << QString(10000, 'q') + " \"\\";
+        QString macros;
+        QZORAppendExtraDatasetsToMacros({"/d/a b.shp"}, macros);
+        QCOMPARE(macros, QStringLiteral("_EXTRA_DATASETS,\"\"\"/d/a b.shp\"\"\",_MERGE_SCHEMAS,YES"));
+        QCOMPARE(QZORSdfStringToList(macros, QLatin1Char(',')),
+                 QStringList({"_EXTRA_DATASETS", "\"/d/a b.shp\"", "_MERGE_SCHEMAS", "YES"}));
+        const QString once = macros;
+        QZORAppendExtraDatasetsToMacros({"/d/other.shp"}, macros);
+        QCOMPARE(macros, once);
+
+        QString existing = QStringLiteral("A,1");
+        QZORAppendExtraDatasetsToMacros({"/d/x.shp", "/d/y.shp"}, existing);
+        QCOMPARE(existing, QStringLiteral("A,1,_EXTRA_DATASETS,\"/d/x.shp,/d/y.shp\",_MERGE_SCHEMAS,YES"));
+
+        // An empty or trailing marker does not count as datasets already named.
+        QString emptyMarker = QStringLiteral("_EXTRA_DATASETS,");
+        QZORAppendExtraDatasetsToMacros({"/d/x.shp"}, emptyMarker);
+        QCOMPARE(emptyMarker, QStringLiteral("_EXTRA_DATASETS,,_EXTRA_DATASETS,/d/x.shp,_MERGE_SCHEMAS,YES"));
+
+        QString untouched = QStringLiteral("A,1");
+        QZORAppendExtraDatasetsToMacros({}, untouched);
+        QCOMPARE(untouched, QStringLiteral("A,1"));
     }
-    void quotifiedValueIsOneWord()
+
+    void workspaceContents()
     {
-        QFETCH(QString, value);
-        const QString line = QStringLiteral("--A ") + QZORQuotifyForZorParameterFile(value) + QStringLiteral(" --B 1");
-        QCOMPARE(parameterFileWords(line), QStringList({"--A", value, "--B", "1"}));
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).canonicalPath() + "/my ws";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/flow.zrw";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString body = QStringLiteral("#! encoding=\"iso-8859-1\"\nhome=$(ZOR_HOME)\ndir=$(ZOR_MF_DIR)\n"
+                                            "enc=$(ZOR_MF_DIR_ENCODED)\nkeep=$(zor_home) Größe\n");
+        file.write(QTextCodec::codecForName("ISO-8859-1")->fromUnicode(body));
+        file.close();
+
+        const QString text = getWorkspaceContents(path);
+        const QString mfDir = folder + "/";
+        QVERIFY2(text.contains("home=" + QZORZorHome() + "\n"), qPrintable(text));
+        QVERIFY2(text.contains("dir=" + mfDir + "\n"), qPrintable(text));
+        QVERIFY2(text.contains("enc=" + QZORWwjdEncode(mfDir) + "\n"), qPrintable(text));
+        QVERIFY2(text.contains("keep=$(zor_home) Größe"), qPrintable(text));
+
+        QVERIFY(getWorkspaceContents(folder + "/absent.zrw").isNull());
+    }
+
+    void configurationFromTheEngineLibrary()
+    {
+        QCOMPARE(QZORGetConfiguration("ZOR_productName", {}), QStringList({"ZOR"}));
+        QVERIFY(QZORGetConfiguration("no such request", {}).isEmpty());
     }
 
     void portRenames()

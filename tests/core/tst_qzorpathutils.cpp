@@ -1,6 +1,11 @@
 #include "core/qzorpathutils.h"
 
+#include <qzorcore/qzorfolders.h>
+#include <uiparamdef/parameter.h>
+
 #include <QDir>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +51,26 @@ private slots:
         QStringList paths{path, path};
         QZORCleanupPaths(paths, SlashOption(option));
         QCOMPARE(paths, QStringList({expected, expected}));
+    }
+
+    void nativeSeparators_data()
+    {
+        // Native separators are slashes here, so only a scheme-less path would change elsewhere.
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("backslashes") << "C:\\data\\a.shp" << true;
+        QTest::newRow("lower-case scheme kept") << "https:\\\\host\\x" << false;
+        QTest::newRow("quoted scheme kept") << "\"ftp:\\a\"" << false;
+        QTest::newRow("upper-case scheme converted") << "HTTP:\\a" << true;
+        QTest::newRow("one-letter drive converted") << "c:\\a" << true;
+        QTest::newRow("posix") << "/home/u/a b.shp" << true;
+        QTest::newRow("empty") << "" << true;
+    }
+    void nativeSeparators()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, converted);
+        QCOMPARE(QZORPathToNativeSeparators(path), converted ? QDir::toNativeSeparators(path) : path);
     }
 
     void wildcards_data()
@@ -128,6 +153,102 @@ private slots:
         QFETCH(int, max);
         QFETCH(QString, expected);
         QCOMPARE(QZORShortenFilePath(path, max), expected);
+    }
+
+    void droppedUrls()
+    {
+        QMimeData none;
+        none.setText("/d/a.shp");
+        QCOMPARE(QZORUriMimeDataToString(&none, QZORPlainList, ';'), QString());
+        QCOMPARE(QZORUriMimeDataToString(nullptr, QZORQuotedList, ';'), QString());
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/d/a b.shp"), QUrl::fromLocalFile("/d/c.shp"), QUrl("https://host/x?y=1")});
+        QCOMPARE(QZORUriMimeDataToString(&data, QZORPlainList, ';'), QStringLiteral("/d/a b.shp;/d/c.shp;https://host/x?y=1"));
+        // The code editor's form: quoted where needed, blank-separated.
+        QCOMPARE(QZORUriMimeDataToString(&data, QZORQuotedList, ' '), QStringLiteral("\"/d/a b.shp\" /d/c.shp https://host/x?y=1"));
+    }
+
+    void wwjdEncodeExtra_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("extra");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("extra by code") << "a.b" << QChar('.') << "" << "a<u002e>b";
+        QTest::newRow("extra by replacement") << "a.b.c" << QChar('.') << "_dot_" << "a_dot_b_dot_c";
+        QTest::newRow("absent extra") << "abc" << QChar('.') << "" << "abc";
+        QTest::newRow("already escaped") << "a@b" << QChar('@') << "" << "a<at>b";
+        QTest::newRow("non-ASCII extra") << "xéy" << QChar(0xe9) << "" << "x<u00e9>y";
+    }
+    void wwjdEncodeExtra()
+    {
+        QFETCH(QString, text);
+        QFETCH(QChar, extra);
+        QFETCH(QString, replacement);
+        QFETCH(QString, expected);
+        QCOMPARE(QZORwwjdEncodeExtra(text, extra, replacement), expected);
+    }
+
+    void formatsDirIsMade()
+    {
+        const QString expected = QZORUserResourceDirectory("format");
+        QDir(expected).removeRecursively();
+        const QDir dir = getFormatsDir();
+        QVERIFY(dir.exists());
+        QCOMPARE(QDir::cleanPath(dir.absolutePath()), QDir::cleanPath(expected));
+    }
+
+    void skipPathValidation_data()
+    {
+        using ui::param::def::Parameter;
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("patterns");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("skip");
+        QTest::newRow("wildcard") << int(Parameter::Dataset) << true << "/d/*.shp" << true;
+        QTest::newRow("braces") << int(Parameter::Dataset) << true << "/d/{a,b}.shp" << true;
+        QTest::newRow("two paths") << int(Parameter::Dataset) << true << "/d/a.shp /d/b.shp" << true;
+        QTest::newRow("one quoted path with blank") << int(Parameter::Dataset) << true << "\"/d/a b.shp\"" << false;
+        QTest::newRow("one path") << int(Parameter::Dataset) << true << "/d/a.shp" << false;
+        QTest::newRow("no patterns accepted") << int(Parameter::Dataset) << false << "/d/*.shp" << false;
+        QTest::newRow("other type") << int(Parameter::Text) << true << "/d/*.shp" << false;
+    }
+    void skipPathValidation()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, patterns);
+        QFETCH(QString, value);
+        QFETCH(bool, skip);
+        const ui::param::def::Parameter parameter("SourceDataset", ui::param::def::Parameter::Type(type), patterns);
+        QCOMPARE(::skipPathValidation(parameter, value), skip);
+    }
+
+    void featureCacheNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("name");
+        const QString hash = "0123456789abcdef0123456789abcdef01234567";
+        QTest::newRow("node and feature type") << "/tmp/ls-cache-2021-a1b2c3/ws_Creator_u0020_out 12 3 fo 0 roads  5  " + hash + ".pvq"
+                                               << true << "Creator out_roads";
+        QTest::newRow("node only, no hash") << "/tmp/ls-cache-x-abcdef/ws_Tester_Passed 1 2 -1  7  .pvq" << true << "Tester_Passed";
+        QTest::newRow("angle escapes") << "/c/ls-cache-u-zzzzzz/w_A_lt_at_gt_B_lt_lt_gt_C 1 2 3  4  .pvq" << true << "A@B<C";
+        QTest::newRow("backslash folders") << "C:\\T\\ls-cache-u-zzzzzz\\w_Node 1 2 3  4  .pvq" << true << "Node";
+        QTest::newRow("one blank gap") << "/c/ls-cache-u-zzzzzz/w_Node 1 2 3 4 .pvq" << false << "";
+        QTest::newRow("not a cache") << "/c/data/roads.pvq" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+    }
+    void featureCacheNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, valid);
+        QFETCH(QString, name);
+        const QZORFeatureCachePathParser parser(path);
+        QCOMPARE(parser.isValid(), valid);
+        QCOMPARE(parser.featureTypeName(), name);
+        const QZORFeatureCachePathParser copy = parser;
+        QCOMPARE(copy.featureTypeName(), name);
     }
 
     void totalFileSize()

@@ -1,5 +1,7 @@
 #include "core/qzortextutils.h"
 
+#include <qzorcore/qzorsettingsmgr.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -10,6 +12,20 @@
 
 namespace {
 
+void setDarkTheme(bool dark)
+{
+    QZORSettingsMgr::instance()->setValue(2, QZORSettingsMgr::kCurrentThemeKey,
+                                          dark ? QStringLiteral("DarkMode") : QStringLiteral("Default"));
+}
+
+int opaqueRowsInColumn(const QImage &image, int x)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        n += qAlpha(image.pixel(x, y)) > 0;
+    return n;
+}
+
 QString pairsToText(const QZORStringPairs &pairs)
 {
     QStringList out;
@@ -19,6 +35,8 @@ QString pairsToText(const QZORStringPairs &pairs)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(QZORColour)
 
 class TestTextUtils : public QObject
 {
@@ -55,6 +73,77 @@ private slots:
         QCOMPARE(QZORStringPairListToString(pairs, ";"), QStringLiteral("a;;;b;c d;e,f"));
         QCOMPARE(QZORStringToStringPairList(QZORStringPairListToString(pairs, ";"), ";"), pairs);
         QCOMPARE(QZORStringPairListToString({}, ";"), QString());
+    }
+
+    void fontToString_data()
+    {
+        QTest::addColumn<bool>("size");
+        QTest::addColumn<bool>("style");
+        QTest::addColumn<bool>("effects");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("everything") << true << true << true << "DejaVu Sans,13,BOLD,ITALIC,STRIKEOUT,UNDERLINE";
+        QTest::newRow("family only") << false << false << false << "DejaVu Sans";
+        QTest::newRow("no size") << false << true << true << "DejaVu Sans,BOLD,ITALIC,STRIKEOUT,UNDERLINE";
+        QTest::newRow("no style") << true << false << true << "DejaVu Sans,13,STRIKEOUT,UNDERLINE";
+        QTest::newRow("no effects") << true << true << false << "DejaVu Sans,13,BOLD,ITALIC";
+    }
+    void fontToString()
+    {
+        QFETCH(bool, size);
+        QFETCH(bool, style);
+        QFETCH(bool, effects);
+        QFETCH(QString, expected);
+        QFont font(QStringLiteral("DejaVu Sans"), 13);
+        font.setBold(true);
+        font.setItalic(true);
+        font.setStrikeOut(true);
+        font.setUnderline(true);
+        ui::param::def::FontSettings settings;
+        settings.includeSize = size;
+        settings.includeStyle = style;
+        settings.includeEffects = effects;
+        QCOMPARE(QZORFontToString(font, settings), expected);
+        const QFont back = QZORStringToFont(expected, QFont(QStringLiteral("DejaVu Serif"), 8));
+        QCOMPARE(back.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(back.pointSize(), size ? 13 : 8);
+        QCOMPARE(back.bold(), style);
+        QCOMPARE(back.italic(), style);
+        QCOMPARE(back.strikeOut(), effects);
+        QCOMPARE(back.underline(), effects);
+    }
+
+    void stringToFont_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("plain") << "DejaVu Sans Mono,12" << "DejaVu Sans Mono" << 12 << "";
+        QTest::newRow("words before size") << "A,BOLD,UNDERLINE,20" << "A" << 20 << "BU";
+        QTest::newRow("from feature") << "READ_FROM_FEATURE,11,ITALIC" << "DejaVu Serif" << 11 << "I";
+        QTest::newRow("empty family") << ",10" << "DejaVu Serif" << 10 << "";
+        QTest::newRow("empty text") << "" << "DejaVu Serif" << 8 << "";
+        QTest::newRow("words are exact") << "A,bold,Italic" << "A" << 8 << "";
+        QTest::newRow("size not a number") << "A,large" << "A" << 8 << "";
+        QTest::newRow("size must come first after words") << "A,x,14" << "A" << 8 << "";
+        QTest::newRow("word twice") << "A,BOLD,BOLD,9" << "A" << 8 << "B";
+        QTest::newRow("non-ASCII family") << "Schrift Ä,7,STRIKEOUT" << "Schrift Ä" << 7 << "S";
+    }
+    void stringToFont()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, size);
+        QFETCH(QString, flags);
+        const QFont font = QZORStringToFont(text, QFont(QStringLiteral("DejaVu Serif"), 8));
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pointSize(), size);
+        QString got;
+        if (font.bold()) got += 'B';
+        if (font.italic()) got += 'I';
+        if (font.strikeOut()) got += 'S';
+        if (font.underline()) got += 'U';
+        QCOMPARE(got, flags);
     }
 
     void fullPrecision_data()
@@ -298,6 +387,25 @@ private slots:
         QCOMPARE(text, expected);
     }
 
+    void localizedMessages_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two places") << 900001 << QStringList{"GEOJSON", "/d/a b.json"} << "Reader 'GEOJSON' could not open dataset '/d/a b.json'";
+        QTest::newRow("argument with a place is not refilled") << 900005 << QStringList{"%1", "LL84"} << "Could not reproject from '%1' to 'LL84'";
+        QTest::newRow("missing argument keeps its place") << 900002 << QStringList{"roads"} << "Feature type 'roads' was not found in dataset '%1'";
+        QTest::newRow("non-ASCII") << 900004 << QStringList{"Zürich-Ω"} << "Coordinate system 'Zürich-Ω' is unknown";
+        QTest::newRow("unknown number keeps the arguments") << 42 << QStringList{"a", "b"} << "Message 42: a, b";
+    }
+    void localizedMessages()
+    {
+        QFETCH(int, number);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        QCOMPARE(QZORLocalizedLogMessage(number, arguments), expected);
+    }
+
     void networkErrors_data()
     {
         QTest::addColumn<int>("code");
@@ -359,6 +467,69 @@ private slots:
         QFETCH(Dict, b);
         QFETCH(bool, expected);
         QCOMPARE(isSubDict(a, b), expected);
+    }
+
+    void linkStyleColour_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QZORColour>("light");
+        QTest::addColumn<QZORColour>("darkColour");
+        QTest::addColumn<QColor>("expected");
+        const QZORColour red(255, 0, 0);
+        const QZORColour blue(0, 0, 255);
+        QTest::newRow("light theme") << false << red << blue << QColor(Qt::red);
+        QTest::newRow("dark theme") << true << red << blue << QColor(Qt::blue);
+        QTest::newRow("dark theme, dark invalid") << true << red << QZORColour() << QColor(Qt::red);
+        QTest::newRow("light theme, light invalid") << false << QZORColour(256, 0, 0) << blue << QColor(Qt::blue);
+        QTest::newRow("hsv hue above 255") << false << QZORColour::fromSpec(QZORColour::Hsv, 300, 255, 255) << blue << QColor::fromHsv(300, 255, 255);
+        QTest::newRow("rgb 300 invalid") << false << QZORColour::fromSpec(QZORColour::Rgb, 300, 0, 0) << blue << QColor(Qt::blue);
+        QTest::newRow("cmyk") << false << QZORColour::fromCmyk(0, 255, 255, 0) << blue << QColor::fromCmyk(0, 255, 255, 0);
+        QTest::newRow("alpha out of range") << false << QZORColour(255, 0, 0, 300) << blue << QColor(Qt::blue);
+    }
+    void linkStyleColour()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QZORColour, light);
+        QFETCH(QZORColour, darkColour);
+        QFETCH(QColor, expected);
+        setDarkTheme(dark);
+        QZORLinkStyle style{"link", light, darkColour, "SolidLine", ""};
+        const QImage image = QZORGetLinkStylePixmap(style, 40, 10).toImage();
+        setDarkTheme(false);
+        QCOMPARE(image.size(), QSize(40, 10));
+        QCOMPARE(QColor(image.pixel(20, 5)).name(), expected.toRgb().name());
+        QCOMPARE(qAlpha(image.pixel(20, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(0, 9)), 0);
+    }
+
+    void linkStyleShape_data()
+    {
+        QTest::addColumn<QString>("lineStyle");
+        QTest::addColumn<QString>("thickness");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("gaps");
+        QTest::newRow("thin solid") << "SolidLine" << "" << 2 << false;
+        QTest::newRow("thick") << "" << "Thick" << 4 << false;
+        QTest::newRow("extra thick") << "Bogus" << "ExtraThick" << 6 << false;
+        QTest::newRow("thickness is exact") << "" << "thick" << 2 << false;
+        QTest::newRow("dash") << "DashLine" << "" << 2 << true;
+        QTest::newRow("dot") << "DotLine" << "" << 2 << true;
+        QTest::newRow("dash dot") << "DashDotLine" << "" << 2 << true;
+        QTest::newRow("dash dot dot") << "DashDotDotLine" << "" << 2 << true;
+    }
+    void linkStyleShape()
+    {
+        QFETCH(QString, lineStyle);
+        QFETCH(QString, thickness);
+        QFETCH(int, rows);
+        QFETCH(bool, gaps);
+        QZORLinkStyle style{"link", QZORColour(0, 128, 0), QZORColour(), lineStyle, thickness};
+        const QImage image = QZORGetLinkStylePixmap(style, 101, 21).toImage();
+        QCOMPARE(opaqueRowsInColumn(image, 1), rows);
+        int transparent = 0;
+        for (int x = 0; x < image.width(); ++x)
+            transparent += qAlpha(image.pixel(x, 10)) == 0;
+        QCOMPARE(transparent > 0, gaps);
     }
 
     void ellipsis()

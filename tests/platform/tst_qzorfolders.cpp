@@ -7,6 +7,10 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+namespace {
+QString gHomeBeforeApp;
+}
+
 class TestFolders : public QObject
 {
     Q_OBJECT
@@ -14,6 +18,7 @@ private slots:
     void homeIsTheBinariesFolder()
     {
         const QString home = QZORZorHome();
+        QCOMPARE(gHomeBeforeApp, home);
         QVERIFY(home.endsWith('/'));
         QCOMPARE(home, QCoreApplication::applicationDirPath() + '/');
         QVERIFY(QFile::exists(home + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
@@ -86,5 +91,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFolders)
+int main(int argc, char **argv)
+{
+    // Hosts set up their environment from the home folder before the application exists.
+    gHomeBeforeApp = QZORZorHome();
+    QCoreApplication app(argc, argv);
+    TestFolders test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_qzorfolders.moc"

@@ -114,6 +114,22 @@ private slots:
         QCOMPARE(read, messages);
     }
 
+    void typesAreRegisteredForQueuedSignals()
+    {
+        for (const char *name : {"QZORLogLevel", "QZORLogMessage", "QList<QZORLogMessage>"})
+            QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+        // A variant holding a line streams like the line itself.
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << QVariant::fromValue(QZORLogMessage("in a variant", QZORLogLevel::FATAL));
+        }
+        QDataStream in(bytes);
+        QVariant read;
+        in >> read;
+        QCOMPARE(read.value<QZORLogMessage>(), QZORLogMessage("in a variant", QZORLogLevel::FATAL));
+    }
+
     void truncatedMessageReadsAsEmpty()
     {
         QByteArray bytes;

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "categorywarnings.h"
+
 namespace {
 
 QString userFile(const QString &store = QStringLiteral("ZOR"))
@@ -43,16 +45,6 @@ QByteArray readFile(const QString &path)
 }
 
 int gReadBeforeApp = -1;
-QAtomicInt gSettingsWarnings;
-QtMessageHandler gPreviousHandler = nullptr;
-
-void countSettingsWarnings(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    if (type == QtWarningMsg && context.category && QByteArray(context.category) == "qzor.settings")
-        gSettingsWarnings.fetchAndAddRelaxed(1);
-    gPreviousHandler(type, context, msg);
-}
-
 } // namespace
 
 class TestSettingsMgr : public QObject
@@ -61,8 +53,7 @@ class TestSettingsMgr : public QObject
 private slots:
     void initTestCase()
     {
-        // After the test library's own handler, which it installs when the run starts.
-        gPreviousHandler = qInstallMessageHandler(countSettingsWarnings);
+        CategoryWarnings::install("qzor.settings");
     }
 
     void init()
@@ -209,10 +200,10 @@ private slots:
     {
         const QByteArray damaged("[General]\nKept=5\n[Unterminated\nLost=1\n");
         writeFile(userFile(), damaged);
-        gSettingsWarnings = 0;
+        CategoryWarnings::reset();
         QZORSettingsMgr *mgr = QZORSettingsMgr::instance();
         mgr->clearCache();
-        QCOMPARE(gSettingsWarnings.loadRelaxed(), 1);
+        QCOMPARE(CategoryWarnings::count(), 1);
 
         QCOMPARE(QZORSettingsMgr::GetSettingInt("Kept", 0, 2), 5);
         QCOMPARE(QZORSettingsMgr::GetSettingInt("Missing", 9, 2), 9);
@@ -225,7 +216,7 @@ private slots:
 
         mgr->clearCache();
         QCOMPARE(readFile(userFile()), damaged);
-        QCOMPARE(gSettingsWarnings.loadRelaxed(), 1);  // once per file, not per read
+        QCOMPARE(CategoryWarnings::count(), 1);  // once per file, not per read
     }
 };
 

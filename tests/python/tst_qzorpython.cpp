@@ -429,6 +429,14 @@ private slots:
         g_leftover = new QZORPython::Handle(python_->variantToJson(QVariantMap{{"left", "over"}}));
         QVERIFY(*g_leftover);
     }
+
+    void exitWhileATaskStillRuns()
+    {
+        // The interpreter ends at exit with this task asleep on its Python thread; ending must
+        // neither wait for it nor crash.
+        const auto module = echo();
+        QCOMPARE(module->spawn("slow", QVariantMap{{"delay", 30}, {"value", "late"}}, "late"), QZORPythonModule::Queued);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQZORPython)

@@ -2,6 +2,8 @@
 // text, the lock usable from any thread, Python errors reported once and kept for lastError.
 #include "pythontesthelpers.h"
 
+#include <pkv/throwable.h>
+#include <zor/zorstring.h>
 #include <zorutil/zorpython.h>
 
 #include <QTemporaryFile>
@@ -21,6 +23,9 @@ def twice(value):
 
 def typeName(value=None):
     return type(value).__name__
+
+def version():
+    return "%d.%d" % sys.version_info[:2]
 
 def searchPath():
     return sys.path
@@ -66,15 +71,15 @@ class TestZorPython : public QObject
     PythonObject *fromText(const QString &text)
     {
         PythonObject *object = python_->newObject();
-        if (object && !object->setFromText(text, 0))
+        if (object && !object->setFromText(ZORString(text.toUtf8()), 0))
             python_->releaseObject(&object);
         return object;
     }
 
     QString textOf(PythonObject *object)
     {
-        QString text;
-        return object && object->getText(text, 0) ? text : QStringLiteral("<no text>");
+        ZORString text;
+        return object && object->getText(text, 0) ? text.toUtf8String() : QStringLiteral("<no text>");
     }
 
     // Calls a function with up to one argument given as text; the result's text, or
@@ -84,7 +89,7 @@ class TestZorPython : public QObject
         PythonObject *arg = argument.isNull() ? nullptr : fromText(argument);
         PythonObject *result = nullptr;
         QString text = QStringLiteral("<failed>");
-        if (python_->callFunction(path, &result, arg, nullptr) == 0)
+        if (python_->callFunction(ZORString(path.toUtf8()), &result, arg, nullptr) == 0)
             text = textOf(result);
         else
             python_->reportError(true, true);
@@ -119,9 +124,9 @@ private slots:
     {
         // Debian's packages import only in Debian's interpreter; the installation's package
         // comes from the folder beside the library.
-        QCOMPARE(python_->importModule("markdown"), ZOR_Status(0));
-        QCOMPARE(python_->importModule("matplotlib"), ZOR_Status(0));
-        QCOMPARE(python_->importModule("zormodules"), ZOR_Status(0));
+        QCOMPARE(python_->importModule(ZORString("markdown")), ZOR_Status(0));
+        QCOMPARE(python_->importModule(ZORString("matplotlib")), ZOR_Status(0));
+        QCOMPARE(python_->importModule(ZORString("zormodules")), ZOR_Status(0));
         const QString path = call("zortpkg.searchPath");
         QVERIFY2(path.contains(ZOR_pythonPackagesFolder()), qPrintable(path));
         QVERIFY2(path.contains(dir_.path()), qPrintable(path));
@@ -133,6 +138,21 @@ private slots:
         IPythonInterpreter *second = nullptr;
         QVERIFY(ZOR_createPythonInterpreter(nullptr, second) != 0);
         QVERIFY(!second);
+    }
+
+    void askingForAnotherVersionThrows()
+    {
+        qputenv("ZOR_PYTHON_VERSION", "2.7");
+        IPythonInterpreter *other = nullptr;
+        QString what;
+        try {
+            ZOR_createPythonInterpreter(nullptr, other);
+        } catch (const pkv::ex::PythonVersionError &error) {
+            what = QString::fromUtf8(error.what());
+        }
+        qunsetenv("ZOR_PYTHON_VERSION");
+        QVERIFY2(what.contains("2.7") && what.contains("embedded Python is " + call("zortpkg.version")), qPrintable(what));
+        QVERIFY(!other);
     }
 
     void valuesCrossAsText_data()
@@ -179,7 +199,7 @@ private slots:
         QCOMPARE(call("zortpkg.inner.thrice", "\"ab\""), QString("ababab"));
 
         PythonObject *box = nullptr;
-        QCOMPARE(python_->callFunction("zortpkg.makeBox", &box, nullptr), ZOR_Status(0));
+        QCOMPARE(python_->callFunction(ZORString("zortpkg.makeBox"), &box, nullptr), ZOR_Status(0));
         QVERIFY(textOf(box).startsWith("<zortpkg.Box object"));
         PythonObject *one = fromText("1");
         PythonObject *result = nullptr;
@@ -206,7 +226,7 @@ private slots:
         QCOMPARE(log.count("ZeroDivisionError"), 1);
 
         QCOMPARE(call("zortpkg.noSuchFunction"), QString("<failed>"));
-        QCOMPARE(python_->importModule("no_such_module_here"), ZOR_Status(1));
+        QCOMPARE(python_->importModule(ZORString("no_such_module_here")), ZOR_Status(1));
         python_->reportError(true, true);
         QCOMPARE(call("zormodules.lastError"), QString("ModuleNotFoundError: No module named 'no_such_module_here'"));
     }
@@ -229,7 +249,7 @@ private slots:
                     const int inner = python_->acquireLock();
                     PythonObject *arg = fromText(QString::number(t * 1000 + i));
                     PythonObject *result = nullptr;
-                    if (python_->callFunction("zortpkg.twice", &result, arg, nullptr) == 0
+                    if (python_->callFunction(ZORString("zortpkg.twice"), &result, arg, nullptr) == 0
                         && textOf(result) == QString::number(2 * (t * 1000 + i)))
                         ++good;
                     python_->releaseLock(inner);

@@ -1,4 +1,6 @@
+#include <zor/zorstring.h>
 #include <zorutil/zorcipher.h>
+#include <zorutil/zorutilstrings.h>
 
 #include <QDir>
 #include <QSettings>
@@ -87,6 +89,18 @@ private slots:
         QCOMPARE(ZORDecryptString("not enciphered at all, but long enough to look like it", "", plain),
                  ZOR_FAILURE);
         QVERIFY(plain.isEmpty());
+    }
+
+    void engineStringFormKeepsBinaryBytes()
+    {
+        // Cipher text holds NUL bytes; the engine strings carry their length.
+        const ZORString plain(QByteArray("a\0b", 3)), key("k");
+        ZORString cipher, back;
+        QCOMPARE(ZOREncryptString(plain, key, cipher), ZOR_SUCCESS);
+        QCOMPARE(ZORDecryptString(cipher, key, back), ZOR_SUCCESS);
+        QCOMPARE(back.bytes(), plain.bytes());
+        QCOMPARE(ZORDecryptString(cipher, ZORString("x"), back), ZOR_FAILURE);
+        QVERIFY(back.bytes().isEmpty());
     }
 
     void libraryKeyComesFromTheSetting()

@@ -1,4 +1,6 @@
+#include <zor/zorstring.h>
 #include <zorutil/zorsqlsplit.h>
+#include <zorutil/zorutilstrings.h>
 
 #include <QtTest>
 
@@ -38,6 +40,8 @@ private slots:
             << "-DROP TABLE x; SELECT 1" << QStringList{"-DROP TABLE x", "SELECT 1"} << true;
         QTest::newRow("unterminated quote fails")
             << "SELECT 1; SELECT 'open;" << QStringList{"SELECT 1", "SELECT 'open;"} << false;
+        QTest::newRow("non-ASCII text") << "SELECT 'Zürich;Genève'; SELECT 2"
+                                        << QStringList{"SELECT 'Zürich;Genève'", "SELECT 2"} << true;
         QTest::newRow("unterminated comment fails")
             << "SELECT 1 /* open; " << QStringList{"SELECT 1 /* open;"} << false;
     }
@@ -49,6 +53,12 @@ private slots:
         QStringList out{"stale"};
         QCOMPARE(ZOR_textEditSqlToArray(sql, out), ok ? ZOR_SUCCESS : ZOR_FAILURE);
         QCOMPARE(out, statements);
+
+        // The engine-string form the SQL constraints reader calls gives the same pieces, in UTF-8.
+        ZORStringArray array;
+        array.append("stale");
+        QCOMPARE(ZOR_textEditSqlToArray(ZORString(sql.toUtf8()), array), ok ? ZOR_SUCCESS : ZOR_FAILURE);
+        QCOMPARE(array.toUtf8List(), statements);
     }
 };
 

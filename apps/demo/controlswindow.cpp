@@ -1,0 +1,204 @@
+#include "demowindows.h"
+
+#include <qzorres/qzorresourcemanager.h>
+#include <uiparammodel/validator.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "widgets/qzoraction.h"
+#include "widgets/qzorcombobox.h"
+#include "widgets/qzorcommonproxystyle.h"
+#include "widgets/qzordisclosuregroupbox.h"
+#include "widgets/qzorlineedit.h"
+
+using ui::param::model::StringValidator;
+
+namespace {
+
+// The whole application takes the window's theme: the styles are application styles.
+void applyTheme(QZORCommonProxyStyle::StyleMode mode)
+{
+    if (mode == QZORCommonProxyStyle::LightStyle)
+        QZORResourceManager::setDarkMode(false);
+    QZORCommonProxyStyle *style = QZORCommonProxyStyle::getStyle(mode);
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+}
+
+StringValidator *numberValidator(QObject *parent)
+{
+    return new StringValidator(
+        [](const QString &text, QString &message) {
+            bool ok = false;
+            text.toDouble(&ok);
+            if (!ok)
+                message = QObject::tr("Enter a number.");
+            return ok;
+        },
+        parent);
+}
+
+QWidget *fieldsColumn(QWidget *window)
+{
+    auto *column = new QWidget(window);
+    auto *form = new QFormLayout(column);
+
+    auto *name = new QZORLineEdit(QStringLiteral("Name"), QStringLiteral("Roads and rivers"), column);
+    form->addRow(QObject::tr("Name:"), name);
+
+    auto *scale = new QZORLineEdit(QStringLiteral("Scale"), QStringLiteral("1:25 000"), column);
+    scale->setZORValidator(numberValidator(scale));
+    scale->setTooltipHint(QObject::tr("The map scale as a number"));
+    form->addRow(QObject::tr("Scale (invalid):"), scale);
+
+    auto *search = new QZORLineEdit(QStringLiteral("Search"), column);
+    search->setDefaultText(QObject::tr("Search features"));
+    search->setIcon(QZORResourceManager::ICON_SEARCH);
+    QToolButton *clear = search->setButton(QStringLiteral(":/images/clear.png"), QKeySequence(Qt::Key_Escape));
+    QObject::connect(clear, &QToolButton::clicked, search, &QLineEdit::clear);
+    form->addRow(QObject::tr("Search:"), search);
+
+    auto *locked = new QZORLineEdit(QStringLiteral("Locked"), QStringLiteral("read from the dataset"), column);
+    locked->setEnabled(false);
+    form->addRow(QObject::tr("Disabled:"), locked);
+
+    auto *format = new QZORComboBox(QStringLiteral("Format"), column);
+    format->addItems({QObject::tr("Feature store"), QObject::tr("GeoJSON"), QObject::tr("Comma-separated values")});
+    form->addRow(QObject::tr("Format:"), format);
+
+    auto *units = new QZORComboBox(QStringLiteral("Units"), column);
+    units->addItems({QObject::tr("furlongs"), QObject::tr("metres")});
+    units->setZORValidator(new StringValidator(
+        [](const QString &text, QString &message) {
+            message = QObject::tr("Choose metric units.");
+            return text != QObject::tr("furlongs");
+        },
+        units));
+    form->addRow(QObject::tr("Units (invalid):"), units);
+
+    auto *path = new QZORComboBox(QStringLiteral("Path"), column);
+    path->setEditable(true);
+    path->addItems({QStringLiteral("/data/rivers.pvq"), QStringLiteral("/data/roads.pvq")});
+    form->addRow(QObject::tr("Editable:"), path);
+
+    auto *checks = new QWidget(column);
+    auto *checkRow = new QGridLayout(checks);
+    checkRow->setContentsMargins(0, 0, 0, 0);
+    auto *on = new QCheckBox(QObject::tr("Checked"), checks);
+    on->setChecked(true);
+    auto *off = new QCheckBox(QObject::tr("Unchecked"), checks);
+    auto *partial = new QCheckBox(QObject::tr("Partial"), checks);
+    partial->setTristate(true);
+    partial->setCheckState(Qt::PartiallyChecked);
+    auto *disabled = new QCheckBox(QObject::tr("Disabled"), checks);
+    disabled->setChecked(true);
+    disabled->setEnabled(false);
+    auto *radioOn = new QRadioButton(QObject::tr("Radio on"), checks);
+    radioOn->setChecked(true);
+    auto *radioOff = new QRadioButton(QObject::tr("Radio off"), checks);
+    checkRow->addWidget(on, 0, 0);
+    checkRow->addWidget(off, 0, 1);
+    checkRow->addWidget(partial, 1, 0);
+    checkRow->addWidget(disabled, 1, 1);
+    checkRow->addWidget(radioOn, 2, 0);
+    checkRow->addWidget(radioOff, 2, 1);
+    form->addRow(QObject::tr("Options:"), checks);
+
+    auto *slider = new QSlider(Qt::Horizontal, column);
+    slider->setRange(0, 10);
+    slider->setValue(4);
+    slider->setTickPosition(QSlider::TicksBelow);
+    form->addRow(QObject::tr("Opacity:"), slider);
+
+    auto *buttons = new QWidget(column);
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    const QIcon icon(QStringLiteral(":/images/zor_app.svg"));
+    auto *run = new QToolButton(buttons);
+    run->setDefaultAction(new QZORAction(icon, QObject::tr("&Run"), QStringLiteral("run"), run));
+    auto *stopped = new QToolButton(buttons);
+    stopped->setDefaultAction(new QZORAction(icon, QObject::tr("&Stop"), QStringLiteral("stop"), stopped));
+    stopped->defaultAction()->setEnabled(false);
+    for (QToolButton *b : {run, stopped}) {
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        buttonRow->addWidget(b);
+    }
+    buttonRow->addStretch();
+    form->addRow(QObject::tr("Actions:"), buttons);
+    return column;
+}
+
+QWidget *groupsColumn(QWidget *window)
+{
+    auto *column = new QWidget(window);
+    auto *layout = new QVBoxLayout(column);
+
+    auto *open = new QZORDisclosureGroupBox(QStringLiteral("Reader"), QObject::tr("Reader parameters"), column);
+    auto *openForm = new QFormLayout(open);
+    openForm->addRow(QObject::tr("Encoding:"), new QZORLineEdit(QStringLiteral("Encoding"), QStringLiteral("UTF-8"), open));
+    openForm->addRow(QObject::tr("Coordinate system:"),
+                     new QZORLineEdit(QStringLiteral("Coordsys"), QStringLiteral("LL84"), open));
+    layout->addWidget(open);
+
+    auto *folded = new QZORDisclosureGroupBox(QStringLiteral("Advanced"), QObject::tr("Advanced (folded)"), column);
+    auto *foldedForm = new QFormLayout(folded);
+    foldedForm->addRow(QObject::tr("Cache:"), new QZORLineEdit(QStringLiteral("Cache"), QStringLiteral("1000"), folded));
+    folded->setIsOpen(false);
+    layout->addWidget(folded);
+
+    auto *invalid = new QZORDisclosureGroupBox(QStringLiteral("Schema"), QObject::tr("Schema (invalid)"), column);
+    auto *invalidForm = new QFormLayout(invalid);
+    auto *attribute = new QZORLineEdit(QStringLiteral("Attribute"), invalid);
+    attribute->setDefaultText(QObject::tr("attribute name"));
+    invalidForm->addRow(QObject::tr("Attribute:"), attribute);
+    invalid->setValid(false);
+    layout->addWidget(invalid);
+
+    auto *checkable = new QZORDisclosureGroupBox(QStringLiteral("Filter"), QObject::tr("Filter features"), column);
+    checkable->setCheckable(true);
+    checkable->setChecked(true);
+    auto *checkableForm = new QFormLayout(checkable);
+    checkableForm->addRow(QObject::tr("Where:"),
+                          new QZORLineEdit(QStringLiteral("Where"), QStringLiteral("@Value(class) = 2"), checkable));
+    layout->addWidget(checkable);
+
+    auto *tabs = new QTabWidget(column);
+    tabs->addTab(new QLabel(QObject::tr("Features")), QObject::tr("Features"));
+    tabs->addTab(new QLabel(QObject::tr("Schema")), QObject::tr("Schema"));
+    tabs->setTabsClosable(true);
+    layout->addWidget(tabs);
+    layout->addStretch();
+    return column;
+}
+
+QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QString &title)
+{
+    applyTheme(mode);
+    auto *window = new QWidget;
+    window->setObjectName(QStringLiteral("controlsWindow"));
+    window->setWindowTitle(title);
+    auto *layout = new QHBoxLayout(window);
+    layout->addWidget(fieldsColumn(window), 3);
+    layout->addWidget(groupsColumn(window), 2);
+    window->resize(820, 520);
+    return window;
+}
+
+} // namespace
+
+QZOR_DEMO_WINDOW("controls-light", QObject::tr("Controls (light)"), [] {
+    return createControlsWindow(QZORCommonProxyStyle::LightStyle, QObject::tr("Controls in the light style"));
+});
+QZOR_DEMO_WINDOW("controls-dark", QObject::tr("Controls (dark)"), [] {
+    return createControlsWindow(QZORCommonProxyStyle::DarkStyle, QObject::tr("Controls in the dark style"));
+});

@@ -1,0 +1,114 @@
+#include "validator.h"
+
+#include <QStringList>
+
+namespace ui {
+namespace param {
+namespace model {
+
+Validator::Validator(QObject *parent) : QObject(parent) {}
+
+bool Validator::isValid() const
+{
+    return !enabled_ || valid_;
+}
+
+QString Validator::message() const
+{
+    return isValid() ? QString() : message_;
+}
+
+void Validator::setEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    const bool before = isValid();
+    enabled_ = enabled;
+    if (isValid() != before)
+        emit validChanged(isValid());
+}
+
+void Validator::setResult(bool valid, const QString &message)
+{
+    const bool before = isValid();
+    valid_ = valid;
+    message_ = valid ? QString() : message;
+    if (isValid() != before)
+        emit validChanged(isValid());
+}
+
+StringValidator::StringValidator(QObject *parent) : Validator(parent) {}
+
+StringValidator::StringValidator(Check check, QObject *parent) : Validator(parent), check_(std::move(check))
+{
+    revalidate();
+}
+
+void StringValidator::setCheck(Check check)
+{
+    check_ = std::move(check);
+    revalidate();
+}
+
+void StringValidator::setString(const QString &text)
+{
+    text_ = text;
+    revalidate();
+}
+
+void StringValidator::revalidate()
+{
+    QString message;
+    const bool valid = !check_ || check_(text_, message);
+    setResult(valid, message);
+}
+
+SingleStringValidator::SingleStringValidator(QObject *parent)
+    : StringValidator(
+          [](const QString &text, QString &message) {
+              if (!text.trimmed().isEmpty())
+                  return true;
+              message = tr("A value is required.");
+              return false;
+          },
+          parent)
+{
+}
+
+ValidateFields::ValidateFields(QObject *parent) : QObject(parent) {}
+
+void ValidateFields::add(Validator *validator)
+{
+    if (validator && !validators().contains(validator))
+        validators_.append(validator);
+}
+
+QList<Validator *> ValidateFields::validators() const
+{
+    QList<Validator *> result;
+    for (const QPointer<Validator> &v : validators_)
+        if (v)
+            result.append(v.data());
+    return result;
+}
+
+bool ValidateFields::isValid() const
+{
+    for (Validator *v : validators())
+        if (!v->isValid())
+            return false;
+    return true;
+}
+
+QStringList ValidateFields::messages() const
+{
+    QStringList result;
+    for (Validator *v : validators())
+        if (!v->isValid())
+            result.append(v->message());
+    return result;
+}
+
+} // namespace model
+} // namespace param
+} // namespace ui

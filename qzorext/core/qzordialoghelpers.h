@@ -1,0 +1,14 @@
+#pragma once
+
+#include "qzorext_export.h"
+
+class QDialog;
+class QWidget;
+
+// Shrinks or grows a dialog by what one of its sections lost or gained, within its layout's
+// size hint and the screen.
+QZOREXT_EXPORT void QZORResizeDialog(QDialog *dialog, int heightChange, int widthChange);
+
+// Orders keyboard focus inside root by screen position; with chainOn the order starts at root
+// and continues with what followed root's content before. Returns the last widget ordered.
+QZOREXT_EXPORT QWidget *autoTabOrder(QWidget *root, bool chainOn);

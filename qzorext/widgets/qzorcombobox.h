@@ -1,0 +1,85 @@
+#pragma once
+
+#include "qzorext_export.h"
+
+#include <QComboBox>
+
+namespace ui {
+namespace param {
+namespace model {
+class StringValidator;
+class ValidateFields;
+} // namespace model
+} // namespace param
+} // namespace ui
+
+// The library's drop-down list: validation like the line edit, one signal for any change of
+// text, an optional custom popup, and a list at least as wide as its longest entry.
+class QZOREXT_EXPORT QZORComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isValid READ isValid)
+
+public:
+    QZORComboBox(const QString &name, QWidget *parent);
+
+    void setZORValidator(ui::param::model::StringValidator *validator);
+    ui::param::model::StringValidator *getZORValidator() const { return validator_; }
+    void registerValidator(ui::param::model::ValidateFields *fields);
+    bool isValid() const;
+
+    void setLineEdit(QLineEdit *edit);
+    void setModel(QAbstractItemModel *model);
+
+    void setPopup(QWidget *content);
+    QWidget *popup() const { return popup_; }
+    void setAutoPopup(bool autoPopup) { autoPopup_ = autoPopup; }
+    void setReadOnlyPopupEnabled(bool enabled) { readOnlyPopupEnabled_ = enabled; }
+    bool readOnlyPopupEnabled() const { return readOnlyPopupEnabled_; }
+
+    static void setMinimumPopupWidth(const QComboBox *combo);
+    void recomputeMinimumPopupWidth() { setMinimumPopupWidth(this); }
+
+    QStringList itemTexts() const;
+
+    void setToolTip(const QString &toolTip);
+    void setTooltipHint(const QString &hint) { toolTipHint_ = hint; }
+    void setDisabledToolTip(const QString &toolTip) { disabledToolTip_ = toolTip; }
+
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void popupAboutToBeShown();
+    void textOrIndexChanged(const QString &text) const;
+
+protected:
+    QWidget *popupify(QWidget *content);
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void onCurrentIndexChanged(int index);
+    void onEditTextChanged(const QString &text);
+    void onModelAboutToBeReset();
+    void onModelReset();
+
+private:
+    void connectModel(QAbstractItemModel *model);
+    void prepareToolTip();
+
+    QWidget *popup_ = nullptr;
+    QString toolTip_;
+    QString disabledToolTip_;
+    QString toolTipHint_;
+    QString textBeforeReset_;
+    ui::param::model::StringValidator *validator_ = nullptr;
+    bool autoPopup_ = false;
+    bool readOnlyPopupEnabled_ = true;
+};

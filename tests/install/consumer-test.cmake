@@ -1,0 +1,30 @@
+# cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DCXX=... -P consumer-test.cmake
+# Runs inside the test runner, so TMPDIR is the test's own scratch folder.
+set(work "$ENV{TMPDIR}/consumer")
+file(REMOVE_RECURSE "${work}")
+set(prefix "${work}/prefix")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}\n${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
+foreach(required lib/cmake/qzorext/qzorextConfig.cmake include/qzorcore/qzorsettingsmgr.h
+                 include/qzorcore/qzorcore_export.h include/qzorext/qzorext_export.h)
+  if(NOT EXISTS "${prefix}/${required}")
+    message(FATAL_ERROR "the installation lacks ${required}")
+  endif()
+endforeach()
+
+run(${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${work}/build" -G "${GENERATOR}"
+    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
+run(${CMAKE_COMMAND} --build "${work}/build")
+run("${work}/build/consumer")
+if(NOT run_output MATCHES "consumer: ok")
+  message(FATAL_ERROR "unexpected output of the consumer:\n${run_output}")
+endif()
+message(STATUS "${run_output}")

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QScreen>
+#include <QtTest>
+
+// Pixel and width checks need the same glyphs on every machine: DejaVu Sans, installed by
+// the bootstrap, pinned as the application font.
+inline void pinTestFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    QVERIFY2(id >= 0, "DejaVu Sans is missing: run scripts/bootstrap");
+    QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
+inline bool nearColour(const QColor &a, const QColor &b, int tolerance = 2)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The colour that results from painting `over` (possibly translucent) onto `under`.
+inline QColor composite(const QColor &under, const QColor &over)
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(under);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 1, 1, over);
+    painter.end();
+    return image.pixelColor(0, 0);
+}
