@@ -7,6 +7,7 @@
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
 
+#include <qzorcore/qzorsession.h>
 #include <qzorlog/qzorlogmanager.h>
 
 #include <QElapsedTimer>
@@ -87,6 +88,8 @@ private:
 void tst_QZORWorkerPool::initTestCase()
 {
     useProgram(POOL_WORKER);
+    // The worker program has an engine session; so must this side for identical results.
+    QVERIFY(QZORGetSession());
     QZORLogManager::instance()->registerLogWidget(&collector_, QStringLiteral("zorobj"));
     dispatcher_ = QZORCommandDispatcher::instance();
     QVERIFY(dispatcher_);
