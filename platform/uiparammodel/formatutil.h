@@ -3,6 +3,7 @@
 #include <uiparammodel/uiparammodel_export.h>
 
 #include <QHash>
+#include <QMetaType>
 #include <QObject>
 #include <QReadWriteLock>
 #include <QString>
@@ -10,12 +11,15 @@
 
 class IZORSession;
 
+// Format short name → property name → value.
+typedef QHash<QString, QHash<QString, QString>> QStringHashHashMap;
+Q_DECLARE_METATYPE(QStringHashHashMap)
+
 namespace ui {
 namespace param {
 namespace model {
 
-// Format short name → property name → value.
-typedef QHash<QString, QHash<QString, QString>> FormatInfo;
+typedef QStringHashHashMap FormatInfo;
 
 enum FormatGalleryMode
 {

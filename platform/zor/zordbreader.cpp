@@ -233,6 +233,7 @@ void ZORDbReader::restart()
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     table_ = 0;
+    schemaTable_ = 0;
     count_ = 0;
     schemaGiven_ = false;
 }
@@ -368,11 +369,11 @@ ZOR_Status ZORDbReader::readSchema(IZORFeature &feature, ZOR_Boolean &endOfData)
     endOfData = ZOR_FALSE;
     if (!db_)
         return fail(QStringLiteral("The database reader has no open dataset"));
-    if (table_ >= wanted_.size()) {
+    if (schemaTable_ >= wanted_.size()) {
         endOfData = ZOR_TRUE;
         return ZOR_SUCCESS;
     }
-    const QString table = wanted_.at(table_++);
+    const QString table = wanted_.at(schemaTable_++);
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = "SELECT * FROM " + quotedIdentifier(table);
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)

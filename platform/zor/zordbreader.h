@@ -62,6 +62,7 @@ private:
     QStringList tables_;
     QStringList wanted_;
     int table_ = 0;
+    int schemaTable_ = 0; // the schema is read with a cursor of its own
     sqlite3_stmt *stmt_ = nullptr;
     Search search_ = Search::AllFeatures;
     QByteArray sql_;

@@ -164,6 +164,8 @@ private slots:
                  (QStringList{"cities:id=zor_int64,name=zor_char(40),pop=zor_real64,note=zor_string,zor_geometry{0}=zor_any",
                               "roads:id=zor_int64,zor_geometry{0}=zor_any", "notes:k=zor_string,v=zor_blob"}));
         QCOMPARE(status, ZOR_SUCCESS);
+        // Reading the schema leaves the features to be read from the first.
+        QCOMPARE(r.readAll(status).size(), 5);
     }
 
     void executeSql_data()
