@@ -3,6 +3,26 @@ include(${CMAKE_CURRENT_LIST_DIR}/subdirs.cmake)
 set(QZOR_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run-test.sh)
 set(QZOR_SHARED_DATA_DIR ${PROJECT_SOURCE_DIR}/../shared/data CACHE PATH "Real data made elsewhere, read by some tests")
 
+# qzor_autogen_follows_sources(<target> <source>...)
+#
+# With Ninja, AUTOMOC reruns only when a file it already knows changes, so a Q_OBJECT header
+# that a folder glob adds to an existing build tree is never moc'ed (link errors on its
+# signals). When the target's source list changes, its autogen stamp is removed so that the
+# next build scans everything again.
+function(qzor_autogen_follows_sources target)
+  set(listing ${ARGN})
+  list(SORT listing)
+  set(listing_file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}_sources.txt)
+  set(previous "")
+  if(EXISTS ${listing_file})
+    file(READ ${listing_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${listing}")
+    file(WRITE ${listing_file} "${listing}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # qzor_add_library(<name> EXPORT_MACRO <MACRO> [INCLUDE_ROOT <dir>] [DIRS <dir>...]
 #                  [SOURCES <file>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 #
@@ -42,6 +62,7 @@ function(qzor_add_library name)
     endforeach()
   endforeach()
   add_library(${name} SHARED ${sources})
+  qzor_autogen_follows_sources(${name} ${sources})
   add_library(qzorext::${name} ALIAS ${name})
   set(export_file ${PROJECT_BINARY_DIR}/include/${name}/${name}_export.h)
   generate_export_header(${name} BASE_NAME ${name} EXPORT_MACRO_NAME ${A_EXPORT_MACRO} EXPORT_FILE_NAME ${export_file})

@@ -53,7 +53,6 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-// Characters the escaped form never writes as themselves.
 // Natural comparison: <0, 0 or >0, digits by value and letters without regard to case.
 int naturalCompare(const QString &a, const QString &b)
 {

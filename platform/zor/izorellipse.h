@@ -1,10 +1,10 @@
 #pragma once
 
-#include <zor/izorarea.h>
+#include <zor/izorsimplearea.h>
 #include <zor/izorpoint.h>
 
 // A full ellipse.
-class IZOREllipse : public IZORArea
+class IZOREllipse : public IZORSimpleArea
 {
 public:
     ~IZOREllipse() override = default;

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <zor/izorarea.h>
-#include <zor/izorcurve.h>
+#include <zor/izorsimplearea.h>
 
 // An area bounded by one closed curve.
-class IZORPolygon : public IZORArea
+class IZORPolygon : public IZORSimpleArea
 {
 public:
     ~IZORPolygon() override = default;
 
-    // The outline, borrowed.
-    virtual const IZORCurve *getBoundary() const = 0;
 };

@@ -545,8 +545,13 @@ ZOR_Boolean ArcImpl::getByThreePoints(IZORPoint &s, IZORPoint &m, IZORPoint &e) 
 
 void ArcImpl::stroke(QVector<ZORCoord3D> &out) const
 {
+    strokeWith(out, std::max(1, int(std::ceil(std::fabs(sweep_) / kStrokeStep))) + 1);
+}
+
+void ArcImpl::strokeWith(QVector<ZORCoord3D> &out, int count) const
+{
     out.clear();
-    const int steps = std::max(1, int(std::ceil(std::fabs(sweep_) / kStrokeStep)));
+    const int steps = std::max(1, count - 1);
     out.resize(steps + 1);
     for (int i = 0; i <= steps; ++i)
         pointAt(start_ + sweep_ * i / steps, out[i].x, out[i].y, out[i].z);
@@ -936,6 +941,17 @@ void EllipseImpl::getCenter(IZORPoint &center) const
     center.setXYZ(center_.getX(), center_.getY(), center_.getZ());
 }
 
+const IZORCurve *EllipseImpl::getBoundary() const
+{
+    if (!boundary_) {
+        auto *arc = new ArcImpl;
+        arc->defineByCenter(center_, rotation_, r1_, r2_, 0, orientation_ == 2 ? -360 : 360);
+        arc->threeD = threeD;
+        boundary_.reset(arc);
+    }
+    return static_cast<const IZORCurve *>(static_cast<const ArcImpl *>(boundary_.get()));
+}
+
 ZOR_Int32 EllipseImpl::getOrientation(ZOR_Int32) const
 {
     return orientation_;
@@ -961,12 +977,15 @@ void EllipseImpl::io(GeometryIO &io)
     io.real("secondaryRadius", r2_);
     io.real("rotation", rotation_);
     io.integer("orientation", orientation_);
-    if (io.reading())
+    if (io.reading()) {
         center_.threeD = threeD;
+        boundary_.reset();
+    }
 }
 
 void EllipseImpl::eachCoord(const CoordFn &fn)
 {
+    boundary_.reset();
     center_.eachCoord(fn);
 }
 

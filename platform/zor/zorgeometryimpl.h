@@ -177,6 +177,8 @@ private:
     QVector<double> measures_;
 };
 
+ZOR_EXPORT IZORLine *lineFromStroke(const QVector<ZORCoord3D> &pts, bool threeD);
+
 // The curve operations shared by every curve kind, over its stroke.
 template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &), class Derived>
 class CurveGeom : public Geom<Iface, Kind, Visit, Derived>
@@ -184,6 +186,14 @@ class CurveGeom : public Geom<Iface, Kind, Visit, Derived>
 public:
     // The shape as vertices (arcs and clothoids are sampled).
     virtual void stroke(QVector<ZORCoord3D> &out) const = 0;
+    // The same with curved parts sampled by count vertices; kinds without curves ignore it.
+    virtual void strokeWith(QVector<ZORCoord3D> &out, int) const { stroke(out); }
+    IZORLine *getAsLine(ZOR_Int32 count) const override
+    {
+        QVector<ZORCoord3D> pts;
+        strokeWith(pts, count);
+        return lineFromStroke(pts, this->threeD);
+    }
     void getStartPoint(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { end(true, x, y, z); }
     void getEndPoint(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { end(false, x, y, z); }
     ZOR_Real64 getLength() const override;
@@ -212,7 +222,6 @@ private:
 };
 
 ZOR_EXPORT double strokeLength(const QVector<ZORCoord3D> &pts);
-ZOR_EXPORT IZORLine *lineFromStroke(const QVector<ZORCoord3D> &pts, bool threeD);
 ZOR_EXPORT void strokeOf(const IZORCurve &curve, QVector<ZORCoord3D> &out);
 
 template <class I, ZOR_GeometryKind K, ZOR_Status (IZORGeometryVisitorConst::*V)(const I &), class D>
@@ -237,6 +246,9 @@ public:
     ZOR_UInt32 numPoints() const override { return ZOR_UInt32(x_.size()); }
     ZOR_Boolean getPointAt(ZOR_UInt32 i, ZOR_Real64 &x, ZOR_Real64 &y) const override;
     ZOR_Boolean getPointAt(ZOR_UInt32 i, ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override;
+    const ZOR_Real64 *getXArray() const override { return x_.constData(); }
+    const ZOR_Real64 *getYArray() const override { return y_.constData(); }
+    const ZOR_Real64 *getZArray() const override { return z_.constData(); }
     void appendPoint(ZOR_Real64 x, ZOR_Real64 y) override;
     void appendPoint(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z) override;
     ZOR_Boolean getMeasureAt(const char *name, ZOR_UInt32 i, ZOR_Real64 &value) const override;
@@ -278,6 +290,7 @@ public:
     ZOR_Boolean getByBulge(IZORPoint &startPoint, IZORPoint &endPoint, ZOR_Real64 &bulge) const override;
     ZOR_Boolean getByThreePoints(IZORPoint &s, IZORPoint &m, IZORPoint &e) const override;
     void stroke(QVector<ZORCoord3D> &out) const override;
+    void strokeWith(QVector<ZORCoord3D> &out, int count) const override;
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
     bool checkValid() const override;
@@ -408,6 +421,7 @@ public:
     EllipseImpl() = default;
     EllipseImpl(const PointImpl &center, double r1, double r2, double rotation, bool clockwise);
     const IZORPoint *getCenterPoint() const override { return &center_; }
+    const IZORCurve *getBoundary() const override;
     void getCenter(IZORPoint &center) const override;
     ZOR_Real64 getPrimaryRadius() const override { return r1_; }
     ZOR_Real64 getSecondaryRadius() const override { return r2_; }
@@ -424,6 +438,8 @@ private:
     PointImpl center_;
     double r1_ = 0, r2_ = 0, rotation_ = 0;
     qint32 orientation_ = 1;
+    // The outline handed out by getBoundary, made when first asked.
+    mutable GeomPtr boundary_;
 };
 
 class ZOR_EXPORT TextImpl : public Geom<IZORText, ZOR_GEOM_TEXT, &IZORGeometryVisitorConst::visitText, TextImpl>

@@ -10,6 +10,7 @@
 #include <zor/izorpath.h>
 #include <zor/izormulticurve.h>
 #include <zor/izormultiarea.h>
+#include <zor/izorsimplearea.h>
 #include <zor/izorpolygon.h>
 #include <zor/izordonut.h>
 #include <zor/izortext.h>

@@ -69,6 +69,7 @@ private slots:
     void findArgument();
     void findArguments_data();
     void findArguments();
+    void notifyTurnsStandardExceptionsIntoCriticalMessages();
 };
 
 void tst_QZORQApp::firstArgumentsAreKeptForEveryApplication()
@@ -332,6 +333,54 @@ void tst_QZORQApp::findArguments()
     QStringList none{"a", "b"};
     QVERIFY(!QZORFindArguments(QStringLiteral("x"), none, Qt::CaseInsensitive));
     QCOMPARE(none, QStringList({"a", "b"}));
+}
+
+namespace {
+
+class Thrower : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("boom");
+        if (e->type() == QEvent::User + 1)
+            throw 42;
+        return QObject::event(e);
+    }
+};
+
+QList<QPair<QtMsgType, QString>> gCaptured;
+
+void capture(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    gCaptured.append({type, message});
+}
+
+} // namespace
+
+void tst_QZORQApp::notifyTurnsStandardExceptionsIntoCriticalMessages()
+{
+    Arguments args({"host"});
+    QZORApplication app(args.argc, args.argv());
+    Thrower thrower;
+    gCaptured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    QEvent standard(QEvent::User);
+    const bool handled = QCoreApplication::sendEvent(&thrower, &standard);
+    bool passedOn = false;
+    try {
+        QEvent other(QEvent::Type(QEvent::User + 1));
+        QCoreApplication::sendEvent(&thrower, &other);
+    } catch (int) {
+        passedOn = true;
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(!handled);
+    QCOMPARE(gCaptured.size(), 1);
+    QCOMPARE(gCaptured.at(0).first, QtCriticalMsg);
+    QCOMPARE(gCaptured.at(0).second, QStringLiteral("Exception: boom"));
+    QVERIFY(passedOn);
 }
 
 int main(int argc, char **argv)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyleOptionHeader>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
@@ -56,6 +57,9 @@ Bogus=#ffffff
 Base=#0a0b0c
 [Slider]
 Light=rgb(300, 10, 10)
+TickColor=#ff00ff
+[TableView]
+Highlight=#00ffff
 [Validation]
 InvalidRed=#a01010
 InvalidComboBoxRed=#b02020
@@ -135,6 +139,13 @@ private slots:
     void darkDisabledIcons_data();
     void darkDisabledIcons();
     void darkDisabledToolButtonIsGrey();
+    void darkSliderTicks_data();
+    void darkSliderTicks();
+    void darkHeaderSection_data();
+    void darkHeaderSection();
+    void fusionMenuCheckMarks_data();
+    void fusionMenuCheckMarks();
+    void fusionScrollBarSlider();
     void fusionPalette();
     void vistaKeepsSelectionsInInactiveWindows();
 
@@ -529,6 +540,143 @@ void tst_QZORStyles::darkDisabledToolButtonIsGrey()
     QVERIFY(countNear(image, image.rect(), QColor(39, 39, 39), 3) > 100);
     QCOMPARE(countNear(image, image.rect(), QColor(0, 0, 255), 30), 0);
     QApplication::setStyle(QStringLiteral("fusion"));
+}
+
+void tst_QZORStyles::darkSliderTicks_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("enabled: the theme's tick colour") << true << QColor(0xff, 0x00, 0xff);
+    QTest::newRow("disabled: the disabled window text") << false << QColor(0xe0, 0xe0, 0xe0);
+}
+
+void tst_QZORStyles::darkSliderTicks()
+{
+    QFETCH(bool, enabled);
+    QFETCH(QColor, colour);
+
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QSlider slider(Qt::Horizontal);
+    slider.setStyle(style_.data());
+    slider.setRange(0, 10);
+    slider.setTickPosition(QSlider::TicksBelow);
+    slider.setTickInterval(1);
+    slider.resize(220, 30);
+    slider.setEnabled(enabled);
+    const QImage image = slider.grab().toImage();
+    const QRect below(0, image.height() / 2 + 4, image.width(), image.height() / 2 - 4);
+    // Eleven ticks of a few pixels each, in the one colour.
+    QVERIFY2(countNear(image, below, colour, 8) >= 11, qPrintable(QString::number(countNear(image, below, colour, 8))));
+    if (!enabled)
+        QCOMPARE(countNear(image, image.rect(), QColor(0xff, 0x00, 0xff), 8), 0);
+}
+
+void tst_QZORStyles::darkHeaderSection_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("outlined");
+    QTest::addColumn<bool>("filled");
+
+    QTest::newRow("hovered: highlight outline") << int(QStyle::State_MouseOver) << true << false;
+    QTest::newRow("pressed: highlight fill, no outline") << int(QStyle::State_Sunken | QStyle::State_MouseOver) << false << true;
+    QTest::newRow("idle") << int(QStyle::State_None) << false << false;
+}
+
+void tst_QZORStyles::darkHeaderSection()
+{
+    QFETCH(int, state);
+    QFETCH(bool, outlined);
+    QFETCH(bool, filled);
+
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QImage image(80, 24, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionHeader option;
+    option.rect = image.rect();
+    option.palette = style_->standardPalette();
+    option.state = QStyle::State(state) | QStyle::State_Enabled | QStyle::State_Raised;
+    style_->drawControl(QStyle::CE_HeaderSection, &option, &painter);
+    painter.end();
+    const QColor highlight(0x00, 0xff, 0xff);
+    QCOMPARE(nearColour(image.pixelColor(0, 12), highlight, 30), outlined);
+    // The base style shades what it fills a little.
+    QCOMPARE(nearColour(image.pixelColor(40, 12), highlight, 80), filled);
+}
+
+void tst_QZORStyles::fusionMenuCheckMarks_data()
+{
+    QTest::addColumn<int>("checkType");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("round");
+
+    QTest::newRow("check mark") << int(QStyleOptionMenuItem::NonExclusive) << false << false;
+    QTest::newRow("radio indicator") << int(QStyleOptionMenuItem::Exclusive) << false << true;
+    QTest::newRow("mirrored") << int(QStyleOptionMenuItem::NonExclusive) << true << false;
+}
+
+void tst_QZORStyles::fusionMenuCheckMarks()
+{
+    QFETCH(int, checkType);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, round);
+
+    style_.reset(makeStyle(QStringLiteral("fusion")));
+    QImage image(200, 24, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionMenuItem option;
+    option.rect = image.rect();
+    option.palette = style_->standardPalette();
+    option.palette.setColor(QPalette::Text, Qt::black);
+    option.palette.setColor(QPalette::Window, Qt::white);
+    option.state = QStyle::State_Enabled;
+    option.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.checkType = QStyleOptionMenuItem::CheckType(checkType);
+    option.checked = true;
+    style_->drawControl(QStyle::CE_MenuItem, &option, &painter);
+    painter.end();
+
+    const QRect square = QStyle::visualRect(option.direction, option.rect, QRect(7, 12 - 6, 14, 14));
+    const QRect otherSide = QStyle::visualRect(option.direction, option.rect, QRect(179, 6, 14, 14));
+    const int dark = countNear(image, square, Qt::black, 110);
+    QVERIFY2(dark > 6, qPrintable(QString::number(dark)));
+    QCOMPARE(countNear(image, otherSide, Qt::black, 110), 0);
+    // A radio indicator has its dot in the middle; the tick passes below the middle.
+    const QRect middle(square.center().x() - 1, square.center().y() - 2, 2, 2);
+    QCOMPARE(countNear(image, middle, Qt::black, 110) > 0, round);
+}
+
+void tst_QZORStyles::fusionScrollBarSlider()
+{
+    style_.reset(makeStyle(QStringLiteral("fusion")));
+    const QColor button(200, 200, 200);
+    const auto face = [&](bool hovered) {
+        QImage image(16, 200, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionSlider option;
+        option.rect = image.rect();
+        option.orientation = Qt::Vertical;
+        option.maximum = 100;
+        option.pageStep = 100;
+        option.palette = style_->standardPalette();
+        option.palette.setColor(QPalette::Button, button);
+        option.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = hovered ? QStyle::SC_ScrollBarSlider : QStyle::SC_None;
+        style_->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
+        painter.end();
+        const QRect slider = style_->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
+        return image.pixelColor(slider.center());
+    };
+    // The face is the button colour darkened by 140, and by 200 under the mouse.
+    const QColor idle = face(false);
+    const QColor hovered = face(true);
+    QVERIFY2(nearColour(idle, button.darker(140), 14), qPrintable(idle.name()));
+    QVERIFY2(hovered.value() < idle.value() - 10, qPrintable(hovered.name() + " vs " + idle.name()));
 }
 
 void tst_QZORStyles::fusionPalette()

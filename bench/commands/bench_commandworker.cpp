@@ -1,0 +1,93 @@
+// Throughput of the engine thread: trivial commands posted and finished, beside the same
+// number of bare posted events handled on a thread of their own (the baseline). The
+// commands should reach at least 30% of the baseline's rate.
+#include "commands/qzorcommand.h"
+#include "commands/qzorsingleworkerthreadcommandmanager.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSemaphore>
+#include <QSharedPointer>
+#include <QThread>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+constexpr int kCount = 100000;
+
+class TrivialCommand : public QZORCommand
+{
+protected:
+    ZOR_Status executeImp() override { return ZOR_SUCCESS; }
+};
+
+class CountingReceiver : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (++handled == target)
+            done.release();
+        return true;
+    }
+    std::atomic<int> handled{0};
+    int target = 0;
+    QSemaphore done;
+};
+
+void BM_BarePostedEvents(benchmark::State &state)
+{
+    QThread thread;
+    CountingReceiver receiver;
+    receiver.moveToThread(&thread);
+    thread.start();
+    for (auto _ : state) {
+        receiver.handled = 0;
+        receiver.target = kCount;
+        for (int i = 0; i < kCount; ++i)
+            QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        receiver.done.acquire();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+    thread.quit();
+    thread.wait();
+}
+
+void BM_CommandsOnTheEngineThread(benchmark::State &state)
+{
+    QZORSingleWorkerThreadCommandManager manager;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<QSharedPointer<QZORCommand>> commands;
+        commands.reserve(kCount);
+        for (int i = 0; i < kCount; ++i)
+            commands.emplace_back(new TrivialCommand);
+        state.ResumeTiming();
+        for (const QSharedPointer<QZORCommand> &command : commands)
+            manager.postCommand(command);
+        // One thread runs them in posting order, so the last one ends the batch.
+        commands.back()->waitForFinished();
+        state.PauseTiming();
+        commands.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+BENCHMARK(BM_BarePostedEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CommandsOnTheEngineThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

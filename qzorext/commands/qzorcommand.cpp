@@ -1,0 +1,325 @@
+#include "commands/qzorcommand.h"
+
+#include "editors/qzorlogevent.h"
+
+#include <QDeadlineTimer>
+#include <QMetaMethod>
+#include <QMutexLocker>
+#include <pkv/throwable.h>
+#include <qzorcore/qzorcore.h>
+#include <qzorcore/qzorsession.h>
+#include <zor/izorlogfile.h>
+#include <zor/izorsession.h>
+
+namespace {
+
+IZORLogFile *logFileOf(IZORSession *session)
+{
+    return session ? session->logFile() : nullptr;
+}
+
+} // namespace
+
+QZORCommand::QZORCommand(QObject *parent)
+    : QObject(parent)
+    , id_(QUuid::createUuid())
+    , lastErrorMessage_(tr("Application Error: ZORObjects operation failed to execute."))
+{
+    // finished(ZOR_Status, QUuid) crosses threads as a queued call, which needs the name.
+    qRegisterMetaType<ZOR_Status>("ZOR_Status");
+    qRegisterMetaType<ZOR_Real32>("ZOR_Real32");
+}
+
+QZORCommand::~QZORCommand()
+{
+    QMutexLocker locker(&mutex_);
+    destroying_ = true;
+    waitCondition_.wakeAll();
+    while (waiters_ > 0)
+        waitersGone_.wait(&mutex_);
+}
+
+QString QZORCommand::name() const
+{
+    return tr("ZOR Command");
+}
+
+void QZORCommand::saveConfiguration(QDataStream &stream) const
+{
+    stream << id_ << logFileName_ << captureLog_;
+}
+
+void QZORCommand::loadConfiguration(QDataStream &stream)
+{
+    stream >> id_ >> logFileName_ >> captureLog_;
+}
+
+void QZORCommand::notify()
+{
+}
+
+void QZORCommand::abort()
+{
+    aborted_ = true;
+    Q_EMIT aborted(id_);
+}
+
+void QZORCommand::saveStateImp(QDataStream &) const
+{
+}
+
+void QZORCommand::loadStateImp(QDataStream &)
+{
+}
+
+ZOR_Status QZORCommand::execute()
+{
+    if (!aborted_) {
+        beginLog();
+        lastErrorMessage_.clear();
+        try {
+            status_ = executeImp();
+        } catch (const pkv::ex::Throwable &e) {
+            writeToSessionLog(name() + QStringLiteral(" caught exception: ") + QString::fromStdString(e.className())
+                              + QLatin1Char('\n') + QString::fromStdString(e.message()));
+            status_ = ZOR_FAILURE;
+        } catch (...) {
+            writeToSessionLog(name() + QStringLiteral(" caught unknown exception"));
+            status_ = ZOR_FAILURE;
+        }
+        if (status_ != ZOR_SUCCESS) {
+            if (QZORCore::gSession)
+                lastErrorMessage_ = QString::fromUtf8(QZORCore::gSession->getLastErrorMsg());
+            else
+                lastErrorMessage_ = tr("An error occurred during execution of command %0").replace(QLatin1String("%0"), name());
+        }
+        endLog();
+    }
+    setFinished();
+    return status_;
+}
+
+void QZORCommand::beginLog()
+{
+    if (logFileName_.isEmpty())
+        return;
+    IZORLogFile *logFile = logFileOf(getSession());
+    if (!logFile)
+        return;
+    previousLogFileName_ = QString::fromLocal8Bit(logFile->getFileName());
+    logFile->setFileName(logFileName_.toLocal8Bit().constData(), ZOR_TRUE);
+}
+
+void QZORCommand::endLog()
+{
+    if (logFileName_.isEmpty())
+        return;
+    IZORLogFile *logFile = logFileOf(getSession());
+    if (!logFile)
+        return;
+    logFile->setFileName(previousLogFileName_.toLocal8Bit().constData(), ZOR_TRUE);
+}
+
+void QZORCommand::writeToSessionLog(const QString &text) const
+{
+    if (IZORLogFile *logFile = logFileOf(getSession()))
+        logFile->logMessageString(text.toUtf8().constData(), ZOR_ERROR);
+}
+
+void QZORCommand::setFinished()
+{
+    QMutexLocker locker(&mutex_);
+    finished_ = true;
+    emitStateChanged();
+    Q_EMIT finished(status_, id_);
+    waitCondition_.wakeAll();
+}
+
+bool QZORCommand::waitForFinished(quint32 ms) const
+{
+    QMutexLocker locker(&mutex_);
+    if (finished_)
+        return true;
+    if (destroying_)
+        return false;
+    QDeadlineTimer deadline(ms == kWaitForever ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                               : QDeadlineTimer(qint64(ms)));
+    ++waiters_;
+    while (!finished_ && !destroying_) {
+        if (!waitCondition_.wait(&mutex_, deadline))
+            break;
+    }
+    const bool done = finished_;
+    if (--waiters_ == 0 && destroying_)
+        waitersGone_.wakeAll();
+    return done;
+}
+
+void QZORCommand::emitStateChanged()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&QZORCommand::stateChanged);
+    if (!isSignalConnected(signal))
+        return;
+    QByteArray state;
+    {
+        QDataStream stream(&state, QIODevice::WriteOnly);
+        saveState(stream);
+    }
+    Q_EMIT stateChanged(state, id_);
+}
+
+bool QZORCommand::saveState(QDataStream &stream) const
+{
+    const bool wasAborted = aborted_;
+    stream << id_ << wasAborted << bool(finished_) << static_cast<qint32>(status_);
+    {
+        QMutexLocker locker(&messagesMutex_);
+        stream << messages_;
+    }
+    if (!wasAborted) {
+        stream << lastErrorMessage_;
+        saveStateImp(stream);
+    }
+    return true;
+}
+
+bool QZORCommand::loadState(QDataStream &stream)
+{
+    QUuid readId;
+    bool readAborted = false;
+    bool readFinished = false;
+    qint32 readStatus = 0;
+    QList<QZORLogMessage> readMessages;
+    stream >> readId >> readAborted >> readFinished >> readStatus >> readMessages;
+    // A frame of another command changes nothing here, not even the finished flag.
+    if (readId != id_)
+        return false;
+    finished_ = readFinished;
+    {
+        QMutexLocker locker(&messagesMutex_);
+        messages_ = readMessages;
+    }
+    status_ = static_cast<ZOR_Status>(readStatus);
+    if (readAborted)
+        return true;
+    stream >> lastErrorMessage_;
+    loadStateImp(stream);
+    return true;
+}
+
+ZOR_Status QZORCommand::status() const
+{
+    return status_;
+}
+
+QUuid QZORCommand::id() const
+{
+    return id_;
+}
+
+bool QZORCommand::isAborted() const
+{
+    return aborted_;
+}
+
+bool QZORCommand::isFinished() const
+{
+    return finished_;
+}
+
+QString QZORCommand::getLastErrorMessage() const
+{
+    return lastErrorMessage_;
+}
+
+QString QZORCommand::logFileName() const
+{
+    return logFileName_;
+}
+
+void QZORCommand::setLogFileName(const QString &fileName)
+{
+    logFileName_ = fileName;
+}
+
+void QZORCommand::captureLog()
+{
+    captureLog_ = true;
+}
+
+bool QZORCommand::captureLogEnabled() const
+{
+    return captureLog_;
+}
+
+const QList<QZORLogMessage> &QZORCommand::messages() const
+{
+    return messages_;
+}
+
+Qt::EventPriority QZORCommand::getPriority() const
+{
+    return priority_;
+}
+
+void QZORCommand::setPriority(Qt::EventPriority priority)
+{
+    priority_ = priority;
+}
+
+void QZORCommand::resetPriority()
+{
+    priority_ = Qt::NormalEventPriority;
+}
+
+IZORSession *QZORCommand::getSession() const
+{
+    return QZORGetSession();
+}
+
+bool QZORCommand::event(QEvent *event)
+{
+    if (event->type() == QZORLogEvent::registeredEventType()) {
+        const auto *logEvent = static_cast<QZORLogEvent *>(event);
+        QMutexLocker locker(&messagesMutex_);
+        messages_.append(QZORLogMessage(logEvent->getMessage(), logEvent->getLevel()));
+        return true;
+    }
+    return QObject::event(event);
+}
+
+namespace qzorcommand {
+
+void writeBoolean(QDataStream &stream, ZOR_Boolean value)
+{
+    stream << (value == ZOR_TRUE);
+}
+
+void readBoolean(QDataStream &stream, ZOR_Boolean &value)
+{
+    bool flag = false;
+    stream >> flag;
+    value = flag ? ZOR_TRUE : ZOR_FALSE;
+}
+
+} // namespace qzorcommand
+
+QDataStream &operator<<(QDataStream &stream, const ZORCoord2D &coord)
+{
+    return stream << coord.x << coord.y;
+}
+
+QDataStream &operator>>(QDataStream &stream, ZORCoord2D &coord)
+{
+    return stream >> coord.x >> coord.y;
+}
+
+QDataStream &operator<<(QDataStream &stream, const ZORCoord3D &coord)
+{
+    return stream << coord.x << coord.y << coord.z;
+}
+
+QDataStream &operator>>(QDataStream &stream, ZORCoord3D &coord)
+{
+    return stream >> coord.x >> coord.y >> coord.z;
+}

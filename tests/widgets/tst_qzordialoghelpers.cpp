@@ -1,0 +1,131 @@
+#include "core/qzordialoghelpers.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// The names of the next `count` widgets that the Tab key visits after `start`.
+QStringList focusChain(QWidget *start, int count)
+{
+    QStringList names;
+    for (QWidget *w = start->nextInFocusChain(); w != start && names.size() < count; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            names << w->objectName();
+    return names;
+}
+
+} // namespace
+
+class tst_QZORDialogHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabOrderFollowsThePositionOnScreen();
+    void tabOrderChainsOnAfterTheContent();
+    void resize_data();
+    void resize();
+};
+
+void tst_QZORDialogHelpers::tabOrderFollowsThePositionOnScreen()
+{
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    // Made in the reverse of their places, so the default chain is the reverse too.
+    const QStringList names = {"d", "c", "b", "a"};
+    const QList<QPoint> cells = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
+    for (int i = 0; i < names.size(); ++i) {
+        auto *edit = new QLineEdit(&window);
+        edit->setObjectName(names.at(i));
+        grid->addWidget(edit, cells.at(i).x(), cells.at(i).y());
+    }
+    auto *label = new QLabel(QStringLiteral("no focus"), &window);
+    label->setObjectName(QStringLiteral("label"));
+    grid->addWidget(label, 2, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QWidget *last = autoTabOrder(&window, false);
+    QCOMPARE(last->objectName(), QStringLiteral("d"));
+    QCOMPARE(focusChain(window.findChild<QWidget *>("a"), 3), QStringList({"b", "c", "d"}));
+    QVERIFY(!autoTabOrder(nullptr, true));
+}
+
+void tst_QZORDialogHelpers::tabOrderChainsOnAfterTheContent()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    before->setObjectName(QStringLiteral("before"));
+    auto *section = new QWidget(&window);
+    section->setObjectName(QStringLiteral("section"));
+    section->setFocusPolicy(Qt::StrongFocus);
+    auto *inner = new QVBoxLayout(section);
+    auto *second = new QLineEdit(section);
+    second->setObjectName(QStringLiteral("second"));
+    auto *first = new QLineEdit(section);
+    first->setObjectName(QStringLiteral("first"));
+    inner->addWidget(first);
+    inner->addWidget(second);
+    auto *after = new QPushButton(QStringLiteral("OK"), &window);
+    after->setObjectName(QStringLiteral("after"));
+    layout->addWidget(before);
+    layout->addWidget(section);
+    layout->addWidget(after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(autoTabOrder(section, true), second);
+    QCOMPARE(focusChain(before, 4), QStringList({"section", "first", "second", "after"}));
+}
+
+void tst_QZORDialogHelpers::resize_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("startHeight");
+    QTest::addColumn<int>("maximumHeight");
+    QTest::addColumn<bool>("toHint");
+    QTest::addColumn<int>("expectedMaximum");
+
+    const int unlimited = QWIDGETSIZE_MAX;
+    QTest::newRow("a section folded: shrink to the hint") << 40 << 400 << unlimited << true << unlimited;
+    QTest::newRow("a section unfolded: grow to the hint") << -40 << 30 << unlimited << true << unlimited;
+    QTest::newRow("nothing changed") << 0 << 400 << 900 << false << 900;
+    QTest::newRow("a limited maximum follows the change") << 40 << 400 << 900 << true << 860;
+    QTest::newRow("already smaller than the hint stays when shrinking") << 40 << 30 << unlimited << false << unlimited;
+}
+
+void tst_QZORDialogHelpers::resize()
+{
+    QFETCH(int, change);
+    QFETCH(int, startHeight);
+    QFETCH(int, maximumHeight);
+    QFETCH(bool, toHint);
+    QFETCH(int, expectedMaximum);
+
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLineEdit);
+    layout->addWidget(new QLineEdit);
+    // Free to be smaller than the layout wants, as a dialog is right after a fold.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    dialog.setMaximumHeight(maximumHeight);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(dialog.width(), startHeight);
+    QCOMPARE(dialog.height(), startHeight);
+    const int hint = dialog.layout()->sizeHint().height();
+
+    QZORResizeDialog(&dialog, change, 0);
+    QCOMPARE(dialog.maximumHeight(), expectedMaximum);
+    QCOMPARE(dialog.height(), toHint ? hint : startHeight);
+}
+
+QTEST_MAIN(tst_QZORDialogHelpers)
+#include "tst_qzordialoghelpers.moc"
