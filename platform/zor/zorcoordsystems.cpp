@@ -145,8 +145,8 @@ struct ZORCoordSystemsSystem
 {
     QString name;
     Params params;      // without the definition's own name
-    bool shipped = false;
-    int epsg = 0;       // shipped and PROJ-database systems are made from their code
+    bool shipped = false; // the catalogue's or the authority's: never redefined
+    int epsg = 0;         // made from this code, not from the parameters
 };
 
 struct ZORCoordSystems::Private
@@ -391,7 +391,7 @@ PJ *ZORCoordSystems::Private::crsOf(const ZORCoordSystemsSystem &system)
     if (PJ *c = crs.value(system.name))
         return c;
     PJ *c = nullptr;
-    if (system.epsg && system.shipped) {
+    if (system.epsg) {
         c = proj_create(ctx, QStringLiteral("EPSG:%1").arg(system.epsg).toLatin1().constData());
     } else {
         QString error;
@@ -416,12 +416,13 @@ PJ *ZORCoordSystems::Private::transformation(const QString &from, const QString 
     const QString key = from + QLatin1Char('\n') + to;
     if (PJ *t = transforms.value(key))
         return t;
-    const ZORCoordSystemsSystem *src = find(from);
-    const ZORCoordSystemsSystem *dst = find(to);
-    if (!src || !dst) {
-        fail(QStringLiteral("The coordinate system '%1' is not known").arg(src ? to : from));
+    // Finding a name may add it to the table, so both are found before either is used.
+    if (!find(from) || !find(to)) {
+        fail(QStringLiteral("The coordinate system '%1' is not known").arg(find(from) ? to : from));
         return nullptr;
     }
+    const ZORCoordSystemsSystem *src = find(from);
+    const ZORCoordSystemsSystem *dst = find(to);
     PJ *a = crsOf(*src);
     PJ *b = a ? crsOf(*dst) : nullptr;
     if (!a || !b)
@@ -608,7 +609,6 @@ ZOR_Status ZORCoordSystems::define(const QStringList &parameters, QString &name)
         if (!known)
             return d->failed(QStringLiteral("The EPSG code '%1' is not known").arg(epsg));
         s.epsg = known->epsg;
-        s.shipped = true;
         for (const auto &p : known->params) {
             if (valueOf(s.params, p.first).isEmpty())
                 setValue(s.params, p.first, p.second);
@@ -651,8 +651,6 @@ ZOR_Status ZORCoordSystems::define(const QStringList &parameters, QString &name)
         }
         finalName = unused(finalName);
     }
-    // A shipped system's EPSG-made object stays valid only for its own code.
-    s.shipped = s.shipped && s.epsg;
     s.name = finalName;
     d->forget(finalName);
     d->systems.insert(finalName, s);

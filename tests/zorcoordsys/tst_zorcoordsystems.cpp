@@ -240,6 +240,17 @@ private slots:
         QCOMPARE(param(params, "ZONE"), QString("10"));
     }
 
+    void runTimeNameMadeFromACodeCanBeRedefined()
+    {
+        QString name = "SITE-GRID";
+        QCOMPARE(cs_.define({"EPSG", "27700"}, name), ZOR_SUCCESS);
+        QCOMPARE(cs_.define({"DT_NAME", "WGS84", "PROJ", "UTM", "ZONE", "33", "UNIT", "METER"}, name), ZOR_SUCCESS);
+        QCOMPARE(name, QString("SITE-GRID"));
+        double x = 15, y = 52;
+        QCOMPARE(cs_.transform("LL-WGS84", name, 1, &x, &y, nullptr), ZOR_SUCCESS);
+        QVERIFY(std::abs(x - 500000.0) < 1e-3);
+    }
+
     void roundTripOfADefinition()
     {
         QStringList def;
