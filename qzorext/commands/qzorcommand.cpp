@@ -323,3 +323,16 @@ QDataStream &operator>>(QDataStream &stream, ZORCoord3D &coord)
 {
     return stream >> coord.x >> coord.y >> coord.z;
 }
+
+QDataStream &operator<<(QDataStream &stream, const QZORString &text)
+{
+    return stream << text.toQString();
+}
+
+QDataStream &operator>>(QDataStream &stream, QZORString &text)
+{
+    QString read;
+    stream >> read;
+    text = QZORString(read, text.codec());
+    return stream;
+}

@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <QWaitCondition>
 #include <atomic>
+#include <qzorcore/qzorstring.h>
 #include <qzorlog/qzorlogmessage.h>
 #include <zor/zortypes.h>
 
@@ -141,3 +142,6 @@ QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const ZORCoord2D &co
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, ZORCoord2D &coord);
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const ZORCoord3D &coord);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, ZORCoord3D &coord);
+// An engine string travels as its text; reading keeps the string's codec.
+QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const QZORString &text);
+QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, QZORString &text);

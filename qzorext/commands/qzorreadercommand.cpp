@@ -507,12 +507,18 @@ ZOR_Status QZORReaderCommand::destroyReaderIfNeeded()
     return ZOR_SUCCESS;
 }
 
-void QZORReaderCommand::hidePassword(const QString &name, QString &value) const
+QString qzorcommand::maskedPairValue(const QString &name, const QString &value)
 {
     if (name.contains(QLatin1String("password"), Qt::CaseInsensitive))
-        value = QStringLiteral("********");
-    else
-        QZORHideZORDecrypt(value);
+        return QStringLiteral("********");
+    QString masked = value;
+    QZORHideZORDecrypt(masked);
+    return masked;
+}
+
+void QZORReaderCommand::hidePassword(const QString &name, QString &value) const
+{
+    value = qzorcommand::maskedPairValue(name, value);
 }
 
 void QZORReaderCommand::logPairs(const QZORLogLevel &level, const QStringList &pairs)

@@ -15,6 +15,12 @@
 class IZORFeature;
 class IZORUniversalReader;
 
+namespace qzorcommand {
+// The value of a name/value pair as log lines may show it: "********" for a name containing
+// "password" (any case), else the value with every stored-password expression masked.
+QZOREXT_EXPORT QString maskedPairValue(const QString &name, const QString &value);
+} // namespace qzorcommand
+
 // Drives one engine reader through one run: find or create it, open the dataset, apply the
 // constraints, let the subclass read, then close and destroy unless asked to keep them.
 // Kept readers live in a process-wide table under their reader id, so a later command with

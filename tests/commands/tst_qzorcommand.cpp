@@ -375,6 +375,7 @@ private Q_SLOTS:
             qzorcommand::writeBoolean(out, ZOR_TRUE);
             qzorcommand::writeBoolean(out, 7); // only 1 is true
             qzorcommand::writeEnum(out, ZOR_FATAL);
+            out << QZORString(QString::fromUtf8("Zürich"));
         }
         const QByteArray expected = QByteArray::fromHex("3ff0000000000000"
                                                         "c000000000000000"
@@ -383,7 +384,8 @@ private Q_SLOTS:
                                                         "4000000000000000"
                                                         "01"
                                                         "00"
-                                                        "00000003");
+                                                        "00000003"
+                                                        "0000000c005a00fc0072006900630068");
         QCOMPARE(bytes.toHex(), expected.toHex());
 
         QDataStream in(expected);
@@ -395,6 +397,12 @@ private Q_SLOTS:
         qzorcommand::readBoolean(in, b1);
         qzorcommand::readBoolean(in, b2);
         qzorcommand::readEnum(in, level);
+        QZORString place(QZORString::utf8Codec());
+        in >> place;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(place.toQString(), QString::fromUtf8("Zürich"));
+        QCOMPARE(place.codec(), QZORString::utf8Codec());
+        QCOMPARE(place.bytes(), QByteArray("Z\xc3\xbcrich"));
         QCOMPARE(c2.y, -2.0);
         QCOMPARE(c3.z, 2.0);
         QCOMPARE(b1, ZOR_TRUE);

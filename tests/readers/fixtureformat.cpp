@@ -98,7 +98,7 @@ public:
         const QByteArray type = schemaTypes_.takeFirst().toUtf8();
         feature.reset();
         feature.setFeatureType(type.constData());
-        feature.setCoordSys("LL84");
+        feature.setCoordSys("LL-WGS84");
         feature.setAttribute("name", "zor_char(20)");
         feature.setAttribute("*name", "zor_char(20)");
         feature.setAttribute("zor_geometry{0}", "zor_point");
