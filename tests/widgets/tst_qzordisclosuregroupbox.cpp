@@ -83,6 +83,9 @@ private slots:
     void disablingFoldsAnUncheckedBox();
     void checkingUnfolds();
     void withoutDialogOnlyTheBoxChanges();
+    void titleWithTextDisabledIsPaintedDisabled_data();
+    void titleWithTextDisabledIsPaintedDisabled();
+    void firstResizingUnfoldOrdersTheTabChain();
 };
 
 void tst_QZORDisclosureGroupBox::initTestCase()
@@ -313,6 +316,57 @@ void tst_QZORDisclosureGroupBox::withoutDialogOnlyTheBoxChanges()
     QTest::qWait(20);
     QCOMPARE(f.dialog.size(), before);
     QTRY_COMPARE(f.box->height(), f.box->sizeHint().height());
+}
+
+void tst_QZORDisclosureGroupBox::titleWithTextDisabledIsPaintedDisabled_data()
+{
+    QTest::addColumn<bool>("textEnabled");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("disabledColour");
+
+    QTest::newRow("normal") << true << true << false;
+    QTest::newRow("text disabled") << false << true << true;
+    QTest::newRow("box disabled") << true << false << true;
+}
+
+void tst_QZORDisclosureGroupBox::titleWithTextDisabledIsPaintedDisabled()
+{
+    QFETCH(bool, textEnabled);
+    QFETCH(bool, enabled);
+    QFETCH(bool, disabledColour);
+
+    QZORDisclosureGroupBox box(QStringLiteral("Title text"), nullptr);
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(255, 0, 0));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(255, 0, 0));
+    box.setPalette(palette);
+    box.setTextEnabled(textEnabled);
+    box.setEnabled(enabled);
+    box.resize(200, 60);
+    const QImage image = box.grab().toImage();
+    int red = 0;
+    const QRect title = box.textRect().toRect();
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                ++red;
+        }
+    QCOMPARE(red > 5, disabledColour);
+}
+
+void tst_QZORDisclosureGroupBox::firstResizingUnfoldOrdersTheTabChain()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    // Against the screen order: second before first.
+    QWidget::setTabOrder(f.second, f.first);
+    f.box->setIsOpen(false);
+    QTRY_VERIFY(f.dialog.height() < f.dialog.sizeHint().height() + 100);
+    f.box->setIsOpen(true);
+    QTRY_COMPARE(f.box->nextInFocusChain(), static_cast<QWidget *>(f.first));
+    QCOMPARE(f.first->nextInFocusChain(), static_cast<QWidget *>(f.second));
 }
 
 QTEST_MAIN(tst_QZORDisclosureGroupBox)

@@ -3,6 +3,7 @@
 #include <uiparammodel/validator.h>
 
 #include <QHelpEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -80,6 +81,7 @@ private slots:
     void trimOnFocusLoss();
     void buttonShortcutClicksTheButton();
     void placeholderFollowsEnabledState();
+    void typedIconIsThemedAtTheSmallIconSize();
 };
 
 void tst_QZORLineEdit::constructorsNameAndLength()
@@ -374,6 +376,24 @@ void tst_QZORLineEdit::placeholderFollowsEnabledState()
     QVERIFY(edit.placeholderText().isEmpty());
     edit.setEnabled(true);
     QCOMPARE(edit.placeholderText(), QStringLiteral("D"));
+}
+
+void tst_QZORLineEdit::typedIconIsThemedAtTheSmallIconSize()
+{
+    QZORLineEdit edit;
+    QVERIFY(!edit.hasIcon());
+    edit.setIcon(QZORResourceManager::ICON_SEARCH);
+    QVERIFY(edit.hasIcon());
+    QVERIFY(edit.property("hasIcon").toBool());
+    const int size = edit.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &edit);
+    QCOMPARE(edit.icon().size(), QSize(size, size));
+    // Drawn at the left inside the field.
+    edit.resize(150, 24);
+    QZORLineEdit bare;
+    bare.resize(150, 24);
+    const QImage plain = bare.grab().toImage();
+    const QImage image = edit.grab().toImage();
+    QVERIFY(image.copy(2, 4, size, size) != plain.copy(2, 4, size, size));
 }
 
 QTEST_MAIN(tst_QZORLineEdit)

@@ -146,6 +146,9 @@ private slots:
     void fusionMenuCheckMarks_data();
     void fusionMenuCheckMarks();
     void fusionScrollBarSlider();
+    void vistaDrawsItsOwnDisabledArrow();
+    void vistaFoldedDisclosureBoxIsFlat();
+    void vistaWidensPushButtons();
     void fusionPalette();
     void vistaKeepsSelectionsInInactiveWindows();
 
@@ -677,6 +680,70 @@ void tst_QZORStyles::fusionScrollBarSlider()
     const QColor hovered = face(true);
     QVERIFY2(nearColour(idle, button.darker(140), 14), qPrintable(idle.name()));
     QVERIFY2(hovered.value() < idle.value() - 10, qPrintable(hovered.name() + " vs " + idle.name()));
+}
+
+void tst_QZORStyles::vistaDrawsItsOwnDisabledArrow()
+{
+    style_.reset(makeStyle(QStringLiteral("vista")));
+    QScopedPointer<QStyle> base(QStyleFactory::create(QStringLiteral("fusion")));
+    const auto draw = [](QStyle *style, bool enabled) {
+        QImage image(40, 40, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = image.rect();
+        option.palette = style->standardPalette();
+        option.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+        painter.end();
+        return image;
+    };
+    // Enabled arrows are the base style's; a disabled one is the library's image, greyed.
+    QCOMPARE(draw(style_.data(), true), draw(base.data(), true));
+    const QImage disabled = draw(style_.data(), false);
+    QVERIFY(disabled != draw(base.data(), false));
+    const QRect imageArea(20 - 7, 20 - 7, 16, 16);
+    const int inked = 16 * 16 - countNear(disabled, imageArea, Qt::white, 4);
+    QVERIFY(inked > 10);
+    QCOMPARE(40 * 40 - countNear(disabled, disabled.rect(), Qt::white, 4), inked);
+}
+
+void tst_QZORStyles::vistaFoldedDisclosureBoxIsFlat()
+{
+    // Folded, the legacy light style draws the box flat, and a flat frame starts right of the
+    // arrow's column; the light style keeps the whole frame.
+    const auto foldedFrameInk = [](QStyle *style) {
+        QZORDisclosureGroupBox box(QStringLiteral("Title"), nullptr);
+        box.setStyle(style);
+        box.setPalette(style->standardPalette());
+        (new QVBoxLayout(&box))->addWidget(new QLabel(QStringLiteral("content")));
+        box.show();
+        box.setIsOpen(false);
+        box.resize(200, 60);
+        const QImage image = box.grab().toImage();
+        const QColor window = box.palette().color(QPalette::Window);
+        const QRect leftEdge(0, 0, 3, image.height());
+        return leftEdge.width() * leftEdge.height() - countNear(image, leftEdge, window, 6);
+    };
+    style_.reset(makeStyle(QStringLiteral("light")));
+    const int light = foldedFrameInk(style_.data());
+    style_.reset(makeStyle(QStringLiteral("vista")));
+    const int vista = foldedFrameInk(style_.data());
+    QVERIFY2(light > 0, qPrintable(QString::number(light)));
+    QCOMPARE(vista, 0);
+}
+
+void tst_QZORStyles::vistaWidensPushButtons()
+{
+    style_.reset(makeStyle(QStringLiteral("vista")));
+    QScopedPointer<QStyle> light(makeStyle(QStringLiteral("light")));
+    QStyleOptionButton option;
+    option.text = QStringLiteral("OK");
+    const QSize contents(40, 16);
+    QCOMPARE(style_->sizeFromContents(QStyle::CT_PushButton, &option, contents).width(),
+             light->sizeFromContents(QStyle::CT_PushButton, &option, contents + QSize(6, 0)).width());
+    QCOMPARE(style_->sizeFromContents(QStyle::CT_LineEdit, &option, contents),
+             light->sizeFromContents(QStyle::CT_LineEdit, &option, contents));
 }
 
 void tst_QZORStyles::fusionPalette()
