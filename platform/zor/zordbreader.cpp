@@ -9,6 +9,9 @@
 #include <zor/izorfeature.h>
 #include <zor/izorgeometrytools.h>
 #include <zor/izorline.h>
+#include <zor/izormultiarea.h>
+#include <zor/izormulticurve.h>
+#include <zor/izormultipoint.h>
 #include <zor/izorpoint.h>
 #include <zor/izorpolygon.h>
 
@@ -18,6 +21,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 const char *ZORDbReader::kFormatName = "SQLITE";
 
@@ -52,97 +57,201 @@ QString schemaType(const char *declared)
     return QStringLiteral("zor_string");
 }
 
-// Coordinates of a well-known-text ring or line: "x y[ z], …".
-bool parseCoordinates(const QString &text, QVector<double> &x, QVector<double> &y, QVector<double> &z, bool &hasZ)
+// A bracketed well-known-text body: leaves are positions "x y[ z]", nodes bracketed lists.
+struct WktNode
 {
-    const QStringList points = text.split(QLatin1Char(','));
-    for (const QString &p : points) {
-        const QStringList v = p.simplified().split(QLatin1Char(' '));
-        if (v.size() < 2 || v.size() > 3)
+    QString position;
+    QVector<WktNode> children;
+    bool isLeaf() const { return children.isEmpty() && !position.isEmpty(); }
+};
+
+constexpr int kMaxWktDepth = 8;
+
+// At text[i] == '(': reads the list up to its partner.
+bool parseWktList(const QString &text, int &i, WktNode &node, int depth)
+{
+    if (depth > kMaxWktDepth)
+        return false;
+    ++i;
+    for (;;) {
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
+        if (i >= text.size())
             return false;
-        bool okx = false, oky = false, okz = true;
-        x.append(v.at(0).toDouble(&okx));
-        y.append(v.at(1).toDouble(&oky));
-        z.append(v.size() == 3 ? v.at(2).toDouble(&okz) : 0.0);
-        hasZ = hasZ || v.size() == 3;
-        if (!okx || !oky || !okz)
-            return false;
+        WktNode child;
+        if (text.at(i) == QLatin1Char('(')) {
+            if (!parseWktList(text, i, child, depth + 1))
+                return false;
+        } else {
+            const int start = i;
+            while (i < text.size() && text.at(i) != QLatin1Char(',') && text.at(i) != QLatin1Char(')')
+                   && text.at(i) != QLatin1Char('('))
+                ++i;
+            child.position = text.mid(start, i - start).trimmed();
+            if (child.position.isEmpty())
+                return false;
+        }
+        node.children.append(child);
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
+        if (i < text.size() && text.at(i) == QLatin1Char(',')) {
+            ++i;
+            continue;
+        }
+        if (i < text.size() && text.at(i) == QLatin1Char(')')) {
+            ++i;
+            return true;
+        }
+        return false;
     }
-    return !x.isEmpty();
 }
 
-IZORLine *makeLine(IZORGeometryTools &tools, const QString &coords)
+bool readPosition(const QString &text, double &x, double &y, double &z, bool &hasZ)
 {
-    QVector<double> x, y, z;
-    bool hasZ = false;
-    if (!parseCoordinates(coords, x, y, z, hasZ))
-        return nullptr;
-    return hasZ ? tools.createLine(x.size(), x.constData(), y.constData(), z.constData())
-                : tools.createLine(x.size(), x.constData(), y.constData());
+    const QStringList v = text.simplified().split(QLatin1Char(' '));
+    bool okx = false, oky = false, okz = true;
+    if (v.size() < 2 || v.size() > 3)
+        return false;
+    x = v.at(0).toDouble(&okx);
+    y = v.at(1).toDouble(&oky);
+    z = v.size() == 3 ? v.at(2).toDouble(&okz) : 0.0;
+    hasZ = v.size() == 3;
+    return okx && oky && okz;
 }
 
-IZORGeometry *geometryFromWkt(IZORGeometryTools &tools, const QString &wkt)
+// Every geometry made here is owned by the caller; null means the text does not fit.
+class WktBuilder
+{
+public:
+    explicit WktBuilder(IZORGeometryTools &tools)
+        : tools_(tools)
+    {
+    }
+
+    IZORGeometry *point(const WktNode &n)
+    {
+        const WktNode &leaf = n.isLeaf() ? n : (n.children.size() == 1 ? n.children.first() : WktNode());
+        double x, y, z;
+        bool hasZ = false;
+        if (!leaf.isLeaf() || !readPosition(leaf.position, x, y, z, hasZ))
+            return nullptr;
+        return hasZ ? static_cast<IZORGeometry *>(tools_.createPoint(x, y, z))
+                    : static_cast<IZORGeometry *>(tools_.createPoint(x, y));
+    }
+
+    IZORLine *line(const WktNode &n)
+    {
+        QVector<double> x, y, z;
+        bool anyZ = false;
+        for (const WktNode &c : n.children) {
+            double px, py, pz;
+            bool hasZ = false;
+            if (!c.isLeaf() || !readPosition(c.position, px, py, pz, hasZ))
+                return nullptr;
+            x.append(px);
+            y.append(py);
+            z.append(pz);
+            anyZ = anyZ || hasZ;
+        }
+        if (x.isEmpty())
+            return nullptr;
+        return anyZ ? tools_.createLine(x.size(), x.constData(), y.constData(), z.constData())
+                    : tools_.createLine(x.size(), x.constData(), y.constData());
+    }
+
+    IZORArea *polygon(const WktNode &n)
+    {
+        if (n.children.isEmpty())
+            return nullptr;
+        IZORLine *ring = line(n.children.first());
+        IZORPolygon *outer = ring ? tools_.createPolygonFromCurve(ring) : nullptr;
+        if (!outer) {
+            destroy(ring);
+            return nullptr;
+        }
+        if (n.children.size() == 1)
+            return outer;
+        IZORDonut *donut = tools_.createDonut(outer);
+        if (!donut) {
+            destroy(outer);
+            return nullptr;
+        }
+        for (int i = 1; i < n.children.size(); ++i) {
+            IZORLine *holeRing = line(n.children.at(i));
+            IZORPolygon *hole = holeRing ? tools_.createPolygonFromCurve(holeRing) : nullptr;
+            if (!hole || donut->addInnerBoundary(hole) != ZOR_SUCCESS) {
+                destroy(hole ? static_cast<IZORGeometry *>(hole) : holeRing);
+                destroy(donut);
+                return nullptr;
+            }
+        }
+        return donut;
+    }
+
+    // The parts of a multi kind, each made by `part` and handed to `append`.
+    template <typename Collection, typename Part>
+    IZORGeometry *collection(ZOR_GeometryKind kind, const WktNode &n, Part (WktBuilder::*part)(const WktNode &))
+    {
+        auto *multi = dynamic_cast<Collection *>(tools_.createCollection(kind));
+        if (!multi || n.children.isEmpty()) {
+            destroy(multi);
+            return nullptr;
+        }
+        for (const WktNode &c : n.children) {
+            auto made = (this->*part)(c);
+            using Wanted = std::remove_pointer_t<decltype(std::declval<Collection>().getPartAt(0))>;
+            auto *p = dynamic_cast<std::remove_const_t<Wanted> *>(made);
+            if (!p || multi->appendPart(p) != ZOR_SUCCESS) {
+                destroy(made);
+                destroy(multi);
+                return nullptr;
+            }
+        }
+        return multi;
+    }
+
+    void destroy(IZORGeometry *g)
+    {
+        if (g)
+            tools_.destroyGeometry(g);
+    }
+
+private:
+    IZORGeometryTools &tools_;
+};
+
+// POINT, LINESTRING, POLYGON and their MULTI kinds, 2D or with Z; EMPTY gives no geometry.
+IZORGeometry *geometryFromWkt(IZORGeometryTools &tools, const QString &wkt, bool &empty)
 {
     static const QRegularExpression shape(
-        QStringLiteral("^\\s*(POINT|LINESTRING|POLYGON)\\s*(Z\\s*)?\\((.*)\\)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        QStringLiteral("^\\s*(POINT|LINESTRING|POLYGON|MULTIPOINT|MULTILINESTRING|MULTIPOLYGON)\\s*(Z\\s*)?"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = shape.match(wkt);
+    empty = false;
     if (!m.hasMatch())
         return nullptr;
+    const QString rest = wkt.mid(m.capturedEnd()).trimmed();
+    if (rest.compare(QLatin1String("EMPTY"), Qt::CaseInsensitive) == 0) {
+        empty = true;
+        return nullptr;
+    }
+    WktNode body;
+    int i = 0;
+    if (!rest.startsWith(QLatin1Char('(')) || !parseWktList(rest, i, body, 0) || i != rest.size())
+        return nullptr;
+    WktBuilder b(tools);
     const QString kind = m.captured(1).toUpper();
-    const QString body = m.captured(3).trimmed();
-    if (kind == QLatin1String("POINT")) {
-        QVector<double> x, y, z;
-        bool hasZ = false;
-        if (!parseCoordinates(body, x, y, z, hasZ) || x.size() != 1)
-            return nullptr;
-        return hasZ ? static_cast<IZORGeometry *>(tools.createPoint(x[0], y[0], z[0]))
-                    : static_cast<IZORGeometry *>(tools.createPoint(x[0], y[0]));
-    }
+    if (kind == QLatin1String("POINT"))
+        return b.point(body);
     if (kind == QLatin1String("LINESTRING"))
-        return makeLine(tools, body);
-    static const QRegularExpression ring(QStringLiteral("\\(([^()]*)\\)"));
-    QVector<IZORLine *> rings;
-    for (auto it = ring.globalMatch(body); it.hasNext();) {
-        IZORLine *line = makeLine(tools, it.next().captured(1));
-        if (!line) {
-            for (IZORLine *r : rings)
-                tools.destroyGeometry(r);
-            return nullptr;
-        }
-        rings.append(line);
-    }
-    if (rings.isEmpty())
-        return nullptr;
-    IZORPolygon *outer = tools.createPolygonFromCurve(rings.first());
-    if (!outer) {
-        for (IZORLine *r : rings)
-            tools.destroyGeometry(r);
-        return nullptr;
-    }
-    if (rings.size() == 1)
-        return outer;
-    IZORDonut *donut = tools.createDonut(outer);
-    if (!donut) {
-        tools.destroyGeometry(outer);
-        for (int i = 1; i < rings.size(); ++i)
-            tools.destroyGeometry(rings[i]);
-        return nullptr;
-    }
-    for (int i = 1; i < rings.size(); ++i) {
-        IZORPolygon *hole = tools.createPolygonFromCurve(rings[i]);
-        if (!hole || donut->addInnerBoundary(hole) != ZOR_SUCCESS) {
-            if (hole)
-                tools.destroyGeometry(hole);
-            else
-                tools.destroyGeometry(rings[i]);
-            for (int j = i + 1; j < rings.size(); ++j)
-                tools.destroyGeometry(rings[j]);
-            tools.destroyGeometry(donut);
-            return nullptr;
-        }
-    }
-    return donut;
+        return b.line(body);
+    if (kind == QLatin1String("POLYGON"))
+        return b.polygon(body);
+    if (kind == QLatin1String("MULTIPOINT"))
+        return b.collection<IZORMultiPoint>(ZOR_GEOM_MULTI_POINT, body, &WktBuilder::point);
+    if (kind == QLatin1String("MULTILINESTRING"))
+        return b.collection<IZORMultiCurve>(ZOR_GEOM_MULTI_CURVE, body, &WktBuilder::line);
+    return b.collection<IZORMultiArea>(ZOR_GEOM_MULTI_AREA, body, &WktBuilder::polygon);
 }
 
 const bool registered = [] {
@@ -453,7 +562,10 @@ void ZORDbReader::setGeometry(IZORFeature &feature, const QString &text)
         const ZORString xml(text.toUtf8());
         g = tools->createGeometryFromXML(xml);
     } else {
-        g = geometryFromWkt(*tools, text);
+        bool empty = false;
+        g = geometryFromWkt(*tools, text, empty);
+        if (empty)
+            return;
     }
     if (g) {
         feature.setGeometry(g);

@@ -14,7 +14,8 @@ struct sqlite3_stmt;
 // The database format "SQLITE": a SQLite file whose tables are feature types and whose
 // columns are attributes. A text column named by the open parameter "GEOMETRY_COLUMN" (by
 // default a column called "geometry" or "geom") holds each row's geometry as well-known text
-// (POINT, LINESTRING, POLYGON, with or without Z) or as the engine's geometry XML; the
+// (POINT, LINESTRING, POLYGON and their MULTI kinds, with or without Z) or as the engine's
+// geometry XML; the
 // parameter "COORDSYS" names the coordinate system of every feature. Files are opened read
 // only.
 //

@@ -539,12 +539,15 @@ void registerGeoJsonFormat()
     d.properties = {{QStringLiteral("FORMAT_NAME"), QStringLiteral("GEOJSON")},
                     {QStringLiteral("FORMAT_LONG_NAME"), QStringLiteral("GeoJSON (Geographic JavaScript Object Notation)")},
                     {QStringLiteral("INPUT_OUTPUT"), QStringLiteral("BOTH")},
-                    {QStringLiteral("FILE_EXTENSIONS"), QStringLiteral("geojson;json")},
+                    {QStringLiteral("FILE_EXTENSIONS"), QStringLiteral("GeoJSON Files|*.geojson;*.json")},
                     {QStringLiteral("COORD_SYSTEM_AWARE"), QStringLiteral("NO")},
                     {QStringLiteral("FORMAT_TYPE"), QStringLiteral("FILE")},
                     {QStringLiteral("DATASET_TYPE"), QStringLiteral("FILE")},
                     {QStringLiteral("GEOGRAPHIC"), QStringLiteral("YES")},
-                    {QStringLiteral("VISIBLE"), QStringLiteral("YES")}};
+                    {QStringLiteral("VISIBLE"), QStringLiteral("YES")},
+                    {QStringLiteral("AUTOMATED_TRANSLATION"), QStringLiteral("BOTH")},
+                    {QStringLiteral("READER_DEPENDENCY_MET"), QStringLiteral("YES")},
+                    {QStringLiteral("WRITER_DEPENDENCY_MET"), QStringLiteral("YES")}};
     d.searches = search::all();
     d.makeReader = [](ZORSession &s, bool, const QStringList &) { return new GeoJsonReader(s); };
     d.makeWriter = [](ZORSession &s, const QStringList &) { return new GeoJsonWriter(s); };

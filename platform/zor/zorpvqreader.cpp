@@ -488,12 +488,15 @@ void registerPvqFormat()
     d.properties = {{QStringLiteral("FORMAT_NAME"), QStringLiteral("PVQ")},
                     {QStringLiteral("FORMAT_LONG_NAME"), QStringLiteral("ZOR Feature Store (PVQ)")},
                     {QStringLiteral("INPUT_OUTPUT"), QStringLiteral("BOTH")},
-                    {QStringLiteral("FILE_EXTENSIONS"), QStringLiteral("pvq")},
+                    {QStringLiteral("FILE_EXTENSIONS"), QStringLiteral("PVQ Files|*.pvq")},
                     {QStringLiteral("COORD_SYSTEM_AWARE"), QStringLiteral("YES")},
                     {QStringLiteral("FORMAT_TYPE"), QStringLiteral("FILE")},
                     {QStringLiteral("DATASET_TYPE"), QStringLiteral("FILE")},
                     {QStringLiteral("GEOGRAPHIC"), QStringLiteral("YES")},
-                    {QStringLiteral("VISIBLE"), QStringLiteral("YES")}};
+                    {QStringLiteral("VISIBLE"), QStringLiteral("YES")},
+                    {QStringLiteral("AUTOMATED_TRANSLATION"), QStringLiteral("BOTH")},
+                    {QStringLiteral("READER_DEPENDENCY_MET"), QStringLiteral("YES")},
+                    {QStringLiteral("WRITER_DEPENDENCY_MET"), QStringLiteral("YES")}};
     d.searches = search::all();
     d.makeReader = [](ZORSession &s, bool, const QStringList &) { return new PvqReader(s); };
     d.makeWriter = [](ZORSession &s, const QStringList &) { return new PvqWriter(s); };

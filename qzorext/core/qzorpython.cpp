@@ -1,7 +1,10 @@
 #include "core/qzorpython.h"
 
 #include <pkv/throwable.h>
-#include <zor/zorstring.h>
+#include <qzorcore/qzorsession.h>
+#include <qzorcore/qzorstring.h>
+#include <zor/izorlogfile.h>
+#include <zor/izorsession.h>
 #include <zorutil/zorpython.h>
 
 #include <QJsonDocument>
@@ -9,10 +12,10 @@
 
 namespace {
 
-// Texts cross into the interpreter as UTF-8.
-ZORString engineText(const QString &text)
+// Values cross as UTF-8; names and folders in the core library's default encoding.
+QZORString valueText(const QString &text)
 {
-    return ZORString(text.toUtf8());
+    return QZORString(text, QZORString::utf8Codec());
 }
 
 // Holds the interpreter lock for one scope; takes none without an interpreter.
@@ -38,9 +41,13 @@ private:
 
 Q_LOGGING_CATEGORY(lcPythonBridge, "zor.python")
 
-void logVersionError(const char *text)
+// The version error goes to the session's log as it is, at the level of fatal messages.
+void logVersionError(IZORLogFile *log, const char *text)
 {
-    qCCritical(lcPythonBridge, "%s", text);
+    if (log)
+        log->logMessageString(text, ZOR_FATAL);
+    else
+        qCCritical(lcPythonBridge, "%s", text);
 }
 
 PythonObject *objectOf(const QZORPython::Handle &handle)
@@ -82,12 +89,14 @@ std::shared_ptr<QZORPython> QZORPython::create()
             ZOR_destroyPythonInterpreter(p->interpreter_);
         delete p;
     });
+    IZORSession *session = QZORGetSession();
+    IZORLogFile *log = session ? session->logFile() : nullptr;
     IPythonInterpreter *interpreter = nullptr;
     try {
         if (ZOR_createPythonInterpreter(nullptr, interpreter) != 0 || !interpreter)
             return nullptr;
     } catch (const pkv::ex::PythonVersionError &error) {
-        logVersionError(error.what());
+        logVersionError(log, error.what());
         return nullptr;
     }
     if (interpreter->startupCheck() != 0) {
@@ -108,7 +117,7 @@ std::shared_ptr<QZORPython> QZORPython::instance()
 void QZORPython::addPath(const QString &folder, bool flag)
 {
     if (interpreter_)
-        interpreter_->addSearchFolder(engineText(folder), true, flag);
+        interpreter_->addSearchFolder(QZORString(folder), true, flag);
 }
 
 QZORPython::Handle wrapPythonObject(std::weak_ptr<QZORPython> holder, PythonObject *object)
@@ -136,7 +145,7 @@ QZORPython::Handle QZORPython::variantToJson(const QVariant &value)
     else
         text = value.toString();
     PythonObject *object = interpreter_->newObject();
-    if (object && !object->setFromText(engineText(text), 0))
+    if (object && !object->setFromText(valueText(text), 0))
         interpreter_->releaseObject(&object);
     return wrapPythonObject(instance(), object);
 }
@@ -146,10 +155,10 @@ QString QZORPython::pythonObjectToString(const Handle &object)
     InterpreterLock lock(interpreter_);
     if (!object || !object->object())
         return QString();
-    ZORString text;
+    QZORString text(QZORString::utf8Codec());
     if (!object->object()->getText(text, 0))
         return QString();
-    return text.toUtf8String();
+    return text.toQString();
 }
 
 QZORPython::Handle QZORPython::callPythonFunction(const QString &path, const Handle &first, const Handle &second)
@@ -158,7 +167,7 @@ QZORPython::Handle QZORPython::callPythonFunction(const QString &path, const Han
     if (!interpreter_)
         return nullptr;
     PythonObject *result = nullptr;
-    if (interpreter_->callFunction(engineText(path), &result, objectOf(first), objectOf(second), nullptr) != 0)
+    if (interpreter_->callFunction(QZORString(path), &result, objectOf(first), objectOf(second), nullptr) != 0)
         interpreter_->reportError(true, true);
     return wrapPythonObject(instance(), result);
 }
@@ -169,7 +178,7 @@ QZORPython::Handle QZORPython::callModuleFunction(const QString &module, const Q
     InterpreterLock lock(interpreter_);
     if (!interpreter_)
         return nullptr;
-    if (interpreter_->importModule(engineText(module)) != 0) {
+    if (interpreter_->importModule(QZORString(module)) != 0) {
         interpreter_->reportError(true, true);
         return nullptr;
     }

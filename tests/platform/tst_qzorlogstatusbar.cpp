@@ -30,7 +30,7 @@ private slots:
     void timeoutClearsTheMessage()
     {
         QZORLogStatusBar bar;
-        bar.postMessage("brief", 50);
+        bar.postMessage("brief", 300);
         QTRY_COMPARE(bar.currentMessage(), QString("brief"));
         QTRY_COMPARE(bar.currentMessage(), QString());
     }

@@ -6,7 +6,27 @@
 #include "core/qzorpythonmodule.h"
 #include "core/qzorpythontaskmanager.h"
 
+#include <qzorcore/qzorsession.h>
+#include <zor/izorlogfile.h>
+#include <zor/izorsession.h>
+
 #include <QtTest>
+
+namespace {
+
+struct LogLine
+{
+    ZOR_MsgLevel level;
+    QString text;
+};
+QList<LogLine> g_sessionLog;
+
+void collect(ZOR_MsgLevel level, const char *text)
+{
+    g_sessionLog.append({level, QString::fromUtf8(text)});
+}
+
+} // namespace
 
 class TestQZORPythonUnavailable : public QObject
 {
@@ -15,15 +35,24 @@ private slots:
     void initTestCase()
     {
         qputenv("ZOR_PYTHON_VERSION", "2.7");
+        IZORSession *session = QZORGetSession();
+        QVERIFY(session && session->logFile());
+        session->logFile()->setCallback(&collect);
     }
 
     void creationIsTriedOnceAndLoggedOnce()
     {
-        PythonLogCapture log;
+        PythonLogCapture qtLog;
         QVERIFY(!QZORPython::instance());
         QVERIFY(!QZORPython::instance());
         QVERIFY(!QZORPythonTaskManager::instance());
-        QCOMPARE(log.count("2.7"), 1);
+        QCOMPARE(g_sessionLog.size(), 1);
+        QCOMPARE(g_sessionLog.first().level, ZOR_FATAL);
+        // The error's own text, nothing added.
+        const QString text = g_sessionLog.first().text;
+        QVERIFY2(QRegularExpression("^PythonVersionError: Python 2\\.7 was requested, but the embedded Python is 3\\.\\d+$").match(text).hasMatch(),
+                 qPrintable(text));
+        QVERIFY(qtLog.lines().isEmpty());
     }
 
     void modulesWorkWithoutPython()

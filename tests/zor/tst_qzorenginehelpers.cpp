@@ -201,7 +201,7 @@ void TestQZorEngineHelpers::formatConstraintsListTheReadersSearches()
     QVERIFY(searches.contains("zor_metadata"));
     QVERIFY(searches.contains("zor_envelope_intersects"));
     QVERIFY(!searches.contains("zor_schema_from_query"));
-    QCOMPARE(qzor::formatConstraintProperties("PVQ", "FILE_EXTENSIONS", QZORGetSession()), QStringList{"pvq"});
+    QCOMPARE(qzor::formatConstraintProperties("PVQ", "FILE_EXTENSIONS", QZORGetSession()), QStringList{"PVQ Files|*.pvq"});
     QVERIFY(qzor::formatConstraintProperties("NO_SUCH", "zor_search_type", QZORGetSession()).isEmpty());
     QVERIFY(qzor::formatConstraintProperties("PVQ", "zor_search_type", nullptr).isEmpty());
 }

@@ -1,4 +1,5 @@
 #include <zor/izorfeature.h>
+#include <zor/izorgeometry.h>
 #include <zor/izorsession.h>
 #include <zor/izoruniversalreader.h>
 #include <zor/zor.h>
@@ -239,6 +240,65 @@ private slots:
             got << (status == ZOR_SUCCESS);
         }
         QCOMPARE(got, results);
+    }
+
+    void wellKnownText_data()
+    {
+        QTest::addColumn<QString>("wkt");
+        QTest::addColumn<int>("kind"); // -1: no geometry
+        QTest::addColumn<int>("vertices");
+        QTest::addColumn<bool>("is3D");
+        QTest::newRow("point") << "POINT (1 2)" << int(ZOR_GEOM_POINT) << 1 << false;
+        QTest::newRow("point z, lower case") << "point z (1 2 3)" << int(ZOR_GEOM_POINT) << 1 << true;
+        QTest::newRow("line") << "LINESTRING(0 0,1 1,2 0)" << int(ZOR_GEOM_LINE) << 3 << false;
+        QTest::newRow("polygon") << "POLYGON ((0 0, 4 0, 4 4, 0 0))" << int(ZOR_GEOM_POLYGON) << 4 << false;
+        QTest::newRow("polygon with a hole")
+            << "POLYGON ((0 0, 4 0, 4 4, 0 0), (1 0.5, 2 0.5, 2 1, 1 0.5))" << int(ZOR_GEOM_DONUT) << 8 << false;
+        QTest::newRow("multipoint, bracketed") << "MULTIPOINT ((1 2), (3 4))" << int(ZOR_GEOM_MULTI_POINT) << 2 << false;
+        QTest::newRow("multipoint, bare") << "MULTIPOINT (5 6, 7 8, 9 9)" << int(ZOR_GEOM_MULTI_POINT) << 3 << false;
+        QTest::newRow("multilinestring") << "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3, 4 4))"
+                                         << int(ZOR_GEOM_MULTI_CURVE) << 5 << false;
+        QTest::newRow("multipolygon")
+            << "MULTIPOLYGON (((0 0, 4 0, 4 4, 0 0)), ((10 10, 12 10, 12 12, 10 10), (10.5 10.2, 11 10.2, 11 10.6, 10.5 10.2)))"
+            << int(ZOR_GEOM_MULTI_AREA) << 12 << false;
+        QTest::newRow("empty") << "POINT EMPTY" << -1 << 0 << false;
+        QTest::newRow("unclosed bracket") << "POLYGON ((0 0, 1 1, 1 0, 0 0)" << -1 << 0 << false;
+        QTest::newRow("trailing text") << "POINT (1 2) junk" << -1 << 0 << false;
+        QTest::newRow("three numbers too many") << "POINT (1 2 3 4)" << -1 << 0 << false;
+        QTest::newRow("unknown kind") << "CIRCULARSTRING (0 0, 1 1, 2 0)" << -1 << 0 << false;
+        QTest::newRow("hostile nesting") << "MULTIPOLYGON " + QString(5000, '(') + "0 0" + QString(5000, ')') << -1 << 0
+                                         << false;
+    }
+    void wellKnownText()
+    {
+        QFETCH(QString, wkt);
+        QFETCH(int, kind);
+        QFETCH(int, vertices);
+        QFETCH(bool, is3D);
+        const QString path = dir_.filePath("shape.sqlite");
+        QFile::remove(path);
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE shapes(geometry TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO shapes VALUES(?)", -1, &insert, nullptr);
+        const QByteArray text = wkt.toUtf8();
+        sqlite3_bind_text(insert, 1, text.constData(), text.size(), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+
+        Reader r(session_, path);
+        ZOR_Boolean end = ZOR_FALSE;
+        QCOMPARE(r.reader->read(*r.feature, end), ZOR_SUCCESS);
+        QVERIFY(!end);
+        QCOMPARE(bool(r.feature->hasGeometry()), kind >= 0);
+        if (kind < 0)
+            return;
+        const IZORGeometry *g = r.feature->getGeometry();
+        QCOMPARE(int(g->geometryKind()), kind);
+        QCOMPARE(int(g->numVertices()), vertices);
+        QCOMPARE(bool(g->is3D()), is3D);
     }
 
     void badFiles_data()
