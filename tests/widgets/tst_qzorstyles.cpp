@@ -162,6 +162,7 @@ private slots:
     void darkEmptyTabWidget_data();
     void darkEmptyTabWidget();
     void darkToolTipPanel();
+    void darkComboBoxPanel();
     void darkHoveredListItem();
     void vistaDrawsItsOwnDisabledArrow();
     void vistaFoldedDisclosureBoxIsFlat();
@@ -802,6 +803,33 @@ void tst_QZORStyles::darkToolTipPanel()
     const QColor base(0x40, 0x60, 0x80);
     QCOMPARE(image.pixelColor(30, 15), base);
     QVERIFY2(nearColour(image.pixelColor(0, 15), base.lighter(120), 3), qPrintable(image.pixelColor(0, 15).name()));
+}
+
+void tst_QZORStyles::darkComboBoxPanel()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QZORComboBox valid(QStringLiteral("v"), nullptr);
+    QZORComboBox invalid(QStringLiteral("i"), nullptr);
+    invalid.setZORValidator(neverValid(&invalid));
+    const auto draw = [&](QWidget *combo, QStyle::State state) {
+        QImage image(60, 30, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        QStyleOptionButton option;
+        option.rect = QRect(10, 5, 40, 20);
+        option.palette = style_->standardPalette();
+        option.state = state | QStyle::State_Enabled;
+        style_->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, combo);
+        painter.end();
+        return image;
+    };
+    const QImage idle = draw(&valid, QStyle::State_None);
+    const QImage hovered = draw(&valid, QStyle::State_MouseOver);
+    // Hovered, the button is lighter.
+    QVERIFY(hovered.pixelColor(30, 15).value() > idle.pixelColor(30, 15).value());
+    // The panel reaches one pixel beyond the option's rectangle, except for an invalid box.
+    QVERIFY(idle.pixelColor(9, 15) != QColor(Qt::black));
+    QCOMPARE(draw(&invalid, QStyle::State_None).pixelColor(9, 15), QColor(Qt::black));
 }
 
 void tst_QZORStyles::darkHoveredListItem()
