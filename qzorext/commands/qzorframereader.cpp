@@ -58,6 +58,18 @@ QZORFrameReader::Result QZORFrameReader::next(QByteArray *payload)
     return Frame;
 }
 
+QZORFrameReader::Result QZORFrameReader::feed(const QByteArray &bytes,
+                                              const std::function<bool(const QByteArray &)> &handle)
+{
+    append(bytes);
+    QByteArray payload;
+    for (;;) {
+        const Result result = next(&payload);
+        if (result != Frame || !handle(payload))
+            return result;
+    }
+}
+
 void QZORFrameReader::clear()
 {
     buffer_.clear();

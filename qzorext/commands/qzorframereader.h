@@ -6,6 +6,8 @@
 #include <QDataStream>
 #include <QUuid>
 
+#include <functional>
+
 // Length-prefixed frames of the worker-process socket: a 64-bit big-endian signed payload
 // length, then the payload. Bytes are gathered here and handed out one whole frame at a
 // time, so a payload that fails to parse can never leave the stream mid-frame.
@@ -32,6 +34,9 @@ public:
 
     // Takes the next whole frame's payload. After Invalid every later call is Invalid too.
     Result next(QByteArray *payload);
+    // Appends the bytes and hands every whole frame to `handle` until it returns false or no
+    // whole frame is left. Returns NeedMore, Invalid, or Frame when `handle` stopped early.
+    Result feed(const QByteArray &bytes, const std::function<bool(const QByteArray &)> &handle);
 
     // The announced length of the frame being gathered, -1 when none has begun.
     qint64 pendingFrameLength() const { return pending_; }

@@ -1,8 +1,8 @@
 #include "editors/qzorlogwatcher.h"
+#include "logcollector.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
 #include <qzorlog/qzorlogmanager.h>
-#include <qzorlog/qzorlogwidget.h>
 
 #include <QProcess>
 #include <QThread>
@@ -12,20 +12,6 @@ namespace {
 
 const QString kContext = QStringLiteral("wtest");
 const QString kPrefix = QStringLiteral("P> ");
-
-// Records what the log manager hands out under the test's context, as "level:text".
-class Collector : public QZORLogWidget
-{
-public:
-    QStringList lines;
-    void log(const QString &message, const QZORLogLevel &level) override { displayMessage(message, level); }
-
-private:
-    void displayMessage(const QString &message, const QZORLogLevel &level) override
-    {
-        lines << QStringLiteral("%1:%2").arg(level.level()).arg(message);
-    }
-};
 
 // A 33-column timestamp as a child writes it in front of the tag.
 const QString kStamp = QStringLiteral("2026-12-27 16:00:00.000|   0.123|");
@@ -53,7 +39,7 @@ private:
     void run(const QString &script, bool split = false, bool allowTimestamps = false);
 
     QThread logThread_;
-    Collector *collector_ = nullptr;
+    LogCollector *collector_ = nullptr;
     QProcess *process_ = nullptr;
     QZORLogWatcher *watcher_ = nullptr;
 };
@@ -62,7 +48,7 @@ void tst_QZORLogWatcher::initTestCase()
 {
     QCOMPARE(kStamp.size(), 33);
     logThread_.start();
-    collector_ = new Collector;
+    collector_ = new LogCollector;
     QZORLogManager::instance()->setLogLevel(QZORLogLevel::TRACE, kContext);
     QZORLogManager::instance()->registerLogWidget(collector_, kContext);
 }

@@ -47,6 +47,7 @@ private slots:
     void lengthIsReadOnce();
     void refusedStreamStaysRefused();
     void replyId();
+    void feedHandsOverWholeFramesUntilStopped();
 };
 
 void tst_QZORFrameReader::encodeIsBigEndianLengthThenPayload()
@@ -155,6 +156,25 @@ void tst_QZORFrameReader::replyId()
     QCOMPARE(read, id);
     QVERIFY(!QZORFrameReader::readReplyId(payload.left(15), &read));
     QVERIFY(!QZORFrameReader::readReplyId(QByteArray(), &read));
+}
+
+void tst_QZORFrameReader::feedHandsOverWholeFramesUntilStopped()
+{
+    QZORFrameReader reader;
+    QList<QByteArray> seen;
+    const auto take = [&seen](const QByteArray &payload) {
+        seen << payload;
+        return payload != "stop";
+    };
+    const QByteArray wire = QZORFrameReader::encode("a") + QZORFrameReader::encode("stop") + QZORFrameReader::encode("b");
+    QCOMPARE(reader.feed(wire.left(wire.size() - 1), take), QZORFrameReader::Frame);
+    QCOMPARE(seen, (QList<QByteArray>{"a", "stop"}));
+    // What was left stays for the next feed, completed by its last byte.
+    QCOMPARE(reader.feed(wire.right(1), take), QZORFrameReader::NeedMore);
+    QCOMPARE(seen, (QList<QByteArray>{"a", "stop", "b"}));
+    QByteArray negative(8, '\xff');
+    QCOMPARE(reader.feed(negative, take), QZORFrameReader::Invalid);
+    QCOMPARE(seen.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_QZORFrameReader)

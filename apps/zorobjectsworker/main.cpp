@@ -1,0 +1,43 @@
+// The worker program of the process pool: "-s <server name> -p <parent pid>".
+#include "stdoutlogwidget.h"
+#include "zorobjectsworkerprogram.h"
+
+#include <qzorlog/qzorlogmanager.h>
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    // Log views are widgets; this program shows none and must run without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QString serverName;
+    qint64 parentPid = 0;
+    if (!ZorObjectsWorkerProgram::parseArguments(app.arguments(), &serverName, &parentPid)) {
+        std::fprintf(stderr, "usage: zorobjectsworker -s <server name> -p <parent pid>\n");
+        return 2;
+    }
+
+    StdoutLogWidget lines(false);
+    StdoutLogWidget statusLines(true);
+    QZORLogManager *manager = QZORLogManager::instance();
+    for (const QString &context : {QString(), QStringLiteral("zorobj")})
+        manager->registerLogWidget(&lines, context);
+    manager->registerLogWidget(&statusLines, QStringLiteral("status"));
+
+    int code = 0;
+    {
+        ZorObjectsWorkerProgram program(serverName, parentPid);
+        QObject::connect(&program, &ZorObjectsWorkerProgram::done, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        if (!program.start())
+            code = 1;
+        else
+            code = app.exec();
+    }
+    manager->unregisterLogWidget(&lines);
+    manager->unregisterLogWidget(&statusLines);
+    return code;
+}

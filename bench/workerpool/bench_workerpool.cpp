@@ -1,0 +1,180 @@
+// A trivial command through one reserved worker process, beside a bare QLocalSocket ping-pong
+// of the same payload with a child process of this program (run with "--echo <server>").
+#include "commands/qzorcommand.h"
+#include "commands/qzorcommanddispatcher.h"
+#include "commands/qzorcommandtyperegistry.h"
+#include "commands/qzorframereader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QUuid>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+QSharedPointer<QZORCommand> trivialCommand()
+{
+    return QSharedPointer<QZORCommand>(QZORCommandFactory::instance()->create(QStringLiteral("QZORMacroCommand")));
+}
+
+// What the pool sends for the trivial command, so both sides move the same bytes.
+QByteArray commandPayload()
+{
+    const QSharedPointer<QZORCommand> command = trivialCommand();
+    QByteArray payload;
+    QBuffer buffer(&payload);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    out.setVersion(QZORFrameReader::kStreamVersion);
+    out << QString::fromLatin1(command->metaObject()->className());
+    command->saveConfiguration(out);
+    return payload;
+}
+
+void setPercentiles(benchmark::State &state, std::vector<double> &micros)
+{
+    if (micros.empty())
+        return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+int echo(const QString &server)
+{
+    QLocalSocket socket;
+    socket.connectToServer(server);
+    if (!socket.waitForConnected(10000))
+        return 1;
+    QZORFrameReader reader;
+    while (socket.state() == QLocalSocket::ConnectedState) {
+        if (!socket.waitForReadyRead(1000))
+            continue;
+        reader.feed(socket.readAll(), [&socket](const QByteArray &payload) {
+            socket.write(QZORFrameReader::encode(payload));
+            return true;
+        });
+        socket.flush();
+    }
+    return 0;
+}
+
+void BM_BareSocketPingPong(benchmark::State &state)
+{
+    QLocalServer server;
+    server.listen(QUuid::createUuid().toString());
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--echo"), server.serverName()});
+    if (!server.waitForNewConnection(10000)) {
+        state.SkipWithError("echo child did not connect");
+        return;
+    }
+    QLocalSocket *socket = server.nextPendingConnection();
+    const QByteArray frame = QZORFrameReader::encode(commandPayload());
+    QZORFrameReader reader;
+    std::vector<double> micros;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        socket->write(frame);
+        socket->flush();
+        QByteArray payload;
+        while (reader.next(&payload) != QZORFrameReader::Frame) {
+            socket->waitForReadyRead(1000);
+            reader.append(socket->readAll());
+        }
+        micros.push_back(timer.nsecsElapsed() / 1000.0);
+    }
+    setPercentiles(state, micros);
+    socket->abort();
+    child.waitForFinished(5000);
+}
+BENCHMARK(BM_BareSocketPingPong)->UseRealTime();
+
+// One command at a time through the dispatcher to a reserved process and back.
+void BM_PoolRoundTrip(benchmark::State &state)
+{
+    QZORCommandDispatcher *dispatcher = QZORCommandDispatcher::instance();
+    const QUuid process = dispatcher->reserveProcess();
+    std::vector<double> micros;
+    bool warmed = false;
+    for (auto _ : state) {
+        const QSharedPointer<QZORCommand> command = trivialCommand();
+        bool done = false;
+        QObject::connect(command.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
+        QElapsedTimer timer;
+        timer.start();
+        dispatcher->postCommand(command, process);
+        // The first command also waits for the program to start.
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, warmed ? 1000 : 30000);
+        if (warmed)
+            micros.push_back(timer.nsecsElapsed() / 1000.0);
+        warmed = true;
+        if (command->status() != ZOR_SUCCESS) {
+            state.SkipWithError(qPrintable(QStringLiteral("the command failed: %1").arg(command->getLastErrorMessage())));
+            break;
+        }
+    }
+    setPercentiles(state, micros);
+    dispatcher->releaseProcess(process);
+}
+BENCHMARK(BM_PoolRoundTrip)->UseRealTime();
+
+// Commands posted back to back to one reserved process: how many finish per second.
+void BM_PoolThroughput(benchmark::State &state)
+{
+    QZORCommandDispatcher *dispatcher = QZORCommandDispatcher::instance();
+    const QUuid process = dispatcher->reserveProcess();
+    {
+        // Start-up is not part of the throughput.
+        const QSharedPointer<QZORCommand> first = trivialCommand();
+        bool done = false;
+        QObject::connect(first.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
+        dispatcher->postCommand(first, process);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 30000);
+    }
+    const int batch = int(state.range(0));
+    qint64 total = 0;
+    for (auto _ : state) {
+        int remaining = batch;
+        QList<QSharedPointer<QZORCommand>> commands;
+        for (int i = 0; i < batch; ++i) {
+            commands << trivialCommand();
+            QObject::connect(commands.last().data(), &QZORCommand::finished, qApp, [&remaining] { --remaining; });
+        }
+        for (const auto &command : qAsConst(commands))
+            dispatcher->postCommand(command, process);
+        while (remaining > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1000);
+        total += batch;
+    }
+    state.counters["commands_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
+    dispatcher->releaseProcess(process);
+}
+BENCHMARK(BM_PoolThroughput)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--echo")
+        return echo(QString::fromLocal8Bit(argv[2]));
+    qputenv("QZOR_WORKER_PROGRAM", WORKER_PROGRAM);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
