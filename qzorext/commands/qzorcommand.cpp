@@ -18,6 +18,25 @@ IZORLogFile *logFileOf(IZORSession *session)
     return session ? session->logFile() : nullptr;
 }
 
+// Qt's list reading, without reserving room for the count first: a state frame comes from
+// another process, and a damaged count must not make this one allocate gigabytes.
+QList<QZORLogMessage> readMessages(QDataStream &stream)
+{
+    quint32 count = 0;
+    stream >> count;
+    QList<QZORLogMessage> messages;
+    for (quint32 i = 0; i < count; ++i) {
+        QZORLogMessage message;
+        stream >> message;
+        if (stream.status() != QDataStream::Ok) {
+            messages.clear();
+            break;
+        }
+        messages.append(message);
+    }
+    return messages;
+}
+
 } // namespace
 
 QZORCommand::QZORCommand(QObject *parent)
@@ -189,8 +208,8 @@ bool QZORCommand::loadState(QDataStream &stream)
     bool readAborted = false;
     bool readFinished = false;
     qint32 readStatus = 0;
-    QList<QZORLogMessage> readMessages;
-    stream >> readId >> readAborted >> readFinished >> readStatus >> readMessages;
+    stream >> readId >> readAborted >> readFinished >> readStatus;
+    const QList<QZORLogMessage> readMessages = ::readMessages(stream);
     // A frame of another command changes nothing here, not even the finished flag.
     if (readId != id_)
         return false;

@@ -3,10 +3,8 @@
 #include "core/qzordatasetlist.h"
 
 #include <qzorcore/qzorfolders.h>
+#include <qzorcore/qzorstring.h>
 #include <qzorcore/qzorstringcodecs.h>
-
-#include <zor/izorstringarray.h>
-#include <zor/zorstring.h>
 
 #include <QDir>
 #include <QFile>
@@ -133,10 +131,10 @@ QStringList QZORGetConfiguration(const QString &request, const QStringList &argu
     if (!convertCode || !configure)
         return QStringList();
     const ZOR_Int32 code = convertCode(request.toLocal8Bit().constData());
-    ZORStringArray values = ZORStringArray::fromUtf8List(arguments);
+    QZORStringArray values(arguments);
     if (configure(code, values) != 1)
         return QStringList();
-    return values.toUtf8List();
+    return values.toStringList();
 }
 
 QString getWorkspaceContents(const QString &workspacePath)

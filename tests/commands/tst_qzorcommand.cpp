@@ -227,6 +227,27 @@ private Q_SLOTS:
         QCOMPARE(stateOf(command).toHex(), before.toHex());
     }
 
+    void damagedStateFrame_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        const QByteArray head = kIdBytes + flag(false) + flag(true) + u32(0);
+        QTest::newRow("huge message count") << head + u32(0x7ffffff0u) + str("only one") + u32(4);
+        QTest::newRow("cut inside a message") << head + u32(2) + str("first line") + u32(4) + QByteArray::fromHex("0000");
+        QTest::newRow("cut before the messages") << kIdBytes + flag(false);
+    }
+
+    void damagedStateFrame()
+    {
+        QFETCH(QByteArray, frame);
+        TestCommand command;
+        giveId(command, kId);
+        deliverLogLine(command, QStringLiteral("kept only if the frame has none"), 4);
+        QDataStream in(frame);
+        command.loadState(in);
+        QVERIFY(in.status() != QDataStream::Ok);
+        QVERIFY(command.messages().isEmpty()); // Qt's rule: a damaged list reads as empty
+    }
+
     void runAnnouncesTheEnd()
     {
         TestCommand command(TestCommand::Succeed, 3);
