@@ -469,9 +469,17 @@ private slots:
         rebuilt->loadConfiguration(in);
         QCOMPARE(in.status(), QDataStream::Ok);
         QVERIFY(in.atEnd());
-        QCOMPARE(configurationOf(*rebuilt), bytes);
+        // Hashes stream in their own iteration order, which a rebuilt hash need not share:
+        // compare what was carried, not the bytes.
+        QCOMPARE(configurationOf(*rebuilt).size(), bytes.size());
         QCOMPARE(rebuilt->id(), command.id());
         auto *reader = qobject_cast<QZORReadFeatureCommand *>(rebuilt.data());
+        QCOMPARE(reader->attributeConstraints(), command.attributeConstraints());
+        QCOMPARE(reader->listAttributeConstraints(), command.listAttributeConstraints());
+        QCOMPARE(reader->getDatasetName(), command.getDatasetName());
+        QCOMPARE(reader->getDirectives(), command.getDirectives());
+        QCOMPARE(reader->getParameters(), command.getParameters());
+        QCOMPARE(reader->isCacheFeaturesEnabled(), ZOR_TRUE);
         QCOMPARE(reader->getReaderId(), command.getReaderId());
         QCOMPARE(reader->getKeepReaderAliveEnabled(), ZOR_TRUE);
         QCOMPARE(reader->getKeepDatasetOpenEnabled(), ZOR_FALSE);

@@ -11,6 +11,9 @@
 #include <qzorlog/qzorlogmanager.h>
 
 #include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
@@ -66,6 +69,8 @@ private slots:
     void postFunctionRunsOnEngineThread();
     void postingFromOtherThreads();
     void realWorkerProgramRunsLibraryCommands();
+    void programExitsWhenItsSocketCloses();
+    void programExitsWhenItsParentDies();
     void destroyingDispatcherFinishesEverything();
 
 private:
@@ -479,6 +484,39 @@ void tst_QZORWorkerPool::realWorkerProgramRunsLibraryCommands()
     QCOMPARE(unknown->messages().first().getMessage(),
              QStringLiteral("zorobjectsworker: no command is registered as 'PoolTestCommand'"));
     dispatcher_->releaseProcess(id);
+}
+
+void tst_QZORWorkerPool::programExitsWhenItsSocketCloses()
+{
+    QLocalServer server;
+    QVERIFY(server.listen(QUuid::createUuid().toString()));
+    QProcess program;
+    program.start(QStringLiteral(REAL_WORKER),
+                  {QStringLiteral("-s"), server.serverName(), QStringLiteral("-p"),
+                   QString::number(QCoreApplication::applicationPid())});
+    QVERIFY(server.waitForNewConnection(kTimeout));
+    QLocalSocket *socket = server.nextPendingConnection();
+    QVERIFY(socket);
+    QVERIFY(!program.waitForFinished(300));
+    socket->abort();
+    QVERIFY(program.waitForFinished(kTimeout));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+}
+
+void tst_QZORWorkerPool::programExitsWhenItsParentDies()
+{
+    // A shell starts the program as its own child and goes; the program is left connected.
+    QLocalServer server;
+    QVERIFY(server.listen(QUuid::createUuid().toString()));
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("\"$0\" -s \"$1\" -p $$ & sleep 1"),
+                                            QStringLiteral(REAL_WORKER), server.serverName()});
+    QVERIFY(server.waitForNewConnection(kTimeout));
+    QLocalSocket *socket = server.nextPendingConnection();
+    QVERIFY(socket);
+    QVERIFY(shell.waitForFinished(kTimeout));
+    // Its parent gone, the program ends, and its end closes the socket.
+    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QLocalSocket::UnconnectedState, kTimeout);
 }
 
 void tst_QZORWorkerPool::destroyingDispatcherFinishesEverything()
