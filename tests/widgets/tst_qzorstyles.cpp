@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStyleOptionHeader>
@@ -42,6 +44,7 @@ ButtonText=#e0e0e0
 Highlight=#2060c0
 HighlightedText=#ffffff
 Disabled:Text=#707070
+ItemViewSelectionHover=#ffff00
 [CheckBox]
 Window=#00c000
 Highlight=#0000ff
@@ -60,6 +63,10 @@ Light=rgb(300, 10, 10)
 TickColor=#ff00ff
 [TableView]
 Highlight=#00ffff
+[TabWidget]
+InactiveTabColor=#c00000
+[ToolBar]
+FrameBottom=#00ff00
 [Validation]
 InvalidRed=#a01010
 InvalidComboBoxRed=#b02020
@@ -146,6 +153,10 @@ private slots:
     void fusionMenuCheckMarks_data();
     void fusionMenuCheckMarks();
     void fusionScrollBarSlider();
+    void darkInactiveTabs_data();
+    void darkInactiveTabs();
+    void darkTopToolBarLines();
+    void darkHoveredListItem();
     void vistaDrawsItsOwnDisabledArrow();
     void vistaFoldedDisclosureBoxIsFlat();
     void vistaWidensPushButtons();
@@ -680,6 +691,77 @@ void tst_QZORStyles::fusionScrollBarSlider()
     const QColor hovered = face(true);
     QVERIFY2(nearColour(idle, button.darker(140), 14), qPrintable(idle.name()));
     QVERIFY2(hovered.value() < idle.value() - 10, qPrintable(hovered.name() + " vs " + idle.name()));
+}
+
+void tst_QZORStyles::darkInactiveTabs_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("red");
+
+    QTest::newRow("unselected") << int(QStyle::State_None) << true;
+    QTest::newRow("selected") << int(QStyle::State_Selected) << false;
+}
+
+void tst_QZORStyles::darkInactiveTabs()
+{
+    QFETCH(int, state);
+    QFETCH(bool, red);
+
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QImage image(90, 28, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionTab option;
+    option.rect = image.rect();
+    option.palette = style_->standardPalette();
+    option.shape = QTabBar::RoundedNorth;
+    option.position = QStyleOptionTab::Middle;
+    option.features = QStyleOptionTab::HasFrame;  // a tab of a tab widget: filled from the button colour
+    option.state = QStyle::State(state) | QStyle::State_Enabled;
+    style_->drawControl(QStyle::CE_TabBarTabShape, &option, &painter);
+    painter.end();
+    const QColor c = image.pixelColor(45, 16);
+    QCOMPARE(c.red() - c.green() > 60 && c.red() - c.blue() > 60, red);
+}
+
+void tst_QZORStyles::darkTopToolBarLines()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    const auto draw = [&](Qt::ToolBarArea area) {
+        QImage image(100, 30, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        QStyleOptionToolBar option;
+        option.rect = image.rect();
+        option.palette = style_->standardPalette();
+        option.palette.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+        option.toolBarArea = area;
+        option.state = QStyle::State_Enabled;
+        style_->drawControl(QStyle::CE_ToolBar, &option, &painter);
+        painter.end();
+        return image;
+    };
+    const QImage top = draw(Qt::TopToolBarArea);
+    QCOMPARE(top.pixelColor(50, 29), QColor(0x00, 0xff, 0x00));
+    QCOMPARE(top.pixelColor(50, 0), QColor(0x12, 0x34, 0x56));
+    const QImage left = draw(Qt::LeftToolBarArea);
+    QVERIFY(left.pixelColor(50, 29) != QColor(0x00, 0xff, 0x00));
+}
+
+void tst_QZORStyles::darkHoveredListItem()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QListView view;
+    QImage image(60, 20, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.palette = style_->standardPalette();
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    style_->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, &view);
+    painter.end();
+    QCOMPARE(image.pixelColor(30, 10), QColor(0xff, 0xff, 0x00));
 }
 
 void tst_QZORStyles::vistaDrawsItsOwnDisabledArrow()
