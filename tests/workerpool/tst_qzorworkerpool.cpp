@@ -53,6 +53,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void firstPoolCommandStartsTheMinimum();
     void roundTripMatchesEngineThread_data();
     void roundTripMatchesEngineThread();
     void poolGrowsToMaximumAndShrinksWhenIdle();
@@ -146,6 +147,26 @@ qint64 tst_QZORWorkerPool::waitRunning(const QSharedPointer<PoolTestCommand> &co
     while (!running_.contains(command->id()) && timer.elapsed() < kTimeout)
         QTest::qWait(10);
     return running_.value(command->id());
+}
+
+void tst_QZORWorkerPool::firstPoolCommandStartsTheMinimum()
+{
+    QCOMPARE(dispatcher_->processPoolSize(), 0);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+    auto first = makeCommand(1);
+    watch(first);
+    dispatcher_->postCommand(first, QZORCommandDispatcher::processPoolId);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::INFORM, QStringLiteral("zorobj"));
+    QCOMPARE(dispatcher_->processPoolSize(), 2);
+    QVERIFY(collector_.lines.contains(
+        QStringLiteral("3:QZORCommandDispatcher: Enqueueing command '%1'").arg(first->id().toString())));
+    QVERIFY(waitFinished(first));
+    QCOMPARE(finished_.value(first->id()), ZOR_SUCCESS);
+
+    // A lower maximum takes effect on growth only.
+    dispatcher_->setMaxProcessPoolSize(1);
+    QCOMPARE(dispatcher_->processPoolSize(), 2);
+    dispatcher_->setMaxProcessPoolSize(8);
 }
 
 void tst_QZORWorkerPool::roundTripMatchesEngineThread_data()
