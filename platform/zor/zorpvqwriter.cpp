@@ -8,7 +8,8 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QAtomicInt>
+#include <QCoreApplication>
 
 #include <sqlite3.h>
 
@@ -196,17 +197,25 @@ ZOR_Status PvqWriter::open(const char *dataset, const IZORStringArray &parameter
             displayNames_.insert(params.at(i).mid(13), params.at(i + 1));
 
     // Written under a temporary name beside the target and renamed at close, so the real
-    // name only ever holds a complete store.
-    QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.partial").arg(info.fileName())));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
+    // name only ever holds a complete store. SQLite creates it with the usual permissions.
+    static QAtomicInt counter;
+    for (int attempt = 0; attempt < 100 && temporary_.isEmpty(); ++attempt) {
+        const QString candidate = info.absoluteDir().filePath(QStringLiteral(".%1.%2-%3.partial")
+                                                                  .arg(info.fileName())
+                                                                  .arg(QCoreApplication::applicationPid())
+                                                                  .arg(counter.fetchAndAddRelaxed(1)));
+        if (!QFileInfo::exists(candidate))
+            temporary_ = candidate;
+    }
+    if (temporary_.isEmpty())
         return fail(QStringLiteral("cannot write in the folder of '%1'").arg(dataset_));
-    temporary_ = tmp.fileName();
-    tmp.close();
-    if (sqlite3_open_v2(QFile::encodeName(temporary_).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(temporary_).constData(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const QString e = QString::fromUtf8(sqlite3_errmsg(db_));
+        const QString t = temporary_;
+        temporary_.clear(); // not ours to remove: it may be someone else's
         discard();
-        return fail(e);
+        return fail(QStringLiteral("cannot write '%1': %2").arg(t, e));
     }
     char *err = nullptr;
     const QByteArray setup = QByteArray("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;") + kSchema;

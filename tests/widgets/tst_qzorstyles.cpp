@@ -14,9 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStyleOptionHeader>
+#include <QStyleOptionTabWidgetFrame>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
@@ -42,6 +45,8 @@ ButtonText=#e0e0e0
 Highlight=#2060c0
 HighlightedText=#ffffff
 Disabled:Text=#707070
+ItemViewSelectionHover=#ffff00
+ToolTipBase=#406080
 [CheckBox]
 Window=#00c000
 Highlight=#0000ff
@@ -60,6 +65,11 @@ Light=rgb(300, 10, 10)
 TickColor=#ff00ff
 [TableView]
 Highlight=#00ffff
+[TabWidget]
+InactiveTabColor=#c00000
+EmptyColor=#0000c0
+[ToolBar]
+FrameBottom=#00ff00
 [Validation]
 InvalidRed=#a01010
 InvalidComboBoxRed=#b02020
@@ -146,6 +156,14 @@ private slots:
     void fusionMenuCheckMarks_data();
     void fusionMenuCheckMarks();
     void fusionScrollBarSlider();
+    void darkInactiveTabs_data();
+    void darkInactiveTabs();
+    void darkTopToolBarLines();
+    void darkEmptyTabWidget_data();
+    void darkEmptyTabWidget();
+    void darkToolTipPanel();
+    void darkComboBoxPanel();
+    void darkHoveredListItem();
     void vistaDrawsItsOwnDisabledArrow();
     void vistaFoldedDisclosureBoxIsFlat();
     void vistaWidensPushButtons();
@@ -680,6 +698,154 @@ void tst_QZORStyles::fusionScrollBarSlider()
     const QColor hovered = face(true);
     QVERIFY2(nearColour(idle, button.darker(140), 14), qPrintable(idle.name()));
     QVERIFY2(hovered.value() < idle.value() - 10, qPrintable(hovered.name() + " vs " + idle.name()));
+}
+
+void tst_QZORStyles::darkInactiveTabs_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("red");
+
+    QTest::newRow("unselected") << int(QStyle::State_None) << true;
+    QTest::newRow("selected") << int(QStyle::State_Selected) << false;
+}
+
+void tst_QZORStyles::darkInactiveTabs()
+{
+    QFETCH(int, state);
+    QFETCH(bool, red);
+
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QImage image(90, 28, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionTab option;
+    option.rect = image.rect();
+    option.palette = style_->standardPalette();
+    option.shape = QTabBar::RoundedNorth;
+    option.position = QStyleOptionTab::Middle;
+    option.features = QStyleOptionTab::HasFrame;  // a tab of a tab widget: filled from the button colour
+    option.state = QStyle::State(state) | QStyle::State_Enabled;
+    style_->drawControl(QStyle::CE_TabBarTabShape, &option, &painter);
+    painter.end();
+    const QColor c = image.pixelColor(45, 16);
+    QCOMPARE(c.red() - c.green() > 60 && c.red() - c.blue() > 60, red);
+}
+
+void tst_QZORStyles::darkTopToolBarLines()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    const auto draw = [&](Qt::ToolBarArea area) {
+        QImage image(100, 30, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        QStyleOptionToolBar option;
+        option.rect = image.rect();
+        option.palette = style_->standardPalette();
+        option.palette.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+        option.toolBarArea = area;
+        option.state = QStyle::State_Enabled;
+        style_->drawControl(QStyle::CE_ToolBar, &option, &painter);
+        painter.end();
+        return image;
+    };
+    const QImage top = draw(Qt::TopToolBarArea);
+    QCOMPARE(top.pixelColor(50, 29), QColor(0x00, 0xff, 0x00));
+    QCOMPARE(top.pixelColor(50, 0), QColor(0x12, 0x34, 0x56));
+    const QImage left = draw(Qt::LeftToolBarArea);
+    QVERIFY(left.pixelColor(50, 29) != QColor(0x00, 0xff, 0x00));
+}
+
+void tst_QZORStyles::darkEmptyTabWidget_data()
+{
+    QTest::addColumn<bool>("withTab");
+    QTest::newRow("without tabs: the empty colour") << false;
+    QTest::newRow("with a tab") << true;
+}
+
+void tst_QZORStyles::darkEmptyTabWidget()
+{
+    QFETCH(bool, withTab);
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QImage image(80, 60, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionTabWidgetFrame option;
+    option.rect = image.rect();
+    option.palette = style_->standardPalette();
+    option.state = QStyle::State_Enabled;
+    if (withTab)
+        option.selectedTabRect = QRect(0, 0, 30, 20);
+    style_->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter);
+    painter.end();
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() - c.red() > 60 && c.blue() - c.green() > 60)
+                ++blue;
+        }
+    QCOMPARE(blue > 20, !withTab);
+}
+
+void tst_QZORStyles::darkToolTipPanel()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QImage image(60, 30, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionFrame option;
+    option.rect = image.rect();
+    option.palette = QPalette(Qt::white);
+    option.state = QStyle::State_Enabled;
+    style_->drawPrimitive(QStyle::PE_PanelTipLabel, &option, &painter);
+    painter.end();
+    // The application's tip colour, whatever the option says, with a lighter frame line.
+    const QColor base(0x40, 0x60, 0x80);
+    QCOMPARE(image.pixelColor(30, 15), base);
+    QVERIFY2(nearColour(image.pixelColor(0, 15), base.lighter(120), 3), qPrintable(image.pixelColor(0, 15).name()));
+}
+
+void tst_QZORStyles::darkComboBoxPanel()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QZORComboBox valid(QStringLiteral("v"), nullptr);
+    QZORComboBox invalid(QStringLiteral("i"), nullptr);
+    invalid.setZORValidator(neverValid(&invalid));
+    const auto draw = [&](QWidget *combo, QStyle::State state) {
+        QImage image(60, 30, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        QStyleOptionButton option;
+        option.rect = QRect(10, 5, 40, 20);
+        option.palette = style_->standardPalette();
+        option.state = state | QStyle::State_Enabled;
+        style_->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, combo);
+        painter.end();
+        return image;
+    };
+    const QImage idle = draw(&valid, QStyle::State_None);
+    const QImage hovered = draw(&valid, QStyle::State_MouseOver);
+    // Hovered, the button is lighter.
+    QVERIFY(hovered.pixelColor(30, 15).value() > idle.pixelColor(30, 15).value());
+    // The panel reaches one pixel beyond the option's rectangle, except for an invalid box.
+    QVERIFY(idle.pixelColor(9, 15) != QColor(Qt::black));
+    QCOMPARE(draw(&invalid, QStyle::State_None).pixelColor(9, 15), QColor(Qt::black));
+}
+
+void tst_QZORStyles::darkHoveredListItem()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QListView view;
+    QImage image(60, 20, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.palette = style_->standardPalette();
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    style_->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, &view);
+    painter.end();
+    QCOMPARE(image.pixelColor(30, 10), QColor(0xff, 0xff, 0x00));
 }
 
 void tst_QZORStyles::vistaDrawsItsOwnDisabledArrow()

@@ -251,11 +251,18 @@ private slots:
         QVERIFY(std::abs(x - 500000.0) < 1e-3);
     }
 
+    void roundTripOfADefinition_data()
+    {
+        QTest::addColumn<bool>("fullParameters");
+        QTest::newRow("definition parameters") << false;
+        QTest::newRow("all parameters, as a feature's definition carries them") << true;
+    }
     void roundTripOfADefinition()
     {
+        QFETCH(bool, fullParameters);
         QStringList def;
-        QVERIFY(cs_.definitionParameters("OSGB-NG", def));
-        QString name = "COPY-OF-NG";
+        QVERIFY(fullParameters ? cs_.coordSysParameters("OSGB-NG", def) : cs_.definitionParameters("OSGB-NG", def));
+        QString name = fullParameters ? "FULL-COPY-OF-NG" : "COPY-OF-NG";
         QCOMPARE(cs_.define(def, name), ZOR_SUCCESS);
         double x = -0.1276, y = 51.5072;
         QCOMPARE(cs_.transform("LL-OSGB36", name, 1, &x, &y, nullptr), ZOR_SUCCESS);

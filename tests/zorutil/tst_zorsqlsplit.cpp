@@ -38,6 +38,16 @@ private slots:
             << "-- note\nSELECT 1" << QStringList{"-- note\nSELECT 1"} << true;
         QTest::newRow("error-ignoring dash is code")
             << "-DROP TABLE x; SELECT 1" << QStringList{"-DROP TABLE x", "SELECT 1"} << true;
+        QTest::newRow("trigger body stays whole")
+            << "CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET n = n + 1; DELETE FROM c; END; SELECT 1"
+            << QStringList{"CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET n = n + 1; DELETE FROM c; END",
+                           "SELECT 1"}
+            << true;
+        QTest::newRow("temporary trigger, lower case")
+            << "create temp trigger t before delete on a begin select 1; end ;select 2"
+            << QStringList{"create temp trigger t before delete on a begin select 1; end", "select 2"} << true;
+        QTest::newRow("a column called trigger is no trigger")
+            << "CREATE TABLE trigger_log(x); SELECT 2" << QStringList{"CREATE TABLE trigger_log(x)", "SELECT 2"} << true;
         QTest::newRow("unterminated quote fails")
             << "SELECT 1; SELECT 'open;" << QStringList{"SELECT 1", "SELECT 'open;"} << false;
         QTest::newRow("non-ASCII text") << "SELECT 'Zürich;Genève'; SELECT 2"
