@@ -467,6 +467,23 @@ IZORGeometry *geometryFromBinary(const char *data, int size)
 {
     if (!data || size <= 0)
         return nullptr;
+    // Plain points are most of what stores hold: read them without the general walk.
+    if (size == 60) {
+        qint32 head[8], tail;
+        double xyz[3];
+        std::memcpy(head, data, sizeof head);
+        std::memcpy(xyz, data + 32, sizeof xyz);
+        std::memcpy(&tail, data + 56, sizeof tail);
+        if (head[0] == ZOR_GEOM_POINT && (head[1] == 0 || head[1] == 1) && head[2] == 0 && head[3] == 0 &&
+            head[6] == 0 && head[7] == 0 && tail == 0) {
+            auto *p = new PointImpl;
+            p->setXYZ(xyz[0], xyz[1], xyz[2]);
+            p->threeD = head[1] == 1;
+            p->frontAppearance = quint32(head[4]);
+            p->backAppearance = quint32(head[5]);
+            return p;
+        }
+    }
     BinaryReader r(data, data + size, 0);
     GeomPtr g(r.readGeometry());
     if (!g || r.failed || !r.atEnd())
