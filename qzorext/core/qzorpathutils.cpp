@@ -62,6 +62,8 @@ void QZORRemoveDirectory(const QString &path)
 {
     if (path.isEmpty())
         return;
+    // Each level looks at its own path afresh (lstat), and entries are taken by their path in
+    // the tree, never by a resolved one, so no link is ever followed into its target.
     const QFileInfo top(path);
     if (top.isSymLink()) {
         QFile::remove(top.absoluteFilePath());
@@ -71,19 +73,12 @@ void QZORRemoveDirectory(const QString &path)
         return;
     const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink()) {
-            QFile::remove(entry.absoluteFilePath());
-            continue;
-        }
-        const QString canonical = entry.canonicalFilePath();
-        if (canonical.isEmpty())
-            continue;
-        if (entry.isDir())
-            QZORRemoveDirectory(canonical);
+        if (entry.isDir() && !entry.isSymLink())
+            QZORRemoveDirectory(entry.absoluteFilePath());
         else
-            QFile::remove(canonical);
+            QFile::remove(entry.absoluteFilePath());
     }
-    QDir().rmdir(top.canonicalFilePath());
+    QDir().rmdir(top.absoluteFilePath());
 }
 
 bool QZORHasWildCards(const QString &text)

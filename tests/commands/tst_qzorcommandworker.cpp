@@ -1,6 +1,7 @@
 // The engine thread: commands posted to it run there one at a time in priority order, each
 // timed when detailed diagnostics are on, and the engine's log lines reach the command that
 // captures them and no other.
+#include "commands/qzorcommandmanagerregistry.h"
 #include "commands/qzorcommandworker.h"
 #include "commands/qzorsingleworkerthreadcommandmanager.h"
 #include "logcollector.h"
@@ -260,6 +261,28 @@ private Q_SLOTS:
         }
         QVERIFY(command->isFinished());
         QCOMPARE(command->result(), 1);
+    }
+
+    void managersAreFoundByName()
+    {
+        QZORCommandManagerRegistry *registry = QZORCommandManagerRegistry::instance();
+        QCOMPARE(registry, QZORCommandManagerRegistry::instance());
+        QCOMPARE(registry->parent(), QCoreApplication::instance());
+        QPointer<QZORSingleWorkerThreadCommandManager> first = new QZORSingleWorkerThreadCommandManager;
+        QPointer<QZORSingleWorkerThreadCommandManager> second = new QZORSingleWorkerThreadCommandManager;
+
+        QVERIFY(!registry->getCommandManager("engine"));
+        registry->registerCommandManager("engine", first);
+        QCOMPARE(registry->getCommandManager("engine"), first.data());
+        registry->registerCommandManager("engine", second); // replaces
+        QCOMPARE(registry->getCommandManager("engine"), second.data());
+
+        QCOMPARE(registry->unregisterCommandManager("engine"), second.data());
+        QVERIFY(!registry->getCommandManager("engine"));
+        QVERIFY(!registry->unregisterCommandManager("engine"));
+        QVERIFY(first && second); // the registry never deletes a manager
+        delete first;
+        delete second;
     }
 
     void abortCommandsEndsTheRunningAndQueuedWork()

@@ -1,10 +1,14 @@
 // The engine's factory pipeline running the Python chart factory: a feature describing a
 // chart goes in, the output feature names a PNG that loads as an image.
+#include "commands/qzorcommanddispatcher.h"
+#include "commands/qzorrunbrevinpipelinecommand.h"
 #include "core/qzorpython.h"
+
+#include <qzorcore/qzorsession.h>
 
 #include <zor/izorfactorypipeline.h>
 #include <zor/izorfeature.h>
-#include <zor/zor.h>
+#include <zor/izorsession.h>
 #include <zor/zorstring.h>
 
 #include <QImage>
@@ -62,13 +66,22 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         QVERIFY(QZORPython::instance());
-        QCOMPARE(ZOR_createSession(session_), ZOR_Status(0));
-        QCOMPARE(session_->init(nullptr), ZOR_Status(0));
+        session_ = QZORGetSession();
+        QVERIFY(session_);
     }
 
-    void cleanupTestCase()
+    void chartCommandOnTheEngineThreadWritesThePng()
     {
-        ZOR_destroySession(session_);
+        const QString location = dir_.filePath("command.png");
+        QSharedPointer<QZORRunBrevinPipelineCommand> command(new QZORRunBrevinPipelineCommand);
+        command->setFeature(chartFeature(location));
+        QZORCommandDispatcher::instance()->postCommand(command);
+        QVERIFY(command->waitForFinished(30000));
+        QVERIFY2(command->status() == 0, qPrintable(command->getLastErrorMessage()));
+        QCOMPARE(command->pngLoc().toQString(), location);
+        QImage image;
+        QVERIFY(image.load(command->pngLoc().toQString(), "PNG"));
+        QCOMPARE(image.size(), QSize(480, 320));
     }
 
     void pipelineWritesTheChart()

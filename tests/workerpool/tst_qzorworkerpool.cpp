@@ -11,6 +11,9 @@
 #include <qzorlog/qzorlogmanager.h>
 
 #include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
@@ -50,6 +53,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void firstPoolCommandStartsTheMinimum();
     void roundTripMatchesEngineThread_data();
     void roundTripMatchesEngineThread();
     void poolGrowsToMaximumAndShrinksWhenIdle();
@@ -66,6 +70,8 @@ private slots:
     void postFunctionRunsOnEngineThread();
     void postingFromOtherThreads();
     void realWorkerProgramRunsLibraryCommands();
+    void programExitsWhenItsSocketCloses();
+    void programExitsWhenItsParentDies();
     void destroyingDispatcherFinishesEverything();
 
 private:
@@ -141,6 +147,26 @@ qint64 tst_QZORWorkerPool::waitRunning(const QSharedPointer<PoolTestCommand> &co
     while (!running_.contains(command->id()) && timer.elapsed() < kTimeout)
         QTest::qWait(10);
     return running_.value(command->id());
+}
+
+void tst_QZORWorkerPool::firstPoolCommandStartsTheMinimum()
+{
+    QCOMPARE(dispatcher_->processPoolSize(), 0);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+    auto first = makeCommand(1);
+    watch(first);
+    dispatcher_->postCommand(first, QZORCommandDispatcher::processPoolId);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::INFORM, QStringLiteral("zorobj"));
+    QCOMPARE(dispatcher_->processPoolSize(), 2);
+    QVERIFY(collector_.lines.contains(
+        QStringLiteral("3:QZORCommandDispatcher: Enqueueing command '%1'").arg(first->id().toString())));
+    QVERIFY(waitFinished(first));
+    QCOMPARE(finished_.value(first->id()), ZOR_SUCCESS);
+
+    // A lower maximum takes effect on growth only.
+    dispatcher_->setMaxProcessPoolSize(1);
+    QCOMPARE(dispatcher_->processPoolSize(), 2);
+    dispatcher_->setMaxProcessPoolSize(8);
 }
 
 void tst_QZORWorkerPool::roundTripMatchesEngineThread_data()
@@ -479,6 +505,39 @@ void tst_QZORWorkerPool::realWorkerProgramRunsLibraryCommands()
     QCOMPARE(unknown->messages().first().getMessage(),
              QStringLiteral("zorobjectsworker: no command is registered as 'PoolTestCommand'"));
     dispatcher_->releaseProcess(id);
+}
+
+void tst_QZORWorkerPool::programExitsWhenItsSocketCloses()
+{
+    QLocalServer server;
+    QVERIFY(server.listen(QUuid::createUuid().toString()));
+    QProcess program;
+    program.start(QStringLiteral(REAL_WORKER),
+                  {QStringLiteral("-s"), server.serverName(), QStringLiteral("-p"),
+                   QString::number(QCoreApplication::applicationPid())});
+    QVERIFY(server.waitForNewConnection(kTimeout));
+    QLocalSocket *socket = server.nextPendingConnection();
+    QVERIFY(socket);
+    QVERIFY(!program.waitForFinished(300));
+    socket->abort();
+    QVERIFY(program.waitForFinished(kTimeout));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+}
+
+void tst_QZORWorkerPool::programExitsWhenItsParentDies()
+{
+    // A shell starts the program as its own child and goes; the program is left connected.
+    QLocalServer server;
+    QVERIFY(server.listen(QUuid::createUuid().toString()));
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("\"$0\" -s \"$1\" -p $$ & sleep 1"),
+                                            QStringLiteral(REAL_WORKER), server.serverName()});
+    QVERIFY(server.waitForNewConnection(kTimeout));
+    QLocalSocket *socket = server.nextPendingConnection();
+    QVERIFY(socket);
+    QVERIFY(shell.waitForFinished(kTimeout));
+    // Its parent gone, the program ends, and its end closes the socket.
+    QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QLocalSocket::UnconnectedState, kTimeout);
 }
 
 void tst_QZORWorkerPool::destroyingDispatcherFinishesEverything()
