@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr int kMaxDepth = 64;
+// One budget for every kind of nesting (calls, brackets, signs, NOTs), so that no mix of them
+// can exhaust the stack.
+constexpr int kMaxDepth = 200;
 
 bool isNameChar(QChar c)
 {
@@ -65,6 +67,7 @@ public:
 
     IZORFeature &feature() { return feature_; }
     QString error;
+    int depth = 0;
 
     bool fail(const QString &why)
     {
@@ -76,8 +79,8 @@ public:
     // Literal text, @-calls and $(parameters), concatenated.
     bool text(const QString &s, QString &out)
     {
-        if (++depth_ > kMaxDepth) {
-            --depth_;
+        if (++depth > kMaxDepth) {
+            --depth;
             return fail(QStringLiteral("The expression nests deeper than %1 levels").arg(kMaxDepth));
         }
         out.clear();
@@ -98,7 +101,7 @@ public:
                 ++i;
             }
         }
-        --depth_;
+        --depth;
         return ok;
     }
 
@@ -172,7 +175,6 @@ public:
 
 private:
     IZORFeature &feature_;
-    int depth_ = 0;
 };
 
 // Arithmetic and comparison inside @Evaluate(…).
@@ -231,7 +233,7 @@ private:
     }
     static bool truth(const Value &v) { return v.number ? v.n != 0 : !v.s.isEmpty(); }
 
-    // Brackets, signs and NOTs nest through recursion: a bound keeps hostile text off the stack.
+    // Brackets, signs and NOTs nest through recursion, on the evaluator's budget.
     struct Nesting
     {
         explicit Nesting(int &depth) : depth_(depth) { ++depth_; }
@@ -240,12 +242,15 @@ private:
     };
     bool tooDeep()
     {
-        return depth_ > kMaxDepth && ev_.fail(QStringLiteral("'%1' nests deeper than %2 levels").arg(s_.left(40)).arg(kMaxDepth));
+        if (ev_.depth <= kMaxDepth)
+            return false;
+        ev_.fail(QStringLiteral("'%1' nests deeper than %2 levels").arg(s_.left(40)).arg(kMaxDepth));
+        return true;
     }
 
     bool parseOr(Value &v)
     {
-        const Nesting nest(depth_);
+        const Nesting nest(ev_.depth);
         if (tooDeep())
             return false;
         if (!parseAnd(v))
@@ -282,7 +287,7 @@ private:
     }
     bool parseNot(Value &v)
     {
-        const Nesting nest(depth_);
+        const Nesting nest(ev_.depth);
         if (tooDeep())
             return false;
         if (word("NOT") || bang()) {
@@ -349,7 +354,7 @@ private:
     }
     bool parseUnary(Value &v)
     {
-        const Nesting nest(depth_);
+        const Nesting nest(ev_.depth);
         if (tooDeep())
             return false;
         if (eat("-")) {
@@ -433,7 +438,6 @@ private:
     const QString s_;
     const bool where_;
     int p_ = 0;
-    int depth_ = 0;
 };
 
 bool Evaluator::evaluateArithmetic(const QString &s, QString &out, bool where)

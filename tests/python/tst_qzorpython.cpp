@@ -27,7 +27,25 @@ def _countingPolls(original):
         return original(self, first, second)
     return completedResults
 
-zormodules.TaskManager.completedResults = _countingPolls(zormodules.TaskManager.completedResults)
+# Entries whose tag is a key here are handed back reshaped: the task id, then these fields.
+_shapes = {}
+
+def _reshaping(original):
+    def completedResults(self, first=None, second=None):
+        return [[entry[0]] + _shapes.pop(entry[2]) if entry[2] in _shapes else entry
+                for entry in original(self, first, second)]
+    return completedResults
+
+# Methods whose enqueue reply is replaced, and so never run.
+_replies = {"replyEmpty": [], "replyTwo": ["a", "b"]}
+
+def _replying(original):
+    def enqueue(self, instance, call, unused=None):
+        return _replies[call[0]] if call[0] in _replies else original(self, instance, call, unused)
+    return enqueue
+
+zormodules.TaskManager.completedResults = _countingPolls(_reshaping(zormodules.TaskManager.completedResults))
+zormodules.TaskManager.enqueue = _replying(zormodules.TaskManager.enqueue)
 
 _finished = threading.Condition()
 _finishedCount = {"n": 0}
@@ -75,6 +93,9 @@ class Echo:
     def openGate(self, first, second):
         _gate.set()
 
+    def reshape(self, arguments, unused):
+        _shapes[arguments["tag"]] = arguments["fields"]
+
     def pollCount(self, first, second):
         return _polls["n"]
 
@@ -120,6 +141,18 @@ class TestQZORPython : public QObject
     static std::shared_ptr<QZORPythonModule> echo(const QVariant &arguments = QVariant())
     {
         return QZORPythonModule::createInstance("zortestmodule.Echo", arguments);
+    }
+
+    // Whether the manager stops polling: some 250 ms pass without a poll within five seconds.
+    static bool pollingStops(const std::shared_ptr<QZORPythonModule> &module)
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int polls = module->execute("pollCount", QVariant()).toInt();
+            QTest::qWait(250);
+            if (module->execute("pollCount", QVariant()).toInt() == polls)
+                return true;
+        }
+        return false;
     }
 
 private slots:
@@ -319,8 +352,8 @@ private slots:
         QCOMPARE(firstSpy.count() + secondSpy.count() + thirdSpy.count(), 0);
 
         QTRY_COMPARE_WITH_TIMEOUT(firstSpy.count(), 1, 5000);
-        QCOMPARE(secondSpy.count(), 1);
-        QCOMPARE(thirdSpy.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(secondSpy.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(thirdSpy.count(), 2, 5000);
         QCOMPARE(firstSpy.at(0).at(1).toString(), QString("tag-a"));
         QCOMPARE(firstSpy.at(0).at(0).toMap().value("value").toString(), QString("a"));
         QCOMPARE(secondSpy.at(0).at(1).toString(), QString("tag-b"));
@@ -384,16 +417,85 @@ private slots:
         QCOMPARE(log.count("task went wrong"), 1);
     }
 
+    void completedEntriesByShape_data()
+    {
+        QTest::addColumn<QVariantList>("fields"); // after the task id
+        QTest::addColumn<bool>("delivered");
+        QTest::addColumn<QVariantMap>("result");
+        const QVariantMap own{{"own", 1}};
+        QTest::newRow("finished") << QVariantList{own, "s", 2} << true << own;
+        QTest::newRow("failed, message only")
+            << QVariantList{own, "s", 3, "went wrong"} << true
+            << QVariantMap{{"own", 1}, {QZORPythonModule::kTaskErrorMessage, "went wrong"}};
+        QTest::newRow("failed, all error fields")
+            << QVariantList{own, "s", 3, "went wrong", "details", 12, QVariantList{"a", 2}} << true
+            << QVariantMap{{"own", 1},
+                           {QZORPythonModule::kTaskErrorMessage, "went wrong"},
+                           {QZORPythonModule::kTaskErrorDetails, "details"},
+                           {QZORPythonModule::kTaskErrorMessageNumber, 12},
+                           {QZORPythonModule::kTaskErrorMessageParameters, QVariantList{"a", 2}}};
+        QTest::newRow("failed, 6 fields add nothing") << QVariantList{own, "s", 3, "m", "d"} << true << own;
+        QTest::newRow("failed, 7 fields add nothing") << QVariantList{own, "s", 3, "m", "d", 1} << true << own;
+        QTest::newRow("status 1 is dropped") << QVariantList{own, "s", 1} << false << QVariantMap();
+        QTest::newRow("status 4 is dropped") << QVariantList{own, "s", 4} << false << QVariantMap();
+        QTest::newRow("too few fields") << QVariantList{own, "s"} << false << QVariantMap();
+    }
+
+    void completedEntriesByShape()
+    {
+        QFETCH(QVariantList, fields);
+        QFETCH(bool, delivered);
+        QFETCH(QVariantMap, result);
+        const auto module = echo();
+        QSignalSpy spy(module.get(), &QZORPythonModule::taskComplete);
+        const QString tag = QTest::currentDataTag();
+        if (fields.size() > 1)
+            fields[1] = tag;
+        module->execute("reshape", QVariantMap{{"tag", tag}, {"fields", fields}});
+        PythonLogCapture log;
+        QCOMPARE(module->spawn("echo", QVariant(1), tag), QZORPythonModule::Queued);
+        if (delivered) {
+            QVERIFY(spy.wait(5000));
+            QCOMPARE(spy.count(), 1);
+            QCOMPARE(spy.at(0).at(0).toMap(), result);
+            QCOMPARE(spy.at(0).at(1).toString(), tag);
+            if (result.contains(QZORPythonModule::kTaskErrorMessage))
+                QCOMPARE(log.count("went wrong"), 1);
+        }
+        // Delivered or dropped, the task is forgotten: polling stops.
+        QVERIFY(pollingStops(module));
+        QCOMPARE(spy.count(), delivered ? 1 : 0);
+    }
+
+    void unexpectedEnqueueRepliesQueueNothing_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("no id") << "replyEmpty";
+        QTest::newRow("two ids") << "replyTwo";
+    }
+
+    void unexpectedEnqueueRepliesQueueNothing()
+    {
+        QFETCH(QString, method);
+        const auto module = echo();
+        QSignalSpy spy(module.get(), &QZORPythonModule::taskComplete);
+        QVERIFY(pollingStops(module)); // earlier poll chains run out
+        const int polls = module->execute("pollCount", QVariant()).toInt();
+        QCOMPARE(module->spawn(method, QVariant(), "t"), QZORPythonModule::Queued);
+        QTest::qWait(350);
+        QCOMPARE(module->execute("pollCount", QVariant()).toInt(), polls);
+        QCOMPARE(spy.count(), 0);
+    }
+
     void deletedModuleDropsItsResultAndPollingStops()
     {
         auto module = echo();
         const auto watcher = echo();
         QCOMPARE(module->spawn("slow", QVariantMap{{"delay", 0.2}, {"value", "x"}}, "gone"), QZORPythonModule::Queued);
+        const int finished = watcher->execute("finishedCount", QVariant()).toInt();
         module.reset();
-        QTest::qWait(600);
-        const int polls = watcher->execute("pollCount", QVariant()).toInt();
-        QTest::qWait(350);
-        QCOMPARE(watcher->execute("pollCount", QVariant()).toInt(), polls);
+        watcher->execute("waitForFinished", finished + 1);
+        QVERIFY(pollingStops(watcher));
     }
 
     void markdownBecomesHtml_data()

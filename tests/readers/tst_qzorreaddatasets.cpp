@@ -1,7 +1,9 @@
 // The reading commands over real datasets made by the engine's own writers (the feature
 // store and GeoJSON). Each command's answer is taken on the poster's side from the state it
 // sends back, the way a worker process returns it, so one table serves every route.
+#include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
+#include "commands/qzordestroyreadercommand.h"
 #include "commands/qzorgetformatinfocommand.h"
 #include "commands/qzorreadallschemacommand.h"
 #include "commands/qzorreadfeatureboundcommand.h"
@@ -74,6 +76,7 @@ private slots:
     void commands_data();
     void commands();
     void formatCatalogue();
+    void keptReaderLivesInTheProcessThatMadeIt();
     void schemaWithValuesAndTypesStaysOnThePostersThread();
 
 private:
@@ -82,6 +85,11 @@ private:
     // the registry, whose notify re-emits what the answer carries.
     QList<QVariantList> runAndReplay(const QString &className, const Configure &configure, const char *signal,
                                      ZOR_Status &status);
+    // Posts the command through the dispatcher (null target: the engine worker thread) and
+    // collects what it announced by the time it finished.
+    QList<QVariantList> runPosted(const QString &className, const Configure &configure, const char *signal,
+                                  const QUuid &target, ZOR_Status &status);
+    QSharedPointer<QZORCommand> make(const QString &className);
 
     QTemporaryDir dir_;
     QString pvq_;
@@ -128,12 +136,34 @@ void TestReadDatasets::initTestCase()
     writeDataset("GEOJSON", geojson_);
 }
 
+QSharedPointer<QZORCommand> TestReadDatasets::make(const QString &className)
+{
+    return QSharedPointer<QZORCommand>(className == QLatin1String("QZORReadAllSchemaCommand")
+                                           ? new QZORReadAllSchemaCommand(QZORReadAllSchemaCommand::AttributeList)
+                                           : QZORCommandFactory::instance()->create(className));
+}
+
+QList<QVariantList> TestReadDatasets::runPosted(const QString &className, const Configure &configure,
+                                                const char *signal, const QUuid &target, ZOR_Status &status)
+{
+    QSharedPointer<QZORCommand> command = make(className);
+    configure(*command);
+    QSignalSpy spy(command.data(), signal);
+    QSignalSpy finished(command.data(), &QZORCommand::finished);
+    QZORCommandDispatcher::instance()->postCommand(command, target);
+    // The engine thread may finish it before a wait could start: poll instead.
+    if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, 30000))
+        return {};
+    // Signals of the engine thread arrive queued; let them in.
+    QCoreApplication::processEvents();
+    status = command->status();
+    return QList<QVariantList>(spy);
+}
+
 QList<QVariantList> TestReadDatasets::runAndReplay(const QString &className, const Configure &configure,
                                                    const char *signal, ZOR_Status &status)
 {
-    QScopedPointer<QZORCommand> worker(className == QLatin1String("QZORReadAllSchemaCommand")
-                                           ? new QZORReadAllSchemaCommand(QZORReadAllSchemaCommand::AttributeList)
-                                           : QZORCommandFactory::instance()->create(className));
+    QSharedPointer<QZORCommand> worker = make(className);
     configure(*worker);
     QByteArray configuration;
     {
@@ -235,22 +265,40 @@ void TestReadDatasets::commands()
     QFETCH(QString, format);
     QFETCH(QString, expected);
 
-    ZOR_Status status = ZOR_FAILURE;
-    const QList<QVariantList> emitted = runAndReplay(className, configure, signal.constData(), status);
-    if (expected == QLatin1String("failed")) {
-        QCOMPARE(status, ZOR_FAILURE);
-        return;
+    struct Route
+    {
+        const char *name;
+        std::function<QList<QVariantList>(ZOR_Status &)> run;
+    };
+    const QList<Route> routes{
+        {"state replayed", [&](ZOR_Status &st) { return runAndReplay(className, configure, signal.constData(), st); }},
+        {"engine thread",
+         [&](ZOR_Status &st) { return runPosted(className, configure, signal.constData(), QUuid(), st); }},
+        {"worker process", [&](ZOR_Status &st) {
+             return runPosted(className, configure, signal.constData(), QZORCommandDispatcher::processPoolId, st);
+         }}};
+
+    QString first;
+    for (const Route &route : routes) {
+        ZOR_Status status = ZOR_FAILURE;
+        const QList<QVariantList> emitted = route.run(status);
+        if (expected == QLatin1String("failed")) {
+            QVERIFY2(status == ZOR_FAILURE, route.name);
+            continue;
+        }
+        QVERIFY2(status == ZOR_SUCCESS, route.name);
+        const QString summary = summarize(emitted);
+        if (className == QLatin1String("QZORReadAllSchemaCommand")) {
+            QVERIFY2(summary.contains("roads[lanes]") && summary.contains("wells["), qPrintable(summary));
+            QVERIFY2(summary.contains("depth") && summary.contains("name"), qPrintable(summary));
+        } else {
+            QVERIFY2(summary == expected, qPrintable(QStringLiteral("%1: %2").arg(route.name, summary)));
+        }
+        // Every route gives the same answer.
+        if (first.isEmpty())
+            first = summary;
+        QVERIFY2(summary == first, qPrintable(QStringLiteral("%1: %2 vs %3").arg(route.name, summary, first)));
     }
-    QCOMPARE(status, ZOR_SUCCESS);
-    QString summary = summarize(emitted);
-    if (className == QLatin1String("QZORReadAllSchemaCommand")) {
-        // Both formats name the same two types; GeoJSON has no type of its own for a
-        // geometry-less row, so only the attribute lists are compared.
-        QVERIFY2(summary.contains("roads[lanes]") && summary.contains("wells["), qPrintable(summary));
-        QVERIFY2(summary.contains("depth") && summary.contains("name"), qPrintable(summary));
-        return;
-    }
-    QCOMPARE(summary, expected);
 }
 
 void TestReadDatasets::formatCatalogue()
@@ -275,6 +323,65 @@ void TestReadDatasets::formatCatalogue()
     aborted.abort();
     QCOMPARE(aborted.execute(), ZOR_FAILURE);
     QCOMPARE(result.count(), 0);
+}
+
+void TestReadDatasets::keptReaderLivesInTheProcessThatMadeIt()
+{
+    QZORCommandDispatcher *dispatcher = QZORCommandDispatcher::instance();
+    const QUuid process = dispatcher->reserveProcess();
+    auto post = [&](const QSharedPointer<QZORCommand> &command, const QUuid &target) {
+        QSignalSpy finished(command.data(), &QZORCommand::finished);
+        dispatcher->postCommand(command, target);
+        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 30000));
+        QCoreApplication::processEvents();
+    };
+
+    // First three wells, the reader kept open in the reserved process.
+    QSharedPointer<QZORReadFeatureBoundCommand> first(new QZORReadFeatureBoundCommand);
+    first->setFormatName("PVQ");
+    first->setDatasetName(pvq_);
+    first->setOpenDatasetEnabled(ZOR_TRUE);
+    first->setKeepDatasetOpenEnabled(ZOR_TRUE);
+    first->setKeepReaderAliveEnabled(ZOR_TRUE);
+    first->setMaxNumFeatures(3, false);
+    QSignalSpy created(first.data(), &QZORReaderCommand::readerCreated);
+    post(first, process);
+    QCOMPARE(first->status(), ZOR_SUCCESS);
+    QCOMPARE(created.count(), 1);
+    const QUuid readerId = first->getReaderId();
+    QVERIFY(!readerId.isNull());
+
+    // The same id in the same process: the open reader goes on where it stopped.
+    auto next = [&] {
+        QSharedPointer<QZORReadFeatureBoundCommand> c(new QZORReadFeatureBoundCommand);
+        c->setReaderId(readerId);
+        c->setCreateReaderEnabled(ZOR_FALSE);
+        c->setKeepDatasetOpenEnabled(ZOR_TRUE);
+        c->setKeepReaderAliveEnabled(ZOR_TRUE);
+        c->setMaxNumFeatures(2, false);
+        return c;
+    };
+    auto again = next();
+    QSignalSpy result(again.data(), &QZORReadFeatureBoundCommand::resultReady);
+    post(again, process);
+    QCOMPARE(again->status(), ZOR_SUCCESS);
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(result.at(0).at(0).value<ZORCoord3D>().x, 3.0);
+    QCOMPARE(result.at(0).at(1).value<ZORCoord3D>().x, 4.0);
+
+    // This process's own table has no such reader: without creation the command fails.
+    auto elsewhere = next();
+    post(elsewhere, QUuid());
+    QCOMPARE(elsewhere->status(), ZOR_FAILURE);
+
+    QSharedPointer<QZORDestroyReaderCommand> destroy(new QZORDestroyReaderCommand);
+    destroy->setReaderId(readerId);
+    post(destroy, process);
+    QCOMPARE(destroy->status(), ZOR_SUCCESS);
+    auto gone = next();
+    post(gone, process);
+    QCOMPARE(gone->status(), ZOR_FAILURE);
+    dispatcher->releaseProcess(process);
 }
 
 void TestReadDatasets::schemaWithValuesAndTypesStaysOnThePostersThread()

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QStyleOptionHeader>
+#include <QStyleOptionTabWidgetFrame>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
@@ -45,6 +46,7 @@ Highlight=#2060c0
 HighlightedText=#ffffff
 Disabled:Text=#707070
 ItemViewSelectionHover=#ffff00
+ToolTipBase=#406080
 [CheckBox]
 Window=#00c000
 Highlight=#0000ff
@@ -65,6 +67,7 @@ TickColor=#ff00ff
 Highlight=#00ffff
 [TabWidget]
 InactiveTabColor=#c00000
+EmptyColor=#0000c0
 [ToolBar]
 FrameBottom=#00ff00
 [Validation]
@@ -156,6 +159,10 @@ private slots:
     void darkInactiveTabs_data();
     void darkInactiveTabs();
     void darkTopToolBarLines();
+    void darkEmptyTabWidget_data();
+    void darkEmptyTabWidget();
+    void darkToolTipPanel();
+    void darkComboBoxPanel();
     void darkHoveredListItem();
     void vistaDrawsItsOwnDisabledArrow();
     void vistaFoldedDisclosureBoxIsFlat();
@@ -746,6 +753,83 @@ void tst_QZORStyles::darkTopToolBarLines()
     QCOMPARE(top.pixelColor(50, 0), QColor(0x12, 0x34, 0x56));
     const QImage left = draw(Qt::LeftToolBarArea);
     QVERIFY(left.pixelColor(50, 29) != QColor(0x00, 0xff, 0x00));
+}
+
+void tst_QZORStyles::darkEmptyTabWidget_data()
+{
+    QTest::addColumn<bool>("withTab");
+    QTest::newRow("without tabs: the empty colour") << false;
+    QTest::newRow("with a tab") << true;
+}
+
+void tst_QZORStyles::darkEmptyTabWidget()
+{
+    QFETCH(bool, withTab);
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QImage image(80, 60, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionTabWidgetFrame option;
+    option.rect = image.rect();
+    option.palette = style_->standardPalette();
+    option.state = QStyle::State_Enabled;
+    if (withTab)
+        option.selectedTabRect = QRect(0, 0, 30, 20);
+    style_->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter);
+    painter.end();
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() - c.red() > 60 && c.blue() - c.green() > 60)
+                ++blue;
+        }
+    QCOMPARE(blue > 20, !withTab);
+}
+
+void tst_QZORStyles::darkToolTipPanel()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QImage image(60, 30, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionFrame option;
+    option.rect = image.rect();
+    option.palette = QPalette(Qt::white);
+    option.state = QStyle::State_Enabled;
+    style_->drawPrimitive(QStyle::PE_PanelTipLabel, &option, &painter);
+    painter.end();
+    // The application's tip colour, whatever the option says, with a lighter frame line.
+    const QColor base(0x40, 0x60, 0x80);
+    QCOMPARE(image.pixelColor(30, 15), base);
+    QVERIFY2(nearColour(image.pixelColor(0, 15), base.lighter(120), 3), qPrintable(image.pixelColor(0, 15).name()));
+}
+
+void tst_QZORStyles::darkComboBoxPanel()
+{
+    style_.reset(makeStyle(QStringLiteral("dark")));
+    QZORComboBox valid(QStringLiteral("v"), nullptr);
+    QZORComboBox invalid(QStringLiteral("i"), nullptr);
+    invalid.setZORValidator(neverValid(&invalid));
+    const auto draw = [&](QWidget *combo, QStyle::State state) {
+        QImage image(60, 30, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        QStyleOptionButton option;
+        option.rect = QRect(10, 5, 40, 20);
+        option.palette = style_->standardPalette();
+        option.state = state | QStyle::State_Enabled;
+        style_->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, combo);
+        painter.end();
+        return image;
+    };
+    const QImage idle = draw(&valid, QStyle::State_None);
+    const QImage hovered = draw(&valid, QStyle::State_MouseOver);
+    // Hovered, the button is lighter.
+    QVERIFY(hovered.pixelColor(30, 15).value() > idle.pixelColor(30, 15).value());
+    // The panel reaches one pixel beyond the option's rectangle, except for an invalid box.
+    QVERIFY(idle.pixelColor(9, 15) != QColor(Qt::black));
+    QCOMPARE(draw(&invalid, QStyle::State_None).pixelColor(9, 15), QColor(Qt::black));
 }
 
 void tst_QZORStyles::darkHoveredListItem()

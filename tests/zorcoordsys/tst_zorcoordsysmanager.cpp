@@ -83,14 +83,21 @@ private slots:
         QTest::newRow("catalogue, host GIS") << "UTM84-33N" << "DORV" << "PROJCS[";
         QTest::newRow("defined, OGC") << "VT_MARKER_COORDSYS" << "PrettyWKT" << "GEOGCS[";
         QTest::newRow("defined, host GIS") << "VT_MARKER_COORDSYS" << "DORV" << "GEOGCS[";
+        QTest::newRow("defined azimuthal, OGC") << "VT_CIRCLE_COORDSYS" << "PrettyWKT" << "PROJCS[";
+        QTest::newRow("defined azimuthal, host GIS") << "VT_CIRCLE_COORDSYS" << "DORV" << "PROJCS[";
     }
     void definitionTexts()
     {
         QFETCH(QString, name);
         QFETCH(QString, flavour);
         QFETCH(QString, starts);
-        ZORString name0("VT_MARKER_COORDSYS");
-        manager_->defineCoordSys(ZORStringArray::fromUtf8List({"DT_NAME", "WGS84", "PROJ", "LL"}), name0);
+        ZORString marker("VT_MARKER_COORDSYS"), circle("VT_CIRCLE_COORDSYS");
+        QCOMPARE(manager_->defineCoordSys(ZORStringArray::fromUtf8List({"DT_NAME", "WGS84", "PROJ", "LL"}), marker),
+                 ZOR_SUCCESS);
+        QCOMPARE(manager_->defineCoordSys(ZORStringArray::fromUtf8List({"DT_NAME", "OSGB36", "PROJ", "AZMEA", "ORG_LNG",
+                                                                        "-2.5", "ORG_LAT", "53.25", "UNIT", "MILE"}),
+                                          circle),
+                 ZOR_SUCCESS);
         ZORString text(flavour.toUtf8());
         QCOMPARE(manager_->getCoordSysDefinitionText(name.toUtf8().constData(), text), ZOR_SUCCESS);
         QVERIFY2(text.toUtf8String().startsWith(starts), text.data());

@@ -82,6 +82,7 @@ private slots:
         QTest::newRow("vertices") << "@NumCoords()" << "2";
         QTest::newRow("extent") << "@XMin() @XMax() @YMin() @YMax()" << "0 3 0 4";
         QTest::newRow("dimension") << "@Dimension()" << "2";
+        QTest::newRow("deep but within bounds") << "@Evaluate(" + QString(50, '(') + "7" + QString(50, ')') + ")" << "7";
     }
     void evaluate()
     {
@@ -110,6 +111,11 @@ private slots:
         QTest::newRow("too many arguments") << "@UpperCase(a,b)" << "@UpperCase takes 1 arguments, not 2";
         QTest::newRow("published parameter") << "$(CITY)" << "'$(CITY)' has no value";
         QTest::newRow("unknown encoding") << "@EvaluateExpression(PLAIN,x,internal)" << "not STRING_ENCODED";
+        QTest::newRow("brackets nested too deep")
+            << "@Evaluate(" + QString(300, '(') + "1" + QString(300, ')') + ")" << "nests deeper than 200 levels";
+        QTest::newRow("calls and brackets nested too deep")
+            << QString("@Trim(@Evaluate(((").repeated(60) + "1" + QString(")))))").repeated(60)
+            << "nests deeper than 200 levels";
         QTest::newRow("error inside encoded") << "@EvaluateExpression(STRING_ENCODED,<at>Nope(),internal)"
                                               << "@Nope is not known";
     }

@@ -214,6 +214,9 @@ private slots:
         QTest::newRow("no such clause") << QByteArray("1 and 4") << false;
         QTest::newRow("clause 0") << QByteArray("0") << false;
         QTest::newRow("empty") << QByteArray("") << false;
+        QTest::newRow("deep brackets within bounds") << QByteArray(150, '(') + "1" + QByteArray(150, ')') << true;
+        QTest::newRow("brackets nested too deep") << QByteArray(300, '(') + "1" + QByteArray(300, ')') << false;
+        QTest::newRow("chain too long") << QByteArray("1") + QByteArray(" AND 1").repeated(3000) << false;
     }
     void compositeSyntax()
     {
