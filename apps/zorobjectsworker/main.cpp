@@ -2,9 +2,12 @@
 #include "stdoutlogwidget.h"
 #include "zorobjectsworkerprogram.h"
 
+#include "commands/qzorcommandworker.h"
+
 #include <qzorlog/qzorlogmanager.h>
 
 #include <QApplication>
+#include <QThread>
 
 #include <cstdio>
 
@@ -28,9 +31,14 @@ int main(int argc, char **argv)
         manager->registerLogWidget(&lines, context);
     manager->registerLogWidget(&statusLines, QStringLiteral("status"));
 
+    // The main thread is the program's engine thread: commands run here, one at a time, where
+    // the log views are, so each line is on standard output before the state that follows it.
+    QThread::currentThread()->setObjectName(QStringLiteral("ZORObjectsCommandThread"));
+    QZORCommandWorker engine;
+
     int code = 0;
     {
-        ZorObjectsWorkerProgram program(serverName, parentPid);
+        ZorObjectsWorkerProgram program(serverName, parentPid, &engine);
         QObject::connect(&program, &ZorObjectsWorkerProgram::done, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         if (!program.start())
             code = 1;

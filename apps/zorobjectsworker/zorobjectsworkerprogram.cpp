@@ -23,7 +23,7 @@ namespace {
 
 const QString kContext = QStringLiteral("zorobj");
 constexpr int kParentCheckMs = 250;
-constexpr unsigned long kEngineStopWaitMs = 3000;
+constexpr int kEngineStopWaitMs = 3000;
 constexpr int kWriteStallMs = 30000;
 
 void logError(const QString &text)
@@ -39,27 +39,31 @@ QDataStream &versioned(QDataStream &stream)
 
 } // namespace
 
-ZorObjectsWorkerProgram::ZorObjectsWorkerProgram(const QString &serverName, qint64 parentPid)
+ZorObjectsWorkerProgram::ZorObjectsWorkerProgram(const QString &serverName, qint64 parentPid, QObject *engine)
     : serverName_(serverName)
     , parentPid_(parentPid)
-    , worker_(new QZORCommandWorker)
+    , engine_(engine)
+    , socket_(new QLocalSocket(this))
+    , parentWatch_(new QTimer(this))
 {
-    engineThread_.setObjectName(QStringLiteral("ZORObjectsCommandThread"));
-    worker_->moveToThread(&engineThread_);
-    connect(&engineThread_, &QThread::finished, worker_, &QObject::deleteLater);
-    connect(&socket_, &QLocalSocket::readyRead, this, &ZorObjectsWorkerProgram::readFrames);
-    connect(&socket_, &QLocalSocket::disconnected, this, &ZorObjectsWorkerProgram::shutDown);
-    connect(&parentWatch_, &QTimer::timeout, this, &ZorObjectsWorkerProgram::checkParent);
+    ioThread_.setObjectName(QStringLiteral("zorobjectsworker socket"));
+    connect(socket_, &QLocalSocket::readyRead, this, &ZorObjectsWorkerProgram::readFrames);
+    connect(socket_, &QLocalSocket::disconnected, this, &ZorObjectsWorkerProgram::shutDown);
+    connect(parentWatch_, &QTimer::timeout, this, &ZorObjectsWorkerProgram::checkParent);
+    moveToThread(&ioThread_);
 }
 
 ZorObjectsWorkerProgram::~ZorObjectsWorkerProgram()
 {
-    shutDown();
-    engineThread_.quit();
-    if (!engineThread_.wait(kEngineStopWaitMs)) {
-        // A command that ignores its abort must not keep a program without a parent alive.
-        std::fflush(stdout);
-        std::_Exit(0);
+    if (ioThread_.isRunning()) {
+        // The socket and the timer go on their own thread.
+        QMetaObject::invokeMethod(this, [this] {
+            shutDown();
+            delete socket_;
+            delete parentWatch_;
+        }, Qt::BlockingQueuedConnection);
+        ioThread_.quit();
+        ioThread_.wait();
     }
 }
 
@@ -92,20 +96,28 @@ bool ZorObjectsWorkerProgram::start()
         if (IZORLogFile *logFile = session->logFile())
             logFile->setCallback(&QZORCommandWorker::logFileCallBack);
     }
-    engineThread_.start();
-    parentWatch_.start(kParentCheckMs);
-    socket_.connectToServer(serverName_);
-    if (!socket_.waitForConnected(30000)) {
+    ioThread_.start();
+    bool connected = false;
+    QMetaObject::invokeMethod(this, [this, &connected] { connected = connectToParent(); },
+                              Qt::BlockingQueuedConnection);
+    return connected;
+}
+
+bool ZorObjectsWorkerProgram::connectToParent()
+{
+    socket_->connectToServer(serverName_);
+    if (!socket_->waitForConnected(30000)) {
         std::fprintf(stderr, "zorobjectsworker: cannot connect to '%s': %s\n", qPrintable(serverName_),
-                     qPrintable(socket_.errorString()));
+                     qPrintable(socket_->errorString()));
         return false;
     }
     {
         QMutexLocker lock(&writeMutex_);
-        writeFd_ = int(socket_.socketDescriptor());
+        writeFd_ = int(socket_->socketDescriptor());
     }
-    if (socket_.bytesAvailable() > 0)
-        readFrames();
+    parentWatch_->start(kParentCheckMs);
+    if (socket_->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &ZorObjectsWorkerProgram::readFrames, Qt::QueuedConnection);
     return true;
 }
 
@@ -121,7 +133,7 @@ void ZorObjectsWorkerProgram::shutDown()
     if (shutDown_)
         return;
     shutDown_ = true;
-    parentWatch_.stop();
+    parentWatch_->stop();
     {
         QMutexLocker lock(&writeMutex_);
         writeFd_ = -1;
@@ -129,17 +141,23 @@ void ZorObjectsWorkerProgram::shutDown()
     for (const QSharedPointer<QZORCommand> &command : qAsConst(commands_))
         command->abort();
     emit done();
+    // A command that ignores its abort keeps the engine thread: it must not keep a program
+    // without a parent alive.
+    QTimer::singleShot(kEngineStopWaitMs, this, [] {
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
 }
 
 void ZorObjectsWorkerProgram::readFrames()
 {
-    const QZORFrameReader::Result result = reader_.feed(socket_.readAll(), [this](const QByteArray &payload) {
+    const QZORFrameReader::Result result = reader_.feed(socket_->readAll(), [this](const QByteArray &payload) {
         handlePayload(payload);
         return true;
     });
     if (result == QZORFrameReader::Invalid) {
         logError(QStringLiteral("zorobjectsworker: protocol error, frame length out of bounds"));
-        socket_.abort();
+        socket_->abort();
         shutDown();
     }
 }
@@ -177,7 +195,8 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
     }
     in.device()->seek(configStart);
 
-    QSharedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className));
+    // Deleted on the engine thread it is moved to, whichever thread lets it go last.
+    QSharedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className), &QObject::deleteLater);
     if (!command) {
         refuseCommand(id, QStringLiteral("zorobjectsworker: no command is registered as '%1'").arg(className));
         return;
@@ -187,9 +206,12 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
         refuseCommand(id, QStringLiteral("zorobjectsworker: the configuration of '%1' does not load").arg(className));
         return;
     }
+    // Made here, run and reported on the engine thread.
+    command->moveToThread(engine_->thread());
     commands_.insert(id, command);
     QZORCommand *raw = command.data();
-    // Emitted on the engine thread while the command is locked: serialised there.
+    // Emitted on the engine thread while the command is locked: serialised and written there,
+    // after the log lines the command wrote on the same thread.
     connect(raw, &QZORCommand::stateChanged, raw, [this, raw](const QByteArray &, QUuid commandId) {
         QByteArray reply;
         {
@@ -200,17 +222,11 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
             out << commandId;
             raw->saveState(out);
         }
-        // Log lines reach standard output by way of the main thread; the state that finishes
-        // the command follows them the same way, so the parent has them before it. Partial
-        // states go straight out.
-        if (raw->isFinished())
-            QMetaObject::invokeMethod(this, [this, reply] { sendPayload(reply); }, Qt::QueuedConnection);
-        else
-            sendPayload(reply);
+        sendPayload(reply);
     }, Qt::DirectConnection);
     connect(raw, &QZORCommand::finished, this, [this](ZOR_Status, QUuid commandId) { commands_.remove(commandId); },
             Qt::QueuedConnection);
-    QCoreApplication::postEvent(worker_, new QZORCommandEvent(command), command->getPriority());
+    QCoreApplication::postEvent(engine_, new QZORCommandEvent(command), command->getPriority());
 }
 
 void ZorObjectsWorkerProgram::refuseCommand(const QUuid &id, const QString &reason)
@@ -230,7 +246,7 @@ void ZorObjectsWorkerProgram::refuseCommand(const QUuid &id, const QString &reas
 
 void ZorObjectsWorkerProgram::sendPayload(const QByteArray &payload)
 {
-    // Any thread: the socket object reads on the main thread, the replies go straight to its
+    // Any thread: the socket object reads on the I/O thread, the replies go straight to its
     // descriptor, whole frames under one lock so that two threads never interleave.
     const QByteArray frame = QZORFrameReader::encode(payload);
     QMutexLocker lock(&writeMutex_);

@@ -12,16 +12,18 @@
 #include <QUuid>
 
 class QZORCommand;
-class QZORCommandWorker;
 
 // The worker program's side of the socket: rebuilds each command sent to it from its class
-// name, runs it on the program's own engine thread and sends every state it publishes back.
+// name, runs it on the program's engine thread and sends every state it publishes back.
+// The socket lives on an I/O thread of its own, so that an abort is read while a command runs;
+// the engine thread is the one `engine` lives on (the program's main thread), where the log
+// views are too, so that a command's log lines are written before its state.
 class ZorObjectsWorkerProgram : public QObject
 {
     Q_OBJECT
 
 public:
-    ZorObjectsWorkerProgram(const QString &serverName, qint64 parentPid);
+    ZorObjectsWorkerProgram(const QString &serverName, qint64 parentPid, QObject *engine);
     ~ZorObjectsWorkerProgram() override;
 
     // Connects to the parent's server; false (with a line on standard error) when it cannot.
@@ -38,6 +40,7 @@ private slots:
     void checkParent();
 
 private:
+    bool connectToParent();
     void handlePayload(const QByteArray &payload);
     void runCommand(const QString &className, QDataStream &in, const QByteArray &payload);
     void refuseCommand(const QUuid &id, const QString &reason);
@@ -46,12 +49,12 @@ private:
 
     QString serverName_;
     qint64 parentPid_;
-    QLocalSocket socket_;
+    QObject *engine_;
+    QThread ioThread_;
+    QLocalSocket *socket_;
+    QTimer *parentWatch_;
     QZORFrameReader reader_;
-    QThread engineThread_;
-    QZORCommandWorker *worker_;
     QHash<QUuid, QSharedPointer<QZORCommand>> commands_;
-    QTimer parentWatch_;
     bool shutDown_ = false;
     QMutex writeMutex_;
     int writeFd_ = -1;

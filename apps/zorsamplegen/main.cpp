@@ -1,5 +1,6 @@
 // Writes sample feature stores for tests and the example host:
 //   zorsamplegen [--points N] OUTPUT.pvq...
+//   zorsamplegen [--points N] --caches FOLDER   (one feature cache per feature type)
 #include "samplestore.h"
 
 #include <zor/izorsession.h>
@@ -24,8 +25,15 @@ int main(int argc, char **argv)
         }
         args.erase(args.begin() + at, args.begin() + std::min(int(args.size()), at + 2));
     }
-    if (args.isEmpty()) {
-        err << "usage: zorsamplegen [--points N] OUTPUT.pvq...\n";
+    QString caches;
+    const int cacheAt = args.indexOf(QStringLiteral("--caches"));
+    if (cacheAt >= 0) {
+        caches = args.value(cacheAt + 1);
+        args.erase(args.begin() + cacheAt, args.begin() + std::min(int(args.size()), cacheAt + 2));
+    }
+    if (args.isEmpty() == caches.isEmpty()) {
+        err << "usage: zorsamplegen [--points N] OUTPUT.pvq...\n"
+               "       zorsamplegen [--points N] --caches FOLDER\n";
         return 2;
     }
     IZORSession *session = nullptr;
@@ -34,6 +42,17 @@ int main(int argc, char **argv)
         return 1;
     }
     int status = 0;
+    if (!caches.isEmpty()) {
+        QString error;
+        const QStringList files = zorsample::writeSampleCaches(*session, caches, points, error);
+        if (files.isEmpty()) {
+            err << "zorsamplegen: " << caches << ": " << error << "\n";
+            status = 1;
+        }
+        QTextStream out(stdout);
+        for (const QString &f : files)
+            out << f << "\n";
+    }
     for (const QString &path : args) {
         QString error;
         if (!zorsample::writeSampleStore(*session, path, points, error)) {

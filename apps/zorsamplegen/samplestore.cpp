@@ -5,9 +5,15 @@
 #include <zor/izorfeature.h>
 #include <zor/izorgeometrytools.h>
 #include <zor/zorgeometrykinds.h>
+#include <zor/izoruniversalreader.h>
 #include <zor/izoruniversalwriter.h>
 #include <zor/izorsession.h>
+#include <zor/zorfeaturecache.h>
 #include <zor/zorstring.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -105,6 +111,58 @@ bool writeSampleStore(IZORSession &session, const QString &path, int pointCount,
         w->abort();
     session.destroyWriter(w);
     return ok;
+}
+
+QStringList writeSampleCaches(IZORSession &session, const QString &cacheRoot, int pointCount, QString &error)
+{
+    // The whole store first, then one cache per type copied out of it by a type search.
+    const QString whole = QDir(cacheRoot).filePath(QStringLiteral("sample-all.pvq"));
+    if (!QDir().mkpath(cacheRoot) || !writeSampleStore(session, whole, pointCount, error))
+        return {};
+    QStringList files;
+    const QStringList types = sampleFeatureTypes();
+    for (int t = 0; t < types.size(); ++t) {
+        IZORUniversalReader *r = session.createReader("PVQ", ZOR_FALSE, nullptr);
+        IZORFeature *c = session.createFeature();
+        c->setAttribute("zor_search_type", "zor_all_features");
+        c->setListAttribute("zor_feature_type", ZORStringArray::fromUtf8List({types[t]}));
+        QVector<IZORFeature *> features;
+        bool ok = r->open(whole.toUtf8().constData(), ZORStringArray()) == ZOR_SUCCESS &&
+                  r->setConstraints(*c) == ZOR_SUCCESS;
+        ZOR_Boolean end = ZOR_FALSE;
+        while (ok) {
+            IZORFeature *f = session.createFeature();
+            ok = r->read(*f, end) == ZOR_SUCCESS;
+            if (!ok || end) {
+                session.destroyFeature(f);
+                break;
+            }
+            features.append(f);
+        }
+        session.destroyFeature(c);
+        session.destroyReader(r);
+        const QByteArray digest =
+            QCryptographicHash::hash(types[t].toUtf8() + QByteArray::number(pointCount), QCryptographicHash::Sha1).toHex();
+        const QString path = zor::featureCacheFileName(cacheRoot, QStringLiteral("sample"), QStringLiteral("a1b2c3"),
+                                                       QStringLiteral("sample"), QStringLiteral("Creator"), 1, 0, t,
+                                                       types[t], int(features.size()), digest);
+        IZORUniversalWriter *w = session.createWriter("PVQ", nullptr);
+        ok = ok && QDir().mkpath(QFileInfo(path).path()) &&
+             w->open(path.toUtf8().constData(), ZORStringArray()) == ZOR_SUCCESS;
+        for (IZORFeature *f : features) {
+            ok = ok && w->write(*f) == ZOR_SUCCESS;
+            session.destroyFeature(f);
+        }
+        ok = ok && w->close() == ZOR_SUCCESS;
+        session.destroyWriter(w);
+        if (!ok) {
+            error = QString::fromUtf8(session.getLastErrorMsg());
+            return {};
+        }
+        files << path;
+    }
+    QFile::remove(whole);
+    return files;
 }
 
 } // namespace zorsample

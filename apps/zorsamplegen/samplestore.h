@@ -16,4 +16,8 @@ QStringList sampleFeatureTypes();
 // Every run with the same arguments writes the same features. False with a reason on failure.
 bool writeSampleStore(IZORSession &session, const QString &path, int pointCount, QString &error);
 
+// Writes the same features as feature caches, one store per feature type named as a run's
+// caches are, under cacheRoot; answers the files written (empty with a reason on failure).
+QStringList writeSampleCaches(IZORSession &session, const QString &cacheRoot, int pointCount, QString &error);
+
 } // namespace zorsample

@@ -102,7 +102,9 @@ bool decodeAttributes(const char *data, int size, FeatureImpl &feature, Attribut
     // Each attribute takes at least ten bytes, so a count beyond that is a lie.
     if (!c.ok || quint64(count) * 10 > quint64(size))
         return false;
-    feature.reserveAttributes(count);
+    std::vector<FeatureAttribute> &attrs = feature.reusableAttributes();
+    if (attrs.size() > count)
+        attrs.resize(count);
     for (quint32 i = 0; i < count; ++i) {
         const quint32 nameLength = c.get<quint32>();
         const char *name = c.take(nameLength);
@@ -110,8 +112,15 @@ bool decodeAttributes(const char *data, int size, FeatureImpl &feature, Attribut
         const quint8 flags = c.get<quint8>();
         if (!c.ok || type < ZOR_ATTR_UNDEFINED || type > ZOR_ATTR_UINT64 || (flags & ~7))
             return false;
-        FeatureAttribute &a = feature.addRaw(names.name(int(i), name, int(nameLength)));
+        if (i == attrs.size())
+            attrs.emplace_back();
+        FeatureAttribute &a = attrs[i];
+        const QByteArray &shared = names.name(int(i), name, int(nameLength));
+        if (!a.name.isSharedWith(shared))
+            a.name = shared;
         a.type = type;
+        a.encoding.clear();
+        a.list.clear();
         a.isNull = flags & IsNull;
         a.isList = flags & IsList;
         if (flags & HasEncoding) {
@@ -121,6 +130,8 @@ bool decodeAttributes(const char *data, int size, FeatureImpl &feature, Attribut
                 return false;
             a.encoding = QByteArray(e, int(n));
         }
+        if (a.isNull || !isText(a.type) || a.isList)
+            a.text.clear();
         if (a.isNull)
             continue;
         if (a.isList) {
@@ -139,14 +150,21 @@ bool decodeAttributes(const char *data, int size, FeatureImpl &feature, Attribut
             const char *b = c.take(n);
             if (!c.ok)
                 return false;
-            a.text = QByteArray(b, int(n));
+            // Refilled in place: the buffer is kept when it is ours alone.
+            a.text.resize(int(n));
+            if (n)
+                std::memcpy(a.text.data(), b, n);
         } else {
             a.num.u = c.get<quint64>();
         }
         if (!c.ok)
             return false;
     }
-    return c.ok && c.p == c.end;
+    if (!(c.ok && c.p == c.end)) {
+        attrs.clear();
+        return false;
+    }
+    return true;
 }
 
 quint64 geometryClassBit(qint32 kind)

@@ -24,7 +24,8 @@ private:
     QVector<QByteArray> names_;
 };
 
-// Appends the record's attributes to the feature; false when the record is malformed.
+// Replaces the feature's attributes by the record's (reusing the feature's attribute slots);
+// false when the record is malformed.
 ZOR_EXPORT bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeNameCache &names);
 
 // The geometry class mask bit of a kind (one bit per class, the layout feature caches keep).

@@ -117,6 +117,16 @@ public:
     const QByteArray &typeBytes() const { return type_; }
     const QByteArray &coordSysBytes() const { return coordSys_; }
     void reserveAttributes(size_t n) { attrs_.reserve(n); }
+    // For readers that refill one feature again and again: the attribute slots are reused so
+    // their buffers are not freed and allocated for every feature.
+    std::vector<FeatureAttribute> &reusableAttributes() { return attrs_; }
+    void clearForRefill()
+    {
+        type_.clear();
+        coordSys_.clear();
+        geometry_.reset();
+        dimension_ = 2;
+    }
     ZORSession *session() const { return session_; }
 
 private:

@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include <cstring>
+#include <limits>
 
 namespace zor {
 
@@ -20,10 +21,34 @@ QString number(double v)
     return QString::number(v, 'g', 17);
 }
 
-bool validUtf8(const QByteArray &b)
+// Qt writes NaN and the infinities as "nan", "inf" and "-inf"; read them back the same way.
+bool special(const QString &t, double &v)
 {
+    if (t == QLatin1String("nan") || t == QLatin1String("-nan"))
+        v = std::numeric_limits<double>::quiet_NaN();
+    else if (t == QLatin1String("inf"))
+        v = std::numeric_limits<double>::infinity();
+    else if (t == QLatin1String("-inf"))
+        v = -std::numeric_limits<double>::infinity();
+    else
+        return false;
+    return true;
+}
+
+// Text that survives XML as it is: valid UTF-8 without control characters (XML readers drop
+// or normalise them) and without the two non-characters XML forbids.
+bool plainXmlText(const QByteArray &b)
+{
+    for (char c : b)
+        if (uchar(c) < 0x20 && c != '\t' && c != '\n')
+            return false;
     const QString s = QString::fromUtf8(b);
-    return s.toUtf8() == b;
+    if (s.toUtf8() != b)
+        return false;
+    for (QChar c : s)
+        if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            return false;
+    return true;
 }
 
 class XmlWriter : public GeometryIO
@@ -36,7 +61,7 @@ public:
     void text(const char *key, QByteArray &v) override
     {
         w_.writeStartElement(key);
-        if (validUtf8(v) && !v.contains('\0')) {
+        if (plainXmlText(v)) {
             w_.writeCharacters(QString::fromUtf8(v));
         } else {
             w_.writeAttribute("encoding", "base64");
@@ -119,8 +144,8 @@ public:
             return;
         bool ok = false;
         v = t.trimmed().toDouble(&ok);
-        if (!ok && t.trimmed() == QLatin1String("nan"))
-            v = kNaN, ok = true;
+        if (!ok)
+            ok = special(t.trimmed(), v);
         if (!ok)
             failed = true;
     }
@@ -170,11 +195,10 @@ public:
     void reals(const char *key, QVector<double> &v) override
     {
         list(key, v, [](const QStringRef &p, bool &ok) {
-            if (p == QLatin1String("nan")) {
-                ok = true;
-                return kNaN;
-            }
-            return p.toDouble(&ok);
+            double d = p.toDouble(&ok);
+            if (!ok)
+                ok = special(p.toString(), d);
+            return d;
         });
     }
     void integers(const char *key, QVector<qint32> &v) override
@@ -443,6 +467,23 @@ IZORGeometry *geometryFromBinary(const char *data, int size)
 {
     if (!data || size <= 0)
         return nullptr;
+    // Plain points are most of what stores hold: read them without the general walk.
+    if (size == 60) {
+        qint32 head[8], tail;
+        double xyz[3];
+        std::memcpy(head, data, sizeof head);
+        std::memcpy(xyz, data + 32, sizeof xyz);
+        std::memcpy(&tail, data + 56, sizeof tail);
+        if (head[0] == ZOR_GEOM_POINT && (head[1] == 0 || head[1] == 1) && head[2] == 0 && head[3] == 0 &&
+            head[6] == 0 && head[7] == 0 && tail == 0) {
+            auto *p = new PointImpl;
+            p->setXYZ(xyz[0], xyz[1], xyz[2]);
+            p->threeD = head[1] == 1;
+            p->frontAppearance = quint32(head[4]);
+            p->backAppearance = quint32(head[5]);
+            return p;
+        }
+    }
     BinaryReader r(data, data + size, 0);
     GeomPtr g(r.readGeometry());
     if (!g || r.failed || !r.atEnd())

@@ -372,7 +372,7 @@ ZOR_Status PvqReader::setConstraints(const IZORFeature &constraints)
 
 bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
 {
-    f.reset();
+    f.clearForRefill();
     const int type = typeIndex_.value(sqlite3_column_int64(row, 1), -1);
     const qint64 cs = sqlite3_column_int64(row, 2);
     if (type < 0 || cs < 0 || cs >= coordSys_.size())

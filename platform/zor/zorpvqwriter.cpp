@@ -218,7 +218,8 @@ ZOR_Status PvqWriter::open(const char *dataset, const IZORStringArray &parameter
         return fail(QStringLiteral("cannot write '%1': %2").arg(t, e));
     }
     char *err = nullptr;
-    const QByteArray setup = QByteArray("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;") + kSchema;
+    const QByteArray setup = QByteArray("PRAGMA page_size = 16384; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE;"
+                                     " PRAGMA cache_size = -65536; BEGIN;") + kSchema;
     if (sqlite3_exec(db_, setup.constData(), nullptr, nullptr, &err) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "INSERT INTO pvq_features VALUES(?,?,?,?,?,?)", -1, &insert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "INSERT INTO pvq_coordsys VALUES(?,?)", -1, &insertCs_, nullptr) != SQLITE_OK) {

@@ -53,7 +53,11 @@ QZORCommandDispatcher *QZORCommandDispatcher::instance()
             // Its slots and its managers' reports run on the application's thread, whoever
             // asked first.
             created->moveToThread(app->thread());
-            QMetaObject::invokeMethod(app, [created, app] { created->setParent(app); }, Qt::QueuedConnection);
+            QPointer<QZORCommandDispatcher> adopted(created);
+            QMetaObject::invokeMethod(app, [adopted, app] {
+                if (adopted)
+                    adopted->setParent(app);
+            }, Qt::QueuedConnection);
         }
         connect(app, &QCoreApplication::aboutToQuit, created, &QZORCommandDispatcher::destroy);
     }

@@ -273,12 +273,14 @@ void QZORReadAllSchemaCommand::notify()
 
 void QZORReadAllSchemaCommand::saveConfiguration(QDataStream &stream) const
 {
+    const ConfigurationTrailer trailer(*this, stream, false);
     QZORReadSchemaCommand::saveConfiguration(stream);
     stream << qint32(retrieveTypes_) << function_ << attributeNames_ << listAttributeNames_;
 }
 
 void QZORReadAllSchemaCommand::loadConfiguration(QDataStream &stream)
 {
+    const ConfigurationTrailer trailer(*this, stream, true);
     QZORReadSchemaCommand::loadConfiguration(stream);
     qint32 types = 0;
     stream >> types >> function_ >> attributeNames_ >> listAttributeNames_;
@@ -289,6 +291,11 @@ void QZORReadAllSchemaCommand::saveStateImp(QDataStream &stream) const
 {
     QZORReadSchemaCommand::saveStateImp(stream);
     stream << schemas_;
+    // The parts of each record the frame above leaves out follow it, so that a poster whose
+    // command ran in a worker process gets whole records.
+    stream << qint32(schemas_.size());
+    for (const QZORReadAllSchemaCommandSchema &s : schemas_)
+        stream << s.geometryAttributes << s.transformedGeometryAttributes << s.attributeList << s.attributeTypes;
 }
 
 void QZORReadAllSchemaCommand::loadStateImp(QDataStream &stream)
@@ -296,4 +303,14 @@ void QZORReadAllSchemaCommand::loadStateImp(QDataStream &stream)
     QZORReadSchemaCommand::loadStateImp(stream);
     schemas_.clear();
     stream >> schemas_;
+    if (stream.status() != QDataStream::Ok)
+        schemas_.clear();
+    if (stream.atEnd())
+        return;
+    qint32 count = 0;
+    stream >> count;
+    if (count != schemas_.size())
+        return;
+    for (QZORReadAllSchemaCommandSchema &s : schemas_)
+        stream >> s.geometryAttributes >> s.transformedGeometryAttributes >> s.attributeList >> s.attributeTypes;
 }

@@ -387,6 +387,10 @@ ZOR_Status QZORReaderCommand::applySetConstraints()
     ZOR_Status result = ZOR_SUCCESS;
     if (hasConstraints()) {
         result = applyConstraints();
+    } else if (constraintsFeatureLeftBehind_) {
+        // Reading without the poster's constraints would answer something else: refuse.
+        logManager()->logError(tr("The constraints feature was not carried to this process"), kContext);
+        result = ZOR_FAILURE;
     } else if (constraintsFeature_ && reader_) {
         result = reader_->setConstraints(*constraintsFeature_);
     } else {
@@ -573,8 +577,39 @@ void QZORReaderCommand::logReadItemFailure(const QString &item, const QString &d
     logManager()->logError(text, kContext);
 }
 
+QZORReaderCommand::ConfigurationTrailer::ConfigurationTrailer(const QZORReaderCommand &command, QDataStream &stream,
+                                                              bool loading)
+    : command_(const_cast<QZORReaderCommand &>(command)), stream_(stream), loading_(loading)
+{
+    ++command_.configurationDepth_;
+}
+
+QZORReaderCommand::ConfigurationTrailer::~ConfigurationTrailer()
+{
+    if (--command_.configurationDepth_ != 0)
+        return;
+    if (loading_) {
+        if (stream_.atEnd() || stream_.status() != QDataStream::Ok)
+            return;
+        bool create = true;
+        bool flush = false;
+        bool leftBehind = false;
+        stream_ >> create >> flush >> leftBehind;
+        if (stream_.status() != QDataStream::Ok)
+            return;
+        command_.createReaderEnabled_ = create ? ZOR_TRUE : ZOR_FALSE;
+        command_.flushCachedGeometries_ = flush;
+        command_.constraintsFeatureLeftBehind_ = leftBehind;
+    } else {
+        stream_ << (command_.createReaderEnabled_ != ZOR_FALSE) << command_.flushCachedGeometries_
+                << ((command_.constraintsFeature_ != nullptr && !command_.hasConstraints())
+                    || command_.constraintsFeatureLeftBehind_);
+    }
+}
+
 void QZORReaderCommand::saveConfiguration(QDataStream &stream) const
 {
+    const ConfigurationTrailer trailer(*this, stream, false);
     QZORCommand::saveConfiguration(stream);
     stream << formatName_ << datasetName_ << directives_ << parameters_;
     qzorcommand::writeBoolean(stream, cacheFeaturesEnabled_);
@@ -586,6 +621,7 @@ void QZORReaderCommand::saveConfiguration(QDataStream &stream) const
 
 void QZORReaderCommand::loadConfiguration(QDataStream &stream)
 {
+    const ConfigurationTrailer trailer(*this, stream, true);
     QZORCommand::loadConfiguration(stream);
     stream >> formatName_ >> datasetName_ >> directives_ >> parameters_;
     qzorcommand::readBoolean(stream, cacheFeaturesEnabled_);

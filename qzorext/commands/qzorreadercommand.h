@@ -107,6 +107,23 @@ protected:
     IZORUniversalReader *getReader() const;
     void logReadItemFailure(const QString &item, const QString &dataset, const QString &format);
 
+    // Every configuration override of the reader family opens one first. The outermost one,
+    // once the most derived class has written (or read) its own fields, adds the reader's
+    // inputs that the frame before it does not carry, so that a command rebuilt in a worker
+    // process runs as its poster's copy would. A frame without them loads the defaults.
+    class QZOREXT_EXPORT ConfigurationTrailer
+    {
+    public:
+        ConfigurationTrailer(const QZORReaderCommand &command, QDataStream &stream, bool loading);
+        ~ConfigurationTrailer();
+        Q_DISABLE_COPY(ConfigurationTrailer)
+
+    private:
+        QZORReaderCommand &command_;
+        QDataStream &stream_;
+        bool loading_;
+    };
+
 private:
     void resolveReader();
     ZOR_Status createReaderIfNeeded();
@@ -147,6 +164,9 @@ private:
     bool readFinished_ = false;
     QUuid readerId_;
     IZORUniversalReader *reader_ = nullptr;
+    mutable int configurationDepth_ = 0;
+    // The poster held a constraints feature, which cannot cross to this process.
+    bool constraintsFeatureLeftBehind_ = false;
 
     static QZORCommandResources<IZORUniversalReader> readers_;
 };

@@ -223,12 +223,14 @@ void QZORReadFeatureCommand::logFeatureCount()
 
 void QZORReadFeatureCommand::saveConfiguration(QDataStream &stream) const
 {
+    const ConfigurationTrailer trailer(*this, stream, false);
     QZORReaderCommand::saveConfiguration(stream);
     stream << featureIndexes_ << startFeatureIndex_ << qint32(maxNumFeatures_) << perFeatureType_;
 }
 
 void QZORReadFeatureCommand::loadConfiguration(QDataStream &stream)
 {
+    const ConfigurationTrailer trailer(*this, stream, true);
     QZORReaderCommand::loadConfiguration(stream);
     qint32 max = -1;
     stream >> featureIndexes_ >> startFeatureIndex_ >> max >> perFeatureType_;

@@ -18,11 +18,13 @@ QString QZORReadFeatureCoordSysCommand::name() const
 
 void QZORReadFeatureCoordSysCommand::saveConfiguration(QDataStream &stream) const
 {
+    const ConfigurationTrailer trailer(*this, stream, false);
     QZORReadFeatureCommand::saveConfiguration(stream);
 }
 
 void QZORReadFeatureCoordSysCommand::loadConfiguration(QDataStream &stream)
 {
+    const ConfigurationTrailer trailer(*this, stream, true);
     QZORReadFeatureCommand::loadConfiguration(stream);
 }
 

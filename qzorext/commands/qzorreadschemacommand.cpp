@@ -91,12 +91,14 @@ ZOR_Status QZORReadSchemaCommand::read()
 
 void QZORReadSchemaCommand::saveConfiguration(QDataStream &stream) const
 {
+    const ConfigurationTrailer trailer(*this, stream, false);
     QZORReaderCommand::saveConfiguration(stream);
     stream << schemaFromRead_;
 }
 
 void QZORReadSchemaCommand::loadConfiguration(QDataStream &stream)
 {
+    const ConfigurationTrailer trailer(*this, stream, true);
     QZORReaderCommand::loadConfiguration(stream);
     stream >> schemaFromRead_;
 }

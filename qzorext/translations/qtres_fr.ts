@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>PythonFactory</name>
+    <message>
+        <source>%1: Python is not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the feature could not be copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PythonFactory: &apos;%1&apos; needs a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PythonFactory: &apos;%1&apos; expected after &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PythonFactory: unexpected word &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: SYMBOL_NAME, INPUT FEATURE_TYPE and OUTPUT FEATURE_TYPE are required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no output feature could be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>%1 bytes</source>
@@ -29,7 +64,7 @@
     </message>
     <message>
         <source>Remote server refused the connection (the server is not accepting requests)</source>
-        <translation>Le serveur distant a refusé la connexion (le serveur n'accepte pas de requêtes)</translation>
+        <translation>Le serveur distant a refusé la connexion (le serveur n&apos;accepte pas de requêtes)</translation>
     </message>
     <message>
         <source>Remote server closed the connection prematurely, before the entire reply was received and processed</source>
@@ -37,7 +72,7 @@
     </message>
     <message>
         <source>Remote host name was not found (invalid host name)</source>
-        <translation>Le nom de l'hôte distant est introuvable (nom d'hôte invalide)</translation>
+        <translation>Le nom de l&apos;hôte distant est introuvable (nom d&apos;hôte invalide)</translation>
     </message>
     <message>
         <source>Connection to the remote server timed out</source>
@@ -45,11 +80,11 @@
     </message>
     <message>
         <source>Operation was canceled by user before it was finished</source>
-        <translation>L'opération a été annulée par l'utilisateur avant sa fin</translation>
+        <translation>L&apos;opération a été annulée par l&apos;utilisateur avant sa fin</translation>
     </message>
     <message>
         <source>SSL/TLS handshake failed and the encrypted channel could not be established</source>
-        <translation>La négociation SSL/TLS a échoué ; le canal chiffré n'a pas pu être établi</translation>
+        <translation>La négociation SSL/TLS a échoué ; le canal chiffré n&apos;a pas pu être établi</translation>
     </message>
     <message>
         <source>Connection was broken due to disconnection from the network</source>
@@ -61,7 +96,7 @@
     </message>
     <message>
         <source>Connection to the proxy server was refused (the proxy server is not accepting requests)</source>
-        <translation>Le serveur mandataire a refusé la connexion (il n'accepte pas de requêtes)</translation>
+        <translation>Le serveur mandataire a refusé la connexion (il n&apos;accepte pas de requêtes)</translation>
     </message>
     <message>
         <source>Proxy server closed the connection prematurely, before the entire reply was received and processed</source>
@@ -69,11 +104,11 @@
     </message>
     <message>
         <source>Proxy host name was not found (invalid proxy host name)</source>
-        <translation>Le nom de l'hôte mandataire est introuvable (nom invalide)</translation>
+        <translation>Le nom de l&apos;hôte mandataire est introuvable (nom invalide)</translation>
     </message>
     <message>
         <source>Connection to the proxy timed out or the proxy did not reply in time to the request sent</source>
-        <translation>Délai dépassé pour la connexion au mandataire, ou il n'a pas répondu à temps</translation>
+        <translation>Délai dépassé pour la connexion au mandataire, ou il n&apos;a pas répondu à temps</translation>
     </message>
     <message>
         <source>Proxy requires authentication in order to honour the request or credential provided were not accepted</source>
@@ -85,15 +120,15 @@
     </message>
     <message>
         <source>Access to the remote content was denied (similar to HTTP error 401)</source>
-        <translation>L'accès au contenu distant a été refusé (semblable à l'erreur HTTP 401)</translation>
+        <translation>L&apos;accès au contenu distant a été refusé (semblable à l&apos;erreur HTTP 401)</translation>
     </message>
     <message>
         <source>Operation requested on the remote content is not permitted</source>
-        <translation>L'opération demandée sur le contenu distant n'est pas permise</translation>
+        <translation>L&apos;opération demandée sur le contenu distant n&apos;est pas permise</translation>
     </message>
     <message>
         <source>Remote content was not found on the server (similar to HTTP error 404)</source>
-        <translation>Le contenu distant est introuvable sur le serveur (semblable à l'erreur HTTP 404)</translation>
+        <translation>Le contenu distant est introuvable sur le serveur (semblable à l&apos;erreur HTTP 404)</translation>
     </message>
     <message>
         <source>Remote server requires authentication to serve the content or credential provided were not accepted</source>
@@ -109,11 +144,11 @@
     </message>
     <message>
         <source>Network Access API cannot honor the request because the protocol is not known</source>
-        <translation>L'accès réseau ne peut pas traiter la requête : le protocole est inconnu</translation>
+        <translation>L&apos;accès réseau ne peut pas traiter la requête : le protocole est inconnu</translation>
     </message>
     <message>
         <source>Requested operation is invalid for this protocol</source>
-        <translation>L'opération demandée est invalide pour ce protocole</translation>
+        <translation>L&apos;opération demandée est invalide pour ce protocole</translation>
     </message>
     <message>
         <source>Breakdown in protocol was detected (parsing error, invalid or unexpected responses, etc.)</source>
@@ -122,6 +157,415 @@
     <message>
         <source>Unknown network error: %1</source>
         <translation>Erreur réseau inconnue : %1</translation>
+    </message>
+    <message>
+        <source>Help is available</source>
+        <translation>L'aide est disponible</translation>
+    </message>
+    <message>
+        <source>ZOR Desktop cannot access help files. For troubleshooting tips, please see %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORBuildInfo</name>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Locale</source>
+        <translation>Paramètres régionaux</translation>
+    </message>
+    <message>
+        <source>Codepage</source>
+        <translation>Page de codes</translation>
+    </message>
+    <message>
+        <source>Home Folder</source>
+        <translation>Dossier principal</translation>
+    </message>
+    <message>
+        <source>Operating System</source>
+        <translation>Système d'exploitation</translation>
+    </message>
+</context>
+<context>
+    <name>QZORCommand</name>
+    <message>
+        <source>Application Error: ZORObjects operation failed to execute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZOR Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred during execution of command %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORCommandDispatcher</name>
+    <message>
+        <source>The command dispatcher was destroyed before the command ran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command was posted to a worker process that does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reserved worker process is gone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to start a zorobjectsworker process for the command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORCommandWorker</name>
+    <message>
+        <source>ZORObjects: Executing &quot;%1&quot; on thread %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORCreateFeatureCommand</name>
+    <message>
+        <source>Create Feature Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORCreateSessionCommand</name>
+    <message>
+        <source>Create Session Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Session directives should be paired values. An empty string was added to the end to the directive list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1NUMBER OF DIRECTIVES: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create a ZOR session.
+ Please contact Orrindale for support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZOR session was created successfully</source>
+        <translation>La session ZOR a été créée</translation>
+    </message>
+</context>
+<context>
+    <name>QZORDestroyFeatureCommand</name>
+    <message>
+        <source>Destroy Feature Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORDestroyReaderCommand</name>
+    <message>
+        <source>Destroy Reader Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORDestroySessionCommand</name>
+    <message>
+        <source>Destroy Session Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to destroy the ZOR session</source>
+        <translation>Impossible de terminer la session ZOR</translation>
+    </message>
+    <message>
+        <source>ZOR session was destroyed successfully</source>
+        <translation>La session ZOR a été terminée</translation>
+    </message>
+</context>
+<context>
+    <name>QZORGetFormatInfoCommand</name>
+    <message>
+        <source>Get Format Info Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORLogFeatureCommand</name>
+    <message>
+        <source>Log Feature Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>=========================== FEATURE INFORMATION ===========================</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORMacroCommand</name>
+    <message>
+        <source>Macro Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORPythonModule</name>
+    <message>
+        <source>Error opening module %1</source>
+        <translation>Erreur à l'ouverture du module %1</translation>
+    </message>
+</context>
+<context>
+    <name>QZORReadAllSchemaCommand</name>
+    <message>
+        <source>Read All Schema Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema feature function &apos;%1&apos; returns %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to perform function &apos;%1&apos; on the schema feature. The original schema feature will be used</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORReadFeatureBoundCommand</name>
+    <message>
+        <source>Read Feature Bound Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORReadFeatureCommand</name>
+    <message>
+        <source>Read Feature Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session failed to create a feature placeholder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>features</source>
+        <translation>entités</translation>
+    </message>
+    <message>
+        <source>Features read: %1</source>
+        <translation>Entités lues : %1</translation>
+    </message>
+</context>
+<context>
+    <name>QZORReadFeatureCoordSysCommand</name>
+    <message>
+        <source>Read Feature Coord. Sys. Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORReadSchemaCommand</name>
+    <message>
+        <source>Read Schema Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session failed to create a feature placeholder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading schema ...</source>
+        <translation>Lecture du schéma ...</translation>
+    </message>
+    <message>
+        <source>schema features</source>
+        <translation>entités de schéma</translation>
+    </message>
+</context>
+<context>
+    <name>QZORReaderCommand</name>
+    <message>
+        <source>Reader Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reader directives should be paired values. An empty string was added to the end to the directive list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dataset parameters should be paired values. An empty string was added to the end to the parameter list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to make constraint feature since the session is invalid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to make constraint feature.  Unable to clone constraint feature.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to execute the reader command since the session is invalid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to flush the cached geometries from the reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create &apos;%1&apos; reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; reader was created successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open the dataset &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dataset &apos;%1&apos; was opened successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to apply the constraints feature to the reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to close the dataset</source>
+        <translation>Impossible de fermer le jeu de données</translation>
+    </message>
+    <message>
+        <source>The dataset &apos;%1&apos; was closed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dataset was closed successfully</source>
+        <translation>Le jeu de données a été fermé</translation>
+    </message>
+    <message>
+        <source>The &apos;%1&apos; reader was destroyed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reader was destroyed successfully</source>
+        <translation>Le lecteur a été libéré</translation>
+    </message>
+    <message>
+        <source>READER INFO:</source>
+        <translation>LECTEUR :</translation>
+    </message>
+    <message>
+        <source>%1FORMAT: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1CACHE FEATURES ENABLED: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>NON</translation>
+    </message>
+    <message>
+        <source>%1NUMBER OF DIRECTIVES: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DATASET INFO:</source>
+        <translation>JEU DE DONNÉES :</translation>
+    </message>
+    <message>
+        <source>%1DATASET: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1NUMBER OF PARAMETERS: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read %1 from dataset &apos;%2&apos; using the &apos;%3&apos; reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read %1 from dataset &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read %1 using the &apos;%2&apos; reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORRunBrevinPipelineCommand</name>
+    <message>
+        <source>Run Brevin Pipeline Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORRunFunctionCommand</name>
+    <message>
+        <source>Function Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORSingleProcessWorker</name>
+    <message>
+        <source>The zorobjectsworker process ended before the command finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the zorobjectsworker process was dropped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The state of the command sent back by the zorobjectsworker process could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No zorobjectsworker process is running to execute the command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The zorobjectsworker process is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The zorobjectsworker process was stopped before the command finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORSingleWorkerThreadCommandManager</name>
+    <message>
+        <source>Single Worker Thread Command System</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZORTime</name>
+    <message>
+        <source>TIME ELAPSED: %1 ms</source>
+        <translation>TEMPS ÉCOULÉ : %1 ms</translation>
     </message>
 </context>
 </TS>

@@ -3,11 +3,12 @@
 #include "qzorext_export.h"
 #include "widgets/qzorabstracttriggeredaction.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QMap>
+#include <QPointer>
 #include <QRectF>
 
-class QDialog;
 class QLayout;
 
 // A group box that folds to its header through the arrow in front of its title; the dialog
@@ -77,7 +78,8 @@ private:
     bool firstShowPending_ = true;
     bool tabOrderPending_ = true;
     bool valid_ = true;
-    QDialog *dialog_ = nullptr;
+    // Guarded: the resize runs a turn of the event loop later, when the dialog may be gone.
+    QPointer<QDialog> dialog_;
     bool updateParents_ = false;
     bool textEnabled_ = true;
     int heightDifference_ = 0;

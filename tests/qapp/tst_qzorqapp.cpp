@@ -12,6 +12,8 @@
 #include "widgets/qzorcommonproxystyle.h"
 #include "widgets/qzordarkmodestyle.h"
 
+#include "../widgets/widgettestutil.h"
+
 namespace {
 
 // Arguments as a host's main() has them, owned by the test.
@@ -387,6 +389,7 @@ int main(int argc, char **argv)
 {
     // The engine's locale comes from the process environment, read once.
     qputenv("LC_ALL", "de_DE.UTF-8");
+    usePrivateUserFolders();
     tst_QZORQApp test;
     return QTest::qExec(&test, argc, argv);
 }

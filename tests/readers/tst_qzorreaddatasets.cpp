@@ -58,7 +58,8 @@ QString schemaSummary(const QList<QVariantList> &signal)
         return QStringLiteral("signals: %1").arg(signal.size());
     QStringList parts;
     for (const QZORReadAllSchemaCommandSchema &s : signal.first().at(0).value<QList<QZORReadAllSchemaCommandSchema>>())
-        parts << s.name + QLatin1Char('[') + s.attributeNames.join(',') + QLatin1Char(']');
+        parts << s.name + QLatin1Char('[') + s.attributeNames.join(',') + QLatin1Char(']')
+                     + (s.geometry().isEmpty() ? QString() : QStringLiteral("+geometry"));
     parts.sort();
     return parts.join(' ');
 }
@@ -289,7 +290,7 @@ void TestReadDatasets::commands()
         QVERIFY2(status == ZOR_SUCCESS, route.name);
         const QString summary = summarize(emitted);
         if (className == QLatin1String("QZORReadAllSchemaCommand")) {
-            QVERIFY2(summary.contains("roads[lanes]") && summary.contains("wells["), qPrintable(summary));
+            QVERIFY2(summary.contains("roads[lanes]+geometry") && summary.contains("wells["), qPrintable(summary));
             QVERIFY2(summary.contains("depth") && summary.contains("name"), qPrintable(summary));
         } else {
             QVERIFY2(summary == expected, qPrintable(QStringLiteral("%1: %2").arg(route.name, summary)));

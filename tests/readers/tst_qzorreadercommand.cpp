@@ -502,8 +502,55 @@ private slots:
             out << QString("F") << QString() << QStringList() << QStringList();
             out << false << true << false << false;
             out << QHash<QString, QVariant>() << QHash<QString, QStringList>() << quint32(0) << QUuid();
+            // What the fields before leave out: create reader, flush, a constraints feature
+            // that could not travel.
+            out << true << false << false;
         }
         QCOMPARE(configurationOf(command), expected);
+    }
+
+    void inputsBeyondTheFrameReachARebuiltCommand()
+    {
+        // Reader creation off: the rebuilt copy must not make a reader of its own.
+        QZORReadFeatureCommand noCreate;
+        noCreate.setFormatName(fixture::kFormat);
+        noCreate.setDatasetName("A");
+        noCreate.setCreateReaderEnabled(ZOR_FALSE);
+        noCreate.setOpenDatasetEnabled(ZOR_TRUE);
+        noCreate.setReaderId(QUuid::createUuid());
+        QScopedPointer<QZORCommand> rebuilt(QZORCommandFactory::instance()->create("QZORReadFeatureCommand"));
+        {
+            const QByteArray bytes = configurationOf(noCreate);
+            QDataStream in(bytes);
+            rebuilt->loadConfiguration(in);
+            QVERIFY(in.atEnd());
+        }
+        QCOMPARE(rebuilt->execute(), ZOR_FAILURE);
+        QCOMPARE(fixture::record().opens, 0);
+
+        // A constraints feature cannot travel: the rebuilt copy refuses to read unconstrained.
+        IZORSession *session = QZORGetSession();
+        IZORFeature *constraints = session->createFeature();
+        constraints->setAttribute("zor_search_type", "zor_all_features");
+        QZORReadFeatureCommand withFeature;
+        withFeature.setFormatName(fixture::kFormat);
+        withFeature.setDatasetName("A,B");
+        withFeature.setOneTimeUse();
+        QCOMPARE(withFeature.setConstraintsFeature(constraints), ZOR_SUCCESS);
+        session->destroyFeature(constraints);
+        QScopedPointer<QZORCommand> copy(QZORCommandFactory::instance()->create("QZORReadFeatureCommand"));
+        {
+            const QByteArray bytes = configurationOf(withFeature);
+            QDataStream in(bytes);
+            copy->loadConfiguration(in);
+        }
+        LineCollector log("zorobj");
+        const int aliveBefore = fixture::record().readersAlive;
+        QCOMPARE(copy->execute(), ZOR_FAILURE);
+        QVERIFY(log.lines.contains("The constraints feature was not carried to this process"));
+        QCOMPARE(fixture::record().readersAlive, aliveBefore);
+        // The poster's own copy reads with it.
+        QCOMPARE(withFeature.execute(), ZOR_SUCCESS);
     }
 
     void notifyReplaysOnlyASuccessfulRun()

@@ -86,6 +86,7 @@ private slots:
     void titleWithTextDisabledIsPaintedDisabled_data();
     void titleWithTextDisabledIsPaintedDisabled();
     void firstResizingUnfoldOrdersTheTabChain();
+    void dialogGoneBeforeTheResize();
 };
 
 void tst_QZORDisclosureGroupBox::initTestCase()
@@ -367,6 +368,23 @@ void tst_QZORDisclosureGroupBox::firstResizingUnfoldOrdersTheTabChain()
     f.box->setIsOpen(true);
     QTRY_COMPARE(f.box->nextInFocusChain(), static_cast<QWidget *>(f.first));
     QCOMPARE(f.first->nextInFocusChain(), static_cast<QWidget *>(f.second));
+}
+
+void tst_QZORDisclosureGroupBox::dialogGoneBeforeTheResize()
+{
+    QWidget window;
+    auto *box = new QZORDisclosureGroupBox(QStringLiteral("Box"), &window);
+    (new QVBoxLayout(box))->addWidget(new QLabel(QStringLiteral("content")));
+    (new QVBoxLayout(&window))->addWidget(box);
+    auto *dialog = new QDialog;
+    box->setDialogToResize(dialog);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setIsOpen(false);
+    delete dialog;
+    // The queued resize finds no dialog and does nothing.
+    QTest::qWait(20);
+    QVERIFY(!box->isOpen());
 }
 
 QTEST_MAIN(tst_QZORDisclosureGroupBox)

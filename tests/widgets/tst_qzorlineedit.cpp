@@ -82,6 +82,7 @@ private slots:
     void buttonShortcutClicksTheButton();
     void placeholderFollowsEnabledState();
     void typedIconIsThemedAtTheSmallIconSize();
+    void clickThatFocusesKeepsTheSelection();
 };
 
 void tst_QZORLineEdit::constructorsNameAndLength()
@@ -394,6 +395,21 @@ void tst_QZORLineEdit::typedIconIsThemedAtTheSmallIconSize()
     const QImage plain = bare.grab().toImage();
     const QImage image = edit.grab().toImage();
     QVERIFY(image.copy(2, 4, size, size) != plain.copy(2, 4, size, size));
+}
+
+void tst_QZORLineEdit::clickThatFocusesKeepsTheSelection()
+{
+    FocusWindow w;
+    w.edit->setText(QStringLiteral("abc"));
+    QVERIFY(w.show());
+    w.other->setFocus();
+    // The press that gives the focus selects everything and is not taken as a cursor click.
+    QTest::mouseClick(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, w.edit->height() / 2));
+    QVERIFY(w.edit->hasFocus());
+    QCOMPARE(w.edit->selectedText(), QStringLiteral("abc"));
+    // The next click is an ordinary one.
+    QTest::mouseClick(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, w.edit->height() / 2));
+    QVERIFY(!w.edit->hasSelectedText());
 }
 
 QTEST_MAIN(tst_QZORLineEdit)

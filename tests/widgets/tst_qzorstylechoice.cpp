@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include "widgettestutil.h"
+
 namespace {
 
 const QString kAppsUseLightTheme = QStringLiteral("CurrentVersion/Themes/Personalize/AppsUseLightTheme");
@@ -145,5 +147,5 @@ void tst_QZORStyleChoice::decisionTable()
     QVERIFY(again.data() != style.data());
 }
 
-QTEST_MAIN(tst_QZORStyleChoice)
+QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORStyleChoice)
 #include "tst_qzorstylechoice.moc"

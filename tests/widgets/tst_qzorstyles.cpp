@@ -938,5 +938,5 @@ void tst_QZORStyles::vistaKeepsSelectionsInInactiveWindows()
     QVERIFY(!style.handlesInvalidColoring());
 }
 
-QTEST_MAIN(tst_QZORStyles)
+QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORStyles)
 #include "tst_qzorstyles.moc"

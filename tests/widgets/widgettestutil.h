@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QDir>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Pixel and width checks need the same glyphs on every machine: DejaVu Sans, installed by
@@ -34,3 +36,28 @@ inline QColor composite(const QColor &under, const QColor &over)
     painter.end();
     return image.pixelColor(0, 0);
 }
+
+// Tests that seed settings, themes or the system theme write into the user's folders. CTest
+// gives each test private ones; run by hand, the test makes its own, so nothing it writes
+// reaches the real user's folders. Call first thing in main().
+inline void usePrivateUserFolders()
+{
+    static QTemporaryDir root;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString dir = root.filePath(QString::fromLatin1(name));
+        QDir().mkpath(dir);
+        qputenv(name, dir.toLocal8Bit());
+    }
+}
+
+// QTEST_MAIN with private user folders.
+#define QZOR_TEST_MAIN_PRIVATE_FOLDERS(TestObject)                                                                 \
+    int main(int argc, char **argv)                                                                                \
+    {                                                                                                              \
+        usePrivateUserFolders();                                                                                   \
+        QApplication app(argc, argv);                                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
+        TestObject test;                                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                                    \
+    }

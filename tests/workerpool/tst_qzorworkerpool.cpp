@@ -64,6 +64,7 @@ private slots:
     void missingProgramIsReported();
     void workerOutputIsLoggedBeforeFinished_data();
     void workerOutputIsLoggedBeforeFinished();
+    void outputIsDroppedWhileWatchingIsOff();
     void misbehavingPeer_data();
     void misbehavingPeer();
     void globalStateChangeRetiresProcesses();
@@ -378,6 +379,34 @@ void tst_QZORWorkerPool::workerOutputIsLoggedBeforeFinished()
     const QStringList seen = logAtFinish_.value(command->id());
     QVERIFY2(seen.contains(QStringLiteral("%1:%2line at level %1").arg(level).arg(prefix)), qPrintable(seen.join('|')));
     QVERIFY2(seen.contains(QStringLiteral("%1:%2and its second line").arg(level).arg(prefix)), qPrintable(seen.join('|')));
+}
+
+void tst_QZORWorkerPool::outputIsDroppedWhileWatchingIsOff()
+{
+    dispatcher_->setLogWatchingEnabled(false);
+    QList<QSharedPointer<PoolTestCommand>> commands;
+    // More output than a pipe holds: the program must not block on it.
+    for (int i = 0; i < 4; ++i) {
+        commands << makeCommand(i);
+        commands.last()->logText = QString(40000, QLatin1Char('w'));
+        watch(commands.last());
+        dispatcher_->postCommand(commands.last(), QZORCommandDispatcher::processPoolId);
+    }
+    for (const auto &c : commands) {
+        QVERIFY(waitFinished(c));
+        QCOMPARE(finished_.value(c->id()), ZOR_SUCCESS);
+    }
+    QTest::qWait(300);
+    for (const QString &line : qAsConst(collector_.lines))
+        QVERIFY2(!line.contains(QStringLiteral(" > ")), qPrintable(line.left(80)));
+
+    dispatcher_->setLogWatchingEnabled(true);
+    auto watched = makeCommand(5);
+    watched->logText = QStringLiteral("seen again");
+    watch(watched);
+    dispatcher_->postCommand(watched, QZORCommandDispatcher::processPoolId);
+    QVERIFY(waitFinished(watched));
+    QVERIFY(logAtFinish_.value(watched->id()).contains(QStringLiteral("4:Worker %1 > seen again").arg(watched->pid)));
 }
 
 void tst_QZORWorkerPool::misbehavingPeer_data()

@@ -39,6 +39,7 @@ private slots:
     void realDataReadsWithWgs84();
     void searchesOnRealData();
     void attributesAndGeometriesRoundTrip();
+    void otherCoordinateSystemsAreWrittenInWgs84();
     void kindsWithoutAFormAreRefused();
     void badDocumentsFailWithAReason_data();
     void badDocumentsFailWithAReason();
@@ -177,6 +178,33 @@ void TestZorGeoJson::attributesAndGeometriesRoundTrip()
         ++i;
     }
     QCOMPARE(i, keep.size());
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
+}
+
+void TestZorGeoJson::otherCoordinateSystemsAreWrittenInWgs84()
+{
+    if (!session_->coordSysManager())
+        QSKIP("the engine has no coordinate-system manager");
+    const QString path = dir_.filePath("utm.geojson");
+    IZORUniversalWriter *w = session_->createWriter("GEOJSON", nullptr);
+    QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *f = session_->createFeature();
+    f->setCoordSys("UTM84-31N");
+    f->addCoordinate(500000, 0, std::nan("")); // the zone's central meridian on the equator
+    QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    QCOMPARE(QByteArray(f->getCoordSys()), QByteArray("UTM84-31N")); // the caller's feature is untouched
+    f->setCoordSys("NO-SUCH-SYSTEM");
+    QVERIFY(w->write(*f) != ZOR_SUCCESS);
+    QCOMPARE(w->close(), ZOR_SUCCESS);
+    session_->destroyWriter(w);
+    IZORUniversalReader *r = session_->createReader("GEOJSON", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    ZOR_Boolean end = ZOR_FALSE;
+    QCOMPARE(r->read(*f, end), ZOR_SUCCESS);
+    double minX, maxX, minY, maxY;
+    f->boundingBox(minX, maxX, minY, maxY);
+    QVERIFY(qAbs(minX - 3) < 1e-9 && qAbs(minY) < 1e-9);
     session_->destroyFeature(f);
     session_->destroyReader(r);
 }

@@ -19,6 +19,7 @@ private slots:
     void cleanupTestCase() { ZOR_destroySession(session_); }
     void programWritesAReadableStore();
     void storeHoldsEveryTypeAndKind();
+    void cachesAreNamedAsRunsNameThem();
     void badArgumentsFailWithUsage_data();
     void badArgumentsFailWithUsage();
 
@@ -103,11 +104,39 @@ void TestZorSampleGen::storeHoldsEveryTypeAndKind()
     session_->destroyReader(r);
 }
 
+void TestZorSampleGen::cachesAreNamedAsRunsNameThem()
+{
+    QString error;
+    const QStringList files = zorsample::writeSampleCaches(*session_, dir_.filePath("caches"), 7, error);
+    QCOMPARE(files.size(), zorsample::sampleFeatureTypes().size());
+    // The pattern feature-cache readers match the names with.
+    QString pattern = "^.*%1ls-cache-.*-.{6}%1.*?_(?<node_name>.*) [-0-9]+ \\d+ ([-0-9]+|fo \\d+ (?<ft_name>.*))  "
+                      "\\d+  ([0-9a-f]{40})?.pvq$";
+    pattern.replace("%1", "[\\\\\\/]");
+    const QRegularExpression re(pattern);
+    QVERIFY(re.isValid());
+    for (int i = 0; i < files.size(); ++i) {
+        const QRegularExpressionMatch m = re.match(files[i]);
+        QVERIFY2(m.hasMatch(), qPrintable(files[i]));
+        QCOMPARE(m.captured("node_name") + "_" + m.captured("ft_name"),
+                 "Creator_" + zorsample::sampleFeatureTypes().at(i));
+        IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+        QCOMPARE(r->open(files[i].toUtf8().constData(), ZORStringArray()), ZOR_SUCCESS);
+        IZORFeature *f = session_->createFeature();
+        ZOR_Boolean end = ZOR_FALSE;
+        QCOMPARE(r->read(*f, end), ZOR_SUCCESS);
+        QCOMPARE(QString::fromUtf8(f->getFeatureType()), zorsample::sampleFeatureTypes().at(i));
+        session_->destroyFeature(f);
+        session_->destroyReader(r);
+    }
+}
+
 void TestZorSampleGen::badArgumentsFailWithUsage_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
     QTest::newRow("no output") << QStringList{} << 2;
+    QTest::newRow("both forms") << QStringList{"--caches", "c", "x.pvq"} << 2;
     QTest::newRow("bad count") << QStringList{"--points", "many", "x.pvq"} << 2;
     QTest::newRow("unwritable folder") << QStringList{"/no/such/folder/x.pvq"} << 1;
 }

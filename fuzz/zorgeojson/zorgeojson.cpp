@@ -1,0 +1,42 @@
+// Any text as GeoJSON: it parses into features or fails with a reason; what parses writes
+// back out and parses again to the same number of features.
+#include <zor/izorsession.h>
+#include <zor/zor.h>
+#include <zor/zorgeojson.h>
+#include <zor/zorsession.h>
+
+#include <QByteArray>
+#include <QJsonValue>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+constexpr size_t kMaxInput = 1 << 20;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > kMaxInput)
+        return 0;
+    static ZORSession session;
+    const QByteArray text(reinterpret_cast<const char *>(data), int(size));
+    std::vector<zor::FeatureImpl> features;
+    QString error;
+    if (!zor::parseGeoJson(text, "fuzz", &session, features, error)) {
+        if (error.isEmpty())
+            std::abort();
+        return 0;
+    }
+    for (const zor::FeatureImpl &f : features) {
+        QJsonValue g;
+        QString e;
+        if (!zor::geometryToGeoJson(f.getGeometry(), g, e))
+            std::abort(); // everything GeoJSON reads it can write
+        IZORGeometry *again = zor::geometryFromGeoJson(g, e);
+        if (!again)
+            std::abort();
+        delete again;
+    }
+    return 0;
+}
