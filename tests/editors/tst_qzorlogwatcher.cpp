@@ -124,7 +124,7 @@ void tst_QZORLogWatcher::standardOutput_data()
         << "printf 'a\\r\\nb\\r\\n'" << false << false << QStringList{"4:P> a\nP> b"};
     QTest::newRow("two line feeds are two empty lines") << "printf '\\n\\n'" << true << false
                                                         << QStringList{"4:P> ", "4:P> "};
-    QTest::newRow("last piece without line feed is a line") << "printf 'INFORM|a\\nb'" << false << false
+    QTest::newRow("text ending without line feed ends a line") << "printf 'INFORM|a\\nb'" << false << false
                                                             << QStringList{"4:P> a\nP> b"};
     QTest::newRow("timestamped tag is logged whole")
         << QStringLiteral("printf '%1ERROR |boom\\n'").arg(kStamp) << false << true

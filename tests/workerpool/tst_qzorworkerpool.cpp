@@ -65,6 +65,7 @@ private slots:
     void workerOutputIsLoggedBeforeFinished_data();
     void workerOutputIsLoggedBeforeFinished();
     void outputIsDroppedWhileWatchingIsOff();
+    void reservedProcessOutputUnderItsLogContext();
     void misbehavingPeer_data();
     void misbehavingPeer();
     void globalStateChangeRetiresProcesses();
@@ -407,6 +408,23 @@ void tst_QZORWorkerPool::outputIsDroppedWhileWatchingIsOff()
     dispatcher_->postCommand(watched, QZORCommandDispatcher::processPoolId);
     QVERIFY(waitFinished(watched));
     QVERIFY(logAtFinish_.value(watched->id()).contains(QStringLiteral("4:Worker %1 > seen again").arg(watched->pid)));
+}
+
+void tst_QZORWorkerPool::reservedProcessOutputUnderItsLogContext()
+{
+    LogCollector own;
+    QZORLogManager::instance()->registerLogWidget(&own, QStringLiteral("reserved job"));
+    const QUuid id = dispatcher_->reserveProcess();
+    dispatcher_->setLogContext(id, QStringLiteral("reserved job"));
+    auto command = makeCommand(3);
+    command->logText = QStringLiteral("labelled");
+    watch(command);
+    dispatcher_->postCommand(command, id);
+    QVERIFY(waitFinished(command));
+    QTRY_VERIFY_WITH_TIMEOUT(own.lines.contains(QStringLiteral("4:Worker %1 > labelled").arg(command->pid)), kTimeout);
+    QVERIFY(!collector_.lines.contains(QStringLiteral("4:Worker %1 > labelled").arg(command->pid)));
+    dispatcher_->releaseProcess(id);
+    QZORLogManager::instance()->unregisterLogWidget(&own);
 }
 
 void tst_QZORWorkerPool::misbehavingPeer_data()
