@@ -63,7 +63,9 @@ bool QZORCommandWorker::event(QEvent *event)
 void QZORCommandWorker::logFileCallBack(ZOR_MsgLevel level, const char *text)
 {
     const QSharedPointer<QZORCommand> command = currentCommand();
-    if (command && command->captureLogEnabled()) {
+    // A command stays current a moment after it reports finished; lines written by then
+    // (by whoever saw it finish) are no longer its own.
+    if (command && command->captureLogEnabled() && !command->isFinished()) {
         QCoreApplication::postEvent(command.data(),
                                     new QZORLogEvent(QString::fromUtf8(text), QZORLogLevel::fromZORMsgLevel(level)),
                                     Qt::LowEventPriority);

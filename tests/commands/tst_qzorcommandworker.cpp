@@ -246,6 +246,26 @@ private Q_SLOTS:
         QVERIFY(general.linesContaining(QStringLiteral("B two")).isEmpty());
     }
 
+    void linesAfterTheCommandFinishedAreNotItsOwn()
+    {
+        LogCollector general((QString()));
+        QZORSingleWorkerThreadCommandManager manager;
+        auto command = QSharedPointer<TestCommand>::create();
+        command->captureLog();
+        command->setWork([] { writeEngineLine("during"); });
+        // Written on the engine thread as the command reports finished, while it is still the
+        // running one: whoever reacts to the end of a command must not log into it.
+        connect(command.data(), &QZORCommand::finished, command.data(),
+                [] { writeEngineLine("after finishing"); }, Qt::DirectConnection);
+        manager.postCommand(command);
+        QVERIFY(command->waitForFinished(5000));
+        QTRY_VERIFY(!general.linesContaining(QStringLiteral("after finishing")).isEmpty());
+        QTRY_COMPARE(command->messages().size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(texts(command->messages()), QStringList({"during"}));
+        QVERIFY(general.linesContaining(QStringLiteral("during")).isEmpty());
+    }
+
     void destroyingTheManagerWaitsForTheRunningCommand()
     {
         QSemaphore started;
