@@ -278,7 +278,7 @@ const QList<QZORLogMessage> &QZORCommand::messages() const
 
 Qt::EventPriority QZORCommand::getPriority() const
 {
-    return priority_;
+    return static_cast<Qt::EventPriority>(priority_);
 }
 
 void QZORCommand::setPriority(Qt::EventPriority priority)

@@ -91,7 +91,9 @@ private:
     void endLog();
     void writeToSessionLog(const QString &text) const;
 
-    Qt::EventPriority priority_ = Qt::NormalEventPriority;
+    // Any event priority Qt takes, beyond the enumerators' own range (-1..1), which an
+    // enumeration-typed member could not hold without undefined behaviour.
+    qint32 priority_ = Qt::NormalEventPriority;
     std::atomic<bool> aborted_{false};
     ZOR_Status status_ = ZOR_FAILURE;
     std::atomic<bool> finished_{false};

@@ -186,8 +186,9 @@ QString QZORToHumanReadableBytes(qint64 bytes)
         if (++unit == units.size())
             return QString();
     }
+    // Truncated as a 64-bit count: a large negative count stays in bytes and would overflow an int.
     if (unit < 2)
-        return units[unit].arg(int(v));
+        return units[unit].arg(qint64(v));
     return units[unit].arg(v, 0, 'f', 1);
 }
 

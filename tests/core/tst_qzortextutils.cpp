@@ -174,6 +174,7 @@ private slots:
         QTest::newRow("GiB plus one") << (qint64(1) << 30) + 1 << "1.0 GB";
         QTest::newRow("2.5 TiB") << (qint64(5) << 39) << "2.5 TB";
         QTest::newRow("negative stays bytes") << qint64(-5000) << "-5000 bytes";
+        QTest::newRow("large negative stays whole") << qint64(-3000000000LL) << "-3000000000 bytes";
     }
     void humanReadableBytes()
     {

@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DCXX=... -P consumer-test.cmake
+# cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DCXX=... [-DCXX_FLAGS=... -DEXE_LINKER_FLAGS=...]
+#       -P consumer-test.cmake
 # Runs inside the test runner, so TMPDIR is the test's own scratch folder.
 set(work "$ENV{TMPDIR}/consumer")
 file(REMOVE_RECURSE "${work}")
@@ -21,7 +22,9 @@ foreach(required lib/cmake/qzorext/qzorextConfig.cmake include/qzorcore/qzorsett
 endforeach()
 
 run(${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${work}/build" -G "${GENERATOR}"
-    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
+    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release
+    # A sanitized library needs a sanitized host: its runtime must be loaded first.
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
 run(${CMAKE_COMMAND} --build "${work}/build")
 run("${work}/build/consumer")
 if(NOT run_output MATCHES "consumer: ok")
