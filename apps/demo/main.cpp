@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -49,6 +50,11 @@ static int renderScreenshots(const QString &dir)
         widget->show();
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
+        // A window filled by engine commands holds a "ready" property until their answers are in.
+        QDeadlineTimer deadline(30000);
+        while (widget->property("ready").isValid() && !widget->property("ready").toBool() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QApplication::processEvents();
         const QString file = QDir(dir).filePath(w.name + ".png");
         const QPixmap shot = widget->grab();
         if (shot.isNull() || !shot.save(file)) {

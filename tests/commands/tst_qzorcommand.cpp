@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +40,45 @@ QByteArray str(const char *text)
     }
     return u32(quint32(utf16.size())) + utf16;
 }
+
+// A waiter thread that records its kernel id, then blocks in waitForFinished().
+class Waiter
+{
+public:
+    template<typename Wait>
+    explicit Waiter(Wait wait)
+        : thread_(QThread::create([this, wait] {
+            tid_ = pid_t(syscall(SYS_gettid));
+            wait();
+        }))
+    {
+        thread_->start();
+    }
+    ~Waiter()
+    {
+        // A waiter left blocked by a failed check is leaked rather than destroyed while it runs.
+        if (thread_->isFinished())
+            delete thread_;
+    }
+
+    // Asleep in the kernel once it has its id: nothing but the wait blocks it, so it is waiting.
+    bool isBlocked() const
+    {
+        if (tid_ == 0)
+            return false;
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid_));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const int nameEnd = line.lastIndexOf(')');
+        return nameEnd > 0 && line.size() > nameEnd + 2 && line.at(nameEnd + 2) == 'S';
+    }
+    QThread *thread() const { return thread_; }
+
+private:
+    std::atomic<pid_t> tid_{0};
+    QThread *thread_;
+};
 
 QByteArray flag(bool value)
 {
@@ -326,28 +367,26 @@ private Q_SLOTS:
     {
         auto command = QSharedPointer<TestCommand>::create();
         std::atomic<bool> result{false};
-        QThread *waiter = QThread::create([&] { result = command->waitForFinished(QZORCommand::kWaitForever); });
-        waiter->start();
-        QTest::qWait(50);
-        QVERIFY(!waiter->isFinished());
+        Waiter waiter([&] { result = command->waitForFinished(QZORCommand::kWaitForever); });
+        QTRY_VERIFY(waiter.isBlocked());
+        QVERIFY(!waiter.thread()->isFinished());
         command->execute();
-        QVERIFY(waiter->wait(5000));
+        QVERIFY(waiter.thread()->wait(5000));
         QVERIFY(result);
-        delete waiter;
     }
 
     void waitWithoutLimitIsWokenByTheDestructor()
     {
         auto *command = new TestCommand;
         std::atomic<int> result{-1};
-        QThread *waiter = QThread::create([&] { result = command->waitForFinished(0xFFFFFFFFu) ? 1 : 0; });
-        waiter->start();
-        QTest::qWait(50);
-        QVERIFY(!waiter->isFinished());
+        Waiter waiter([&] { result = command->waitForFinished(0xFFFFFFFFu) ? 1 : 0; });
+        // Deleted only once the waiter is inside the wait: a call that starts later would use a
+        // deleted object.
+        QTRY_VERIFY(waiter.isBlocked());
+        QVERIFY(!waiter.thread()->isFinished());
         delete command;
-        QVERIFY(waiter->wait(5000));
+        QVERIFY(waiter.thread()->wait(5000));
         QCOMPARE(int(result), 0); // woken, but the command never finished
-        delete waiter;
     }
 
     void logEventsAreCaptured()

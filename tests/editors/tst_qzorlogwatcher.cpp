@@ -4,7 +4,9 @@
 #include <qzorcore/qzorsettingsmgr.h>
 #include <qzorlog/qzorlogmanager.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -170,7 +172,22 @@ void tst_QZORLogWatcher::statusLinesAreSignalledNotLogged()
 
 void tst_QZORLogWatcher::readEndingMidLineGivesTwoLines()
 {
-    run(QStringLiteral("printf 'INFORM|hal'; sleep 0.4; printf 'ves\\n'"), true);
+    // The child writes the second half only once the first has been logged, so the halves are
+    // two reads however loaded the machine is.
+    QTemporaryDir dir;
+    const QString go = dir.filePath(QStringLiteral("go"));
+    watcher_ = new QZORLogWatcher(*process_, kPrefix);
+    watcher_->setLogContext(kContext);
+    watcher_->disallowTimestampLogging();
+    watcher_->setSplitMessagesEnabled(true);
+    watcher_->moveToThread(&logThread_);
+    process_->start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("printf 'INFORM|hal'; while [ ! -e \"$0\" ]; do sleep 0.05; done; printf 'ves\\n'"), go});
+    QTRY_COMPARE_WITH_TIMEOUT(collector_->lines, QStringList{"4:P> hal"}, 10000);
+    QFile(go).open(QIODevice::WriteOnly);
+    QVERIFY(process_->waitForFinished(20000));
+    watcher_->flushPendingMessages();
     QTRY_COMPARE(collector_->lines, (QStringList{"4:P> hal", "4:P> ves"}));
 }
 

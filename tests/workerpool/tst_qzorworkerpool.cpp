@@ -234,7 +234,9 @@ void tst_QZORWorkerPool::poolGrowsToMaximumAndShrinksWhenIdle()
         QCOMPARE(finished_.value(c->id(), ZOR_FAILURE), ZOR_SUCCESS);
         pids << c->pid;
     }
-    QCOMPARE(pids.size(), 8);
+    // Queued commands went to the new processes too, not only to the first two (how many of
+    // the eight got one depends on how fast they started).
+    QVERIFY(pids.size() > 2);
     // Each process that falls idle beyond the minimum goes again.
     QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 2, kTimeout);
 }

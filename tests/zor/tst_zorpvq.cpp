@@ -264,41 +264,65 @@ void TestZorPvq::searchesAnswerFromTheFixture_data()
     QTest::addColumn<QVector<double>>("coords");
     QTest::addColumn<QByteArray>("attribute");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("geometryTypes");
+    QTest::addColumn<QByteArray>("where");
     const QVector<double> box{2.5, 2.5, 4.5, 4.5};
     QTest::newRow("all of one type") << QByteArray("zor_all_features") << QStringList{"table"} << QByteArray()
                                      << QVector<double>() << QByteArray()
-                                     << QStringList{"table:102", "table:103", "table:104"};
+                                     << QStringList{"table:102", "table:103", "table:104"}
+        << QStringList() << QByteArray();
     QTest::newRow("listed, in the given order") << QByteArray("zor_specified_feature_list") << QStringList()
                                                 << QByteArray("101 5 999 0 ") << QVector<double>() << QByteArray()
-                                                << QStringList{"lines:101", "points:5", "points:0"};
+                                                << QStringList{"lines:101", "points:5", "points:0"}
+        << QStringList() << QByteArray();
     QTest::newRow("listed, narrowed by type") << QByteArray("zor_specified_feature_list") << QStringList{"points"}
                                               << QByteArray("101 5") << QVector<double>() << QByteArray()
-                                              << QStringList{"points:5"};
+                                              << QStringList{"points:5"}
+        << QStringList() << QByteArray();
     QTest::newRow("envelope intersects") << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray()
                                          << box << QByteArray()
-                                         << QStringList{"points:33", "points:34", "points:43", "points:44"};
+                                         << QStringList{"points:33", "points:34", "points:43", "points:44"}
+        << QStringList() << QByteArray();
     QTest::newRow("envelope misses the type") << QByteArray("zor_envelope_intersects") << QStringList{"lines"}
-                                              << QByteArray() << box << QByteArray() << QStringList();
+                                              << QByteArray() << box << QByteArray() << QStringList()
+        << QStringList() << QByteArray();
     QTest::newRow("envelope ids") << QByteArray("zor_envelope_ids") << QStringList() << QByteArray()
                                   << QVector<double>{8.5, 8.5, 25, 25} << QByteArray("zor_envelope_id_list")
-                                  << QStringList{"points:99", "lines:100 101"};
+                                  << QStringList{"points:99", "lines:100 101"}
+        << QStringList() << QByteArray();
     QTest::newRow("feature type ids") << QByteArray("zor_feature_type_ids") << QStringList{"lines", "table"}
                                       << QByteArray() << QVector<double>() << QByteArray("zor_feature_type_id_list")
-                                      << QStringList{"lines:100 101", "table:102 103 104"};
+                                      << QStringList{"lines:100 101", "table:102 103 104"}
+        << QStringList() << QByteArray();
     QTest::newRow("non-spatial ids") << QByteArray("zor_nonspatial_ids") << QStringList() << QByteArray()
                                      << QVector<double>() << QByteArray("zor_nonspatial_id_list")
-                                     << QStringList{"table:102 103 104"};
+                                     << QStringList{"table:102 103 104"}
+        << QStringList() << QByteArray();
     QTest::newRow("metadata counts") << QByteArray("zor_metadata") << QStringList() << QByteArray()
                                      << QVector<double>() << QByteArray("zor_num_entries")
-                                     << QStringList{"points:100", "lines:2", "table:3"};
+                                     << QStringList{"points:100", "lines:2", "table:3"}
+        << QStringList() << QByteArray();
+    QTest::newRow("envelope, lines only") << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray()
+                                          << QVector<double>{0, 0, 100, 100} << QByteArray()
+                                          << QStringList{"lines:100", "lines:101"} << QStringList{"zor_line"}
+                                          << QByteArray();
+    QTest::newRow("envelope, where on a missing attribute")
+        << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray() << box << QByteArray()
+        << QStringList() << QStringList() << QByteArray("@Value(no_such_attribute)");
+    QTest::newRow("envelope, where on a value") << QByteArray("zor_envelope_intersects") << QStringList()
+                                                << QByteArray() << box << QByteArray("label")
+                                                << QStringList{"points:33", "points:34", "points:43", "points:44"}
+                                                << QStringList() << QByteArray("@Value(label)");
     QTest::newRow("unknown search") << QByteArray("zor_no_such_search") << QStringList() << QByteArray()
                                     << QVector<double>() << QByteArray()
                                     << QStringList{"error: PVQ reader: The search 'zor_no_such_search' is not "
-                                                   "supported by this format"};
+                                                   "supported by this format"}
+        << QStringList() << QByteArray();
     QTest::newRow("envelope without coordinates") << QByteArray("zor_envelope_ids") << QStringList() << QByteArray()
                                                   << QVector<double>() << QByteArray()
                                                   << QStringList{"error: PVQ reader: The search 'zor_envelope_ids' "
-                                                                 "needs coordinates"};
+                                                                 "needs coordinates"}
+        << QStringList() << QByteArray();
 }
 
 void TestZorPvq::searchesAnswerFromTheFixture()
@@ -309,8 +333,14 @@ void TestZorPvq::searchesAnswerFromTheFixture()
     QFETCH(QVector<double>, coords);
     QFETCH(QByteArray, attribute);
     QFETCH(QStringList, expected);
+    QFETCH(QStringList, geometryTypes);
+    QFETCH(QByteArray, where);
     IZORFeature *c = feature();
     c->setAttribute("zor_search_type", search.constData());
+    if (!geometryTypes.isEmpty())
+        c->setListAttribute("zor_type", ZORStringArray::fromUtf8List(geometryTypes));
+    if (!where.isEmpty())
+        c->setAttribute("zor_where", where.constData());
     if (!types.isEmpty())
         c->setListAttribute("zor_feature_type", ZORStringArray::fromUtf8List(types));
     if (!indexes.isEmpty())

@@ -1,0 +1,216 @@
+// Reading one feature store of 100,000 points through the feature-reading commands, on the
+// engine worker thread and in a worker process, beside the engine's bare read loop over the
+// same file. Each reports features per second; the bare loop is the baseline.
+#include "commands/qzorcommanddispatcher.h"
+#include "commands/qzorreadfeatureboundcommand.h"
+#include "commands/qzorreadfeaturecommand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cmath>
+#include <qzorcore/qzorsession.h>
+#include <zor/izorfeature.h>
+#include <zor/izorsession.h>
+#include <zor/izoruniversalreader.h>
+#include <zor/izoruniversalwriter.h>
+#include <zor/zorstring.h>
+
+namespace {
+
+constexpr int kFeatureCount = 100000;
+constexpr int kColumns = 400;
+
+// The store every benchmark reads, written once by the engine's own writer.
+class Store
+{
+public:
+    static Store &instance()
+    {
+        static Store store;
+        return store;
+    }
+    bool isValid() const { return valid_; }
+    QString path() const { return dir_.filePath(QStringLiteral("points.pvq")); }
+    // The last point lies on the far corner of the grid.
+    static double maxX() { return double(kColumns - 1); }
+    static double maxY() { return double((kFeatureCount - 1) / kColumns); }
+
+private:
+    Store() { valid_ = dir_.isValid() && write(); }
+
+    bool write()
+    {
+        IZORSession *session = QZORGetSession();
+        IZORUniversalWriter *writer = session ? session->createWriter("PVQ", nullptr) : nullptr;
+        if (!writer)
+            return false;
+        bool ok = writer->open(path().toUtf8().constData(), ZORStringArray()) == ZOR_SUCCESS;
+        IZORFeature *feature = session->createFeature();
+        for (int i = 0; ok && i < kFeatureCount; ++i) {
+            feature->reset();
+            feature->setFeatureType("points");
+            feature->setCoordSys("LL-WGS84");
+            feature->setAttribute("id", ZOR_Int32(i));
+            feature->setAttribute("height", ZOR_Real64(i * 0.25));
+            feature->setAttribute("name", QByteArray("point ").append(QByteArray::number(i)).constData());
+            feature->addCoordinate(i % kColumns, i / kColumns, std::nan(""));
+            ok = writer->write(*feature) == ZOR_SUCCESS;
+        }
+        ok = writer->close() == ZOR_SUCCESS && ok;
+        session->destroyFeature(feature);
+        session->destroyWriter(writer);
+        return ok;
+    }
+
+    QTemporaryDir dir_;
+    bool valid_ = false;
+};
+
+// Counts on the engine thread; read by the poster only after the command finished.
+class CountingReadCommand : public QZORReadFeatureCommand
+{
+    Q_OBJECT
+
+public:
+    int count = 0;
+
+protected:
+    void beginRead() override { count = 0; }
+    bool processFeature(const IZORFeature &) override
+    {
+        ++count;
+        return true;
+    }
+};
+
+void configure(QZORReaderCommand &command)
+{
+    command.setFormatName(QStringLiteral("PVQ"));
+    command.setDatasetName(Store::instance().path());
+    command.setOneTimeUse();
+}
+
+// Posts the command and waits for it by running the event loop, as a host's GUI thread would.
+bool run(const QSharedPointer<QZORCommand> &command, const QUuid &target, int timeoutMs)
+{
+    bool done = false;
+    QObject::connect(command.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
+    QZORCommandDispatcher::instance()->postCommand(command, target);
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return done && command->status() == ZOR_SUCCESS;
+}
+
+bool storeWritten(benchmark::State &state)
+{
+    if (Store::instance().isValid())
+        return true;
+    state.SkipWithError("the store could not be written");
+    return false;
+}
+
+void setRate(benchmark::State &state, qint64 features)
+{
+    state.counters["features_per_s"] = benchmark::Counter(double(features), benchmark::Counter::kIsRate);
+}
+
+void BM_BareReadLoop(benchmark::State &state)
+{
+    if (!storeWritten(state))
+        return;
+    IZORSession *session = QZORGetSession();
+    IZORFeature *feature = session->createFeature();
+    qint64 total = 0;
+    for (auto _ : state) {
+        IZORUniversalReader *reader = session->createReader("PVQ", ZOR_FALSE, nullptr);
+        if (!reader || reader->open(Store::instance().path().toUtf8().constData(), ZORStringArray()) != ZOR_SUCCESS) {
+            state.SkipWithError("the store does not open");
+            break;
+        }
+        int count = 0;
+        ZOR_Boolean endOfData = ZOR_FALSE;
+        while (reader->read(*feature, endOfData) == ZOR_SUCCESS && !endOfData)
+            ++count;
+        reader->close();
+        session->destroyReader(reader);
+        if (count != kFeatureCount) {
+            state.SkipWithError("the loop did not read every feature");
+            break;
+        }
+        total += count;
+    }
+    session->destroyFeature(feature);
+    setRate(state, total);
+}
+BENCHMARK(BM_BareReadLoop)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ReadFeatureCommandOnEngineThread(benchmark::State &state)
+{
+    if (!storeWritten(state))
+        return;
+    qint64 total = 0;
+    for (auto _ : state) {
+        QSharedPointer<CountingReadCommand> command(new CountingReadCommand);
+        configure(*command);
+        if (!run(command, QUuid(), 60000) || command->count != kFeatureCount) {
+            state.SkipWithError("the command did not read every feature");
+            break;
+        }
+        total += command->count;
+    }
+    setRate(state, total);
+}
+BENCHMARK(BM_ReadFeatureCommandOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The bound of every point crosses back from the process; only a full read gives the far corner.
+void BM_ReadFeatureCommandInWorkerProcess(benchmark::State &state)
+{
+    if (!storeWritten(state))
+        return;
+    QZORCommandDispatcher *dispatcher = QZORCommandDispatcher::instance();
+    const QUuid process = dispatcher->reserveProcess();
+    {
+        // The program's start-up is not part of the rate.
+        QSharedPointer<QZORReadFeatureBoundCommand> first(new QZORReadFeatureBoundCommand);
+        configure(*first);
+        first->setMaxNumFeatures(1, false);
+        if (!run(first, process, 30000)) {
+            state.SkipWithError("the worker process did not answer");
+            dispatcher->releaseProcess(process);
+            return;
+        }
+    }
+    qint64 total = 0;
+    for (auto _ : state) {
+        QSharedPointer<QZORReadFeatureBoundCommand> command(new QZORReadFeatureBoundCommand);
+        configure(*command);
+        ZORCoord3D maximum{0, 0, 0};
+        QObject::connect(command.data(), &QZORReadFeatureBoundCommand::resultReady, qApp,
+                         [&maximum](const ZORCoord3D &, const ZORCoord3D &hi) { maximum = hi; });
+        if (!run(command, process, 60000) || maximum.x != Store::maxX() || maximum.y != Store::maxY()) {
+            state.SkipWithError("the command did not read every feature");
+            break;
+        }
+        total += kFeatureCount;
+    }
+    setRate(state, total);
+    dispatcher->releaseProcess(process);
+}
+BENCHMARK(BM_ReadFeatureCommandInWorkerProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qputenv("QZOR_WORKER_PROGRAM", WORKER_PROGRAM);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+#include "bench_readfeatures.moc"
