@@ -372,6 +372,8 @@ ZOR_Status PvqReader::setConstraints(const IZORFeature &constraints)
 
 bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
 {
+    // The previous geometry is refilled in place when the new one has its shape.
+    IZORGeometry *previous = f.takeGeometry();
     f.clearForRefill();
     const int type = typeIndex_.value(sqlite3_column_int64(row, 1), -1);
     const qint64 cs = sqlite3_column_int64(row, 2);
@@ -383,12 +385,20 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
                           names_))
         return false;
     if (sqlite3_column_type(row, 4) != SQLITE_NULL) {
-        IZORGeometry *g = geometryFromBinary(static_cast<const char *>(sqlite3_column_blob(row, 4)),
-                                             sqlite3_column_bytes(row, 4));
-        if (!g)
+        const char *blob = static_cast<const char *>(sqlite3_column_blob(row, 4));
+        const int size = sqlite3_column_bytes(row, 4);
+        if (previous && refillFromBinary(*previous, blob, size)) {
+            f.setGeometry(previous);
+            return true;
+        }
+        IZORGeometry *g = geometryFromBinary(blob, size);
+        if (!g) {
+            delete previous;
             return false;
+        }
         f.setGeometry(g);
     }
+    delete previous;
     return true;
 }
 
