@@ -373,7 +373,7 @@ ZOR_Status PvqReader::setConstraints(const IZORFeature &constraints)
 bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
 {
     // The previous geometry is refilled in place when the new one has its shape.
-    IZORGeometry *previous = f.takeGeometry();
+    GeomPtr previous(f.takeGeometry());
     f.clearForRefill();
     const int type = typeIndex_.value(sqlite3_column_int64(row, 1), -1);
     const qint64 cs = sqlite3_column_int64(row, 2);
@@ -388,17 +388,14 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
         const char *blob = static_cast<const char *>(sqlite3_column_blob(row, 4));
         const int size = sqlite3_column_bytes(row, 4);
         if (previous && refillFromBinary(*previous, blob, size)) {
-            f.setGeometry(previous);
+            f.setGeometry(previous.release());
             return true;
         }
         IZORGeometry *g = geometryFromBinary(blob, size);
-        if (!g) {
-            delete previous;
+        if (!g)
             return false;
-        }
         f.setGeometry(g);
     }
-    delete previous;
     return true;
 }
 
