@@ -259,6 +259,13 @@ void TestReadDatasets::commands_data()
         QTest::newRow(f + " schema") << "QZORReadAllSchemaCommand"
                                      << reader(format) << schema << Summarize(schemaSummary) << format << "";
     }
+    for (const QString format : {"PVQ", "GEOJSON"}) {
+        QTest::newRow(format.toLatin1() + " index past the end fails")
+            << "QZORReadFeatureBoundCommand" << reader(format, [](QZORReaderCommand &r) {
+                   static_cast<QZORReadFeatureCommand &>(r).setFeatureIndexes({1, 999}, {});
+               })
+            << bound << Summarize(boundSummary) << format << "failed";
+    }
     QTest::newRow("missing dataset fails, no answer")
         << "QZORReadFeatureBoundCommand" << Configure([this](QZORCommand &c) {
                auto &r = static_cast<QZORReaderCommand &>(c);

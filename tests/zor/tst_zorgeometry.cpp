@@ -58,6 +58,7 @@ private slots:
     void arcDefinitionsAnswerTheirOwnQuery();
     void extentsOfCurvedKinds();
     void makingOperationsRefuseBadInput();
+    void ellipseOutlineSampledAsALine();
 
 private:
     IZORSession *session_ = nullptr;
@@ -268,6 +269,31 @@ void TestZorGeometry::makingOperationsRefuseBadInput()
         tools_->destroyGeometry(g);
     QVERIFY(!tools_->createLine(-1, x, y));
     QVERIFY(!tools_->createTriangleStrip(2, x, y, nullptr));
+}
+
+void TestZorGeometry::ellipseOutlineSampledAsALine()
+{
+    // The circle outline a reprojection strokes: boundary, a line of 360 vertices, a polygon.
+    IZOREllipse *e = tools_->createEllipse(tools_->createPoint(0, 0, 0), 2, 2, 0.0, 0);
+    QVERIFY(e);
+    const IZORSimpleArea *area = e;
+    QVERIFY(area->getBoundary());
+    IZORLine *line = area->getBoundary()->getAsLine(360);
+    QCOMPARE(line->numPoints(), 360u);
+    const double *x = line->getXArray(), *y = line->getYArray();
+    for (ZOR_UInt32 i = 0; i < line->numPoints(); ++i)
+        QVERIFY(qAbs(std::hypot(x[i], y[i]) - 2) < 1e-9);
+    QCOMPARE(x[0], x[359]); // closed: the last vertex repeats the first
+    tools_->destroyGeometry(e);
+    IZORPolygon *poly = tools_->createPolygonFromCurve(line);
+    QVERIFY(poly);
+    QVERIFY(qAbs(poly->getArea() - M_PI * 4) < 0.01);
+    const double lx[] = {0, 1}, ly[] = {0, 0};
+    IZORLine *straight = tools_->createLine(2, lx, ly);
+    IZORLine *copy = straight->getAsLine(360);
+    QCOMPARE(copy->numPoints(), 2u); // a line has nothing to sample
+    for (IZORGeometry *g : std::initializer_list<IZORGeometry *>{poly, straight, copy})
+        tools_->destroyGeometry(g);
 }
 
 QTEST_GUILESS_MAIN(TestZorGeometry)
