@@ -437,8 +437,10 @@ ZOR_Status PvqReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
         }
         const int rc = sqlite3_step(row);
         if (rc == SQLITE_DONE) {
-            if (listMode_)
-                continue; // an index past the end names no feature
+            if (listMode_) // a listed index that names no feature is the caller's mistake, not an end
+                return fail(QStringLiteral("the feature index %1 is past the end of '%2'")
+                                .arg(request_.indexes[listPos_ - 1])
+                                .arg(dataset_));
             // A finished statement would start again if stepped once more.
             stopped_ = true;
             endOfData = ZOR_TRUE;
