@@ -3,6 +3,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zor {
 
@@ -26,7 +27,7 @@ void ioPoint(GeometryIO &io, PointImpl &p, const char *key)
 template <class T>
 const T *as(const GeomPtr &p)
 {
-    return dynamic_cast<const T *>(p.get());
+    return geometryAs<T>(p.get());
 }
 
 void eachCore(GeomPtr &p, const CoordFn &fn)
@@ -312,6 +313,17 @@ void LineImpl::appendPoint(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z)
     z_.append(z);
     for (QVector<double> &m : measures_)
         m.append(kNaN);
+}
+
+void LineImpl::assignRaw(const char *x, const char *y, const char *z, int n)
+{
+    x_.resize(n);
+    y_.resize(n);
+    z_.resize(n);
+    measures_.clear();
+    std::memcpy(x_.data(), x, size_t(n) * sizeof(double));
+    std::memcpy(y_.data(), y, size_t(n) * sizeof(double));
+    std::memcpy(z_.data(), z, size_t(n) * sizeof(double));
 }
 
 void LineImpl::reserve(int n)
@@ -1556,43 +1568,54 @@ bool VoxelGridImpl::checkValid() const
     return dims[0] >= 0 && dims[1] >= 0 && dims[2] >= 0;
 }
 
-IZORGeometry *createEmptyGeometry(qint32 kind)
+namespace {
+template <class T>
+IZORGeometry *made(GeometryCore **coreOut)
+{
+    T *g = new T;
+    if (coreOut)
+        *coreOut = g;
+    return g;
+}
+} // namespace
+
+IZORGeometry *createEmptyGeometry(qint32 kind, GeometryCore **coreOut)
 {
     switch (kind) {
-    case ZOR_GEOM_NULL: return new NullImpl;
-    case ZOR_GEOM_DONUT: return new DonutImpl;
-    case ZOR_GEOM_ELLIPSE: return new EllipseImpl;
-    case ZOR_GEOM_POLYGON: return new PolygonImpl;
-    case ZOR_GEOM_PATH: return new PathImpl;
-    case ZOR_GEOM_ARC: return new ArcImpl;
-    case ZOR_GEOM_LINE: return new LineImpl;
-    case ZOR_GEOM_POINT: return new PointImpl;
-    case ZOR_GEOM_RASTER: return new RasterImpl;
-    case ZOR_GEOM_TEXT: return new TextImpl;
-    case ZOR_GEOM_AGGREGATE: return new AggregateImpl;
-    case ZOR_GEOM_MULTI_AREA: return new MultiAreaImpl;
-    case ZOR_GEOM_MULTI_CURVE: return new MultiCurveImpl;
-    case ZOR_GEOM_MULTI_POINT: return new MultiPointImpl;
-    case ZOR_GEOM_MULTI_TEXT: return new MultiTextImpl;
-    case ZOR_GEOM_FACE: return new FaceImpl;
-    case ZOR_GEOM_TRIANGLE_STRIP: return new TriangleStripImpl;
-    case ZOR_GEOM_TRIANGLE_FAN: return new TriangleFanImpl;
-    case ZOR_GEOM_COMPOSITE_SURFACE: return new CompositeSurfaceImpl;
-    case ZOR_GEOM_BOX: return new BoxImpl;
-    case ZOR_GEOM_EXTRUSION: return new ExtrusionImpl;
-    case ZOR_GEOM_BREP_SOLID: return new BRepSolidImpl;
-    case ZOR_GEOM_RECTANGLE_FACE: return new RectangleFaceImpl;
-    case ZOR_GEOM_MULTI_SURFACE: return new MultiSurfaceImpl;
-    case ZOR_GEOM_MULTI_SOLID: return new MultiSolidImpl;
-    case ZOR_GEOM_COMPOSITE_SOLID: return new CompositeSolidImpl;
-    case ZOR_GEOM_CSG_SOLID: return new CSGSolidImpl;
-    case ZOR_GEOM_MESH: return new MeshImpl;
-    case ZOR_GEOM_POINT_CLOUD: return new PointCloudImpl;
-    case ZOR_GEOM_REFERENCE: return new GeometryReferenceImpl;
-    case ZOR_GEOM_ORIENTED_ARC: return new OrientedArcImpl;
-    case ZOR_GEOM_CLOTHOID: return new ClothoidImpl;
-    case ZOR_GEOM_VOXEL_GRID: return new VoxelGridImpl;
-    case ZOR_GEOM_PIPE: return new PipeImpl;
+    case ZOR_GEOM_NULL: return made<NullImpl>(coreOut);
+    case ZOR_GEOM_DONUT: return made<DonutImpl>(coreOut);
+    case ZOR_GEOM_ELLIPSE: return made<EllipseImpl>(coreOut);
+    case ZOR_GEOM_POLYGON: return made<PolygonImpl>(coreOut);
+    case ZOR_GEOM_PATH: return made<PathImpl>(coreOut);
+    case ZOR_GEOM_ARC: return made<ArcImpl>(coreOut);
+    case ZOR_GEOM_LINE: return made<LineImpl>(coreOut);
+    case ZOR_GEOM_POINT: return made<PointImpl>(coreOut);
+    case ZOR_GEOM_RASTER: return made<RasterImpl>(coreOut);
+    case ZOR_GEOM_TEXT: return made<TextImpl>(coreOut);
+    case ZOR_GEOM_AGGREGATE: return made<AggregateImpl>(coreOut);
+    case ZOR_GEOM_MULTI_AREA: return made<MultiAreaImpl>(coreOut);
+    case ZOR_GEOM_MULTI_CURVE: return made<MultiCurveImpl>(coreOut);
+    case ZOR_GEOM_MULTI_POINT: return made<MultiPointImpl>(coreOut);
+    case ZOR_GEOM_MULTI_TEXT: return made<MultiTextImpl>(coreOut);
+    case ZOR_GEOM_FACE: return made<FaceImpl>(coreOut);
+    case ZOR_GEOM_TRIANGLE_STRIP: return made<TriangleStripImpl>(coreOut);
+    case ZOR_GEOM_TRIANGLE_FAN: return made<TriangleFanImpl>(coreOut);
+    case ZOR_GEOM_COMPOSITE_SURFACE: return made<CompositeSurfaceImpl>(coreOut);
+    case ZOR_GEOM_BOX: return made<BoxImpl>(coreOut);
+    case ZOR_GEOM_EXTRUSION: return made<ExtrusionImpl>(coreOut);
+    case ZOR_GEOM_BREP_SOLID: return made<BRepSolidImpl>(coreOut);
+    case ZOR_GEOM_RECTANGLE_FACE: return made<RectangleFaceImpl>(coreOut);
+    case ZOR_GEOM_MULTI_SURFACE: return made<MultiSurfaceImpl>(coreOut);
+    case ZOR_GEOM_MULTI_SOLID: return made<MultiSolidImpl>(coreOut);
+    case ZOR_GEOM_COMPOSITE_SOLID: return made<CompositeSolidImpl>(coreOut);
+    case ZOR_GEOM_CSG_SOLID: return made<CSGSolidImpl>(coreOut);
+    case ZOR_GEOM_MESH: return made<MeshImpl>(coreOut);
+    case ZOR_GEOM_POINT_CLOUD: return made<PointCloudImpl>(coreOut);
+    case ZOR_GEOM_REFERENCE: return made<GeometryReferenceImpl>(coreOut);
+    case ZOR_GEOM_ORIENTED_ARC: return made<OrientedArcImpl>(coreOut);
+    case ZOR_GEOM_CLOTHOID: return made<ClothoidImpl>(coreOut);
+    case ZOR_GEOM_VOXEL_GRID: return made<VoxelGridImpl>(coreOut);
+    case ZOR_GEOM_PIPE: return made<PipeImpl>(coreOut);
     default: return nullptr;
     }
 }

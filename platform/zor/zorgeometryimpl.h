@@ -52,8 +52,52 @@ public:
 
 ZOR_EXPORT GeometryCore *core(IZORGeometry *g);
 ZOR_EXPORT const GeometryCore *core(const IZORGeometry *g);
-// A new, empty geometry of the kind, or null for a code that is no kind.
-ZOR_EXPORT IZORGeometry *createEmptyGeometry(qint32 kind);
+// A new, empty geometry of the kind, or null for a code that is no kind; coreOut (when given)
+// receives its engine side, without a cast.
+ZOR_EXPORT IZORGeometry *createEmptyGeometry(qint32 kind, GeometryCore **coreOut = nullptr);
+
+// Whether a kind code is of an interface, so that parts are checked and reached by their
+// code instead of a dynamic cast (which compares type names across libraries).
+template <class T>
+inline bool kindIs(qint32)
+{
+    static_assert(sizeof(T) == 0, "kindIs needs the kind codes of this interface");
+    return false;
+}
+template <> inline bool kindIs<IZORGeometry>(qint32) { return true; }
+template <> inline bool kindIs<IZORPoint>(qint32 k) { return k == ZOR_GEOM_POINT; }
+template <> inline bool kindIs<IZORArc>(qint32 k) { return k == ZOR_GEOM_ARC; }
+template <> inline bool kindIs<IZORLine>(qint32 k) { return k == ZOR_GEOM_LINE; }
+template <> inline bool kindIs<IZORPath>(qint32 k) { return k == ZOR_GEOM_PATH; }
+template <> inline bool kindIs<IZORCurve>(qint32 k)
+{
+    return k == ZOR_GEOM_PATH || k == ZOR_GEOM_ARC || k == ZOR_GEOM_LINE || k == ZOR_GEOM_ORIENTED_ARC ||
+           k == ZOR_GEOM_CLOTHOID;
+}
+template <> inline bool kindIs<IZORDonut>(qint32 k) { return k == ZOR_GEOM_DONUT; }
+template <> inline bool kindIs<IZORArea>(qint32 k)
+{
+    return k == ZOR_GEOM_DONUT || k == ZOR_GEOM_ELLIPSE || k == ZOR_GEOM_POLYGON;
+}
+template <> inline bool kindIs<IZORText>(qint32 k) { return k == ZOR_GEOM_TEXT; }
+template <> inline bool kindIs<IZORSurface>(qint32 k)
+{
+    return k == ZOR_GEOM_FACE || k == ZOR_GEOM_TRIANGLE_STRIP || k == ZOR_GEOM_TRIANGLE_FAN ||
+           k == ZOR_GEOM_COMPOSITE_SURFACE || k == ZOR_GEOM_RECTANGLE_FACE || k == ZOR_GEOM_MESH;
+}
+template <> inline bool kindIs<IZORSolid>(qint32 k)
+{
+    return k == ZOR_GEOM_BOX || k == ZOR_GEOM_EXTRUSION || k == ZOR_GEOM_BREP_SOLID ||
+           k == ZOR_GEOM_COMPOSITE_SOLID || k == ZOR_GEOM_CSG_SOLID || k == ZOR_GEOM_PIPE;
+}
+
+// The geometry as one of its interfaces, or null when it is not of that kind. Every kind's
+// interface derives from IZORGeometry alone, so the cast down is exact once the kind is known.
+template <class T>
+inline const T *geometryAs(const IZORGeometry *g)
+{
+    return g && kindIs<T>(g->geometryKind()) ? static_cast<const T *>(g) : nullptr;
+}
 // The common fields and the kind's own, in the order XML and the store keep them.
 ZOR_EXPORT void ioCommon(GeometryIO &io, GeometryCore &c);
 
@@ -258,6 +302,8 @@ public:
     void eachCoord(const CoordFn &fn) override;
     bool checkValid() const override;
     void reserve(int n);
+    // Replaces the vertices by n positions copied from the three arrays (the store's fast path).
+    void assignRaw(const char *x, const char *y, const char *z, int n);
 
 private:
     QVector<double> x_, y_, z_;
@@ -474,7 +520,7 @@ public:
     ZOR_UInt32 numParts() const override { return ZOR_UInt32(parts_.size()); }
     const Part *getPartAt(ZOR_UInt32 i) const override
     {
-        return i < parts_.size() ? dynamic_cast<const Part *>(parts_[i].get()) : nullptr;
+        return i < parts_.size() ? geometryAs<Part>(parts_[i].get()) : nullptr;
     }
     ZOR_Status appendPart(Part *part) override
     {
@@ -502,7 +548,7 @@ public:
     bool checkValid() const override
     {
         for (const GeomPtr &p : parts_)
-            if (!p || !dynamic_cast<const Part *>(p.get()))
+            if (!geometryAs<Part>(p.get()))
                 return false;
         return true;
     }

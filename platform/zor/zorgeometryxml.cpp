@@ -248,12 +248,13 @@ public:
         const int kind = r_.attributes().value("kind").toInt(&ok);
         if (!ok)
             return nullptr;
-        GeomPtr g(createEmptyGeometry(kind));
+        GeometryCore *c = nullptr;
+        GeomPtr g(createEmptyGeometry(kind, &c));
         if (!g)
             return nullptr;
         XmlReader inner(r_, depth_ + 1);
-        ioCommon(inner, *core(g.get()));
-        if (inner.failed || !core(g.get())->checkValid())
+        ioCommon(inner, *c);
+        if (inner.failed || !c->checkValid())
             return nullptr;
         // Nothing may follow the fields inside the element.
         if (r_.readNextStartElement() || r_.hasError())
@@ -400,12 +401,13 @@ public:
         const qint32 kind = get<qint32>();
         if (failed)
             return nullptr;
-        GeomPtr g(createEmptyGeometry(kind));
+        GeometryCore *c = nullptr;
+        GeomPtr g(createEmptyGeometry(kind, &c));
         if (!g)
             return nullptr;
         BinaryReader inner(p_, end_, depth_ + 1);
-        ioCommon(inner, *core(g.get()));
-        if (inner.failed || !core(g.get())->checkValid())
+        ioCommon(inner, *c);
+        if (inner.failed || !c->checkValid())
             return nullptr;
         p_ = inner.p_;
         return g.release();
@@ -463,27 +465,179 @@ void geometryToBinary(const IZORGeometry &geometry, QByteArray &out)
     w.write(geometry);
 }
 
+namespace {
+
+// The common header of a geometry without name, traits or measures: kind, dimension flag,
+// appearances. Moves p past it and answers false for anything else.
+bool plainHeader(const char *&p, const char *end, qint32 kind, qint32 &threeD, qint32 &front, qint32 &back)
+{
+    if (end - p < 32)
+        return false;
+    qint32 h[8];
+    std::memcpy(h, p, sizeof h);
+    if (h[0] != kind || (h[1] != 0 && h[1] != 1) || h[2] != 0 || h[3] != 0 || h[6] != 0 || h[7] != 0)
+        return false;
+    threeD = h[1];
+    front = h[4];
+    back = h[5];
+    p += 32;
+    return true;
+}
+
+// Where a line without measures keeps its arrays in a blob; false for anything else.
+struct PlainLine
+{
+    const char *arrays[3];
+    qint32 n = -1, threeD = 0, front = 0, back = 0;
+};
+
+bool parsePlainLine(const char *&p, const char *end, PlainLine &l)
+{
+    const char *q = p;
+    if (!plainHeader(q, end, ZOR_GEOM_LINE, l.threeD, l.front, l.back))
+        return false;
+    l.n = -1;
+    for (const char *&a : l.arrays) {
+        qint32 count;
+        if (end - q < 4)
+            return false;
+        std::memcpy(&count, q, 4);
+        q += 4;
+        if (count < 0 || (l.n >= 0 && count != l.n) || qint64(count) * 8 > end - q)
+            return false;
+        l.n = count;
+        a = q;
+        q += qint64(count) * 8;
+    }
+    qint32 measureCount;
+    if (end - q < 4)
+        return false;
+    std::memcpy(&measureCount, q, 4);
+    if (measureCount != 0)
+        return false;
+    p = q + 4;
+    return true;
+}
+
+void fillLine(LineImpl &line, const PlainLine &l)
+{
+    line.assignRaw(l.arrays[0], l.arrays[1], l.arrays[2], l.n);
+    line.threeD = l.threeD == 1;
+    line.frontAppearance = quint32(l.front);
+    line.backAppearance = quint32(l.back);
+}
+
+LineImpl *plainLine(const char *&p, const char *end)
+{
+    PlainLine l;
+    if (!parsePlainLine(p, end, l))
+        return nullptr;
+    auto *line = new LineImpl;
+    fillLine(*line, l);
+    return line;
+}
+
+// Lines and polygons bounded by a line are most of what stores hold besides points.
+IZORGeometry *plainLineOrPolygon(const char *data, int size)
+{
+    const char *p = data, *end = data + size;
+    if (LineImpl *line = plainLine(p, end)) {
+        if (p == end)
+            return line;
+        delete line;
+        return nullptr;
+    }
+    qint32 threeD, front, back;
+    if (!plainHeader(p, end, ZOR_GEOM_POLYGON, threeD, front, back))
+        return nullptr;
+    LineImpl *boundary = plainLine(p, end);
+    if (!boundary)
+        return nullptr;
+    if (p != end) {
+        delete boundary;
+        return nullptr;
+    }
+    auto *polygon = new PolygonImpl(boundary);
+    polygon->threeD = threeD == 1;
+    polygon->frontAppearance = quint32(front);
+    polygon->backAppearance = quint32(back);
+    return polygon;
+}
+
+bool plainPoint(const char *data, int size, PointImpl &p)
+{
+    if (size != 60)
+        return false;
+    qint32 head[8], tail;
+    double xyz[3];
+    std::memcpy(head, data, sizeof head);
+    std::memcpy(xyz, data + 32, sizeof xyz);
+    std::memcpy(&tail, data + 56, sizeof tail);
+    if (head[0] != ZOR_GEOM_POINT || (head[1] != 0 && head[1] != 1) || head[2] != 0 || head[3] != 0 ||
+        head[6] != 0 || head[7] != 0 || tail != 0)
+        return false;
+    p.setXYZ(xyz[0], xyz[1], xyz[2]);
+    p.threeD = head[1] == 1;
+    p.frontAppearance = quint32(head[4]);
+    p.backAppearance = quint32(head[5]);
+    return true;
+}
+
+} // namespace
+
+bool refillFromBinary(IZORGeometry &geometry, const char *data, int size)
+{
+    if (!data || size <= 0)
+        return false;
+    GeometryCore *c = core(&geometry);
+    if (!c || !c->name.isEmpty() || !c->traits.isEmpty() || !c->measureNames.isEmpty())
+        return false;
+    switch (geometry.geometryKind()) {
+    case ZOR_GEOM_POINT: return plainPoint(data, size, static_cast<PointImpl &>(*c));
+    case ZOR_GEOM_LINE: {
+        const char *p = data;
+        PlainLine l;
+        if (!parsePlainLine(p, data + size, l) || p != data + size)
+            return false;
+        fillLine(static_cast<LineImpl &>(*c), l);
+        return true;
+    }
+    case ZOR_GEOM_POLYGON: {
+        auto &polygon = static_cast<PolygonImpl &>(*c);
+        const IZORCurve *b = polygon.getBoundary();
+        GeometryCore *bc = b && b->geometryKind() == ZOR_GEOM_LINE ? core(const_cast<IZORCurve *>(b)) : nullptr;
+        if (!bc || !bc->name.isEmpty() || !bc->traits.isEmpty() || !bc->measureNames.isEmpty())
+            return false;
+        const char *p = data, *end = data + size;
+        qint32 threeD, front, back;
+        if (!plainHeader(p, end, ZOR_GEOM_POLYGON, threeD, front, back))
+            return false;
+        // Parsed whole before anything is written, so a bad blob leaves the geometry as it was.
+        PlainLine l;
+        if (!parsePlainLine(p, end, l) || p != end)
+            return false;
+        fillLine(static_cast<LineImpl &>(*bc), l);
+        polygon.threeD = threeD == 1;
+        polygon.frontAppearance = quint32(front);
+        polygon.backAppearance = quint32(back);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 IZORGeometry *geometryFromBinary(const char *data, int size)
 {
     if (!data || size <= 0)
         return nullptr;
     // Plain points are most of what stores hold: read them without the general walk.
-    if (size == 60) {
-        qint32 head[8], tail;
-        double xyz[3];
-        std::memcpy(head, data, sizeof head);
-        std::memcpy(xyz, data + 32, sizeof xyz);
-        std::memcpy(&tail, data + 56, sizeof tail);
-        if (head[0] == ZOR_GEOM_POINT && (head[1] == 0 || head[1] == 1) && head[2] == 0 && head[3] == 0 &&
-            head[6] == 0 && head[7] == 0 && tail == 0) {
-            auto *p = new PointImpl;
-            p->setXYZ(xyz[0], xyz[1], xyz[2]);
-            p->threeD = head[1] == 1;
-            p->frontAppearance = quint32(head[4]);
-            p->backAppearance = quint32(head[5]);
-            return p;
-        }
+    {
+        PointImpl point;
+        if (plainPoint(data, size, point))
+            return new PointImpl(point);
     }
+    if (IZORGeometry *fast = plainLineOrPolygon(data, size))
+        return fast;
     BinaryReader r(data, data + size, 0);
     GeomPtr g(r.readGeometry());
     if (!g || r.failed || !r.atEnd())

@@ -18,5 +18,8 @@ ZOR_EXPORT IZORGeometry *geometryFromXml(const QByteArray &xml);
 ZOR_EXPORT QByteArray geometryToBinary(const IZORGeometry &geometry);
 ZOR_EXPORT void geometryToBinary(const IZORGeometry &geometry, QByteArray &out);
 ZOR_EXPORT IZORGeometry *geometryFromBinary(const char *data, int size);
+// Reads a plain point, line or line-bounded polygon into an existing geometry of the same
+// shape; false (the geometry unchanged) for anything else.
+ZOR_EXPORT bool refillFromBinary(IZORGeometry &geometry, const char *data, int size);
 
 } // namespace zor

@@ -5,9 +5,16 @@
 #include "zorfeatureimpl.h"
 #include "zorgeometryimpl.h"
 
+#include <QDateTime>
 #include <QStringList>
 
-ZORLogFile::ZORLogFile() = default;
+#include <cstdio>
+#include <ctime>
+
+ZORLogFile::ZORLogFile()
+{
+    clock_.start();
+}
 
 ZORLogFile::~ZORLogFile() = default;
 
@@ -52,16 +59,26 @@ const char *ZORLogFile::levelName(ZOR_MsgLevel level)
     return "INFORM";
 }
 
+QByteArray ZORLogFile::formatLine(const char *text, ZOR_MsgLevel level) const
+{
+    // date time|wall seconds|CPU seconds|severity|message: the log views split at '|' and read
+    // the severity from the fourth field; the lines of a multi-line message follow as they are.
+    char head[96];
+    const double wall = double(clock_.elapsed()) / 1000.0;
+    const double cpu = double(std::clock()) / CLOCKS_PER_SEC;
+    std::snprintf(head, sizeof head, "%s|%8.1f|%7.1f|%-6s|",
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1().constData(),
+                  wall, cpu, levelName(level));
+    return QByteArray(head) + QByteArray(text ? text : "") + '\n';
+}
+
 void ZORLogFile::logMessageString(const char *text, ZOR_MsgLevel level)
 {
     ZOR_MsgCallback callback;
     {
         QMutexLocker lock(&mutex_);
         if (file_.isOpen()) {
-            file_.write(levelName(level));
-            file_.write(": ");
-            file_.write(text ? text : "");
-            file_.write("\n");
+            file_.write(formatLine(text, level));
             file_.flush();
         }
         callback = callback_;

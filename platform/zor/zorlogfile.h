@@ -4,10 +4,12 @@
 #include <zor/zor_export.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 
-// The session's log file. Each line is "<level>: <text>"; the callback gets the bare text.
+// The session's log file. Each line is "date time|wall s|CPU s|LEVEL|text"; the callback gets
+// the bare text.
 class ZOR_EXPORT ZORLogFile : public IZORLogFile
 {
 public:
@@ -23,8 +25,11 @@ public:
     void flush();
     static const char *levelName(ZOR_MsgLevel level);
 
+    QByteArray formatLine(const char *text, ZOR_MsgLevel level) const;
+
 private:
     mutable QMutex mutex_;
+    QElapsedTimer clock_;
     QByteArray fileName_;
     QFile file_;
     ZOR_MsgCallback callback_ = nullptr;

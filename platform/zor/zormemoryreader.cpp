@@ -112,8 +112,12 @@ void MemoryReader::startSearch()
         return;
     }
     if (type == search::kSpecifiedFeatureList) {
+        // An index past the end stays in the order as -1 - index, so the read fails when it
+        // gets there, as the store's reader does.
         for (qint64 i : request_.indexes)
-            if (i < n && request_.wantsType(features_[size_t(i)].typeBytes()))
+            if (i >= n)
+                order_.append(-1 - i);
+            else if (request_.wantsType(features_[size_t(i)].typeBytes()))
                 order_.append(i);
         return;
     }
@@ -199,7 +203,10 @@ ZOR_Status MemoryReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
         return s;
     }
     while (next_ < order_.size()) {
-        FeatureImpl &f = features_[size_t(order_[next_++])];
+        const qint64 position = order_[next_++];
+        if (position < 0)
+            return fail(QStringLiteral("the feature index %1 is past the end of '%2'").arg(-1 - position).arg(dataset_));
+        FeatureImpl &f = features_[size_t(position)];
         bool passes = true;
         QString error;
         if (passesFilters(f, request_, passes, error) != ZOR_SUCCESS)

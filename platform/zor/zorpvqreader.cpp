@@ -372,6 +372,8 @@ ZOR_Status PvqReader::setConstraints(const IZORFeature &constraints)
 
 bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
 {
+    // The previous geometry is refilled in place when the new one has its shape.
+    GeomPtr previous(f.takeGeometry());
     f.clearForRefill();
     const int type = typeIndex_.value(sqlite3_column_int64(row, 1), -1);
     const qint64 cs = sqlite3_column_int64(row, 2);
@@ -383,8 +385,13 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
                           names_))
         return false;
     if (sqlite3_column_type(row, 4) != SQLITE_NULL) {
-        IZORGeometry *g = geometryFromBinary(static_cast<const char *>(sqlite3_column_blob(row, 4)),
-                                             sqlite3_column_bytes(row, 4));
+        const char *blob = static_cast<const char *>(sqlite3_column_blob(row, 4));
+        const int size = sqlite3_column_bytes(row, 4);
+        if (previous && refillFromBinary(*previous, blob, size)) {
+            f.setGeometry(previous.release());
+            return true;
+        }
+        IZORGeometry *g = geometryFromBinary(blob, size);
         if (!g)
             return false;
         f.setGeometry(g);
@@ -430,8 +437,10 @@ ZOR_Status PvqReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
         }
         const int rc = sqlite3_step(row);
         if (rc == SQLITE_DONE) {
-            if (listMode_)
-                continue; // an index past the end names no feature
+            if (listMode_) // a listed index that names no feature is the caller's mistake, not an end
+                return fail(QStringLiteral("the feature index %1 is past the end of '%2'")
+                                .arg(request_.indexes[listPos_ - 1])
+                                .arg(dataset_));
             // A finished statement would start again if stepped once more.
             stopped_ = true;
             endOfData = ZOR_TRUE;

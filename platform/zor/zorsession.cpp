@@ -72,10 +72,11 @@ QString ZORSession::directive(const QString &name, const QString &fallback) cons
     return directives_.value(name, fallback);
 }
 
-void ZORSession::setLastError(const QString &text)
+void ZORSession::setLastError(const QString &text, bool log)
 {
     lastError_ = text.toUtf8();
-    log_->logMessageString(lastError_.constData(), ZOR_ERROR);
+    if (log)
+        log_->logMessageString(lastError_.constData(), ZOR_ERROR);
 }
 
 IZORUniversalReader *ZORSession::createReader(const char *formatName, ZOR_Boolean cacheFeatures,
@@ -180,7 +181,7 @@ ZOR_Status ZORSession::getProperties(const char *name, IZORStringArray &values)
         const QString formatName = QString::fromUtf8(n.mid(int(qstrlen(ZOR_SESSION_PROP_FORMAT_INFO))));
         ZORFormatDescription format;
         if (!zor::findFormat(formatName, format)) {
-            setLastError(QStringLiteral("Unknown format '%1'").arg(formatName));
+            setLastError(QStringLiteral("Unknown format '%1'").arg(formatName), false);
             return ZOR_FAILURE;
         }
         QStringList pairs;
@@ -197,7 +198,7 @@ ZOR_Status ZORSession::getProperties(const char *name, IZORStringArray &values)
         zor::fillStringArray(values, {directives_.value(d)});
         return ZOR_SUCCESS;
     }
-    setLastError(QStringLiteral("Unknown session property '%1'").arg(d));
+    setLastError(QStringLiteral("Unknown session property '%1'").arg(d), false);
     return ZOR_FAILURE;
 }
 

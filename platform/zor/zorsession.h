@@ -41,7 +41,8 @@ public:
     IZORFactoryPipeline *createFactoryPipeline(const char *name, const IZORStringArray *directives) override;
     ZOR_Status destroyFactoryPipeline(IZORFactoryPipeline *&pipeline) override;
 
-    void setLastError(const QString &text);
+    // log false: a failed query the caller is expected to handle (nothing goes to the log).
+    void setLastError(const QString &text, bool log = true);
     void clearLastError() { lastError_.clear(); }
     ZORLogFile &log() { return *log_; }
     // The value of an init directive, or the fallback.

@@ -51,9 +51,11 @@ private Q_SLOTS:
         timer.start();
         QTest::qSleep(42);
         timer.logElapsed();
+        // Six columns, right-aligned, however long a loaded machine took over the sleep.
         const QString line = zorobj.lines().value(0);
-        QVERIFY2(QRegularExpression("^2\\|TIME ELAPSED: {5}\\d\\d ms$").match(line).hasMatch(), qPrintable(line));
-        QVERIFY(line.mid(16, 6).trimmed().toInt() >= 42);
+        const QRegularExpressionMatch padded = QRegularExpression("^2\\|TIME ELAPSED: ( *\\d+) ms$").match(line);
+        QVERIFY2(padded.hasMatch() && padded.captured(1).size() == 6, qPrintable(line));
+        QVERIFY(padded.captured(1).trimmed().toInt() >= 42);
 
         // More than six digits are written in full, with no blanks in front.
         QZORTime longAgo;
@@ -85,10 +87,14 @@ private Q_SLOTS:
         QVERIFY(zorobj.lines().isEmpty());
         QVERIFY(timer.elapsed() >= 30);
 
+        // Bounded by a clock started just before, not by a fixed 30 ms a stalled thread may exceed.
         QZORLogManager::instance()->setLogLevel(QZORLogLevel(2), QString());
+        QElapsedTimer sinceRestart;
+        sinceRestart.start();
         timer.logRestart();
         QCOMPARE(zorobj.lines().size(), 1);
-        QVERIFY(timer.elapsed() < 30);
+        const int sinceStart = timer.elapsed(); // both clocks count whole milliseconds
+        QVERIFY2(sinceStart <= sinceRestart.elapsed() + 2, qPrintable(QString::number(sinceStart)));
     }
 };
 

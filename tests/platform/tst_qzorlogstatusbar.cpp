@@ -2,6 +2,8 @@
 #include <qzorlog/qzorlogstatusbar.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
@@ -30,9 +32,17 @@ private slots:
     void timeoutClearsTheMessage()
     {
         QZORLogStatusBar bar;
+        // Followed through the bar's own signal: polling could miss a message that a stalled
+        // test thread sees only after its time is up.
+        QSignalSpy changed(&bar, &QStatusBar::messageChanged);
+        QElapsedTimer clock;
+        clock.start();
         bar.postMessage("brief", 300);
-        QTRY_COMPARE(bar.currentMessage(), QString("brief"));
-        QTRY_COMPARE(bar.currentMessage(), QString());
+        QTRY_COMPARE(changed.count(), 2);
+        QVERIFY(clock.elapsed() >= 280); // the timer's slack allows a few percent early
+        QCOMPARE(changed.at(0).at(0).toString(), QString("brief"));
+        QCOMPARE(changed.at(1).at(0).toString(), QString());
+        QCOMPARE(bar.currentMessage(), QString());
     }
 
     void messageForADeletedBarIsDropped()

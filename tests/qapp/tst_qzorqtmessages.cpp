@@ -115,7 +115,10 @@ void tst_QZORQtMessages::forwarding()
         QCOMPARE(lines.size(), before);
     } else {
         QCOMPARE(lines.size(), before + 1);
-        QCOMPARE(lines.last(), expected);
+        // A log-file line is "date time|wall|CPU|SEVERITY|message".
+        const QStringList fields = lines.last().split(QLatin1Char('|'));
+        QCOMPARE(fields.size(), 5);
+        QCOMPARE(fields.at(3).trimmed() + QStringLiteral(": ") + fields.at(4), expected);
     }
 }
 

@@ -12,8 +12,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <qzorcore/qzorsession.h>
 #include <zor/izorfeature.h>
 #include <zor/izorgeometrytools.h>
@@ -62,6 +64,16 @@ QString schemaSummary(const QList<QVariantList> &signal)
                      + (s.geometry().isEmpty() ? QString() : QStringLiteral("+geometry"));
     parts.sort();
     return parts.join(' ');
+}
+
+// Polled from this thread while another may run the command: a flag set as the command finishes,
+// after it has sent everything else, so the spies hold all of it once the flag reads true. (A
+// spy on finished would be written by that thread while this one reads it.)
+std::function<bool()> finishedFlag(QZORCommand *command)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    QObject::connect(command, &QZORCommand::finished, command, [done] { *done = true; }, Qt::DirectConnection);
+    return [done] { return done->load(); };
 }
 
 } // namespace
@@ -150,10 +162,10 @@ QList<QVariantList> TestReadDatasets::runPosted(const QString &className, const 
     QSharedPointer<QZORCommand> command = make(className);
     configure(*command);
     QSignalSpy spy(command.data(), signal);
-    QSignalSpy finished(command.data(), &QZORCommand::finished);
+    const std::function<bool()> finished = finishedFlag(command.data());
     QZORCommandDispatcher::instance()->postCommand(command, target);
     // The engine thread may finish it before a wait could start: poll instead.
-    if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, 30000))
+    if (!QTest::qWaitFor(finished, 30000))
         return {};
     // Signals of the engine thread arrive queued; let them in.
     QCoreApplication::processEvents();
@@ -247,6 +259,13 @@ void TestReadDatasets::commands_data()
         QTest::newRow(f + " schema") << "QZORReadAllSchemaCommand"
                                      << reader(format) << schema << Summarize(schemaSummary) << format << "";
     }
+    for (const QString format : {"PVQ", "GEOJSON"}) {
+        QTest::newRow(format.toLatin1() + " index past the end fails")
+            << "QZORReadFeatureBoundCommand" << reader(format, [](QZORReaderCommand &r) {
+                   static_cast<QZORReadFeatureCommand &>(r).setFeatureIndexes({1, 999}, {});
+               })
+            << bound << Summarize(boundSummary) << format << "failed";
+    }
     QTest::newRow("missing dataset fails, no answer")
         << "QZORReadFeatureBoundCommand" << Configure([this](QZORCommand &c) {
                auto &r = static_cast<QZORReaderCommand &>(c);
@@ -331,9 +350,9 @@ void TestReadDatasets::keptReaderLivesInTheProcessThatMadeIt()
     QZORCommandDispatcher *dispatcher = QZORCommandDispatcher::instance();
     const QUuid process = dispatcher->reserveProcess();
     auto post = [&](const QSharedPointer<QZORCommand> &command, const QUuid &target) {
-        QSignalSpy finished(command.data(), &QZORCommand::finished);
+        const std::function<bool()> finished = finishedFlag(command.data());
         dispatcher->postCommand(command, target);
-        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 30000));
+        QVERIFY(QTest::qWaitFor(finished, 30000));
         QCoreApplication::processEvents();
     };
 

@@ -91,6 +91,17 @@ void TestZorGeoJson::realDataReadsWithWgs84()
     }
     QCOMPARE(n, 180);
     QCOMPARE(multi, 30);
+    // One schema feature for the one type, then the end.
+    QCOMPARE(r->readSchema(*f, end), ZOR_SUCCESS);
+    QVERIFY(!end);
+    ZORString name, g0, g1;
+    QVERIFY(f->getAttribute("name", name));
+    QCOMPARE(name.bytes(), QByteArray("zor_buffer"));
+    QVERIFY(f->getAttribute("zor_geometry{0}", g0) && f->getAttribute("zor_geometry{1}", g1));
+    QCOMPARE(g0.bytes() + " " + g1.bytes(), QByteArray("zor_area zor_area"));
+    QCOMPARE(QByteArray(f->getCoordSys()), QByteArray("LL-WGS84"));
+    QCOMPARE(r->readSchema(*f, end), ZOR_SUCCESS);
+    QVERIFY(end);
     session_->destroyFeature(f);
     session_->destroyReader(r);
 }

@@ -123,7 +123,8 @@ QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute)
     }
     IZORFeature *f = feature();
     ZOR_Boolean end = ZOR_FALSE;
-    while (r->read(*f, end) == ZOR_SUCCESS && !end) {
+    ZOR_Status status = ZOR_SUCCESS;
+    while ((status = r->read(*f, end)) == ZOR_SUCCESS && !end) {
         ZORString v;
         if (attribute)
             f->getAttribute(attribute, v);
@@ -131,6 +132,8 @@ QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute)
             f->getAttribute("id", v);
         out << QString::fromUtf8(f->getFeatureType()) + ":" + v.toUtf8String();
     }
+    if (status != ZOR_SUCCESS)
+        out << QStringLiteral("error: ") + QString::fromUtf8(session_->getLastErrorMsg());
     session_->destroyFeature(f);
     session_->destroyReader(r);
     return out;
@@ -272,8 +275,13 @@ void TestZorPvq::searchesAnswerFromTheFixture_data()
                                      << QStringList{"table:102", "table:103", "table:104"}
         << QStringList() << QByteArray();
     QTest::newRow("listed, in the given order") << QByteArray("zor_specified_feature_list") << QStringList()
-                                                << QByteArray("101 5 999 0 ") << QVector<double>() << QByteArray()
+                                                << QByteArray("101 5 0 ") << QVector<double>() << QByteArray()
                                                 << QStringList{"lines:101", "points:5", "points:0"}
+        << QStringList() << QByteArray();
+    QTest::newRow("listed past the end fails there") << QByteArray("zor_specified_feature_list") << QStringList()
+                                                     << QByteArray("101 999 0 ") << QVector<double>() << QByteArray()
+                                                     << QStringList{"lines:101", "error: PVQ reader: the feature index 999 is past the end of '"
+                                                                                     + fixture_ + "'"}
         << QStringList() << QByteArray();
     QTest::newRow("listed, narrowed by type") << QByteArray("zor_specified_feature_list") << QStringList{"points"}
                                               << QByteArray("101 5") << QVector<double>() << QByteArray()

@@ -82,7 +82,14 @@ void TestZorSession::logWritesFileAndCallback()
     QCOMPARE(gLines, QStringList({"1 hello"}));
     QFile f(QString::fromLocal8Bit(path));
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("WARN: hello\n"));
+    const QList<QByteArray> fields = f.readAll().split('|');
+    QCOMPARE(fields.size(), 5);
+    QVERIFY(QDateTime::fromString(QString::fromLatin1(fields[0]), "yyyy-MM-dd hh:mm:ss").isValid());
+    bool ok = false;
+    fields[1].trimmed().toDouble(&ok);
+    QVERIFY(ok);
+    QCOMPARE(fields[3].trimmed(), QByteArray("WARN"));
+    QCOMPARE(fields[4], QByteArray("hello\n"));
 }
 
 void TestZorSession::logAppendKeepsEarlierLines()
@@ -99,7 +106,10 @@ void TestZorSession::logAppendKeepsEarlierLines()
     log->logMessageString("nowhere", ZOR_ERROR);
     QFile f(QString::fromLocal8Bit(path));
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("INFORM: one\nERROR: two\n"));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    QCOMPARE(lines.size(), 3); // two lines and the end
+    QVERIFY(lines[0].endsWith("|INFORM|one"));
+    QVERIFY(lines[1].endsWith("|ERROR |two"));
     QVERIFY(log->setFileName("/no/such/folder/x.log", ZOR_FALSE) != ZOR_SUCCESS);
 }
 
