@@ -59,6 +59,8 @@ QZORSingleProcessCommandManager::~QZORSingleProcessCommandManager()
     emit stopWorker();
     thread_.quit();
     thread_.wait();
+    // Its thread has ended, so nothing else touches the worker any more.
+    delete worker_.data();
 }
 
 void QZORSingleProcessCommandManager::dropResponseTimer()

@@ -53,7 +53,9 @@ private:
     void dropResponseTimer();
 
     QThread thread_;
-    QZORSingleProcessWorker *worker_;
+    // Normally deleted by its own thread as that thread ends; the destructor deletes it when the
+    // application is already gone and that deferred delete can no longer be delivered.
+    QPointer<QZORSingleProcessWorker> worker_;
     std::atomic<int> inFlight_{0};
     std::atomic<bool> ready_{false};
     std::atomic<bool> stale_{false};
