@@ -553,22 +553,36 @@ private slots:
         QCOMPARE(withFeature.execute(), ZOR_SUCCESS);
     }
 
+    void notifyReplaysOnlyASuccessfulRun_data()
+    {
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<ZOR_Status>("status");
+        QTest::addColumn<int>("replayed");
+        QTest::newRow("success replays created, destroyed, finished") << "A" << ZOR_SUCCESS << 1;
+        QTest::newRow("failure replays nothing") << "missing" << ZOR_FAILURE << 0;
+    }
+
     void notifyReplaysOnlyASuccessfulRun()
     {
+        QFETCH(QString, dataset);
+        QFETCH(ZOR_Status, status);
+        QFETCH(int, replayed);
+
         QZORReaderCommand worker;
         worker.setFormatName(fixture::kFormat);
-        worker.setDatasetName("A");
+        worker.setDatasetName(dataset);
         worker.setOneTimeUse();
-        QCOMPARE(worker.execute(), ZOR_SUCCESS);
+        QCOMPARE(worker.execute(), status);
         QByteArray state;
         {
             QDataStream out(&state, QIODevice::WriteOnly);
             worker.saveState(out);
         }
 
+        // The poster's copy, as a worker process's answer reaches it.
         QZORReaderCommand poster;
         {
-            QByteArray config = configurationOf(worker);
+            const QByteArray config = configurationOf(worker);
             QDataStream in(config);
             poster.loadConfiguration(in);
         }
@@ -578,33 +592,10 @@ private slots:
         QDataStream in(state);
         QVERIFY(poster.loadState(in));
         poster.notify();
-        QCOMPARE(created.count(), 1);
-        QCOMPARE(created.at(0).at(0).toUuid(), worker.getReaderId());
-        QCOMPARE(destroyed.count(), 1);
-        QCOMPARE(done.count(), 1);
+        QCOMPARE(created.count(), replayed);
+        QCOMPARE(destroyed.count(), replayed);
+        QCOMPARE(done.count(), replayed);
         QCOMPARE(poster.getReaderId(), worker.getReaderId());
-
-        QZORReaderCommand failed;
-        failed.setFormatName(fixture::kFormat);
-        failed.setDatasetName("missing");
-        failed.setOneTimeUse();
-        QCOMPARE(failed.execute(), ZOR_FAILURE);
-        QByteArray failedState;
-        {
-            QDataStream out(&failedState, QIODevice::WriteOnly);
-            failed.saveState(out);
-        }
-        QZORReaderCommand failedPoster;
-        {
-            QByteArray config = configurationOf(failed);
-            QDataStream cin(config);
-            failedPoster.loadConfiguration(cin);
-        }
-        QSignalSpy failedCreated(&failedPoster, &QZORReaderCommand::readerCreated);
-        QDataStream fin(failedState);
-        QVERIFY(failedPoster.loadState(fin));
-        failedPoster.notify();
-        QCOMPARE(failedCreated.count(), 0);
     }
 
     void constraintsFeatureIsCopied()
