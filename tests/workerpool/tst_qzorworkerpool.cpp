@@ -14,6 +14,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kTimeout = 20000;
+constexpr int kNotRespondingMs = 200;
 
 QSharedPointer<PoolTestCommand> makeCommand(int value, int sleepMs = 0)
 {
@@ -62,6 +65,9 @@ private slots:
     void releasedProcessFinishesLaterCommands();
     void killedWorkerFailsItsCommandAndPoolRecovers();
     void missingProgramIsReported();
+    void reservedProcessNotResponding_data();
+    void reservedProcessNotResponding();
+    void poolProcessNotRespondingIsOnlyLogged();
     void workerOutputIsLoggedBeforeFinished_data();
     void workerOutputIsLoggedBeforeFinished();
     void outputIsDroppedWhileWatchingIsOff();
@@ -83,6 +89,14 @@ private:
     // The pid a running command reports from its partial state, 0 when none came in time.
     qint64 waitRunning(const QSharedPointer<PoolTestCommand> &command);
     void watchRunning(const QSharedPointer<PoolTestCommand> &command);
+    // Starts programs that never connect, with a short response time-out; returns the file
+    // their pids go to.
+    QString useSilentStarter();
+    // The pids of the first `count` programs useSilentStarter launched, once they have started.
+    QList<qint64> waitStarted(const QString &pidFile, int count);
+    int notRespondingLines() const;
+
+    QTemporaryDir pidDir_;
 
     QHash<QUuid, qint64> running_;
     QHash<QUuid, int> results_;
@@ -114,6 +128,8 @@ void tst_QZORWorkerPool::cleanupTestCase()
 void tst_QZORWorkerPool::init()
 {
     useProgram(POOL_WORKER);
+    qunsetenv("QZOR_WORKER_RESPONSE_TIMEOUT_MS");
+    qunsetenv("QZOR_TEST_PEER_PIDFILE");
     collector_.lines.clear();
 }
 
@@ -149,6 +165,38 @@ qint64 tst_QZORWorkerPool::waitRunning(const QSharedPointer<PoolTestCommand> &co
     while (!running_.contains(command->id()) && timer.elapsed() < kTimeout)
         QTest::qWait(10);
     return running_.value(command->id());
+}
+
+QString tst_QZORWorkerPool::useSilentStarter()
+{
+    const QString pidFile = pidDir_.filePath(QUuid::createUuid().toString(QUuid::Id128));
+    qputenv("QZOR_TEST_PEER_PIDFILE", QFile::encodeName(pidFile));
+    qputenv("QZOR_WORKER_RESPONSE_TIMEOUT_MS", QByteArray::number(kNotRespondingMs));
+    useProgram(POOL_PEER, "sleeper");
+    return pidFile;
+}
+
+QList<qint64> tst_QZORWorkerPool::waitStarted(const QString &pidFile, int count)
+{
+    QList<qint64> pids;
+    QTest::qWaitFor([&] {
+        pids.clear();
+        QFile file(pidFile);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                if (!line.isEmpty())
+                    pids << line.toLongLong();
+            }
+        }
+        return pids.size() >= count;
+    }, kTimeout);
+    return pids;
+}
+
+int tst_QZORWorkerPool::notRespondingLines() const
+{
+    const QRegularExpression line(QStringLiteral("^4:QZORCommandDispatcher: Process '\\{[-0-9a-f]+\\}' is not responding$"));
+    return collector_.lines.filter(line).size();
 }
 
 void tst_QZORWorkerPool::firstPoolCommandStartsTheMinimum()
@@ -355,6 +403,90 @@ void tst_QZORWorkerPool::missingProgramIsReported()
     dispatcher_->postCommand(again, QZORCommandDispatcher::processPoolId);
     QVERIFY(waitFinished(again));
     QCOMPARE(finished_.value(again->id()), ZOR_SUCCESS);
+}
+
+void tst_QZORWorkerPool::reservedProcessNotResponding_data()
+{
+    QTest::addColumn<bool>("killProgram");
+    QTest::newRow("released") << false;
+    QTest::newRow("program killed") << true;
+}
+
+void tst_QZORWorkerPool::reservedProcessNotResponding()
+{
+    QFETCH(bool, killProgram);
+    const QString pidFile = useSilentStarter();
+    QSignalSpy notResponding(dispatcher_, &QZORCommandDispatcher::processNotResponding);
+    QSignalSpy failed(dispatcher_, &QZORCommandDispatcher::processFailedToStart);
+    QSignalSpy disappeared(dispatcher_, &QZORCommandDispatcher::processDisappeared);
+    const int poolSize = dispatcher_->processPoolSize();
+    const QUuid id = dispatcher_->reserveProcess();
+    const QList<qint64> pids = waitStarted(pidFile, 1);
+    QCOMPARE(pids.size(), 1);
+    QVERIFY(notResponding.wait(kTimeout) || notResponding.count() > 0);
+    QCOMPARE(notResponding.first().first().value<QUuid>(), id);
+    QVERIFY(collector_.lines.contains(
+        QStringLiteral("4:QZORCommandDispatcher: Process '%1' is not responding").arg(id.toString())));
+
+    // The manager stays: a command posted now waits for the process, and the report is not
+    // repeated.
+    auto waiting = makeCommand(1);
+    watch(waiting);
+    dispatcher_->postCommand(waiting, id);
+    QTest::qWait(3 * kNotRespondingMs);
+    QVERIFY(!finished_.contains(waiting->id()));
+    QCOMPARE(notResponding.count(), 1);
+    QCOMPARE(notRespondingLines(), 1);
+    QCOMPARE(dispatcher_->processPoolSize(), poolSize);
+
+    if (killProgram) {
+        QCOMPARE(::kill(pid_t(pids.first()), SIGKILL), 0);
+        QVERIFY(failed.wait(kTimeout) || failed.count() > 0);
+        QCOMPARE(failed.first().first().value<QUuid>(), id);
+    }
+    dispatcher_->releaseProcess(id);
+    QVERIFY(waitFinished(waiting));
+    QCOMPARE(finished_.value(waiting->id()), ZOR_FAILURE);
+    QVERIFY(!waiting->getLastErrorMessage().isEmpty());
+    QCOMPARE(waiting->pid, qint64(0));
+    // Releasing ends the program.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(pids.first()), 0) != 0, kTimeout);
+    QCOMPARE(notResponding.count(), 1);
+    QCOMPARE(failed.count(), killProgram ? 1 : 0);
+    QCOMPARE(disappeared.count(), 0);
+    QCOMPARE(dispatcher_->processPoolSize(), poolSize);
+}
+
+void tst_QZORWorkerPool::poolProcessNotRespondingIsOnlyLogged()
+{
+    // Retire the pool's processes so that the next pool command starts silent ones.
+    dispatcher_->notifyGlobalStateChanged();
+    QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 0, kTimeout);
+    const QString pidFile = useSilentStarter();
+    QSignalSpy notResponding(dispatcher_, &QZORCommandDispatcher::processNotResponding);
+    QSignalSpy failed(dispatcher_, &QZORCommandDispatcher::processFailedToStart);
+    QSignalSpy disappeared(dispatcher_, &QZORCommandDispatcher::processDisappeared);
+    auto queued = makeCommand(2);
+    watch(queued);
+    dispatcher_->postCommand(queued, QZORCommandDispatcher::processPoolId);
+    QCOMPARE(dispatcher_->processPoolSize(), 2);
+    const QList<qint64> pids = waitStarted(pidFile, 2);
+    QCOMPARE(pids.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(notRespondingLines(), 2, kTimeout);
+    QTest::qWait(3 * kNotRespondingMs);
+    QCOMPARE(notRespondingLines(), 2);
+    QVERIFY(!finished_.contains(queued->id()));
+    QCOMPARE(dispatcher_->processPoolSize(), 2);
+
+    // Once the programs end, the command waiting for the pool is not left hanging.
+    for (qint64 pid : pids)
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QVERIFY(waitFinished(queued));
+    QCOMPARE(finished_.value(queued->id()), ZOR_FAILURE);
+    QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 0, kTimeout);
+    QCOMPARE(notResponding.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(disappeared.count(), 0);
 }
 
 void tst_QZORWorkerPool::workerOutputIsLoggedBeforeFinished_data()
