@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 QZOR_REGISTER_COMMAND(PoolTestCommand);
@@ -20,13 +21,13 @@ QString PoolTestCommand::name() const
 void PoolTestCommand::saveConfiguration(QDataStream &stream) const
 {
     QZORCommand::saveConfiguration(stream);
-    stream << value << sleepMs << logText << logLevel << publishPid;
+    stream << value << sleepMs << logText << logLevel << publishPid << gateFile;
 }
 
 void PoolTestCommand::loadConfiguration(QDataStream &stream)
 {
     QZORCommand::loadConfiguration(stream);
-    stream >> value >> sleepMs >> logText >> logLevel >> publishPid;
+    stream >> value >> sleepMs >> logText >> logLevel >> publishPid >> gateFile;
 }
 
 void PoolTestCommand::notify()
@@ -44,7 +45,7 @@ ZOR_Status PoolTestCommand::executeImp()
         emitStateChanged();
     QElapsedTimer slept;
     slept.start();
-    while (slept.elapsed() < sleepMs) {
+    while (slept.elapsed() < sleepMs && (gateFile.isEmpty() || !QFileInfo::exists(gateFile))) {
         if (isAborted()) {
             sawAbort = true;
             return ZOR_FAILURE;

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kTimeout = 20000;
-constexpr int kNotRespondingMs = 200;
+constexpr int kNotRespondingMs = 100;
 
 QSharedPointer<PoolTestCommand> makeCommand(int value, int sleepMs = 0)
 {
@@ -45,6 +45,19 @@ void useProgram(const char *program, const char *peerMode = nullptr)
     else
         qunsetenv("QZOR_TEST_PEER_MODE");
 }
+
+// A file whose appearance ends the sleep of the commands that name it; opened at the latest
+// when the test function ends, so that a failing test leaves no program busy.
+struct Gate
+{
+    explicit Gate(const QTemporaryDir &dir)
+        : path(dir.filePath(QUuid::createUuid().toString(QUuid::Id128)))
+    {
+    }
+    ~Gate() { open(); }
+    void open() { QFile(path).open(QIODevice::WriteOnly); }
+    const QString path;
+};
 
 } // namespace
 
@@ -96,7 +109,7 @@ private:
     QList<qint64> waitStarted(const QString &pidFile, int count);
     int notRespondingLines() const;
 
-    QTemporaryDir pidDir_;
+    QTemporaryDir scratchDir_;
 
     QHash<QUuid, qint64> running_;
     QHash<QUuid, int> results_;
@@ -131,6 +144,7 @@ void tst_QZORWorkerPool::init()
     qunsetenv("QZOR_WORKER_RESPONSE_TIMEOUT_MS");
     qunsetenv("QZOR_TEST_PEER_PIDFILE");
     collector_.lines.clear();
+    running_.clear();
 }
 
 void tst_QZORWorkerPool::watch(const QSharedPointer<QZORCommand> &command)
@@ -169,7 +183,7 @@ qint64 tst_QZORWorkerPool::waitRunning(const QSharedPointer<PoolTestCommand> &co
 
 QString tst_QZORWorkerPool::useSilentStarter()
 {
-    const QString pidFile = pidDir_.filePath(QUuid::createUuid().toString(QUuid::Id128));
+    const QString pidFile = scratchDir_.filePath(QUuid::createUuid().toString(QUuid::Id128));
     qputenv("QZOR_TEST_PEER_PIDFILE", QFile::encodeName(pidFile));
     qputenv("QZOR_WORKER_RESPONSE_TIMEOUT_MS", QByteArray::number(kNotRespondingMs));
     useProgram(POOL_PEER, "sleeper");
@@ -179,7 +193,8 @@ QString tst_QZORWorkerPool::useSilentStarter()
 QList<qint64> tst_QZORWorkerPool::waitStarted(const QString &pidFile, int count)
 {
     QList<qint64> pids;
-    QTest::qWaitFor([&] {
+    // The callers compare how many came.
+    static_cast<void>(QTest::qWaitFor([&] {
         pids.clear();
         QFile file(pidFile);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -189,7 +204,7 @@ QList<qint64> tst_QZORWorkerPool::waitStarted(const QString &pidFile, int count)
             }
         }
         return pids.size() >= count;
-    }, kTimeout);
+    }, kTimeout));
     return pids;
 }
 
@@ -258,33 +273,38 @@ void tst_QZORWorkerPool::roundTripMatchesEngineThread()
 
 void tst_QZORWorkerPool::poolGrowsToMaximumAndShrinksWhenIdle()
 {
+    // The commands hold their processes until the gate opens, so the pool must reach eight
+    // processes, each with one command, while the rest wait.
+    Gate gate(scratchDir_);
     QList<QSharedPointer<PoolTestCommand>> commands;
     for (int i = 0; i < 12; ++i) {
-        commands << makeCommand(i, 1500);
+        commands << makeCommand(i, 4 * kTimeout);
+        commands.last()->gateFile = gate.path;
+        commands.last()->publishPid = true;
         watch(commands.last());
+        watchRunning(commands.last());
         dispatcher_->postCommand(commands.last(), QZORCommandDispatcher::processPoolId);
     }
     int largest = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 4 * kTimeout) {
+    QVERIFY(QTest::qWaitFor([&] {
         largest = qMax(largest, dispatcher_->processPoolSize());
-        bool all = true;
-        for (const auto &c : commands)
-            all = all && finished_.contains(c->id());
-        if (all)
-            break;
-        QTest::qWait(10);
-    }
+        return running_.size() >= 8;
+    }, 4 * kTimeout));
+    // With eight busy, the waiting commands start no ninth process.
+    QTest::qWait(100);
+    largest = qMax(largest, dispatcher_->processPoolSize());
     QCOMPARE(largest, 8);
+    QCOMPARE(running_.size(), 8);
+
+    gate.open();
+    for (const auto &c : commands)
+        QVERIFY(waitFinished(c, 4 * kTimeout));
     QSet<qint64> pids;
     for (const auto &c : commands) {
         QCOMPARE(finished_.value(c->id(), ZOR_FAILURE), ZOR_SUCCESS);
         pids << c->pid;
     }
-    // Queued commands went to the new processes too, not only to the first two (how many of
-    // the eight got one depends on how fast they started).
-    QVERIFY(pids.size() > 2);
+    QCOMPARE(pids.size(), 8);
     // Each process that falls idle beyond the minimum goes again.
     QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 2, kTimeout);
 }
@@ -618,7 +638,9 @@ void tst_QZORWorkerPool::globalStateChangeRetiresProcesses()
     QVERIFY(waitFinished(warmUp));
     QTRY_VERIFY_WITH_TIMEOUT(dispatcher_->processPoolSize() >= 1, kTimeout);
 
-    auto busy = makeCommand(2, 1500);
+    Gate gate(scratchDir_);
+    auto busy = makeCommand(2, 4 * kTimeout);
+    busy->gateFile = gate.path;
     busy->publishPid = true;
     watch(busy);
     watchRunning(busy);
@@ -627,6 +649,8 @@ void tst_QZORWorkerPool::globalStateChangeRetiresProcesses()
     dispatcher_->notifyGlobalStateChanged();
     // The idle ones go at once; the busy one, marked stale, when it is done.
     QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 1, kTimeout);
+    QVERIFY(!finished_.contains(busy->id()));
+    gate.open();
     QVERIFY(waitFinished(busy));
     QCOMPARE(finished_.value(busy->id()), ZOR_SUCCESS);
     QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 0, kTimeout);
@@ -707,15 +731,18 @@ void tst_QZORWorkerPool::programExitsWhenItsSocketCloses()
 
 void tst_QZORWorkerPool::programExitsWhenItsParentDies()
 {
-    // A shell starts the program as its own child and goes; the program is left connected.
+    // A shell starts the program as its own child and, once the program has connected, goes
+    // (its read ends when its input is closed); the program is left connected.
     QLocalServer server;
     QVERIFY(server.listen(QUuid::createUuid().toString()));
     QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("\"$0\" -s \"$1\" -p $$ & sleep 1"),
-                                            QStringLiteral(REAL_WORKER), server.serverName()});
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" -s \"$1\" -p $$ </dev/null & read line"),
+                 QStringLiteral(REAL_WORKER), server.serverName()});
     QVERIFY(server.waitForNewConnection(kTimeout));
     QLocalSocket *socket = server.nextPendingConnection();
     QVERIFY(socket);
+    shell.closeWriteChannel();
     QVERIFY(shell.waitForFinished(kTimeout));
     // Its parent gone, the program ends, and its end closes the socket.
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QLocalSocket::UnconnectedState, kTimeout);
@@ -724,11 +751,17 @@ void tst_QZORWorkerPool::programExitsWhenItsParentDies()
 void tst_QZORWorkerPool::destroyingDispatcherFinishesEverything()
 {
     useProgram(POOL_PEER, "silent");
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
     const QUuid silent = dispatcher_->reserveProcess();
     auto sent = makeCommand(1);
     watch(sent);
     dispatcher_->postCommand(sent, silent);
-    QTest::qWait(500);
+    // In flight in the silent program before the next program is chosen.
+    const QString handedOver =
+        QStringLiteral("3:QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
+            .arg(sent->id().toString());
+    QTRY_VERIFY_WITH_TIMEOUT(collector_.lines.contains(handedOver), kTimeout);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::INFORM, QStringLiteral("zorobj"));
     useProgram(POOL_PEER, "sleeper");
     const QUuid sleeper = dispatcher_->reserveProcess();
     auto queued = makeCommand(2);
