@@ -64,7 +64,15 @@ QZORSingleProcessCommandManager::QZORSingleProcessCommandManager(QObject *parent
 
 QZORSingleProcessCommandManager::~QZORSingleProcessCommandManager()
 {
-    emit stopWorker();
+    if (QCoreApplication::instance()) {
+        emit stopWorker();
+    } else {
+        // With the application object gone no event is delivered, so stopWorker would be
+        // dropped unrun and the commands in flight never finished: the worker's own thread
+        // stops it as that thread ends.
+        QZORSingleProcessWorker *worker = worker_;
+        connect(&thread_, &QThread::finished, worker, [worker] { worker->stop(); }, Qt::DirectConnection);
+    }
     thread_.quit();
     thread_.wait();
     // Its thread has ended, so nothing else touches the worker any more.

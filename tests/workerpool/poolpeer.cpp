@@ -8,8 +8,9 @@
 //   oversized  a length beyond any bound
 //   negative   a negative length
 //   stranger   first lets another process try the server, then answers rightly
-//   silent     reads commands and never answers
-//   sleeper    never connects (appends its pid to the file QZOR_TEST_PEER_PIDFILE names, if any)
+//   silent     reads commands and never answers (notes its pid for each one read)
+//   sleeper    never connects (notes its pid once started)
+// A pid is noted as a line appended to the file QZOR_TEST_PEER_PIDFILE names, if any.
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandtyperegistry.h"
 #include "commands/qzorframereader.h"
@@ -67,6 +68,16 @@ bool writeAll(QLocalSocket &socket, const QByteArray &bytes)
     return true;
 }
 
+void notePid()
+{
+    const QString pidFile = qEnvironmentVariable("QZOR_TEST_PEER_PIDFILE");
+    if (pidFile.isEmpty())
+        return;
+    QFile file(pidFile);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,12 +100,7 @@ int main(int argc, char **argv)
         return socket.state() == QLocalSocket::UnconnectedState ? 0 : 4;
     }
     if (mode == QLatin1String("sleeper")) {
-        const QString pidFile = qEnvironmentVariable("QZOR_TEST_PEER_PIDFILE");
-        if (!pidFile.isEmpty()) {
-            QFile file(pidFile);
-            if (file.open(QIODevice::Append | QIODevice::Text))
-                file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
-        }
+        notePid();
         QThread::sleep(60);
         return 0;
     }
@@ -122,8 +128,10 @@ int main(int argc, char **argv)
             continue;
         }
         reader.feed(socket.readAll(), [&](const QByteArray &payload) {
-            if (mode == QLatin1String("silent"))
+            if (mode == QLatin1String("silent")) {
+                notePid();
                 return true;
+            }
             QUuid id;
             const QByteArray reply = answer(payload, &id);
             if (reply.isEmpty())

@@ -93,6 +93,7 @@ private slots:
     void realWorkerProgramRunsLibraryCommands();
     void programExitsWhenItsSocketCloses();
     void programExitsWhenItsParentDies();
+    void dispatcherOutlivingTheApplicationFinishesItsCommands();
     void destroyingDispatcherFinishesEverything();
 
 private:
@@ -105,7 +106,7 @@ private:
     // Starts programs that never connect, with a short response time-out; returns the file
     // their pids go to.
     QString useSilentStarter();
-    // The pids of the first `count` programs useSilentStarter launched, once they have started.
+    // The pids the peer noted in pidFile, once there are `count` of them (fewer after the time-out).
     QList<qint64> waitStarted(const QString &pidFile, int count);
     int notRespondingLines() const;
 
@@ -746,6 +747,31 @@ void tst_QZORWorkerPool::programExitsWhenItsParentDies()
     QVERIFY(shell.waitForFinished(kTimeout));
     // Its parent gone, the program ends, and its end closes the socket.
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QLocalSocket::UnconnectedState, kTimeout);
+}
+
+void tst_QZORWorkerPool::dispatcherOutlivingTheApplicationFinishesItsCommands()
+{
+    const QString pidFile = scratchDir_.filePath(QUuid::createUuid().toString(QUuid::Id128));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QZOR_WORKER_PROGRAM"), QStringLiteral(POOL_PEER));
+    environment.insert(QStringLiteral("QZOR_TEST_PEER_MODE"), QStringLiteral("silent"));
+    environment.insert(QStringLiteral("QZOR_TEST_PEER_PIDFILE"), pidFile);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(POOL_AFTER_APP), QStringList());
+    QVERIFY(program.waitForFinished(kTimeout));
+    const QByteArray errors = program.readAllStandardError();
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("finished 1\n"));
+    // The worker program was closed by its worker, not left to the process object's destructor,
+    // and nothing of the worker or its log watcher is left over (checked when built with the
+    // leak sanitizer).
+    QVERIFY2(!errors.contains("QProcess: Destroyed while process"), errors.constData());
+    QVERIFY2(!errors.contains("LeakSanitizer"), errors.constData());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QList<qint64> pids = waitStarted(pidFile, 1);
+    QCOMPARE(pids.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(pids.first()), 0) != 0, kTimeout);
 }
 
 void tst_QZORWorkerPool::destroyingDispatcherFinishesEverything()
