@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <atomic>
+
 QZOR_REGISTER_COMMAND(PoolTestCommand);
 
 PoolTestCommand::PoolTestCommand() = default;
@@ -20,13 +22,13 @@ QString PoolTestCommand::name() const
 void PoolTestCommand::saveConfiguration(QDataStream &stream) const
 {
     QZORCommand::saveConfiguration(stream);
-    stream << value << sleepMs << logText << logLevel << publishPid;
+    stream << value << sleepMs << logText << logLevel << publishPid << ballast;
 }
 
 void PoolTestCommand::loadConfiguration(QDataStream &stream)
 {
     QZORCommand::loadConfiguration(stream);
-    stream >> value >> sleepMs >> logText >> logLevel >> publishPid;
+    stream >> value >> sleepMs >> logText >> logLevel >> publishPid >> ballast;
 }
 
 void PoolTestCommand::notify()
@@ -39,6 +41,10 @@ void PoolTestCommand::notify()
 
 ZOR_Status PoolTestCommand::executeImp()
 {
+    static std::atomic<qint32> runs{0};
+    ranAs = ++runs;
+    ballastSize = ballast.size();
+    ballastSum = qChecksum(ballast.constData(), uint(ballast.size()));
     pid = QCoreApplication::applicationPid();
     if (publishPid)
         emitStateChanged();
@@ -60,10 +66,10 @@ ZOR_Status PoolTestCommand::executeImp()
 
 void PoolTestCommand::saveStateImp(QDataStream &stream) const
 {
-    stream << result << text << pid << sawAbort;
+    stream << result << text << pid << sawAbort << ballastSize << ballastSum << ranAs;
 }
 
 void PoolTestCommand::loadStateImp(QDataStream &stream)
 {
-    stream >> result >> text >> pid >> sawAbort;
+    stream >> result >> text >> pid >> sawAbort >> ballastSize >> ballastSum >> ranAs;
 }
