@@ -19,6 +19,14 @@ bool objDebugOn()
     return QZORLogManager::instance()->isLogged(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
 }
 constexpr int kResponseTimeoutMs = 60000;
+
+// QZOR_WORKER_RESPONSE_TIMEOUT_MS (a positive number of ms) shortens the wait, for tests.
+int responseTimeoutMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("QZOR_WORKER_RESPONSE_TIMEOUT_MS", &ok);
+    return ok && ms > 0 ? ms : kResponseTimeoutMs;
+}
 }
 
 QZORSingleProcessCommandManager::QZORSingleProcessCommandManager(QObject *parent)
@@ -42,7 +50,7 @@ QZORSingleProcessCommandManager::QZORSingleProcessCommandManager(QObject *parent
 
     responseTimer_ = new QTimer(this);
     responseTimer_->setSingleShot(true);
-    responseTimer_->setInterval(kResponseTimeoutMs);
+    responseTimer_->setInterval(responseTimeoutMs());
     connect(responseTimer_, &QTimer::timeout, this, [this] { emit processNotResponding(id_); });
     for (auto report : {&QZORSingleProcessWorker::processCreated, &QZORSingleProcessWorker::processDisappeared,
                         &QZORSingleProcessWorker::processFailedToStart})

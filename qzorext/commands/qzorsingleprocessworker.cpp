@@ -574,6 +574,10 @@ void QZORSingleProcessWorker::watchLogOnThread(QThread *thread)
     watcher->disallowTimestampLogging();
     watcher->setSplitMessagesEnabled(true);
     watcher->moveToThread(thread);
+    // Once the application object is gone no event is delivered, so a deleteLater would never
+    // arrive (a dispatcher destroyed after it, as at the end of a program that never emitted
+    // aboutToQuit); the watcher's thread then deletes it as it ends.
+    connect(thread, &QThread::finished, watcher, [watcher] { delete watcher; }, Qt::DirectConnection);
     logWatcher_ = watcher;
 }
 

@@ -9,13 +9,14 @@
 //   negative   a negative length
 //   stranger   first lets another process try the server, then answers rightly
 //   silent     reads commands and never answers
-//   sleeper    never connects
+//   sleeper    never connects (appends its pid to the file QZOR_TEST_PEER_PIDFILE names, if any)
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandtyperegistry.h"
 #include "commands/qzorframereader.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -88,6 +89,12 @@ int main(int argc, char **argv)
         return socket.state() == QLocalSocket::UnconnectedState ? 0 : 4;
     }
     if (mode == QLatin1String("sleeper")) {
+        const QString pidFile = qEnvironmentVariable("QZOR_TEST_PEER_PIDFILE");
+        if (!pidFile.isEmpty()) {
+            QFile file(pidFile);
+            if (file.open(QIODevice::Append | QIODevice::Text))
+                file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        }
         QThread::sleep(60);
         return 0;
     }

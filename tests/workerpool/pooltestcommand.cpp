@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
@@ -22,13 +23,13 @@ QString PoolTestCommand::name() const
 void PoolTestCommand::saveConfiguration(QDataStream &stream) const
 {
     QZORCommand::saveConfiguration(stream);
-    stream << value << sleepMs << logText << logLevel << publishPid << ballast;
+    stream << value << sleepMs << logText << logLevel << publishPid << gateFile << ballast;
 }
 
 void PoolTestCommand::loadConfiguration(QDataStream &stream)
 {
     QZORCommand::loadConfiguration(stream);
-    stream >> value >> sleepMs >> logText >> logLevel >> publishPid >> ballast;
+    stream >> value >> sleepMs >> logText >> logLevel >> publishPid >> gateFile >> ballast;
 }
 
 void PoolTestCommand::notify()
@@ -50,7 +51,7 @@ ZOR_Status PoolTestCommand::executeImp()
         emitStateChanged();
     QElapsedTimer slept;
     slept.start();
-    while (slept.elapsed() < sleepMs) {
+    while (slept.elapsed() < sleepMs && (gateFile.isEmpty() || !QFileInfo::exists(gateFile))) {
         if (isAborted()) {
             sawAbort = true;
             return ZOR_FAILURE;

@@ -3,8 +3,8 @@
 #include "commands/qzorcommand.h"
 
 // A command the pool tests send to worker programs: it computes from its input, may sleep
-// (waking to notice an abort), may log a line and may publish a partial state with the pid
-// of the process that runs it.
+// (waking to notice an abort, or the gate file appearing), may log a line and may publish a
+// partial state with the pid of the process that runs it.
 class PoolTestCommand : public QZORCommand
 {
     Q_OBJECT
@@ -17,6 +17,8 @@ public:
     QString logText;
     qint32 logLevel = 4;
     bool publishPid = false;
+    // When set, the sleep ends as soon as this file exists.
+    QString gateFile;
     QByteArray ballast;
 
     qint32 result = 0;

@@ -14,6 +14,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kTimeout = 20000;
+constexpr int kNotRespondingMs = 100;
 
 QSharedPointer<PoolTestCommand> makeCommand(int value, int sleepMs = 0)
 {
@@ -42,6 +45,19 @@ void useProgram(const char *program, const char *peerMode = nullptr)
     else
         qunsetenv("QZOR_TEST_PEER_MODE");
 }
+
+// A file whose appearance ends the sleep of the commands that name it; opened at the latest
+// when the test function ends, so that a failing test leaves no program busy.
+struct Gate
+{
+    explicit Gate(const QTemporaryDir &dir)
+        : path(dir.filePath(QUuid::createUuid().toString(QUuid::Id128)))
+    {
+    }
+    ~Gate() { open(); }
+    void open() { QFile(path).open(QIODevice::WriteOnly); }
+    const QString path;
+};
 
 } // namespace
 
@@ -62,6 +78,9 @@ private slots:
     void releasedProcessFinishesLaterCommands();
     void killedWorkerFailsItsCommandAndPoolRecovers();
     void missingProgramIsReported();
+    void reservedProcessNotResponding_data();
+    void reservedProcessNotResponding();
+    void poolProcessNotRespondingIsOnlyLogged();
     void workerOutputIsLoggedBeforeFinished_data();
     void workerOutputIsLoggedBeforeFinished();
     void outputIsDroppedWhileWatchingIsOff();
@@ -86,6 +105,14 @@ private:
     // The pid a running command reports from its partial state, 0 when none came in time.
     qint64 waitRunning(const QSharedPointer<PoolTestCommand> &command);
     void watchRunning(const QSharedPointer<PoolTestCommand> &command);
+    // Starts programs that never connect, with a short response time-out; returns the file
+    // their pids go to.
+    QString useSilentStarter();
+    // The pids of the first `count` programs useSilentStarter launched, once they have started.
+    QList<qint64> waitStarted(const QString &pidFile, int count);
+    int notRespondingLines() const;
+
+    QTemporaryDir scratchDir_;
 
     QHash<QUuid, qint64> running_;
     QHash<QUuid, int> results_;
@@ -117,7 +144,10 @@ void tst_QZORWorkerPool::cleanupTestCase()
 void tst_QZORWorkerPool::init()
 {
     useProgram(POOL_WORKER);
+    qunsetenv("QZOR_WORKER_RESPONSE_TIMEOUT_MS");
+    qunsetenv("QZOR_TEST_PEER_PIDFILE");
     collector_.lines.clear();
+    running_.clear();
 }
 
 void tst_QZORWorkerPool::watch(const QSharedPointer<QZORCommand> &command)
@@ -152,6 +182,39 @@ qint64 tst_QZORWorkerPool::waitRunning(const QSharedPointer<PoolTestCommand> &co
     while (!running_.contains(command->id()) && timer.elapsed() < kTimeout)
         QTest::qWait(10);
     return running_.value(command->id());
+}
+
+QString tst_QZORWorkerPool::useSilentStarter()
+{
+    const QString pidFile = scratchDir_.filePath(QUuid::createUuid().toString(QUuid::Id128));
+    qputenv("QZOR_TEST_PEER_PIDFILE", QFile::encodeName(pidFile));
+    qputenv("QZOR_WORKER_RESPONSE_TIMEOUT_MS", QByteArray::number(kNotRespondingMs));
+    useProgram(POOL_PEER, "sleeper");
+    return pidFile;
+}
+
+QList<qint64> tst_QZORWorkerPool::waitStarted(const QString &pidFile, int count)
+{
+    QList<qint64> pids;
+    // The callers compare how many came.
+    static_cast<void>(QTest::qWaitFor([&] {
+        pids.clear();
+        QFile file(pidFile);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                if (!line.isEmpty())
+                    pids << line.toLongLong();
+            }
+        }
+        return pids.size() >= count;
+    }, kTimeout));
+    return pids;
+}
+
+int tst_QZORWorkerPool::notRespondingLines() const
+{
+    const QRegularExpression line(QStringLiteral("^4:QZORCommandDispatcher: Process '\\{[-0-9a-f]+\\}' is not responding$"));
+    return collector_.lines.filter(line).size();
 }
 
 void tst_QZORWorkerPool::firstPoolCommandStartsTheMinimum()
@@ -213,33 +276,38 @@ void tst_QZORWorkerPool::roundTripMatchesEngineThread()
 
 void tst_QZORWorkerPool::poolGrowsToMaximumAndShrinksWhenIdle()
 {
+    // The commands hold their processes until the gate opens, so the pool must reach eight
+    // processes, each with one command, while the rest wait.
+    Gate gate(scratchDir_);
     QList<QSharedPointer<PoolTestCommand>> commands;
     for (int i = 0; i < 12; ++i) {
-        commands << makeCommand(i, 1500);
+        commands << makeCommand(i, 4 * kTimeout);
+        commands.last()->gateFile = gate.path;
+        commands.last()->publishPid = true;
         watch(commands.last());
+        watchRunning(commands.last());
         dispatcher_->postCommand(commands.last(), QZORCommandDispatcher::processPoolId);
     }
     int largest = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 4 * kTimeout) {
+    QVERIFY(QTest::qWaitFor([&] {
         largest = qMax(largest, dispatcher_->processPoolSize());
-        bool all = true;
-        for (const auto &c : commands)
-            all = all && finished_.contains(c->id());
-        if (all)
-            break;
-        QTest::qWait(10);
-    }
+        return running_.size() >= 8;
+    }, 4 * kTimeout));
+    // With eight busy, the waiting commands start no ninth process.
+    QTest::qWait(100);
+    largest = qMax(largest, dispatcher_->processPoolSize());
     QCOMPARE(largest, 8);
+    QCOMPARE(running_.size(), 8);
+
+    gate.open();
+    for (const auto &c : commands)
+        QVERIFY(waitFinished(c, 4 * kTimeout));
     QSet<qint64> pids;
     for (const auto &c : commands) {
         QCOMPARE(finished_.value(c->id(), ZOR_FAILURE), ZOR_SUCCESS);
         pids << c->pid;
     }
-    // Queued commands went to the new processes too, not only to the first two (how many of
-    // the eight got one depends on how fast they started).
-    QVERIFY(pids.size() > 2);
+    QCOMPARE(pids.size(), 8);
     // Each process that falls idle beyond the minimum goes again.
     QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 2, kTimeout);
 }
@@ -358,6 +426,90 @@ void tst_QZORWorkerPool::missingProgramIsReported()
     dispatcher_->postCommand(again, QZORCommandDispatcher::processPoolId);
     QVERIFY(waitFinished(again));
     QCOMPARE(finished_.value(again->id()), ZOR_SUCCESS);
+}
+
+void tst_QZORWorkerPool::reservedProcessNotResponding_data()
+{
+    QTest::addColumn<bool>("killProgram");
+    QTest::newRow("released") << false;
+    QTest::newRow("program killed") << true;
+}
+
+void tst_QZORWorkerPool::reservedProcessNotResponding()
+{
+    QFETCH(bool, killProgram);
+    const QString pidFile = useSilentStarter();
+    QSignalSpy notResponding(dispatcher_, &QZORCommandDispatcher::processNotResponding);
+    QSignalSpy failed(dispatcher_, &QZORCommandDispatcher::processFailedToStart);
+    QSignalSpy disappeared(dispatcher_, &QZORCommandDispatcher::processDisappeared);
+    const int poolSize = dispatcher_->processPoolSize();
+    const QUuid id = dispatcher_->reserveProcess();
+    const QList<qint64> pids = waitStarted(pidFile, 1);
+    QCOMPARE(pids.size(), 1);
+    QVERIFY(notResponding.wait(kTimeout) || notResponding.count() > 0);
+    QCOMPARE(notResponding.first().first().value<QUuid>(), id);
+    QVERIFY(collector_.lines.contains(
+        QStringLiteral("4:QZORCommandDispatcher: Process '%1' is not responding").arg(id.toString())));
+
+    // The manager stays: a command posted now waits for the process, and the report is not
+    // repeated.
+    auto waiting = makeCommand(1);
+    watch(waiting);
+    dispatcher_->postCommand(waiting, id);
+    QTest::qWait(3 * kNotRespondingMs);
+    QVERIFY(!finished_.contains(waiting->id()));
+    QCOMPARE(notResponding.count(), 1);
+    QCOMPARE(notRespondingLines(), 1);
+    QCOMPARE(dispatcher_->processPoolSize(), poolSize);
+
+    if (killProgram) {
+        QCOMPARE(::kill(pid_t(pids.first()), SIGKILL), 0);
+        QVERIFY(failed.wait(kTimeout) || failed.count() > 0);
+        QCOMPARE(failed.first().first().value<QUuid>(), id);
+    }
+    dispatcher_->releaseProcess(id);
+    QVERIFY(waitFinished(waiting));
+    QCOMPARE(finished_.value(waiting->id()), ZOR_FAILURE);
+    QVERIFY(!waiting->getLastErrorMessage().isEmpty());
+    QCOMPARE(waiting->pid, qint64(0));
+    // Releasing ends the program.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(pids.first()), 0) != 0, kTimeout);
+    QCOMPARE(notResponding.count(), 1);
+    QCOMPARE(failed.count(), killProgram ? 1 : 0);
+    QCOMPARE(disappeared.count(), 0);
+    QCOMPARE(dispatcher_->processPoolSize(), poolSize);
+}
+
+void tst_QZORWorkerPool::poolProcessNotRespondingIsOnlyLogged()
+{
+    // Retire the pool's processes so that the next pool command starts silent ones.
+    dispatcher_->notifyGlobalStateChanged();
+    QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 0, kTimeout);
+    const QString pidFile = useSilentStarter();
+    QSignalSpy notResponding(dispatcher_, &QZORCommandDispatcher::processNotResponding);
+    QSignalSpy failed(dispatcher_, &QZORCommandDispatcher::processFailedToStart);
+    QSignalSpy disappeared(dispatcher_, &QZORCommandDispatcher::processDisappeared);
+    auto queued = makeCommand(2);
+    watch(queued);
+    dispatcher_->postCommand(queued, QZORCommandDispatcher::processPoolId);
+    QCOMPARE(dispatcher_->processPoolSize(), 2);
+    const QList<qint64> pids = waitStarted(pidFile, 2);
+    QCOMPARE(pids.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(notRespondingLines(), 2, kTimeout);
+    QTest::qWait(3 * kNotRespondingMs);
+    QCOMPARE(notRespondingLines(), 2);
+    QVERIFY(!finished_.contains(queued->id()));
+    QCOMPARE(dispatcher_->processPoolSize(), 2);
+
+    // Once the programs end, the command waiting for the pool is not left hanging.
+    for (qint64 pid : pids)
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QVERIFY(waitFinished(queued));
+    QCOMPARE(finished_.value(queued->id()), ZOR_FAILURE);
+    QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 0, kTimeout);
+    QCOMPARE(notResponding.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(disappeared.count(), 0);
 }
 
 void tst_QZORWorkerPool::workerOutputIsLoggedBeforeFinished_data()
@@ -489,7 +641,9 @@ void tst_QZORWorkerPool::globalStateChangeRetiresProcesses()
     QVERIFY(waitFinished(warmUp));
     QTRY_VERIFY_WITH_TIMEOUT(dispatcher_->processPoolSize() >= 1, kTimeout);
 
-    auto busy = makeCommand(2, 1500);
+    Gate gate(scratchDir_);
+    auto busy = makeCommand(2, 4 * kTimeout);
+    busy->gateFile = gate.path;
     busy->publishPid = true;
     watch(busy);
     watchRunning(busy);
@@ -498,6 +652,8 @@ void tst_QZORWorkerPool::globalStateChangeRetiresProcesses()
     dispatcher_->notifyGlobalStateChanged();
     // The idle ones go at once; the busy one, marked stale, when it is done.
     QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 1, kTimeout);
+    QVERIFY(!finished_.contains(busy->id()));
+    gate.open();
     QVERIFY(waitFinished(busy));
     QCOMPARE(finished_.value(busy->id()), ZOR_SUCCESS);
     QTRY_COMPARE_WITH_TIMEOUT(dispatcher_->processPoolSize(), 0, kTimeout);
@@ -578,15 +734,18 @@ void tst_QZORWorkerPool::programExitsWhenItsSocketCloses()
 
 void tst_QZORWorkerPool::programExitsWhenItsParentDies()
 {
-    // A shell starts the program as its own child and goes; the program is left connected.
+    // A shell starts the program as its own child and, once the program has connected, goes
+    // (its read ends when its input is closed); the program is left connected.
     QLocalServer server;
     QVERIFY(server.listen(QUuid::createUuid().toString()));
     QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("\"$0\" -s \"$1\" -p $$ & sleep 1"),
-                                            QStringLiteral(REAL_WORKER), server.serverName()});
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" -s \"$1\" -p $$ </dev/null & read line"),
+                 QStringLiteral(REAL_WORKER), server.serverName()});
     QVERIFY(server.waitForNewConnection(kTimeout));
     QLocalSocket *socket = server.nextPendingConnection();
     QVERIFY(socket);
+    shell.closeWriteChannel();
     QVERIFY(shell.waitForFinished(kTimeout));
     // Its parent gone, the program ends, and its end closes the socket.
     QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QLocalSocket::UnconnectedState, kTimeout);
@@ -595,11 +754,17 @@ void tst_QZORWorkerPool::programExitsWhenItsParentDies()
 void tst_QZORWorkerPool::destroyingDispatcherFinishesEverything()
 {
     useProgram(POOL_PEER, "silent");
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
     const QUuid silent = dispatcher_->reserveProcess();
     auto sent = makeCommand(1);
     watch(sent);
     dispatcher_->postCommand(sent, silent);
-    QTest::qWait(500);
+    // In flight in the silent program before the next program is chosen.
+    const QString handedOver =
+        QStringLiteral("3:QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
+            .arg(sent->id().toString());
+    QTRY_VERIFY_WITH_TIMEOUT(collector_.lines.contains(handedOver), kTimeout);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::INFORM, QStringLiteral("zorobj"));
     useProgram(POOL_PEER, "sleeper");
     const QUuid sleeper = dispatcher_->reserveProcess();
     auto queued = makeCommand(2);
