@@ -13,16 +13,25 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QLocalSocket>
+#include <QSocketNotifier>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kContext = QStringLiteral("zorobj");
-constexpr int kParentCheckMs = 250;
+constexpr int kConnectTimeoutMs = 30000;
+// How often the watcher looks at the parent, and how soon it notices a long command.
+constexpr int kWatchTickMs = 250;
 constexpr int kEngineStopWaitMs = 3000;
 constexpr int kWriteStallMs = 30000;
 
@@ -43,28 +52,24 @@ ZorObjectsWorkerProgram::ZorObjectsWorkerProgram(const QString &serverName, qint
     : serverName_(serverName)
     , parentPid_(parentPid)
     , engine_(engine)
-    , socket_(new QLocalSocket(this))
-    , parentWatch_(new QTimer(this))
 {
-    ioThread_.setObjectName(QStringLiteral("zorobjectsworker socket"));
-    connect(socket_, &QLocalSocket::readyRead, this, &ZorObjectsWorkerProgram::readFrames);
-    connect(socket_, &QLocalSocket::disconnected, this, &ZorObjectsWorkerProgram::shutDown);
-    connect(parentWatch_, &QTimer::timeout, this, &ZorObjectsWorkerProgram::checkParent);
-    moveToThread(&ioThread_);
 }
 
 ZorObjectsWorkerProgram::~ZorObjectsWorkerProgram()
 {
-    if (ioThread_.isRunning()) {
-        // The socket and the timer go on their own thread.
-        QMetaObject::invokeMethod(this, [this] {
-            shutDown();
-            delete socket_;
-            delete parentWatch_;
-        }, Qt::BlockingQueuedConnection);
-        ioThread_.quit();
-        ioThread_.wait();
+    {
+        QMutexLocker lock(&stateMutex_);
+        quitting_ = true;
     }
+    stateChanged_.wakeAll();
+    wakeWatcher();
+    if (watcher_.joinable())
+        watcher_.join();
+    delete notifier_;
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
 }
 
 bool ZorObjectsWorkerProgram::parseArguments(const QStringList &arguments, QString *serverName, qint64 *parentPid)
@@ -96,70 +101,237 @@ bool ZorObjectsWorkerProgram::start()
         if (IZORLogFile *logFile = session->logFile())
             logFile->setCallback(&QZORCommandWorker::logFileCallBack);
     }
-    ioThread_.start();
-    bool connected = false;
-    QMetaObject::invokeMethod(this, [this, &connected] { connected = connectToParent(); },
-                              Qt::BlockingQueuedConnection);
-    return connected;
-}
-
-bool ZorObjectsWorkerProgram::connectToParent()
-{
-    socket_->connectToServer(serverName_);
-    if (!socket_->waitForConnected(30000)) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName_);
+    if (!socket.waitForConnected(kConnectTimeoutMs)) {
         std::fprintf(stderr, "zorobjectsworker: cannot connect to '%s': %s\n", qPrintable(serverName_),
-                     qPrintable(socket_->errorString()));
+                     qPrintable(socket.errorString()));
         return false;
     }
+    // The connection is read from two threads, so it is taken over from the socket object,
+    // which would read it on its own thread's event loop.
+    const QByteArray early = socket.readAll();
+    fd_ = ::fcntl(int(socket.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    socket.abort();
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (fd_ < 0 || wakeFd_ < 0) {
+        std::fprintf(stderr, "zorobjectsworker: cannot take over the connection: %s\n", std::strerror(errno));
+        return false;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    reader_.append(early);
     {
         QMutexLocker lock(&writeMutex_);
-        writeFd_ = int(socket_->socketDescriptor());
+        writable_ = true;
     }
-    parentWatch_->start(kParentCheckMs);
-    if (socket_->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &ZorObjectsWorkerProgram::readFrames, Qt::QueuedConnection);
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, SIGNAL(activated(int)), this, SLOT(readOnEngineThread()));
+    watcher_ = std::thread([this] { watch(); });
+    if (!early.isEmpty())
+        QMetaObject::invokeMethod(this, &ZorObjectsWorkerProgram::readOnEngineThread, Qt::QueuedConnection);
     return true;
 }
 
-void ZorObjectsWorkerProgram::checkParent()
+ZorObjectsWorkerProgram::ReadResult ZorObjectsWorkerProgram::readAvailable(QList<QByteArray> *received)
+{
+    QMutexLocker lock(&readMutex_);
+    if (shutDown_)
+        return ReadEnded;
+    bool ended = false;
+    bool gotBytes = false;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
+        if (got > 0) {
+            reader_.append(buffer, got);
+            gotBytes = true;
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        // 0: the parent closed its end; any error but "nothing yet" leaves nothing to read.
+        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    QByteArray payload;
+    QZORFrameReader::Result result;
+    while ((result = reader_.next(&payload)) == QZORFrameReader::Frame) {
+        queuedFrames_.append(payload);
+        received->append(payload);
+    }
+    if (result == QZORFrameReader::Invalid) {
+        logError(QStringLiteral("zorobjectsworker: protocol error, frame length out of bounds"));
+        ended = true;
+    }
+    if (ended)
+        return ReadEnded;
+    return gotBytes ? ReadSome : ReadNothing;
+}
+
+void ZorObjectsWorkerProgram::readOnEngineThread()
+{
+    QList<QByteArray> received;
+    const ReadResult result = readAvailable(&received);
+    handleQueuedFrames();
+    if (result == ReadEnded) {
+        // The end of a stream stays readable: without this the notifier would fire for ever.
+        notifier_->setEnabled(false);
+        shutDown();
+    }
+}
+
+void ZorObjectsWorkerProgram::handleQueuedFrames()
+{
+    // One at a time: the watcher may append more while these are handled.
+    for (;;) {
+        QByteArray payload;
+        {
+            QMutexLocker lock(&readMutex_);
+            if (queuedFrames_.isEmpty())
+                return;
+            payload = queuedFrames_.takeFirst();
+        }
+        handlePayload(payload);
+    }
+}
+
+void ZorObjectsWorkerProgram::abortNamedCommands(const QList<QByteArray> &payloads)
+{
+    for (const QByteArray &payload : payloads) {
+        QDataStream in(payload);
+        versioned(in);
+        QString first;
+        in >> first;
+        if (first != QLatin1String("ABORT"))
+            continue;
+        QUuid id;
+        in >> id;
+        abortCommand(id);
+    }
+}
+
+void ZorObjectsWorkerProgram::abortCommand(const QUuid &id)
+{
+    QSharedPointer<QZORCommand> command;
+    {
+        QMutexLocker lock(&commandsMutex_);
+        command = commands_.value(id);
+    }
+    if (command)
+        command->abort();
+}
+
+void ZorObjectsWorkerProgram::watch()
+{
+    for (;;) {
+        {
+            QMutexLocker lock(&stateMutex_);
+            if (quitting_)
+                return;
+            if (!engineBusy_ || shutDown_) {
+                // Idle: the engine thread reads for itself. A command that runs longer than a
+                // tick is noticed at the next one.
+                stateChanged_.wait(&stateMutex_, kWatchTickMs);
+                if (quitting_)
+                    return;
+                if (!engineBusy_ || shutDown_) {
+                    lock.unlock();
+                    if (parentIsGone())
+                        shutDown();
+                    continue;
+                }
+            }
+            watcherPolling_ = true;
+        }
+        pollfd watched[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        const int ready = ::poll(watched, 2, kWatchTickMs);
+        {
+            QMutexLocker lock(&stateMutex_);
+            watcherPolling_ = false;
+        }
+        if (ready < 0)
+            continue;
+        if (watched[1].revents & POLLIN) {
+            quint64 count = 0;
+            [[maybe_unused]] const ssize_t drained = ::read(wakeFd_, &count, sizeof(count));
+        }
+        if (ready == 0 && parentIsGone())
+            shutDown();
+        if (!(watched[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        QList<QByteArray> received;
+        const ReadResult result = readAvailable(&received);
+        if (!received.isEmpty()) {
+            abortNamedCommands(received);
+            // The rest waits, in order, until the engine thread is free.
+            QMetaObject::invokeMethod(this, [this] { handleQueuedFrames(); }, Qt::QueuedConnection);
+        }
+        if (result == ReadEnded)
+            shutDown();
+    }
+}
+
+void ZorObjectsWorkerProgram::setEngineBusy(bool busy)
+{
+    bool wake = false;
+    {
+        QMutexLocker lock(&stateMutex_);
+        engineBusy_ = busy;
+        wake = !busy && watcherPolling_;
+    }
+    // Hands reading back to the engine thread at once rather than at the end of a tick.
+    if (wake)
+        wakeWatcher();
+}
+
+void ZorObjectsWorkerProgram::wakeWatcher()
+{
+    if (wakeFd_ < 0)
+        return;
+    const quint64 one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof(one));
+}
+
+bool ZorObjectsWorkerProgram::parentIsGone() const
 {
     // Orphans are re-parented, so a changed parent id means ours is gone.
-    if (qint64(::getppid()) != parentPid_)
-        shutDown();
+    return qint64(::getppid()) != parentPid_;
+}
+
+bool ZorObjectsWorkerProgram::event(QEvent *event)
+{
+    if (event->type() != QZORCommandEvent::registeredEventType())
+        return QObject::event(event);
+    setEngineBusy(true);
+    engine_->event(event);
+    setEngineBusy(false);
+    return true;
 }
 
 void ZorObjectsWorkerProgram::shutDown()
 {
-    if (shutDown_)
+    // Any thread, once.
+    if (shutDown_.exchange(true))
         return;
-    shutDown_ = true;
-    parentWatch_->stop();
     {
         QMutexLocker lock(&writeMutex_);
-        writeFd_ = -1;
+        writable_ = false;
     }
-    for (const QSharedPointer<QZORCommand> &command : qAsConst(commands_))
+    QList<QSharedPointer<QZORCommand>> running;
+    {
+        QMutexLocker lock(&commandsMutex_);
+        running = commands_.values();
+    }
+    for (const QSharedPointer<QZORCommand> &command : qAsConst(running))
         command->abort();
     emit done();
     // A command that ignores its abort keeps the engine thread: it must not keep a program
     // without a parent alive.
-    QTimer::singleShot(kEngineStopWaitMs, this, [] {
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kEngineStopWaitMs));
         std::fflush(stdout);
         std::_Exit(0);
-    });
-}
-
-void ZorObjectsWorkerProgram::readFrames()
-{
-    const QZORFrameReader::Result result = reader_.feed(socket_->readAll(), [this](const QByteArray &payload) {
-        handlePayload(payload);
-        return true;
-    });
-    if (result == QZORFrameReader::Invalid) {
-        logError(QStringLiteral("zorobjectsworker: protocol error, frame length out of bounds"));
-        socket_->abort();
-        shutDown();
-    }
+    }).detach();
 }
 
 void ZorObjectsWorkerProgram::handlePayload(const QByteArray &payload)
@@ -175,8 +347,7 @@ void ZorObjectsWorkerProgram::handlePayload(const QByteArray &payload)
     if (first == QLatin1String("ABORT")) {
         QUuid id;
         in >> id;
-        if (const QSharedPointer<QZORCommand> command = commands_.value(id))
-            command->abort();
+        abortCommand(id);
         return;
     }
     runCommand(first, in, payload);
@@ -195,7 +366,7 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
     }
     in.device()->seek(configStart);
 
-    // Deleted on the engine thread it is moved to, whichever thread lets it go last.
+    // Deleted on the engine thread, whichever thread lets it go last.
     QSharedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className), &QObject::deleteLater);
     if (!command) {
         refuseCommand(id, QStringLiteral("zorobjectsworker: no command is registered as '%1'").arg(className));
@@ -206,9 +377,10 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
         refuseCommand(id, QStringLiteral("zorobjectsworker: the configuration of '%1' does not load").arg(className));
         return;
     }
-    // Made here, run and reported on the engine thread.
-    command->moveToThread(engine_->thread());
-    commands_.insert(id, command);
+    {
+        QMutexLocker lock(&commandsMutex_);
+        commands_.insert(id, command);
+    }
     QZORCommand *raw = command.data();
     // Emitted on the engine thread while the command is locked: serialised and written there,
     // after the log lines the command wrote on the same thread.
@@ -224,9 +396,12 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
         }
         sendPayload(reply);
     }, Qt::DirectConnection);
-    connect(raw, &QZORCommand::finished, this, [this](ZOR_Status, QUuid commandId) { commands_.remove(commandId); },
-            Qt::QueuedConnection);
-    QCoreApplication::postEvent(engine_, new QZORCommandEvent(command), command->getPriority());
+    connect(raw, &QZORCommand::finished, this, [this](ZOR_Status, QUuid commandId) {
+        QMutexLocker lock(&commandsMutex_);
+        commands_.remove(commandId);
+    }, Qt::QueuedConnection);
+    // Run through event() here, on the engine thread, in priority order.
+    QCoreApplication::postEvent(this, new QZORCommandEvent(command), command->getPriority());
 }
 
 void ZorObjectsWorkerProgram::refuseCommand(const QUuid &id, const QString &reason)
@@ -250,12 +425,13 @@ void ZorObjectsWorkerProgram::sendPayload(const QByteArray &payload)
     // descriptor, whole frames under one lock so that two threads never interleave.
     const QByteArray frame = QZORFrameReader::encode(payload);
     QMutexLocker lock(&writeMutex_);
-    if (writeFd_ < 0)
+    if (!writable_)
         return;
     const char *data = frame.constData();
     qint64 left = frame.size();
     while (left > 0) {
-        const ssize_t written = ::write(writeFd_, data, size_t(left));
+        // Never a SIGPIPE: a parent that went is noticed by the reader.
+        const ssize_t written = ::send(fd_, data, size_t(left), MSG_NOSIGNAL);
         if (written > 0) {
             data += written;
             left -= written;
@@ -264,12 +440,12 @@ void ZorObjectsWorkerProgram::sendPayload(const QByteArray &payload)
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd waiting = {writeFd_, POLLOUT, 0};
+            pollfd waiting = {fd_, POLLOUT, 0};
             if (::poll(&waiting, 1, kWriteStallMs) > 0)
                 continue;
         }
         // The parent is gone or stuck: nothing more can reach it.
-        writeFd_ = -1;
+        writable_ = false;
         return;
     }
 }

@@ -3,21 +3,28 @@
 #include "commands/qzorframereader.h"
 
 #include <QHash>
-#include <QLocalSocket>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
-#include <QThread>
-#include <QTimer>
 #include <QUuid>
+#include <QWaitCondition>
 
+#include <atomic>
+#include <thread>
+
+class QSocketNotifier;
 class QZORCommand;
 
 // The worker program's side of the socket: rebuilds each command sent to it from its class
 // name, runs it on the program's engine thread and sends every state it publishes back.
-// The socket lives on an I/O thread of its own, so that an abort is read while a command runs;
-// the engine thread is the one `engine` lives on (the program's main thread), where the log
-// views are too, so that a command's log lines are written before its state.
+//
+// The engine thread is the thread this object lives on (the program's main thread), where
+// the log views are too, so that a command's log lines are written before its state. While
+// the engine thread is idle it reads the socket itself: a command then reaches the engine
+// without a hop through another thread. While a command runs, a watcher thread reads in its
+// place, so that an abort, the parent's going or its death is noticed at once; frames other
+// than aborts wait, in order, for the engine thread.
 class ZorObjectsWorkerProgram : public QObject
 {
     Q_OBJECT
@@ -32,15 +39,30 @@ public:
     // Parses "-s <server name> -p <parent pid>"; false when either is missing or malformed.
     static bool parseArguments(const QStringList &arguments, QString *serverName, qint64 *parentPid);
 
+    bool event(QEvent *event) override;
+
 signals:
     void done();
 
 private slots:
-    void readFrames();
-    void checkParent();
+    void readOnEngineThread();
 
 private:
-    bool connectToParent();
+    enum ReadResult
+    {
+        ReadSome,
+        ReadNothing,
+        ReadEnded // end of stream, a socket error or a protocol error: nothing more can be read
+    };
+
+    ReadResult readAvailable(QList<QByteArray> *received);
+    void handleQueuedFrames();
+    void abortNamedCommands(const QList<QByteArray> &payloads);
+    void abortCommand(const QUuid &id);
+    void watch();
+    void setEngineBusy(bool busy);
+    void wakeWatcher();
+    bool parentIsGone() const;
     void handlePayload(const QByteArray &payload);
     void runCommand(const QString &className, QDataStream &in, const QByteArray &payload);
     void refuseCommand(const QUuid &id, const QString &reason);
@@ -50,12 +72,28 @@ private:
     QString serverName_;
     qint64 parentPid_;
     QObject *engine_;
-    QThread ioThread_;
-    QLocalSocket *socket_;
-    QTimer *parentWatch_;
+
+    // Our own descriptor of the connection, closed only by the destructor, so that no thread
+    // can ever write into a descriptor number that was closed and handed out again.
+    int fd_ = -1;
+    int wakeFd_ = -1;
+    QSocketNotifier *notifier_ = nullptr;
+    std::thread watcher_;
+
+    QMutex readMutex_;
     QZORFrameReader reader_;
+    QList<QByteArray> queuedFrames_;
+
+    QMutex stateMutex_;
+    QWaitCondition stateChanged_;
+    bool engineBusy_ = false;
+    bool watcherPolling_ = false;
+    bool quitting_ = false;
+
+    QMutex commandsMutex_;
     QHash<QUuid, QSharedPointer<QZORCommand>> commands_;
-    bool shutDown_ = false;
+
+    std::atomic<bool> shutDown_{false};
     QMutex writeMutex_;
-    int writeFd_ = -1;
+    bool writable_ = false;
 };

@@ -115,9 +115,10 @@ void BM_PoolRoundTrip(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         dispatcher->postCommand(command, process);
-        // The first command also waits for the program to start.
+        // The first command also waits for the program to start. The poster sleeps until the
+        // reply as a GUI thread does (processEvents with a time limit would spin instead).
         while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, warmed ? 1000 : 30000);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (warmed)
             micros.push_back(timer.nsecsElapsed() / 1000.0);
         warmed = true;
@@ -143,7 +144,7 @@ void BM_PoolThroughput(benchmark::State &state)
         QObject::connect(first.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
         dispatcher->postCommand(first, process);
         while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 30000);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     const int batch = int(state.range(0));
     qint64 total = 0;
@@ -157,7 +158,7 @@ void BM_PoolThroughput(benchmark::State &state)
         for (const auto &command : qAsConst(commands))
             dispatcher->postCommand(command, process);
         while (remaining > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1000);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         total += batch;
     }
     state.counters["commands_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
@@ -172,7 +173,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--echo")
         return echo(QString::fromLocal8Bit(argv[2]));
-    qputenv("QZOR_WORKER_PROGRAM", WORKER_PROGRAM);
+    if (qEnvironmentVariableIsEmpty("QZOR_WORKER_PROGRAM"))
+        qputenv("QZOR_WORKER_PROGRAM", WORKER_PROGRAM);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -99,7 +99,9 @@ void QZORSingleProcessCommandManager::postCommand(QSharedPointer<QZORCommand> co
     if (QZORLogManager::instance()->detailedDiagnostics())
         onCommandStarted(command);
     ++inFlight_;
-    QCoreApplication::postEvent(worker_, new QZORCommandEvent(command), command->getPriority());
+    // Written to the program from this thread when it can be: a hop through the worker's
+    // thread would cost as much as the rest of the round trip.
+    worker_->post(command);
 }
 
 void QZORSingleProcessCommandManager::setLogContext(const QString &context)

@@ -15,10 +15,15 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,7 +55,11 @@ QZORSingleProcessWorker::QZORSingleProcessWorker()
 {
 }
 
-QZORSingleProcessWorker::~QZORSingleProcessWorker() = default;
+QZORSingleProcessWorker::~QZORSingleProcessWorker()
+{
+    QMutexLocker lock(&mutex_);
+    closeConnectionLocked();
+}
 
 QString QZORSingleProcessWorker::programPath()
 {
@@ -142,6 +151,20 @@ void QZORSingleProcessWorker::newConnection()
         socket->deleteLater();
         return;
     }
+    const int fd = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): cannot use the connection: %2")
+                     .arg(programPid())
+                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        socket->abort();
+        socket->deleteLater();
+        emit processFailedToStart();
+        return;
+    }
+    {
+        QMutexLocker lock(&mutex_);
+        fd_ = fd;
+    }
     socket_ = socket;
     // One program, one connection: nobody else needs to find the server now.
     localServer_->close();
@@ -149,8 +172,12 @@ void QZORSingleProcessWorker::newConnection()
         logObjDebug(QStringLiteral("QZORSingleProcessWorker (pid: %1): new connection established").arg(programPid()));
     connect(socket_, &QLocalSocket::readyRead, this, &QZORSingleProcessWorker::readyRead);
     connect(socket_, &QLocalSocket::disconnected, this, [this] {
-        if (stopped_)
-            return;
+        {
+            QMutexLocker lock(&mutex_);
+            closeConnectionLocked();
+            if (stopped_)
+                return;
+        }
         // States written just before the program went are still buffered.
         readyRead();
         finishPendingCommands(tr("The zorobjectsworker process ended before the command finished"));
@@ -166,13 +193,20 @@ void QZORSingleProcessWorker::dropConnection(const QString &reason)
     logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): %2").arg(programPid()).arg(reason));
     QLocalSocket *socket = socket_;
     socket_ = nullptr;
+    bool stopped = false;
+    {
+        QMutexLocker lock(&mutex_);
+        // The program sees the end of the stream only once our descriptor is closed too.
+        closeConnectionLocked();
+        stopped = stopped_;
+    }
     if (socket) {
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
     }
     finishPendingCommands(tr("The connection to the zorobjectsworker process was dropped: %1").arg(reason));
-    if (!stopped_)
+    if (!stopped)
         emit processDisappeared();
 }
 
@@ -209,7 +243,11 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
                      .arg(payload.size()));
         return;
     }
-    const QSharedPointer<QZORCommand> command = pending_.value(id);
+    QSharedPointer<QZORCommand> command;
+    {
+        QMutexLocker lock(&mutex_);
+        command = pending_.value(id);
+    }
     if (!command) {
         if (objDebugOn())
             logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead but no command '%1'").arg(id.toString()));
@@ -259,14 +297,21 @@ void QZORSingleProcessWorker::drainProgramOutput()
 
 void QZORSingleProcessWorker::forget(const QSharedPointer<QZORCommand> &command)
 {
-    pending_.remove(command->id());
+    {
+        QMutexLocker lock(&mutex_);
+        pending_.remove(command->id());
+    }
     disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
 }
 
 void QZORSingleProcessWorker::finishPendingCommands(const QString &errorText)
 {
-    const QList<QSharedPointer<QZORCommand>> commands = pending_.values();
-    pending_.clear();
+    QList<QSharedPointer<QZORCommand>> commands;
+    {
+        QMutexLocker lock(&mutex_);
+        commands = pending_.values();
+        pending_.clear();
+    }
     for (const QSharedPointer<QZORCommand> &command : commands) {
         disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
         qzorFailCommand(command, errorText);
@@ -278,23 +323,40 @@ bool QZORSingleProcessWorker::event(QEvent *event)
     if (event->type() != QZORCommandEvent::registeredEventType())
         return QObject::event(event);
     const QSharedPointer<QZORCommand> command = static_cast<QZORCommandEvent *>(event)->getCommand();
-    if (!command)
+    const bool aborted = command && command->isAborted();
+    // Serialised before the lock: the command's own code never runs under it.
+    const QByteArray frame = command && !aborted ? messageFrame(CommandMessage, command) : QByteArray();
+    bool sent = false;
+    bool connected = false;
+    bool stopped = false;
+    {
+        QMutexLocker lock(&mutex_);
+        // Counted down only once this command is out, so that no later one overtakes it.
+        if (queuedCommands_ > 0)
+            --queuedCommands_;
+        stopped = stopped_;
+        connected = socket_ && fd_ >= 0;
+        if (command && !aborted && localServer_ && !stopped && connected && !frame.isEmpty()) {
+            sendCommandLocked(command, frame);
+            sent = true;
+        }
+    }
+    if (!command || sent) {
+        if (sent && objDebugOn())
+            logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
+                        .arg(command->id().toString()));
         return true;
-    if (command->isAborted()) {
+    }
+    if (aborted) {
         if (objDebugOn())
             logObjDebug(QStringLiteral("QZORSingleProcessWorker: received an aborted command %1").arg(command->id().toString()));
         command->setFinished();
-    } else if (!localServer_ || stopped_) {
+    } else if (!localServer_ || stopped) {
         logError(QStringLiteral("QZORSingleProcessWorker: No localServer_ to do background processing"));
         qzorFailCommand(command, tr("No zorobjectsworker process is running to execute the command"));
-    } else if (socket_) {
-        pending_.insert(command->id(), command);
-        connect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted,
-                Qt::QueuedConnection);
-        sendMessage(socket_, CommandMessage, command);
-        if (objDebugOn())
-            logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
-                        .arg(command->id().toString()));
+    } else if (frame.isEmpty()) {
+        logError(QStringLiteral("QZORSingleProcessWorker: Invalid messageType for sendMessage"));
+        qzorFailCommand(command, tr("The command could not be sent to the zorobjectsworker process"));
     } else {
         logError(QStringLiteral("QZORSingleProcessWorker: No workerSocket_ to do background processing"));
         qzorFailCommand(command, tr("The zorobjectsworker process is not connected"));
@@ -303,8 +365,38 @@ bool QZORSingleProcessWorker::event(QEvent *event)
     return true;
 }
 
-void QZORSingleProcessWorker::sendMessage(QLocalSocket *socket, int messageType,
-                                          const QSharedPointer<QZORCommand> &command)
+void QZORSingleProcessWorker::post(const QSharedPointer<QZORCommand> &command)
+{
+    if (!command)
+        return;
+    // An aborted command is finished by `event`, on this object's thread, as before.
+    const QByteArray frame = command->isAborted() ? QByteArray() : messageFrame(CommandMessage, command);
+    {
+        QMutexLocker lock(&mutex_);
+        if (!frame.isEmpty() && fd_ >= 0 && !stopped_ && queuedCommands_ == 0) {
+            sendCommandLocked(command, frame);
+            lock.unlock();
+            if (objDebugOn())
+                logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
+                            .arg(command->id().toString()));
+            return;
+        }
+        ++queuedCommands_;
+    }
+    QCoreApplication::postEvent(this, new QZORCommandEvent(command), command->getPriority());
+}
+
+void QZORSingleProcessWorker::sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame)
+{
+    pending_.insert(command->id(), command);
+    connect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted,
+            Qt::QueuedConnection);
+    // A write that fails means the program went: the socket's end of stream reports that and
+    // finishes the command with the others.
+    writeLocked(frame);
+}
+
+QByteArray QZORSingleProcessWorker::messageFrame(int messageType, const QSharedPointer<QZORCommand> &command) const
 {
     QByteArray payload;
     QBuffer buffer(&payload);
@@ -320,17 +412,106 @@ void QZORSingleProcessWorker::sendMessage(QLocalSocket *socket, int messageType,
         out << QStringLiteral("ABORT") << command->id();
         break;
     default:
+        return QByteArray();
+    }
+    return QZORFrameReader::encode(payload);
+}
+
+void QZORSingleProcessWorker::sendMessage(QLocalSocket *socket, int messageType,
+                                          const QSharedPointer<QZORCommand> &command)
+{
+    const QByteArray frame = messageFrame(messageType, command);
+    if (frame.isEmpty()) {
         logError(QStringLiteral("QZORSingleProcessWorker: Invalid messageType for sendMessage"));
         return;
     }
-    socket->write(QZORFrameReader::encode(payload));
-    // Out now rather than when the event loop comes round again.
-    socket->flush();
+    QMutexLocker lock(&mutex_);
+    // The frame goes through our own descriptor of that same connection.
+    if (socket && socket == socket_)
+        writeLocked(frame);
+}
+
+qint64 QZORSingleProcessWorker::sendLocked(const char *data, qint64 size)
+{
+    qint64 sent = 0;
+    while (sent < size) {
+        // Never a SIGPIPE into the host: a program that went is reported by the reading side.
+        const ssize_t written = ::send(fd_, data + sent, size_t(size - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0) {
+            sent += written;
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        return -1;
+    }
+    return sent;
+}
+
+bool QZORSingleProcessWorker::writeLocked(const QByteArray &frame)
+{
+    if (fd_ < 0)
+        return false;
+    if (!output_.isEmpty()) {
+        // Behind what is still waiting, never interleaved with it; a flush is on its way.
+        output_.append(frame);
+        return true;
+    }
+    const qint64 sent = sendLocked(frame.constData(), frame.size());
+    if (sent < 0)
+        return false;
+    if (sent < frame.size()) {
+        // The program is not reading fast enough: the rest goes when the socket takes it,
+        // from this object's thread, so that no poster ever waits for the program.
+        output_ = frame.mid(int(sent));
+        QMetaObject::invokeMethod(this, &QZORSingleProcessWorker::flushOutput, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void QZORSingleProcessWorker::flushOutput()
+{
+    QMutexLocker lock(&mutex_);
+    if (fd_ >= 0 && !output_.isEmpty()) {
+        const qint64 sent = sendLocked(output_.constData(), output_.size());
+        if (sent < 0)
+            output_.clear();
+        else
+            output_.remove(0, int(sent));
+    }
+    if (output_.isEmpty()) {
+        if (outputNotifier_)
+            outputNotifier_->setEnabled(false);
+        return;
+    }
+    if (!outputNotifier_) {
+        outputNotifier_ = new QSocketNotifier(fd_, QSocketNotifier::Write, this);
+        connect(outputNotifier_, SIGNAL(activated(int)), this, SLOT(flushOutput()));
+    }
+    outputNotifier_->setEnabled(true);
+}
+
+void QZORSingleProcessWorker::closeConnectionLocked()
+{
+    // This object's thread only (or its destructor): the notifier lives here.
+    delete outputNotifier_;
+    outputNotifier_ = nullptr;
+    output_.clear();
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
 {
-    const QSharedPointer<QZORCommand> command = pending_.value(id);
+    QSharedPointer<QZORCommand> command;
+    {
+        QMutexLocker lock(&mutex_);
+        command = pending_.value(id);
+    }
     if (!command || !socket_)
         return;
     sendMessage(socket_, AbortMessage, command);
@@ -344,7 +525,11 @@ void QZORSingleProcessWorker::stop()
 {
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcessWorker: Stopping process '%1'").arg(id_.toString()));
-    stopped_ = true;
+    {
+        QMutexLocker lock(&mutex_);
+        stopped_ = true;
+        closeConnectionLocked();
+    }
     if (socket_) {
         socket_->disconnect();
         socket_->abort();

@@ -3,6 +3,7 @@
 #include "commands/qzorframereader.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -12,12 +13,15 @@
 class QLocalServer;
 class QLocalSocket;
 class QProcess;
+class QSocketNotifier;
 class QThread;
 class QZORCommand;
 class QZORLogWatcher;
 
 // Lives on its manager's thread: launches one worker program, accepts its one connection,
 // sends it commands and aborts, and loads the states it sends back into the posted commands.
+// `post` may also write a command straight from the posting thread: the pending table and
+// the writing end of the connection are shared under a lock for that.
 class QZORSingleProcessWorker : public QObject
 {
     Q_OBJECT
@@ -35,6 +39,11 @@ public:
     QUuid id() const { return id_; }
     bool event(QEvent *event) override;
     void sendMessage(QLocalSocket *socket, int messageType, const QSharedPointer<QZORCommand> &command);
+
+    // Any thread. Once the program is connected, and no command posted earlier still waits in
+    // this object's event queue, the command is written at once; otherwise it goes through
+    // the event queue (and `event`) as before the program connected.
+    void post(const QSharedPointer<QZORCommand> &command);
 
     // The worker program: QZORZorHome() + "zorobjectsworker", unless QZOR_WORKER_PROGRAM names
     // another one (tests put a misbehaving peer there).
@@ -54,7 +63,15 @@ public slots:
     void readyRead();
     void onCommandAborted(const QUuid &id);
 
+private slots:
+    void flushOutput();
+
 private:
+    QByteArray messageFrame(int messageType, const QSharedPointer<QZORCommand> &command) const;
+    void sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame);
+    qint64 sendLocked(const char *data, qint64 size);
+    bool writeLocked(const QByteArray &frame);
+    void closeConnectionLocked();
     void handleFrame(const QByteArray &payload);
     void dropConnection(const QString &reason);
     void finishPendingCommands(const QString &errorText);
@@ -72,4 +89,17 @@ private:
     QString logContext_;
     QZORFrameReader reader_;
     bool stopped_ = false;
+
+    // Guards pending_, stopped_ and everything below; never held while a command runs code
+    // that may emit (loading states, finishing).
+    mutable QMutex mutex_;
+    // Our own descriptor of the connection, so that a posting thread can never write into a
+    // descriptor number the socket object closed and the system handed out again.
+    int fd_ = -1;
+    // Bytes the socket did not take yet; written, in order, before anything else.
+    QByteArray output_;
+    QSocketNotifier *outputNotifier_ = nullptr;
+    // Commands on their way through the event queue: while there are any, later ones join
+    // them there rather than overtake them.
+    int queuedCommands_ = 0;
 };

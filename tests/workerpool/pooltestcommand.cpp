@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <atomic>
+
 QZOR_REGISTER_COMMAND(PoolTestCommand);
 
 PoolTestCommand::PoolTestCommand() = default;
@@ -21,13 +23,13 @@ QString PoolTestCommand::name() const
 void PoolTestCommand::saveConfiguration(QDataStream &stream) const
 {
     QZORCommand::saveConfiguration(stream);
-    stream << value << sleepMs << logText << logLevel << publishPid << gateFile;
+    stream << value << sleepMs << logText << logLevel << publishPid << gateFile << ballast;
 }
 
 void PoolTestCommand::loadConfiguration(QDataStream &stream)
 {
     QZORCommand::loadConfiguration(stream);
-    stream >> value >> sleepMs >> logText >> logLevel >> publishPid >> gateFile;
+    stream >> value >> sleepMs >> logText >> logLevel >> publishPid >> gateFile >> ballast;
 }
 
 void PoolTestCommand::notify()
@@ -40,6 +42,10 @@ void PoolTestCommand::notify()
 
 ZOR_Status PoolTestCommand::executeImp()
 {
+    static std::atomic<qint32> runs{0};
+    ranAs = ++runs;
+    ballastSize = ballast.size();
+    ballastSum = qChecksum(ballast.constData(), uint(ballast.size()));
     pid = QCoreApplication::applicationPid();
     if (publishPid)
         emitStateChanged();
@@ -61,10 +67,10 @@ ZOR_Status PoolTestCommand::executeImp()
 
 void PoolTestCommand::saveStateImp(QDataStream &stream) const
 {
-    stream << result << text << pid << sawAbort;
+    stream << result << text << pid << sawAbort << ballastSize << ballastSum << ranAs;
 }
 
 void PoolTestCommand::loadStateImp(QDataStream &stream)
 {
-    stream >> result >> text >> pid >> sawAbort;
+    stream >> result >> text >> pid >> sawAbort >> ballastSize >> ballastSum >> ranAs;
 }

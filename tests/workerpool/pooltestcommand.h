@@ -19,11 +19,16 @@ public:
     bool publishPid = false;
     // When set, the sleep ends as soon as this file exists.
     QString gateFile;
+    QByteArray ballast;
 
     qint32 result = 0;
     QString text;
     qint64 pid = 0;
     bool sawAbort = false;
+    // What arrived of the ballast, and the how-manieth command of its program this one was.
+    qint32 ballastSize = 0;
+    quint16 ballastSum = 0;
+    qint32 ranAs = 0;
 
     QString name() const override;
     void saveConfiguration(QDataStream &stream) const override;

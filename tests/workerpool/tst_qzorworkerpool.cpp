@@ -93,7 +93,10 @@ private slots:
     void realWorkerProgramRunsLibraryCommands();
     void programExitsWhenItsSocketCloses();
     void programExitsWhenItsParentDies();
+    void commandsReachAProgramInPostingOrder();
+    void largeCommandsWaitWhileTheProgramDoesNotRead();
     void dispatcherOutlivingTheApplicationFinishesItsCommands();
+    // Last: it destroys the dispatcher.
     void destroyingDispatcherFinishesEverything();
 
 private:
@@ -802,6 +805,64 @@ void tst_QZORWorkerPool::destroyingDispatcherFinishesEverything()
     // A later caller gets a fresh dispatcher.
     QVERIFY(QZORCommandDispatcher::instance());
     dispatcher_ = nullptr;
+}
+
+
+void tst_QZORWorkerPool::commandsReachAProgramInPostingOrder()
+{
+    // The first ones wait for the program to connect, the rest are written as they are posted.
+    const QUuid id = dispatcher_->reserveProcess();
+    QList<QSharedPointer<PoolTestCommand>> commands;
+    for (int i = 0; i < 300; ++i) {
+        commands << makeCommand(i);
+        watch(commands.last());
+        dispatcher_->postCommand(commands.last(), id);
+        if (i == 2)
+            QVERIFY(waitFinished(commands.first()));
+    }
+    for (const auto &c : commands) {
+        QVERIFY(waitFinished(c));
+        QCOMPARE(finished_.value(c->id()), ZOR_SUCCESS);
+    }
+    for (int i = 1; i < commands.size(); ++i)
+        QCOMPARE(commands.at(i)->ranAs, commands.at(i - 1)->ranAs + 1);
+    dispatcher_->releaseProcess(id);
+}
+
+void tst_QZORWorkerPool::largeCommandsWaitWhileTheProgramDoesNotRead()
+{
+    const QUuid id = dispatcher_->reserveProcess();
+    auto first = makeCommand(1);
+    watch(first);
+    dispatcher_->postCommand(first, id);
+    QVERIFY(waitFinished(first));
+    const pid_t program = pid_t(first->pid);
+    QVERIFY(program > 0);
+
+    // Far more than the socket holds: posting must return all the same, and nothing may be
+    // lost or reordered once the program reads again.
+    QCOMPARE(::kill(program, SIGSTOP), 0);
+    QList<QSharedPointer<PoolTestCommand>> commands;
+    for (int i = 0; i < 4; ++i) {
+        commands << makeCommand(100 + i);
+        commands.last()->ballast = QByteArray(8 * 1024 * 1024 + i, char('a' + i));
+        commands.last()->ballast[i * 1000] = 'Z';
+        watch(commands.last());
+        dispatcher_->postCommand(commands.last(), id);
+    }
+    for (const auto &c : commands)
+        QVERIFY(!finished_.contains(c->id()));
+    QCOMPARE(::kill(program, SIGCONT), 0);
+    for (const auto &c : commands) {
+        QVERIFY(waitFinished(c));
+        QCOMPARE(finished_.value(c->id()), ZOR_SUCCESS);
+        QCOMPARE(c->ballastSize, c->ballast.size());
+        QCOMPARE(c->ballastSum, qChecksum(c->ballast.constData(), uint(c->ballast.size())));
+        QCOMPARE(c->pid, first->pid);
+    }
+    for (int i = 1; i < commands.size(); ++i)
+        QCOMPARE(commands.at(i)->ranAs, commands.at(i - 1)->ranAs + 1);
+    dispatcher_->releaseProcess(id);
 }
 
 QTEST_MAIN(tst_QZORWorkerPool)
