@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -110,15 +111,16 @@ void BM_PoolRoundTrip(benchmark::State &state)
     bool warmed = false;
     for (auto _ : state) {
         const QSharedPointer<QZORCommand> command = trivialCommand();
-        bool done = false;
-        QObject::connect(command.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
+        // The poster sleeps in an event loop until the reply, as a GUI thread does (a loop of
+        // processEvents calls would spin with a time limit, and without one would sleep on
+        // after the reply under the non-glib event dispatcher).
+        QEventLoop loop;
+        QObject::connect(command.data(), &QZORCommand::finished, &loop, &QEventLoop::quit);
         QElapsedTimer timer;
         timer.start();
         dispatcher->postCommand(command, process);
-        // The first command also waits for the program to start. The poster sleeps until the
-        // reply as a GUI thread does (processEvents with a time limit would spin instead).
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The first command also waits for the program to start.
+        loop.exec();
         if (warmed)
             micros.push_back(timer.nsecsElapsed() / 1000.0);
         warmed = true;
@@ -140,25 +142,27 @@ void BM_PoolThroughput(benchmark::State &state)
     {
         // Start-up is not part of the throughput.
         const QSharedPointer<QZORCommand> first = trivialCommand();
-        bool done = false;
-        QObject::connect(first.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
+        QEventLoop loop;
+        QObject::connect(first.data(), &QZORCommand::finished, &loop, &QEventLoop::quit);
         dispatcher->postCommand(first, process);
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loop.exec();
     }
     const int batch = int(state.range(0));
     qint64 total = 0;
     for (auto _ : state) {
         int remaining = batch;
+        QEventLoop loop;
         QList<QSharedPointer<QZORCommand>> commands;
         for (int i = 0; i < batch; ++i) {
             commands << trivialCommand();
-            QObject::connect(commands.last().data(), &QZORCommand::finished, qApp, [&remaining] { --remaining; });
+            QObject::connect(commands.last().data(), &QZORCommand::finished, &loop, [&remaining, &loop] {
+                if (--remaining == 0)
+                    loop.quit();
+            });
         }
         for (const auto &command : qAsConst(commands))
             dispatcher->postCommand(command, process);
-        while (remaining > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loop.exec();
         total += batch;
     }
     state.counters["commands_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
