@@ -132,19 +132,17 @@ bool ZorObjectsWorkerProgram::start()
     return true;
 }
 
-ZorObjectsWorkerProgram::ReadResult ZorObjectsWorkerProgram::readAvailable(QList<QByteArray> *received)
+bool ZorObjectsWorkerProgram::readAvailable(QList<QByteArray> *received)
 {
     QMutexLocker lock(&readMutex_);
     if (shutDown_)
-        return ReadEnded;
+        return false;
     bool ended = false;
-    bool gotBytes = false;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
         if (got > 0) {
             reader_.append(buffer, got);
-            gotBytes = true;
             continue;
         }
         if (got < 0 && errno == EINTR)
@@ -157,23 +155,21 @@ ZorObjectsWorkerProgram::ReadResult ZorObjectsWorkerProgram::readAvailable(QList
     QZORFrameReader::Result result;
     while ((result = reader_.next(&payload)) == QZORFrameReader::Frame) {
         queuedFrames_.append(payload);
-        received->append(payload);
+        if (received)
+            received->append(payload);
     }
     if (result == QZORFrameReader::Invalid) {
         logError(QStringLiteral("zorobjectsworker: protocol error, frame length out of bounds"));
         ended = true;
     }
-    if (ended)
-        return ReadEnded;
-    return gotBytes ? ReadSome : ReadNothing;
+    return !ended;
 }
 
 void ZorObjectsWorkerProgram::readOnEngineThread()
 {
-    QList<QByteArray> received;
-    const ReadResult result = readAvailable(&received);
+    const bool readable = readAvailable(nullptr);
     handleQueuedFrames();
-    if (result == ReadEnded) {
+    if (!readable) {
         // The end of a stream stays readable: without this the notifier would fire for ever.
         notifier_->setEnabled(false);
         shutDown();
@@ -260,13 +256,13 @@ void ZorObjectsWorkerProgram::watch()
         if (!(watched[0].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
         QList<QByteArray> received;
-        const ReadResult result = readAvailable(&received);
+        const bool readable = readAvailable(&received);
         if (!received.isEmpty()) {
             abortNamedCommands(received);
             // The rest waits, in order, until the engine thread is free.
             QMetaObject::invokeMethod(this, [this] { handleQueuedFrames(); }, Qt::QueuedConnection);
         }
-        if (result == ReadEnded)
+        if (!readable)
             shutDown();
     }
 }

@@ -48,14 +48,10 @@ private slots:
     void readOnEngineThread();
 
 private:
-    enum ReadResult
-    {
-        ReadSome,
-        ReadNothing,
-        ReadEnded // end of stream, a socket error or a protocol error: nothing more can be read
-    };
-
-    ReadResult readAvailable(QList<QByteArray> *received);
+    // Reads what the socket holds and queues its whole frames (also handed back in
+    // `received` when given). False once nothing more can be read: the end of the stream, a socket error
+    // or a protocol error.
+    bool readAvailable(QList<QByteArray> *received);
     void handleQueuedFrames();
     void abortNamedCommands(const QList<QByteArray> &payloads);
     void abortCommand(const QUuid &id);
