@@ -327,7 +327,6 @@ bool QZORSingleProcessWorker::event(QEvent *event)
     // Serialised before the lock: the command's own code never runs under it.
     const QByteArray frame = command && !aborted ? messageFrame(CommandMessage, command) : QByteArray();
     bool sent = false;
-    bool connected = false;
     bool stopped = false;
     {
         QMutexLocker lock(&mutex_);
@@ -335,28 +334,22 @@ bool QZORSingleProcessWorker::event(QEvent *event)
         if (queuedCommands_ > 0)
             --queuedCommands_;
         stopped = stopped_;
-        connected = socket_ && fd_ >= 0;
-        if (command && !aborted && localServer_ && !stopped && connected && !frame.isEmpty()) {
+        if (command && !aborted && localServer_ && !stopped && socket_ && fd_ >= 0) {
             sendCommandLocked(command, frame);
             sent = true;
         }
     }
-    if (!command || sent) {
-        if (sent && objDebugOn())
-            logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
-                        .arg(command->id().toString()));
+    if (!command)
         return true;
-    }
-    if (aborted) {
+    if (sent) {
+        logCommandSent(*command);
+    } else if (aborted) {
         if (objDebugOn())
             logObjDebug(QStringLiteral("QZORSingleProcessWorker: received an aborted command %1").arg(command->id().toString()));
         command->setFinished();
     } else if (!localServer_ || stopped) {
         logError(QStringLiteral("QZORSingleProcessWorker: No localServer_ to do background processing"));
         qzorFailCommand(command, tr("No zorobjectsworker process is running to execute the command"));
-    } else if (frame.isEmpty()) {
-        logError(QStringLiteral("QZORSingleProcessWorker: Invalid messageType for sendMessage"));
-        qzorFailCommand(command, tr("The command could not be sent to the zorobjectsworker process"));
     } else {
         logError(QStringLiteral("QZORSingleProcessWorker: No workerSocket_ to do background processing"));
         qzorFailCommand(command, tr("The zorobjectsworker process is not connected"));
@@ -370,20 +363,26 @@ void QZORSingleProcessWorker::post(const QSharedPointer<QZORCommand> &command)
     if (!command)
         return;
     // An aborted command is finished by `event`, on this object's thread, as before.
-    const QByteArray frame = command->isAborted() ? QByteArray() : messageFrame(CommandMessage, command);
+    const bool aborted = command->isAborted();
+    const QByteArray frame = aborted ? QByteArray() : messageFrame(CommandMessage, command);
     {
         QMutexLocker lock(&mutex_);
-        if (!frame.isEmpty() && fd_ >= 0 && !stopped_ && queuedCommands_ == 0) {
+        if (!aborted && fd_ >= 0 && !stopped_ && queuedCommands_ == 0) {
             sendCommandLocked(command, frame);
             lock.unlock();
-            if (objDebugOn())
-                logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
-                            .arg(command->id().toString()));
+            logCommandSent(*command);
             return;
         }
         ++queuedCommands_;
     }
     QCoreApplication::postEvent(this, new QZORCommandEvent(command), command->getPriority());
+}
+
+void QZORSingleProcessWorker::logCommandSent(const QZORCommand &command)
+{
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
+                    .arg(command.id().toString()));
 }
 
 void QZORSingleProcessWorker::sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame)

@@ -68,6 +68,7 @@ private slots:
 
 private:
     QByteArray messageFrame(int messageType, const QSharedPointer<QZORCommand> &command) const;
+    void logCommandSent(const QZORCommand &command);
     void sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame);
     qint64 sendLocked(const char *data, qint64 size);
     bool writeLocked(const QByteArray &frame);
