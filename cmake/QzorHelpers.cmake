@@ -27,8 +27,8 @@ endfunction()
 #                  [SOURCES <file>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 #
 # One shared library, hidden visibility, an export header <name>/<name>_export.h.
-# Sources are every .cpp/.h/.qrc of DIRS (default: the current folder), so adding a file
-# needs no edit here. Platform libraries are included as <name>/<header>.h (INCLUDE_ROOT
+# Sources are every .cpp/.h/.qrc/.ui below DIRS (default: the current folder), subfolders
+# included, so adding a file needs no edit here. Platform libraries are included as <name>/<header>.h (INCLUDE_ROOT
 # defaults to the parent folder); the qzorext library roots its includes at its own folder.
 function(qzor_add_library name)
   cmake_parse_arguments(A "" "EXPORT_MACRO;INCLUDE_ROOT" "DIRS;SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
@@ -47,10 +47,14 @@ function(qzor_add_library name)
     if(NOT IS_ABSOLUTE ${dir})
       set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
     endif()
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.qrc ${dir}/*.ui)
-    file(GLOB found_h CONFIGURE_DEPENDS ${dir}/*.h)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.qrc ${dir}/*.ui)
+    file(GLOB_RECURSE found_h CONFIGURE_DEPENDS ${dir}/*.h)
     list(APPEND sources ${found} ${found_h})
-    foreach(h IN LISTS found_h)
+    # Private headers (`_p.h`, or anything under a private/ folder) stay out of the installation:
+    # hosts cannot include what they must not use.
+    set(public_h ${found_h})
+    list(FILTER public_h EXCLUDE REGEX "(_p\\.h$|/private/)")
+    foreach(h IN LISTS public_h)
       file(RELATIVE_PATH rel ${A_INCLUDE_ROOT} ${h})
       get_filename_component(rel_dir ${rel} DIRECTORY)
       if(self_rooted)
@@ -104,7 +108,7 @@ function(qzor_add_test name)
     set(A_TIMEOUT 120)
   endif()
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${A_LIBS})
+  target_link_libraries(${name} PRIVATE Qt5::Test qzortestsupport ${A_LIBS})
   target_compile_definitions(${name} PRIVATE
     QZOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QZOR_SHARED_DATA_DIR="${QZOR_SHARED_DATA_DIR}"

@@ -14,11 +14,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "widgets/qzoraction.h"
-#include "widgets/qzorcombobox.h"
-#include "widgets/qzorcommonproxystyle.h"
-#include "widgets/qzordisclosuregroupbox.h"
-#include "widgets/qzorlineedit.h"
+#include "widgets/actions/qzoraction.h"
+#include "widgets/controls/qzorcombobox.h"
+#include "widgets/styles/qzorcommonproxystyle.h"
+#include "widgets/controls/qzordisclosuregroupbox.h"
+#include "widgets/controls/qzorlineedit.h"
 
 using ui::param::model::StringValidator;
 

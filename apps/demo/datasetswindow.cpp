@@ -4,8 +4,8 @@
 #include "demowindows.h"
 
 #include "commands/qzorcommanddispatcher.h"
-#include "commands/qzorreadallschemacommand.h"
-#include "commands/qzorreadfeatureboundcommand.h"
+#include "commands/readers/qzorreadallschemacommand.h"
+#include "commands/readers/qzorreadfeatureboundcommand.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "demowindows.h"
 
-#include "core/qzorqapp.h"
+#include "app/qzorqapp.h"
 
 #include <QAction>
 #include <QApplication>

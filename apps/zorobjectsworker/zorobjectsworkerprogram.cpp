@@ -1,7 +1,7 @@
 #include "zorobjectsworkerprogram.h"
 
 #include "commands/qzorcommand.h"
-#include "commands/qzorcommandevent.h"
+#include "commands/qzorcommandevent_p.h"
 #include "commands/qzorcommandtyperegistry.h"
 #include "commands/qzorcommandworker.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/qzorframereader.h"
+#include "commands/process/qzorframereader_p.h"
 
 #include <QHash>
 #include <QList>

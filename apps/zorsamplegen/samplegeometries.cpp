@@ -1,7 +1,7 @@
 #include "samplegeometries.h"
 
-#include <zor/izorgeometrytools.h>
-#include <zor/zorgeometrykinds.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/zorgeometrykinds.h>
 
 namespace zorsample {
 

@@ -2,13 +2,13 @@
 
 #include "samplegeometries.h"
 
-#include <zor/izorfeature.h>
-#include <zor/izorgeometrytools.h>
-#include <zor/zorgeometrykinds.h>
-#include <zor/izoruniversalreader.h>
-#include <zor/izoruniversalwriter.h>
+#include <zor/features/izorfeature.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/zorgeometrykinds.h>
+#include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/izoruniversalwriter.h>
 #include <zor/izorsession.h>
-#include <zor/zorfeaturecache.h>
+#include <zor/features/zorfeaturecache.h>
 #include <zor/zorstring.h>
 
 #include <QCryptographicHash>

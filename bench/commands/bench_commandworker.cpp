@@ -2,7 +2,7 @@
 // number of bare posted events handled on a thread of their own (the baseline). The
 // commands should reach at least 30% of the baseline's rate.
 #include "commands/qzorcommand.h"
-#include "commands/qzorsingleworkerthreadcommandmanager.h"
+#include "commands/qzorsingleworkerthreadcommandmanager_p.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,8 +2,8 @@
 // engine worker thread and in a worker process, beside the engine's bare read loop over the
 // same file. Each reports features per second; the bare loop is the baseline.
 #include "commands/qzorcommanddispatcher.h"
-#include "commands/qzorreadfeatureboundcommand.h"
-#include "commands/qzorreadfeaturecommand.h"
+#include "commands/readers/qzorreadfeatureboundcommand.h"
+#include "commands/readers/qzorreadfeaturecommand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <qzorcore/qzorsession.h>
-#include <zor/izorfeature.h>
+#include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
-#include <zor/izoruniversalreader.h>
-#include <zor/izoruniversalwriter.h>
+#include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/izoruniversalwriter.h>
 #include <zor/zorstring.h>
 
 namespace {

@@ -1,9 +1,9 @@
 // Reprojecting 1,000,000 points through the engine against PROJ's own proj_trans_generic on
 // the same points, in the same run. Target: the engine within 2x of the bare call.
-#include <zor/izorcoordsysmanager.h>
-#include <zor/izorfeature.h>
-#include <zor/izorgeometrytools.h>
-#include <zor/izorline.h>
+#include <zor/coordsys/izorcoordsysmanager.h>
+#include <zor/features/izorfeature.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/izorline.h>
 #include <zor/izorsession.h>
 #include <zor/zor.h>
 

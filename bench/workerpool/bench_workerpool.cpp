@@ -3,7 +3,7 @@
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
-#include "commands/qzorframereader.h"
+#include "commands/process/qzorframereader_p.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 //   writing and reading 1,000,000 points with five attributes and 100,000 polygons of 50
 //   vertices, as features per second, beside a plain SELECT of the same rows; and an
 //   envelope search that answers about 100 of the million points.
-#include <zor/izorfeature.h>
-#include <zor/izorgeometrytools.h>
-#include <zor/zorgeometrykinds.h>
-#include <zor/izoruniversalreader.h>
-#include <zor/izoruniversalwriter.h>
+#include <zor/features/izorfeature.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/zorgeometrykinds.h>
+#include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/izoruniversalwriter.h>
 #include <zor/zor.h>
 #include <zor/zorstring.h>
 

@@ -3,7 +3,7 @@
 // state reply and loaded into a command the way the pool loads it.
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandfailure.h"
-#include "commands/qzorframereader.h"
+#include "commands/process/qzorframereader_p.h"
 
 #include <QDataStream>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // back out and parses again to the same number of features.
 #include <zor/izorsession.h>
 #include <zor/zor.h>
-#include <zor/zorgeojson.h>
+#include <zor/readers/zorgeojson.h>
 #include <zor/zorsession.h>
 
 #include <QByteArray>

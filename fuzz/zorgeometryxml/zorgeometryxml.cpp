@@ -1,7 +1,7 @@
 // Any bytes as geometry XML and as the store's binary geometry: null or a geometry, never a
 // crash; a geometry read writes back to XML that reads to the same XML.
-#include <zor/izorgeometry.h>
-#include <zor/zorgeometryxml.h>
+#include <zor/geometry/izorgeometry.h>
+#include <zor/geometry/zorgeometryxml.h>
 
 #include <QByteArray>
 

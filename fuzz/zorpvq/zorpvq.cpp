@@ -1,8 +1,8 @@
 // Any bytes as a feature store: opening, reading every feature, the schema and the metadata
 // must answer or fail with a reason, never crash or hang, and never change the file.
-#include <zor/izorfeature.h>
+#include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
-#include <zor/izoruniversalreader.h>
+#include <zor/readers/izoruniversalreader.h>
 #include <zor/zor.h>
 #include <zor/zorstring.h>
 

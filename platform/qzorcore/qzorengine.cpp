@@ -3,10 +3,10 @@
 #include "qzorsettingsmgr.h"
 #include "qzorstring.h"
 
-#include <zor/izorfeature.h>
-#include <zor/izorgeometry.h>
+#include <zor/features/izorfeature.h>
+#include <zor/geometry/izorgeometry.h>
 #include <zor/izorsession.h>
-#include <zor/zorclip.h>
+#include <zor/geometry/zorclip.h>
 #include <zor/zorsession.h>
 
 #include <vector>

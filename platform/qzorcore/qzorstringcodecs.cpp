@@ -1,6 +1,6 @@
 #include "qzorstringcodecs.h"
 
-#include <zor/zorexpression.h>
+#include <zor/expressions/zorexpression.h>
 
 #include <QRegularExpression>
 #include <QTextCodec>

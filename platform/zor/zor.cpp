@@ -1,7 +1,7 @@
-#include "zor.h"
+#include <zor/zor.h>
 
-#include "zorsession.h"
-#include "zorstring.h"
+#include <zor/zorsession.h>
+#include <zor/zorstring.h>
 
 namespace {
 enum Request : ZOR_Int32 { ProductName = 1, ProductVersion = 2, BuildNumber = 3 };

@@ -1,6 +1,6 @@
-#include "zorlibraryimpl.h"
+#include <zor/zorlibraryimpl.h>
 
-#include "izorraster.h"
+#include <zor/geometry/izorraster.h>
 
 void ZORAppearanceImpl::getDiffuseColor(ZOR_Real64 &r, ZOR_Real64 &g, ZOR_Real64 &b) const
 {

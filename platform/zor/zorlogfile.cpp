@@ -1,9 +1,9 @@
-#include "zorlogfile.h"
+#include <zor/zorlogfile.h>
 
-#include "izorfeature.h"
-#include "izorgeometry.h"
-#include "zorfeatureimpl.h"
-#include "zorgeometryimpl.h"
+#include <zor/features/izorfeature.h>
+#include <zor/geometry/izorgeometry.h>
+#include <zor/features/zorfeatureimpl.h>
+#include <zor/geometry/zorgeometryimpl.h>
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,17 +1,17 @@
-#include "zorsession.h"
+#include <zor/zorsession.h>
 
-#include "izorcoordsysmanager.h"
-#include "izorsessionservice.h"
-#include "izoruniversalreader.h"
-#include "izoruniversalwriter.h"
-#include "zorcoordsysprovider.h"
-#include "zorfactorypipelineimpl.h"
-#include "zorfeatureimpl.h"
-#include "zorformatregistry.h"
-#include "zorgeometrytoolsimpl.h"
-#include "zorlibraryimpl.h"
-#include "zorlogfile.h"
-#include "zorstring.h"
+#include <zor/coordsys/izorcoordsysmanager.h>
+#include <zor/izorsessionservice.h>
+#include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/izoruniversalwriter.h>
+#include <zor/coordsys/zorcoordsysprovider.h>
+#include <zor/readers/zorfactorypipelineimpl.h>
+#include <zor/features/zorfeatureimpl.h>
+#include <zor/readers/zorformatregistry.h>
+#include <zor/geometry/zorgeometrytoolsimpl.h>
+#include <zor/zorlibraryimpl.h>
+#include <zor/zorlogfile.h>
+#include <zor/zorstring.h>
 
 namespace {
 

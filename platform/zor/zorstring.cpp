@@ -1,4 +1,4 @@
-#include "zorstring.h"
+#include <zor/zorstring.h>
 
 void ZORString::set(const char *bytes, ZOR_UInt32 length)
 {

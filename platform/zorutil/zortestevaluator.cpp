@@ -1,10 +1,10 @@
 #include "zortestevaluator.h"
 
-#include <zor/izorfeature.h>
+#include <zor/features/izorfeature.h>
 #include <zor/izorlogfile.h>
 #include <zor/izorstring.h>
 #include <zor/izorstringarray.h>
-#include <zor/zorexpression.h>
+#include <zor/expressions/zorexpression.h>
 
 #include <QHash>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "commands/qzorcommand.h"
 
-#include "editors/qzorlogevent.h"
+#include "commands/log/qzorlogevent.h"
 
 #include <QDeadlineTimer>
 #include <QMetaMethod>

@@ -1,11 +1,11 @@
 #include "commands/qzorcommanddispatcher.h"
 
 #include "commands/qzorcommand.h"
-#include "commands/qzorcommandevent.h"
+#include "commands/qzorcommandevent_p.h"
 #include "commands/qzorcommandfailure.h"
-#include "commands/qzorrunfunctioncommand.h"
-#include "commands/qzorsingleprocesscommandmanager.h"
-#include "commands/qzorsingleworkerthreadcommandmanager.h"
+#include "commands/engine/qzorrunfunctioncommand.h"
+#include "commands/process/qzorsingleprocesscommandmanager_p.h"
+#include "commands/qzorsingleworkerthreadcommandmanager_p.h"
 
 #include <qzorlog/qzorlogmanager.h>
 

@@ -1,4 +1,4 @@
-#include "commands/qzorcommandevent.h"
+#include "commands/qzorcommandevent_p.h"
 
 #include "commands/qzorcommand.h"
 

@@ -1,4 +1,4 @@
-#include "commands/qzorcommandmanager.h"
+#include "commands/qzorcommandmanager_p.h"
 
 #include "commands/qzorcommand.h"
 #include "core/qzortime.h"

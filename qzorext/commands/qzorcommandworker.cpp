@@ -1,8 +1,8 @@
 #include "commands/qzorcommandworker.h"
 
 #include "commands/qzorcommand.h"
-#include "commands/qzorcommandevent.h"
-#include "editors/qzorlogevent.h"
+#include "commands/qzorcommandevent_p.h"
+#include "commands/log/qzorlogevent.h"
 
 #include <QCoreApplication>
 #include <QMutex>

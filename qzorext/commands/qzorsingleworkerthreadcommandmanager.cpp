@@ -1,7 +1,7 @@
-#include "commands/qzorsingleworkerthreadcommandmanager.h"
+#include "commands/qzorsingleworkerthreadcommandmanager_p.h"
 
 #include "commands/qzorcommand.h"
-#include "commands/qzorcommandevent.h"
+#include "commands/qzorcommandevent_p.h"
 #include "commands/qzorcommandworker.h"
 
 #include <QCoreApplication>

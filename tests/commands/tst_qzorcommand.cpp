@@ -2,8 +2,8 @@
 // command to a worker process and its result back. Frames are compared with bytes written
 // out by hand, so that a change of layout cannot pass by changing both sides at once.
 #include "commands/qzorcommand.h"
-#include "commands/qzorcommandevent.h"
-#include "editors/qzorlogevent.h"
+#include "commands/qzorcommandevent_p.h"
+#include "commands/log/qzorlogevent.h"
 #include "testcommands.h"
 
 #include <QCoreApplication>

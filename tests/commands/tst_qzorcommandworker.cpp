@@ -3,7 +3,7 @@
 // captures them and no other.
 #include "commands/qzorcommandmanagerregistry.h"
 #include "commands/qzorcommandworker.h"
-#include "commands/qzorsingleworkerthreadcommandmanager.h"
+#include "commands/qzorsingleworkerthreadcommandmanager_p.h"
 #include "logcollector.h"
 #include "testcommands.h"
 

@@ -1,7 +1,7 @@
 // Commands that run other work: the macro (in sequence, stopping at the first failure, abort
 // between steps), the function command, and the watcher that waits for a set of commands.
 #include "commands/qzormacrocommand.h"
-#include "commands/qzorrunfunctioncommand.h"
+#include "commands/engine/qzorrunfunctioncommand.h"
 #include "commands/qzortaskwatcher.h"
 #include "testcommands.h"
 

@@ -1,0 +1,211 @@
+#include <zor/features/zorfeaturecodec.h>
+
+#include <zor/features/zorfeatureimpl.h>
+
+#include <cstring>
+
+namespace zor {
+
+namespace {
+
+enum Flags : quint8 { IsNull = 1, IsList = 2, HasEncoding = 4 };
+
+template <class T>
+void put(QByteArray &out, T v)
+{
+    out.append(reinterpret_cast<const char *>(&v), sizeof v);
+}
+
+void putBytes(QByteArray &out, const QByteArray &b)
+{
+    put(out, quint32(b.size()));
+    out.append(b);
+}
+
+struct Cursor
+{
+    const char *p;
+    const char *end;
+    bool ok = true;
+
+    template <class T>
+    T get()
+    {
+        T v{};
+        if (!ok || end - p < qint64(sizeof v)) {
+            ok = false;
+            return v;
+        }
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        return v;
+    }
+    const char *take(quint32 n)
+    {
+        if (!ok || quint64(end - p) < n) {
+            ok = false;
+            return nullptr;
+        }
+        const char *at = p;
+        p += n;
+        return at;
+    }
+};
+
+bool isText(qint32 t)
+{
+    return t == ZOR_ATTR_STRING || t == ZOR_ATTR_ENCODED_STRING;
+}
+
+} // namespace
+
+void encodeAttributes(const FeatureImpl &feature, QByteArray &out)
+{
+    out.clear();
+    const auto &attrs = feature.attributes();
+    put(out, quint32(attrs.size()));
+    for (const FeatureAttribute &a : attrs) {
+        putBytes(out, a.name);
+        put(out, qint8(a.type));
+        const quint8 flags = (a.isNull ? IsNull : 0) | (a.isList ? IsList : 0) | (a.encoding.isEmpty() ? 0 : HasEncoding);
+        put(out, flags);
+        if (flags & HasEncoding)
+            putBytes(out, a.encoding);
+        if (a.isNull)
+            continue;
+        if (a.isList) {
+            put(out, quint32(a.list.size()));
+            for (const QByteArray &item : a.list)
+                putBytes(out, item);
+        } else if (isText(a.type)) {
+            putBytes(out, a.text);
+        } else {
+            put(out, a.num.u);
+        }
+    }
+}
+
+const QByteArray &AttributeNameCache::name(int position, const char *bytes, int length)
+{
+    if (position >= names_.size())
+        names_.resize(position + 1);
+    QByteArray &n = names_[position];
+    if (n.size() != length || std::memcmp(n.constData(), bytes, size_t(length)) != 0)
+        n = QByteArray(bytes, length);
+    return n;
+}
+
+bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeNameCache &names)
+{
+    Cursor c{data, data + size};
+    const quint32 count = c.get<quint32>();
+    // Each attribute takes at least ten bytes, so a count beyond that is a lie.
+    if (!c.ok || quint64(count) * 10 > quint64(size))
+        return false;
+    std::vector<FeatureAttribute> &attrs = feature.reusableAttributes();
+    if (attrs.size() > count)
+        attrs.resize(count);
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 nameLength = c.get<quint32>();
+        const char *name = c.take(nameLength);
+        const qint8 type = c.get<qint8>();
+        const quint8 flags = c.get<quint8>();
+        if (!c.ok || type < ZOR_ATTR_UNDEFINED || type > ZOR_ATTR_UINT64 || (flags & ~7))
+            return false;
+        if (i == attrs.size())
+            attrs.emplace_back();
+        FeatureAttribute &a = attrs[i];
+        const QByteArray &shared = names.name(int(i), name, int(nameLength));
+        if (!a.name.isSharedWith(shared))
+            a.name = shared;
+        a.type = type;
+        a.encoding.clear();
+        a.list.clear();
+        a.isNull = flags & IsNull;
+        a.isList = flags & IsList;
+        if (flags & HasEncoding) {
+            const quint32 n = c.get<quint32>();
+            const char *e = c.take(n);
+            if (!c.ok)
+                return false;
+            a.encoding = QByteArray(e, int(n));
+        }
+        if (a.isNull || !isText(a.type) || a.isList)
+            a.text.clear();
+        if (a.isNull)
+            continue;
+        if (a.isList) {
+            const quint32 items = c.get<quint32>();
+            if (!c.ok || quint64(items) * 4 > quint64(c.end - c.p))
+                return false;
+            for (quint32 k = 0; k < items; ++k) {
+                const quint32 n = c.get<quint32>();
+                const char *b = c.take(n);
+                if (!c.ok)
+                    return false;
+                a.list.append(QByteArray(b, int(n)));
+            }
+        } else if (isText(a.type)) {
+            const quint32 n = c.get<quint32>();
+            const char *b = c.take(n);
+            if (!c.ok)
+                return false;
+            // Refilled in place: the buffer is kept when it is ours alone.
+            a.text.resize(int(n));
+            if (n)
+                std::memcpy(a.text.data(), b, n);
+        } else {
+            a.num.u = c.get<quint64>();
+        }
+        if (!c.ok)
+            return false;
+    }
+    if (!(c.ok && c.p == c.end)) {
+        attrs.clear();
+        return false;
+    }
+    return true;
+}
+
+quint64 geometryClassBit(qint32 kind)
+{
+    switch (kind) {
+    case ZOR_GEOM_DONUT: return 1ull << 0;
+    case ZOR_GEOM_ELLIPSE: return 1ull << 1;
+    case ZOR_GEOM_POLYGON: return 1ull << 2;
+    case ZOR_GEOM_PATH: return 1ull << 3;
+    case ZOR_GEOM_ARC: return 1ull << 4;
+    case ZOR_GEOM_LINE: return 1ull << 5;
+    case ZOR_GEOM_MULTI_AREA: return 1ull << 6;
+    case ZOR_GEOM_MULTI_CURVE: return 1ull << 7;
+    case ZOR_GEOM_MULTI_POINT: return 1ull << 8;
+    case ZOR_GEOM_MULTI_TEXT: return 1ull << 9;
+    case ZOR_GEOM_NULL: return 1ull << 10;
+    case ZOR_GEOM_POINT: return 1ull << 11;
+    case ZOR_GEOM_RASTER: return 1ull << 12;
+    case ZOR_GEOM_TEXT: return 1ull << 13;
+    case ZOR_GEOM_AGGREGATE: return 1ull << 14;
+    case ZOR_GEOM_FACE: return 1ull << 15;
+    case ZOR_GEOM_TRIANGLE_FAN: return 1ull << 16;
+    case ZOR_GEOM_TRIANGLE_STRIP: return 1ull << 17;
+    case ZOR_GEOM_COMPOSITE_SURFACE: return 1ull << 18;
+    case ZOR_GEOM_BOX: return 1ull << 19;
+    case ZOR_GEOM_EXTRUSION: return 1ull << 20;
+    case ZOR_GEOM_BREP_SOLID: return 1ull << 21;
+    case ZOR_GEOM_RECTANGLE_FACE: return 1ull << 22;
+    case ZOR_GEOM_MULTI_SURFACE: return 1ull << 23;
+    case ZOR_GEOM_MULTI_SOLID: return 1ull << 24;
+    case ZOR_GEOM_COMPOSITE_SOLID: return 1ull << 25;
+    case ZOR_GEOM_CSG_SOLID: return 1ull << 26;
+    case ZOR_GEOM_MESH: return 1ull << 27;
+    case ZOR_GEOM_POINT_CLOUD: return 1ull << 28;
+    case ZOR_GEOM_REFERENCE: return 1ull << 29;
+    case ZOR_GEOM_ORIENTED_ARC: return 1ull << 31;
+    case ZOR_GEOM_CLOTHOID: return 1ull << 32;
+    case ZOR_GEOM_VOXEL_GRID: return 1ull << 33;
+    case ZOR_GEOM_PIPE: return 1ull << 34;
+    default: return 0;
+    }
+}
+
+} // namespace zor

@@ -1,0 +1,580 @@
+#include <zor/features/zorfeatureimpl.h>
+
+#include <zor/coordsys/izorcoordsysmanager.h>
+#include <zor/expressions/zorexpression.h>
+#include <zor/geometry/zorgeometryimpl.h>
+#include <zor/zorsession.h>
+
+#include <QTextCodec>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace zor {
+
+namespace {
+
+bool isSigned(qint32 t)
+{
+    return t == ZOR_ATTR_INT8 || t == ZOR_ATTR_INT16 || t == ZOR_ATTR_INT32 || t == ZOR_ATTR_INT64;
+}
+
+bool isUnsigned(qint32 t)
+{
+    return t == ZOR_ATTR_UINT8 || t == ZOR_ATTR_UINT16 || t == ZOR_ATTR_UINT32 || t == ZOR_ATTR_UINT64 ||
+           t == ZOR_ATTR_BOOLEAN;
+}
+
+bool isReal(qint32 t)
+{
+    return t == ZOR_ATTR_REAL32 || t == ZOR_ATTR_REAL64;
+}
+
+template <class T>
+QByteArray shortest(T v)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QByteArray(buf, int(r.ptr - buf));
+}
+
+// The value as a signed 64-bit, unsigned 64-bit or double, whichever parses.
+struct Number
+{
+    enum Kind { None, Signed, Unsigned, Real } kind = None;
+    qint64 i = 0;
+    quint64 u = 0;
+    double d = 0;
+};
+
+Number numberOf(const FeatureAttribute &a)
+{
+    Number n;
+    if (a.isNull || a.isList)
+        return n;
+    if (isSigned(a.type)) {
+        n.kind = Number::Signed;
+        n.i = a.num.i;
+    } else if (isUnsigned(a.type)) {
+        n.kind = Number::Unsigned;
+        n.u = a.num.u;
+    } else if (isReal(a.type)) {
+        n.kind = Number::Real;
+        n.d = a.num.d;
+    } else if (a.type == ZOR_ATTR_STRING || a.type == ZOR_ATTR_ENCODED_STRING) {
+        const QByteArray t = a.text.trimmed();
+        if (t.isEmpty())
+            return n;
+        const char *b = t.constData(), *e = b + t.size();
+        qint64 i = 0;
+        quint64 u = 0;
+        double d = 0;
+        if (std::from_chars(b, e, i).ptr == e) {
+            n.kind = Number::Signed;
+            n.i = i;
+        } else if (std::from_chars(b, e, u).ptr == e) {
+            n.kind = Number::Unsigned;
+            n.u = u;
+        } else if (std::from_chars(b, e, d).ptr == e) {
+            n.kind = Number::Real;
+            n.d = d;
+        } else if (t == "true" || t == "yes") {
+            n.kind = Number::Unsigned;
+            n.u = 1;
+        } else if (t == "false" || t == "no") {
+            n.kind = Number::Unsigned;
+            n.u = 0;
+        }
+    }
+    return n;
+}
+
+template <class T>
+bool toInteger(const FeatureAttribute &a, T &out)
+{
+    const Number n = numberOf(a);
+    switch (n.kind) {
+    case Number::Signed:
+        if (n.i < qint64(std::numeric_limits<T>::min()) ||
+            (n.i > 0 && quint64(n.i) > quint64(std::numeric_limits<T>::max())))
+            return false;
+        out = T(n.i);
+        return true;
+    case Number::Unsigned:
+        if (n.u > quint64(std::numeric_limits<T>::max()))
+            return false;
+        out = T(n.u);
+        return true;
+    case Number::Real:
+        if (!std::isfinite(n.d) || n.d != std::trunc(n.d) || n.d < double(std::numeric_limits<T>::min()) ||
+            n.d > double(std::numeric_limits<T>::max()))
+            return false;
+        out = T(n.d);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool toReal(const FeatureAttribute &a, double &out)
+{
+    const Number n = numberOf(a);
+    switch (n.kind) {
+    case Number::Signed: out = double(n.i); return true;
+    case Number::Unsigned: out = double(n.u); return true;
+    case Number::Real: out = n.d; return true;
+    default: return false;
+    }
+}
+
+QByteArray convert(const QByteArray &bytes, const QByteArray &from, const char *to, bool &ok)
+{
+    ok = true;
+    const QByteArray target(to ? to : "");
+    const QByteArray source = from.isEmpty() ? QByteArray("utf-8") : from;
+    if (target.isEmpty() || target.compare(source, Qt::CaseInsensitive) == 0)
+        return bytes;
+    QTextCodec *src = QTextCodec::codecForName(source);
+    QTextCodec *dst = QTextCodec::codecForName(target);
+    if (!src || !dst) {
+        ok = false;
+        return QByteArray();
+    }
+    return dst->fromUnicode(src->toUnicode(bytes));
+}
+
+} // namespace
+
+bool attributeText(const FeatureAttribute &a, QByteArray &out)
+{
+    if (a.isNull || a.isList)
+        return false;
+    switch (a.type) {
+    case ZOR_ATTR_BOOLEAN: out = a.num.u ? "true" : "false"; return true;
+    case ZOR_ATTR_INT8:
+    case ZOR_ATTR_INT16:
+    case ZOR_ATTR_INT32:
+    case ZOR_ATTR_INT64: out = QByteArray::number(a.num.i); return true;
+    case ZOR_ATTR_UINT8:
+    case ZOR_ATTR_UINT16:
+    case ZOR_ATTR_UINT32:
+    case ZOR_ATTR_UINT64: out = QByteArray::number(a.num.u); return true;
+    case ZOR_ATTR_REAL32: out = shortest(float(a.num.d)); return true;
+    case ZOR_ATTR_REAL64: out = shortest(a.num.d); return true;
+    case ZOR_ATTR_STRING:
+    case ZOR_ATTR_ENCODED_STRING: out = a.text; return true;
+    default: return false;
+    }
+}
+
+FeatureImpl::FeatureImpl(ZORSession *session) : session_(session) {}
+
+FeatureImpl::FeatureImpl(const FeatureImpl &other) = default;
+
+FeatureImpl &FeatureImpl::operator=(const FeatureImpl &other)
+{
+    if (this != &other) {
+        type_ = other.type_;
+        coordSys_ = other.coordSys_;
+        attrs_ = other.attrs_;
+        geometry_ = other.geometry_;
+        dimension_ = other.dimension_;
+    }
+    return *this;
+}
+
+FeatureImpl::~FeatureImpl() = default;
+
+const FeatureAttribute *FeatureImpl::find(const char *name) const
+{
+    if (!name)
+        return nullptr;
+    const size_t n = std::strlen(name);
+    for (const FeatureAttribute &a : attrs_)
+        if (size_t(a.name.size()) == n && std::memcmp(a.name.constData(), name, n) == 0)
+            return &a;
+    return nullptr;
+}
+
+FeatureAttribute &FeatureImpl::slot(const char *name)
+{
+    if (const FeatureAttribute *a = find(name)) {
+        auto &m = const_cast<FeatureAttribute &>(*a);
+        m.isNull = false;
+        m.isList = false;
+        m.text.clear();
+        m.encoding.clear();
+        m.list.clear();
+        return m;
+    }
+    return addRaw(QByteArray(name ? name : ""));
+}
+
+FeatureAttribute &FeatureImpl::addRaw(const QByteArray &name)
+{
+    attrs_.emplace_back();
+    attrs_.back().name = name;
+    return attrs_.back();
+}
+
+ZOR_Boolean FeatureImpl::attributeExists(const char *name) const
+{
+    return find(name) ? ZOR_TRUE : ZOR_FALSE;
+}
+
+ZOR_AttributeType FeatureImpl::getAttributeType(const char *name) const
+{
+    const FeatureAttribute *a = find(name);
+    return a ? ZOR_AttributeType(a->type) : ZOR_ATTR_UNDEFINED;
+}
+
+ZOR_Boolean FeatureImpl::getAttributeNullMissingAndType(const char *name, ZOR_Boolean &isNull, ZOR_Boolean &isMissing,
+                                                        ZOR_AttributeType &type) const
+{
+    const FeatureAttribute *a = find(name);
+    isMissing = a ? ZOR_FALSE : ZOR_TRUE;
+    isNull = a && a->isNull ? ZOR_TRUE : ZOR_FALSE;
+    type = a ? ZOR_AttributeType(a->type) : ZOR_ATTR_UNDEFINED;
+    return a ? ZOR_TRUE : ZOR_FALSE;
+}
+
+ZOR_Boolean FeatureImpl::getAttributeEncoding(const char *name, IZORString &encoding) const
+{
+    const FeatureAttribute *a = find(name);
+    if (!a || a->encoding.isEmpty()) {
+        encoding.clear();
+        return ZOR_FALSE;
+    }
+    encoding.set(a->encoding.constData(), ZOR_UInt32(a->encoding.size()));
+    return ZOR_TRUE;
+}
+
+void FeatureImpl::getAttributeList(IZORStringArray &names) const
+{
+    names.clear();
+    for (const FeatureAttribute &a : attrs_)
+        if (!a.name.startsWith("zor_") && !a.name.startsWith('*'))
+            names.append(a.name.constData(), ZOR_UInt32(a.name.size()));
+}
+
+void FeatureImpl::getAllAttributeNames(IZORStringArray &names) const
+{
+    names.clear();
+    for (const FeatureAttribute &a : attrs_)
+        names.append(a.name.constData(), ZOR_UInt32(a.name.size()));
+}
+
+ZOR_Boolean FeatureImpl::removeAttribute(const char *name)
+{
+    const FeatureAttribute *a = find(name);
+    if (!a)
+        return ZOR_FALSE;
+    attrs_.erase(attrs_.begin() + (a - attrs_.data()));
+    return ZOR_TRUE;
+}
+
+ZOR_Boolean FeatureImpl::getAttribute(const char *name, IZORString &value) const
+{
+    const FeatureAttribute *a = find(name);
+    QByteArray t;
+    if (!a || !attributeText(*a, t))
+        return ZOR_FALSE;
+    value.set(t.constData(), ZOR_UInt32(t.size()));
+    return ZOR_TRUE;
+}
+
+ZOR_Boolean FeatureImpl::getAttributeInEncoding(const char *name, IZORString &value, const char *encoding) const
+{
+    const FeatureAttribute *a = find(name);
+    QByteArray t;
+    if (!a || !attributeText(*a, t))
+        return ZOR_FALSE;
+    bool ok = false;
+    const QByteArray c = convert(t, a->encoding, encoding, ok);
+    if (!ok)
+        return ZOR_FALSE;
+    value.set(c.constData(), ZOR_UInt32(c.size()));
+    return ZOR_TRUE;
+}
+
+ZOR_Boolean FeatureImpl::getBooleanAttribute(const char *name, ZOR_Boolean &value) const
+{
+    const FeatureAttribute *a = find(name);
+    if (!a)
+        return ZOR_FALSE;
+    const Number n = numberOf(*a);
+    switch (n.kind) {
+    case Number::Signed: value = n.i != 0; return ZOR_TRUE;
+    case Number::Unsigned: value = n.u != 0; return ZOR_TRUE;
+    case Number::Real: value = n.d != 0; return ZOR_TRUE;
+    default: return ZOR_FALSE;
+    }
+}
+
+#define ZOR_INTEGER_GETTER(T)                                                    \
+    ZOR_Boolean FeatureImpl::getAttribute(const char *name, T &value) const      \
+    {                                                                            \
+        const FeatureAttribute *a = find(name);                                  \
+        return a && toInteger(*a, value) ? ZOR_TRUE : ZOR_FALSE;                 \
+    }
+ZOR_INTEGER_GETTER(qint8)
+ZOR_INTEGER_GETTER(quint8)
+ZOR_INTEGER_GETTER(qint16)
+ZOR_INTEGER_GETTER(quint16)
+ZOR_INTEGER_GETTER(ZOR_Int32)
+ZOR_INTEGER_GETTER(ZOR_UInt32)
+ZOR_INTEGER_GETTER(ZOR_Int64)
+ZOR_INTEGER_GETTER(ZOR_UInt64)
+#undef ZOR_INTEGER_GETTER
+
+ZOR_Boolean FeatureImpl::getAttribute(const char *name, ZOR_Real32 &value) const
+{
+    double d = 0;
+    const FeatureAttribute *a = find(name);
+    if (!a || !toReal(*a, d))
+        return ZOR_FALSE;
+    value = float(d);
+    return ZOR_TRUE;
+}
+
+ZOR_Boolean FeatureImpl::getAttribute(const char *name, ZOR_Real64 &value) const
+{
+    const FeatureAttribute *a = find(name);
+    return a && toReal(*a, value) ? ZOR_TRUE : ZOR_FALSE;
+}
+
+ZOR_Boolean FeatureImpl::getListAttribute(const char *name, IZORStringArray &values) const
+{
+    return getListAttributeInEncoding(name, values, nullptr);
+}
+
+ZOR_Boolean FeatureImpl::getListAttributeInEncoding(const char *name, IZORStringArray &values,
+                                                    const char *encoding) const
+{
+    const FeatureAttribute *a = find(name);
+    if (!a || !a->isList)
+        return ZOR_FALSE;
+    values.clear();
+    for (const QByteArray &item : a->list) {
+        bool ok = false;
+        const QByteArray c = convert(item, a->encoding, encoding, ok);
+        if (!ok)
+            return ZOR_FALSE;
+        values.append(c.constData(), ZOR_UInt32(c.size()));
+    }
+    return ZOR_TRUE;
+}
+
+void FeatureImpl::setAttributeNull(const char *name)
+{
+    FeatureAttribute &a = slot(name);
+    a.type = ZOR_ATTR_STRING;
+    a.isNull = true;
+}
+
+void FeatureImpl::setAttribute(const char *name, const char *value)
+{
+    setAttribute(name, value, ZOR_UInt32(value ? std::strlen(value) : 0));
+}
+
+void FeatureImpl::setAttribute(const char *name, const char *bytes, ZOR_UInt32 length)
+{
+    FeatureAttribute &a = slot(name);
+    a.type = ZOR_ATTR_STRING;
+    a.text = QByteArray(bytes ? bytes : "", bytes ? int(length) : 0);
+}
+
+void FeatureImpl::setEncodedAttribute(const char *name, const char *bytes, ZOR_UInt32 length, const char *encoding)
+{
+    FeatureAttribute &a = slot(name);
+    a.type = ZOR_ATTR_ENCODED_STRING;
+    a.text = QByteArray(bytes ? bytes : "", bytes ? int(length) : 0);
+    a.encoding = encoding ? encoding : "";
+}
+
+void FeatureImpl::setNumber(const char *name, qint32 type, qint64 i, quint64 u, double d)
+{
+    FeatureAttribute &a = slot(name);
+    a.type = type;
+    if (isSigned(type))
+        a.num.i = i;
+    else if (isUnsigned(type))
+        a.num.u = u;
+    else
+        a.num.d = d;
+}
+
+void FeatureImpl::setBooleanAttribute(const char *name, ZOR_Boolean value)
+{
+    setNumber(name, ZOR_ATTR_BOOLEAN, 0, value ? 1 : 0, 0);
+}
+
+void FeatureImpl::setAttribute(const char *name, qint8 v) { setNumber(name, ZOR_ATTR_INT8, v, 0, 0); }
+void FeatureImpl::setAttribute(const char *name, quint8 v) { setNumber(name, ZOR_ATTR_UINT8, 0, v, 0); }
+void FeatureImpl::setAttribute(const char *name, qint16 v) { setNumber(name, ZOR_ATTR_INT16, v, 0, 0); }
+void FeatureImpl::setAttribute(const char *name, quint16 v) { setNumber(name, ZOR_ATTR_UINT16, 0, v, 0); }
+void FeatureImpl::setAttribute(const char *name, ZOR_Int32 v) { setNumber(name, ZOR_ATTR_INT32, v, 0, 0); }
+void FeatureImpl::setAttribute(const char *name, ZOR_UInt32 v) { setNumber(name, ZOR_ATTR_UINT32, 0, v, 0); }
+void FeatureImpl::setAttribute(const char *name, ZOR_Int64 v) { setNumber(name, ZOR_ATTR_INT64, v, 0, 0); }
+void FeatureImpl::setAttribute(const char *name, ZOR_UInt64 v) { setNumber(name, ZOR_ATTR_UINT64, 0, v, 0); }
+void FeatureImpl::setAttribute(const char *name, ZOR_Real32 v) { setNumber(name, ZOR_ATTR_REAL32, 0, 0, double(v)); }
+void FeatureImpl::setAttribute(const char *name, ZOR_Real64 v) { setNumber(name, ZOR_ATTR_REAL64, 0, 0, v); }
+
+void FeatureImpl::setListAttribute(const char *name, const IZORStringArray &values)
+{
+    setListAttributeInEncoding(name, values, nullptr);
+}
+
+void FeatureImpl::setListAttributeInEncoding(const char *name, const IZORStringArray &values, const char *encoding)
+{
+    QList<QByteArray> items;
+    for (ZOR_UInt32 i = 0; i < values.entries(); ++i)
+        items.append(QByteArray(values.elementAt(i), int(values.elementLength(i))));
+    FeatureAttribute &a = slot(name);
+    a.isList = true;
+    a.type = encoding && *encoding ? ZOR_ATTR_ENCODED_STRING : ZOR_ATTR_STRING;
+    a.encoding = encoding ? encoding : "";
+    a.list = items;
+}
+
+ZOR_Int32 FeatureImpl::getDimension() const
+{
+    if (geometry_)
+        return geometry_->is3D() ? 3 : 2;
+    return dimension_;
+}
+
+void FeatureImpl::setDimension(ZOR_Int32 dimension)
+{
+    dimension_ = dimension == 3 ? 3 : 2;
+    if (!geometry_)
+        return;
+    if (dimension_ == 3 && !geometry_->is3D())
+        geometry_->force3D(0);
+    else if (dimension_ == 2 && geometry_->is3D())
+        geometry_->force2D();
+}
+
+void FeatureImpl::addCoordinate(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z)
+{
+    const bool three = !std::isnan(z);
+    if (!geometry_ || geometry_->isGeometryKind(ZOR_GEOM_NULL)) {
+        geometry_.reset(new PointImpl(x, y, z, three));
+        dimension_ = three ? 3 : 2;
+        return;
+    }
+    if (auto *p = dynamic_cast<PointImpl *>(geometry_.get())) {
+        auto *line = new LineImpl;
+        line->threeD = p->threeD || three;
+        line->appendPoint(p->getX(), p->getY(), p->getZ());
+        line->appendPoint(x, y, z);
+        geometry_.reset(line);
+        return;
+    }
+    if (auto *l = dynamic_cast<LineImpl *>(geometry_.get())) {
+        l->appendPoint(x, y, z);
+        if (three)
+            l->threeD = true;
+    }
+}
+
+ZOR_UInt32 FeatureImpl::numCoords() const
+{
+    return geometry_ ? geometry_->numVertices() : 0;
+}
+
+void FeatureImpl::boundingBox(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY) const
+{
+    double minZ, maxZ;
+    boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
+}
+
+void FeatureImpl::boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY,
+                               ZOR_Real64 &minZ, ZOR_Real64 &maxZ) const
+{
+    minX = maxX = minY = maxY = minZ = maxZ = kNaN;
+    if (geometry_)
+        geometry_->boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
+}
+
+void FeatureImpl::reset()
+{
+    type_.clear();
+    coordSys_.clear();
+    attrs_.clear();
+    geometry_.reset();
+    dimension_ = 2;
+}
+
+ZOR_Status FeatureImpl::copyInto(IZORFeature &other) const
+{
+    auto *f = dynamic_cast<FeatureImpl *>(&other);
+    if (!f)
+        return ZOR_FAILURE;
+    *f = *this;
+    return ZOR_SUCCESS;
+}
+
+ZOR_Status FeatureImpl::performFunction(const char *function, IZORString &result)
+{
+    QString value, error;
+    const ZOR_Status s = evaluateExpression(*this, QString::fromUtf8(function ? function : ""), value, error);
+    if (s != ZOR_SUCCESS) {
+        result.clear();
+        if (session_)
+            session_->setLastError(error);
+        return s;
+    }
+    const QByteArray b = value.toUtf8();
+    result.set(b.constData(), ZOR_UInt32(b.size()));
+    return ZOR_SUCCESS;
+}
+
+ZOR_Status FeatureImpl::reproject(const char *coordSys)
+{
+    const QByteArray target(coordSys ? coordSys : "");
+    if (target == coordSys_)
+        return ZOR_SUCCESS;
+    IZORCoordSysManager *manager = session_ ? session_->coordSysManager() : nullptr;
+    if (!manager || coordSys_.isEmpty() || target.isEmpty()) {
+        if (session_)
+            session_->setLastError(QStringLiteral("Cannot reproject from '%1' to '%2': %3")
+                                       .arg(QString::fromUtf8(coordSys_), QString::fromUtf8(target),
+                                            manager ? QStringLiteral("a coordinate system is missing")
+                                                    : QStringLiteral("the session has no coordinate-system manager")));
+        return ZOR_FAILURE;
+    }
+    if (geometry_) {
+        GeometryCore *c = core(geometry_.get());
+        std::vector<double> xs, ys, zs;
+        c->eachCoord([&](double &x, double &y, double &z) {
+            xs.push_back(x);
+            ys.push_back(y);
+            zs.push_back(z);
+        });
+        if (!xs.empty() && manager->reprojectCoordinates(coordSys_.constData(), target.constData(),
+                                                         ZOR_UInt32(xs.size()), xs.data(), ys.data(),
+                                                         zs.data()) != ZOR_SUCCESS)
+            return ZOR_FAILURE;
+        size_t i = 0;
+        c->eachCoord([&](double &x, double &y, double &z) {
+            x = xs[i];
+            y = ys[i];
+            z = zs[i];
+            ++i;
+        });
+    }
+    coordSys_ = target;
+    return ZOR_SUCCESS;
+}
+
+void FeatureImpl::setGeometry(IZORGeometry *geometry)
+{
+    geometry_.reset(geometry);
+    if (geometry)
+        dimension_ = geometry->is3D() ? 3 : 2;
+}
+
+} // namespace zor

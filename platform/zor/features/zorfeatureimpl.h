@@ -1,0 +1,148 @@
+#pragma once
+
+#include <zor/features/izorfeature.h>
+#include <zor/zor_export.h>
+#include <zor/geometry/izorgeometry.h>
+#include <zor/geometry/zorgeometryio.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include <vector>
+
+class ZORSession;
+
+namespace zor {
+
+// One stored attribute. Numbers keep their own type; text keeps its bytes and encoding.
+struct ZOR_EXPORT FeatureAttribute
+{
+    QByteArray name;
+    qint32 type = ZOR_ATTR_UNDEFINED;
+    bool isNull = false;
+    bool isList = false;
+    union {
+        qint64 i;
+        quint64 u;
+        double d;
+    } num{};
+    QByteArray text;
+    QByteArray encoding;
+    QList<QByteArray> list;
+};
+
+// The engine's feature. The session that made it (may be null) receives the reasons of
+// failing function and reprojection calls.
+class ZOR_EXPORT FeatureImpl : public IZORFeature
+{
+public:
+    explicit FeatureImpl(ZORSession *session = nullptr);
+    FeatureImpl(const FeatureImpl &other);
+    FeatureImpl &operator=(const FeatureImpl &other);
+    ~FeatureImpl() override;
+
+    const char *getFeatureType() const override { return type_.constData(); }
+    void setFeatureType(const char *type) override { type_ = type ? type : ""; }
+
+    ZOR_Boolean attributeExists(const char *name) const override;
+    ZOR_AttributeType getAttributeType(const char *name) const override;
+    ZOR_Boolean getAttributeNullMissingAndType(const char *name, ZOR_Boolean &isNull, ZOR_Boolean &isMissing,
+                                               ZOR_AttributeType &type) const override;
+    ZOR_Boolean getAttributeEncoding(const char *name, IZORString &encoding) const override;
+    void getAttributeList(IZORStringArray &names) const override;
+    void getAllAttributeNames(IZORStringArray &names) const override;
+    ZOR_Boolean removeAttribute(const char *name) override;
+
+    ZOR_Boolean getAttribute(const char *name, IZORString &value) const override;
+    ZOR_Boolean getAttributeInEncoding(const char *name, IZORString &value, const char *encoding) const override;
+    ZOR_Boolean getBooleanAttribute(const char *name, ZOR_Boolean &value) const override;
+    ZOR_Boolean getAttribute(const char *name, qint8 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, quint8 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, qint16 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, quint16 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, ZOR_Int32 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, ZOR_UInt32 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, ZOR_Int64 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, ZOR_UInt64 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, ZOR_Real32 &value) const override;
+    ZOR_Boolean getAttribute(const char *name, ZOR_Real64 &value) const override;
+    ZOR_Boolean getListAttribute(const char *name, IZORStringArray &values) const override;
+    ZOR_Boolean getListAttributeInEncoding(const char *name, IZORStringArray &values,
+                                           const char *encoding) const override;
+
+    void setAttributeNull(const char *name) override;
+    void setAttribute(const char *name, const char *value) override;
+    void setAttribute(const char *name, const char *bytes, ZOR_UInt32 length) override;
+    void setEncodedAttribute(const char *name, const char *bytes, ZOR_UInt32 length, const char *encoding) override;
+    void setBooleanAttribute(const char *name, ZOR_Boolean value) override;
+    void setAttribute(const char *name, qint8 value) override;
+    void setAttribute(const char *name, quint8 value) override;
+    void setAttribute(const char *name, qint16 value) override;
+    void setAttribute(const char *name, quint16 value) override;
+    void setAttribute(const char *name, ZOR_Int32 value) override;
+    void setAttribute(const char *name, ZOR_UInt32 value) override;
+    void setAttribute(const char *name, ZOR_Int64 value) override;
+    void setAttribute(const char *name, ZOR_UInt64 value) override;
+    void setAttribute(const char *name, ZOR_Real32 value) override;
+    void setAttribute(const char *name, ZOR_Real64 value) override;
+    void setListAttribute(const char *name, const IZORStringArray &values) override;
+    void setListAttributeInEncoding(const char *name, const IZORStringArray &values, const char *encoding) override;
+
+    const char *getCoordSys() const override { return coordSys_.constData(); }
+    void setCoordSys(const char *name) override { coordSys_ = name ? name : ""; }
+    ZOR_Int32 getDimension() const override;
+    void setDimension(ZOR_Int32 dimension) override;
+    void addCoordinate(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z) override;
+    ZOR_UInt32 numCoords() const override;
+    void boundingBox(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY) const override;
+    void boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY, ZOR_Real64 &minZ,
+                      ZOR_Real64 &maxZ) const override;
+
+    void reset() override;
+    ZOR_Status copyInto(IZORFeature &other) const override;
+    ZOR_Status performFunction(const char *function, IZORString &result) override;
+    ZOR_Status reproject(const char *coordSys) override;
+
+    ZOR_Boolean hasGeometry() const override { return geometry_ ? ZOR_TRUE : ZOR_FALSE; }
+    const IZORGeometry *getGeometry() const override { return geometry_.get(); }
+    void setGeometry(IZORGeometry *geometry) override;
+    IZORGeometry *takeGeometry() override { return geometry_.release(); }
+    void removeGeometry() override { geometry_.reset(); }
+
+    // The engine's own fast paths (the store reads and writes through these).
+    const std::vector<FeatureAttribute> &attributes() const { return attrs_; }
+    FeatureAttribute &addRaw(const QByteArray &name);
+    void assignType(const QByteArray &type) { type_ = type; }
+    void assignCoordSys(const QByteArray &coordSys) { coordSys_ = coordSys; }
+    const QByteArray &typeBytes() const { return type_; }
+    const QByteArray &coordSysBytes() const { return coordSys_; }
+    void reserveAttributes(size_t n) { attrs_.reserve(n); }
+    // For readers that refill one feature again and again: the attribute slots are reused so
+    // their buffers are not freed and allocated for every feature.
+    std::vector<FeatureAttribute> &reusableAttributes() { return attrs_; }
+    void clearForRefill()
+    {
+        type_.clear();
+        coordSys_.clear();
+        geometry_.reset();
+        dimension_ = 2;
+    }
+    ZORSession *session() const { return session_; }
+
+private:
+    const FeatureAttribute *find(const char *name) const;
+    FeatureAttribute &slot(const char *name);
+    void setNumber(const char *name, qint32 type, qint64 i, quint64 u, double d);
+
+    ZORSession *session_;
+    QByteArray type_;
+    QByteArray coordSys_;
+    std::vector<FeatureAttribute> attrs_;
+    GeomPtr geometry_;
+    qint32 dimension_ = 2;
+};
+
+// Text of a stored value as getAttribute answers it.
+ZOR_EXPORT bool attributeText(const FeatureAttribute &a, QByteArray &out);
+
+} // namespace zor

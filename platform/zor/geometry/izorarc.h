@@ -1,0 +1,30 @@
+#pragma once
+
+#include <zor/geometry/izorcurve.h>
+#include <zor/geometry/izorpoint.h>
+
+// An elliptical arc. Angles are degrees, counter-clockwise from the x axis.
+class IZORArc : public IZORCurve
+{
+public:
+    ~IZORArc() override = default;
+
+    enum DefinitionKind : ZOR_Int32 { ByCenterPoint = 0, ByCenterPointWithEnds = 1, ByBulge = 2, ByThreePoints = 3 };
+    virtual ZOR_Int32 getDefinitionKind() const = 0;
+    virtual const IZORPoint *getCenterPoint() const = 0;
+    virtual ZOR_Real64 getPrimaryRadius() const = 0;
+    virtual ZOR_Real64 getSecondaryRadius() const = 0;
+    virtual ZOR_Real64 getRotation() const = 0;
+    virtual ZOR_Real64 getStartAngle() const = 0;
+    virtual ZOR_Real64 getSweepAngle() const = 0;
+    // Parameter queries of each definition kind; each fills the caller's points.
+    virtual ZOR_Boolean getByCenterPoint(IZORPoint &center, ZOR_Real64 &rotation, ZOR_Real64 &primaryRadius,
+                                         ZOR_Real64 &secondaryRadius, ZOR_Real64 &startAngle,
+                                         ZOR_Real64 &sweepAngle) const = 0;
+    virtual ZOR_Boolean getByCenterPointWithEnds(IZORPoint &center, ZOR_Real64 &rotation, ZOR_Real64 &primaryRadius,
+                                                 ZOR_Real64 &secondaryRadius, ZOR_Real64 &startAngle,
+                                                 ZOR_Real64 &sweepAngle, IZORPoint &startPoint,
+                                                 IZORPoint &endPoint) const = 0;
+    virtual ZOR_Boolean getByBulge(IZORPoint &startPoint, IZORPoint &endPoint, ZOR_Real64 &bulge) const = 0;
+    virtual ZOR_Boolean getByThreePoints(IZORPoint &startPoint, IZORPoint &midPoint, IZORPoint &endPoint) const = 0;
+};

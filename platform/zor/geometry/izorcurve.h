@@ -1,0 +1,20 @@
+#pragma once
+
+#include <zor/geometry/izorgeometry.h>
+
+class IZORLine;
+
+// Base of the one-dimensional kinds.
+class IZORCurve : public IZORGeometry
+{
+public:
+    ~IZORCurve() override = default;
+
+    virtual void getStartPoint(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const = 0;
+    virtual void getEndPoint(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const = 0;
+    virtual ZOR_Real64 getLength() const = 0;
+    // The curve as vertices, a new line owned by the caller (arcs are stroked).
+    virtual IZORLine *getAsLine() const = 0;
+    // The same with a curved part sampled by count vertices (a line is copied as it is).
+    virtual IZORLine *getAsLine(ZOR_Int32 count) const = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <zor/geometry/izorsurface.h>
+
+// Triangles each sharing an edge with the previous one.
+class IZORTriangleStrip : public IZORSurface
+{
+public:
+    ~IZORTriangleStrip() override = default;
+
+    virtual ZOR_UInt32 numVertices3D() const = 0;
+    virtual ZOR_Boolean getVertexAt(ZOR_UInt32 index, ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const = 0;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+// GeoJSON (RFC 7946), format short name "GEOJSON": data made elsewhere in and out. Every
+// feature read carries the WGS 84 coordinate system; a feature's type travels in the foreign
+// member "zor_feature_type" (else the file's base name). Arcs and other curves are written
+// as their vertices; surfaces, solids and grids have no GeoJSON form and are refused.
+
+#include <zor/readers/izoruniversalwriter.h>
+#include <zor/zor_export.h>
+#include <zor/readers/zormemoryreader.h>
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QSaveFile>
+
+#include <memory>
+
+class IZORGeometry;
+
+namespace zor {
+
+constexpr const char *kGeoJsonFormat = "GEOJSON";
+constexpr const char *kWgs84 = "LL-WGS84";
+
+// Null geometry for JSON null; null with a reason for anything malformed.
+ZOR_EXPORT IZORGeometry *geometryFromGeoJson(const QJsonValue &value, QString &error);
+ZOR_EXPORT bool geometryToGeoJson(const IZORGeometry *geometry, QJsonValue &out, QString &error);
+
+class ZOR_EXPORT GeoJsonReader : public MemoryReader
+{
+public:
+    explicit GeoJsonReader(ZORSession &session);
+
+protected:
+    bool load(const QString &dataset, const QStringList &parameters, QString &error) override;
+};
+
+// Parses a whole document into features; false with a reason when it is not GeoJSON.
+ZOR_EXPORT bool parseGeoJson(const QByteArray &text, const QByteArray &defaultType, ZORSession *session,
+                             std::vector<FeatureImpl> &features, QString &error);
+
+class ZOR_EXPORT GeoJsonWriter : public IZORUniversalWriter
+{
+public:
+    explicit GeoJsonWriter(ZORSession &session);
+    ~GeoJsonWriter() override;
+
+    const char *getFormatName() const override { return kGeoJsonFormat; }
+    ZOR_Status open(const char *dataset, const IZORStringArray &parameters) override;
+    ZOR_Status write(const IZORFeature &feature) override;
+    ZOR_Status close() override;
+    ZOR_Status abort() override;
+
+private:
+    ZOR_Status fail(const QString &text);
+
+    ZORSession &session_;
+    std::unique_ptr<QSaveFile> file_;
+    bool first_ = true;
+};
+
+ZOR_EXPORT void registerGeoJsonFormat();
+
+} // namespace zor

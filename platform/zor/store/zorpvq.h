@@ -1,0 +1,147 @@
+#pragma once
+
+// The engine's feature store ("PVQ", *.pvq): a SQLite database of our own schema.
+//
+//   pvq_info(key, value)        "format" = "PVQ", "version" = "1"
+//   pvq_coordsys(cs_id, name)   coordinate-system names, 0 is none
+//   pvq_types(type_id, name, display_name, count, min_x, max_x, min_y, max_y, min_z, max_z,
+//             geometry_mask, coord_systems, schema)
+//                               per-type metadata, so metadata answers need no scan
+//   pvq_features(fid, type_id, cs_id, spatial, attrs, geom)
+//                               the features in writing order; fid is the position from 0
+//   pvq_rtree_<type_id>         an R*tree over the 2D boxes of that type's features
+
+#include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/izoruniversalwriter.h>
+#include <zor/zor_export.h>
+#include <zor/features/zorfeaturecodec.h>
+#include <zor/features/zorfeatureimpl.h>
+#include <zor/store/zorsearch.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <deque>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class ZORSession;
+
+namespace zor {
+
+constexpr qint32 kPvqApplicationId = 0x50565131; // "PVQ1"
+constexpr const char *kPvqFormat = "PVQ";
+
+// One attribute of a type's schema: the first type met under that name.
+struct SchemaAttribute
+{
+    QByteArray name;
+    qint32 type = ZOR_ATTR_UNDEFINED;
+    QByteArray encoding;
+    bool isList = false;
+};
+
+ZOR_EXPORT QByteArray encodeSchema(const QVector<SchemaAttribute> &attributes, const QVector<qint32> &geometryKinds);
+ZOR_EXPORT bool decodeSchema(const QByteArray &blob, QVector<SchemaAttribute> &attributes, QVector<qint32> &geometryKinds);
+// The schema feature of one type, as readSchema answers it.
+ZOR_EXPORT void makeSchemaFeature(FeatureImpl &feature, const QByteArray &type, const QByteArray &coordSys,
+                                  const QVector<SchemaAttribute> &attributes, const QVector<qint32> &geometryKinds);
+
+class ZOR_EXPORT PvqWriter : public IZORUniversalWriter
+{
+public:
+    explicit PvqWriter(ZORSession &session);
+    ~PvqWriter() override;
+
+    const char *getFormatName() const override { return kPvqFormat; }
+    // parameters: "DISPLAY_NAME_<type>" gives a type its display name.
+    ZOR_Status open(const char *dataset, const IZORStringArray &parameters) override;
+    ZOR_Status write(const IZORFeature &feature) override;
+    ZOR_Status close() override;
+    ZOR_Status abort() override;
+
+private:
+    struct Type;
+    ZOR_Status fail(const QString &text);
+    Type &typeOf(const QByteArray &name);
+    qint64 coordSysId(const QByteArray &name);
+    void discard();
+
+    ZORSession &session_;
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *insert_ = nullptr;
+    sqlite3_stmt *insertCs_ = nullptr;
+    QString dataset_;
+    QString temporary_;
+    QHash<QString, QString> displayNames_;
+    std::deque<Type> types_;
+    QHash<QByteArray, Type *> typeByName_;
+    QHash<QByteArray, qint64> coordSys_;
+    qint64 nextFid_ = 0;
+    QByteArray attrs_, geom_;
+};
+
+class ZOR_EXPORT PvqReader : public IZORUniversalReader
+{
+public:
+    explicit PvqReader(ZORSession &session);
+    ~PvqReader() override;
+
+    const char *getFormatName() const override { return kPvqFormat; }
+    ZOR_Status open(const char *dataset, const IZORStringArray &parameters) override;
+    ZOR_Status close() override;
+    ZOR_Status read(IZORFeature &feature, ZOR_Boolean &endOfData) override;
+    ZOR_Status readSchema(IZORFeature &feature, ZOR_Boolean &endOfData) override;
+    ZOR_Status setConstraints(const IZORFeature &constraints) override;
+    ZOR_Status flushCachedGeometries() override { return ZOR_SUCCESS; }
+    void setProgressCallback(ZOR_ProgressCallback callback, ZOR_UInt64 frequency) override;
+
+private:
+    struct Type
+    {
+        qint64 id = 0;
+        TypeMetadata meta;
+        QByteArray schema;
+    };
+    ZOR_Status fail(const QString &text);
+    ZOR_Status prepareRows(const QByteArray &sql);
+    ZOR_Status startSearch();
+    ZOR_Status answerIds(const char *attribute, const QByteArray &condition);
+    bool fids(const QByteArray &sql, QVector<qint64> &out);
+    bool loadGeometry(qint64 fid, GeomPtr &geometry);
+    QByteArray envelopeCondition(qint64 typeId, double minX, double minY, double maxX, double maxY) const;
+    ZOR_Status answerClosest();
+    bool rowToFeature(sqlite3_stmt *row, FeatureImpl &feature);
+    QVector<const Type *> wantedTypes() const;
+    void finishStatement();
+
+    ZORSession &session_;
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *rows_ = nullptr;
+    sqlite3_stmt *byFid_ = nullptr;
+    sqlite3_stmt *geomByFid_ = nullptr;
+    FeatureImpl scratch_;
+    QString dataset_;
+    QVector<Type> types_;
+    QHash<qint64, int> typeIndex_;
+    QVector<QByteArray> coordSys_;
+    SearchRequest request_;
+    bool listMode_ = false; // reading request_.indexes one by one
+    int listPos_ = 0;
+    std::deque<FeatureImpl> answers_;
+    bool answerMode_ = false;
+    int schemaPos_ = 0;
+    ZOR_ProgressCallback progress_ = nullptr;
+    ZOR_UInt64 frequency_ = 0;
+    ZOR_UInt64 readCount_ = 0;
+    bool stopped_ = false;
+    AttributeNameCache names_;
+};
+
+ZOR_EXPORT void registerPvqFormat();
+
+} // namespace zor

@@ -1,0 +1,588 @@
+#include "commands/process/qzorsingleprocessworker_p.h"
+
+#include "commands/qzorcommand.h"
+#include "commands/qzorcommanddispatcher.h"
+#include "commands/qzorcommandevent_p.h"
+#include "commands/qzorcommandfailure.h"
+#include "commands/log/qzorlogwatcher.h"
+
+#include <qzorcore/qzorfolders.h>
+#include <qzorlog/qzorlogmanager.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+// Debug lines are mostly off; building their texts on every command would cost more than
+// the rest of the bookkeeping.
+bool objDebugOn()
+{
+    return QZORLogManager::instance()->isLogged(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+}
+
+const QString kContext = QStringLiteral("zorobj");
+constexpr int kStartTimeoutMs = 30000;
+
+void logError(const QString &text)
+{
+    QZORLogManager::instance()->logError(text, kContext);
+}
+
+void logDebug(const QString &text)
+{
+    QZORLogManager::instance()->logDebug(text, kContext);
+}
+
+} // namespace
+
+QZORSingleProcessWorker::QZORSingleProcessWorker()
+    : id_(QUuid::createUuid())
+    , logContext_(kContext)
+{
+}
+
+QZORSingleProcessWorker::~QZORSingleProcessWorker()
+{
+    QMutexLocker lock(&mutex_);
+    closeConnectionLocked();
+}
+
+QString QZORSingleProcessWorker::programPath()
+{
+    const QString overridden = qEnvironmentVariable("QZOR_WORKER_PROGRAM");
+    if (!overridden.isEmpty())
+        return overridden;
+    return QZORZorHome() + QStringLiteral("zorobjectsworker");
+}
+
+qint64 QZORSingleProcessWorker::programPid() const
+{
+    return process_ ? process_->processId() : 0;
+}
+
+void QZORSingleProcessWorker::start()
+{
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: Starting process '%1'").arg(id_.toString()));
+    delete localServer_;
+    localServer_ = new QLocalServer(this);
+    // Only this user may even reach the socket; newConnection then admits only our child.
+    localServer_->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString program = programPath();
+    if (!localServer_->listen(QUuid::createUuid().toString())) {
+        logError(QStringLiteral("QZORSingleProcessWorker: Unable to start the Server"));
+        logError(QStringLiteral("Unable to initiate the communication with '%1'").arg(program));
+        emit processFailedToStart();
+        return;
+    }
+    connect(localServer_, &QLocalServer::newConnection, this, &QZORSingleProcessWorker::newConnection);
+
+    if (process_) {
+        process_->close();
+        process_->deleteLater();
+    }
+    process_ = new QProcess(this);
+    // A program that dies before it connects would otherwise be noticed only by the 60 s
+    // response timer, with its commands still waiting.
+    connect(process_, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, [this] {
+        if (!stopped_ && !socket_) {
+            logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): the worker program ended before it connected")
+                         .arg(programPid()));
+            emit processFailedToStart();
+        }
+    });
+    // Until a watcher takes the output it is dropped, so a chatty program never blocks on a
+    // full pipe.
+    connect(process_, &QProcess::readyReadStandardOutput, this, [this] {
+        if (!logWatcher_)
+            process_->readAllStandardOutput();
+    });
+    connect(process_, &QProcess::readyReadStandardError, this, [this] {
+        if (!logWatcher_)
+            process_->readAllStandardError();
+    });
+    const QStringList arguments{QStringLiteral("-s"), localServer_->serverName(), QStringLiteral("-p"),
+                                QString::number(QCoreApplication::applicationPid())};
+    process_->start(program, arguments, QIODevice::ReadWrite);
+    if (!process_->waitForStarted(kStartTimeoutMs)) {
+        logError(QStringLiteral("Failed to launch the zorobjectsworker program: %1").arg(program));
+        emit processFailedToStart();
+    }
+}
+
+bool QZORSingleProcessWorker::peerIsOurChild(QLocalSocket *socket) const
+{
+    struct ucred cred = {};
+    socklen_t length = sizeof(cred);
+    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
+        return false;
+    return process_ && cred.pid == process_->processId() && cred.pid > 0;
+}
+
+void QZORSingleProcessWorker::newConnection()
+{
+    if (!localServer_)
+        return;
+    QLocalSocket *socket = localServer_->nextPendingConnection();
+    if (!socket) {
+        logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): No pending connection to do background processing")
+                     .arg(programPid()));
+        emit processFailedToStart();
+        return;
+    }
+    if (socket_ || !peerIsOurChild(socket)) {
+        logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): refused a connection that is not from the worker program")
+                     .arg(programPid()));
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    const int fd = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): cannot use the connection: %2")
+                     .arg(programPid())
+                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        socket->abort();
+        socket->deleteLater();
+        emit processFailedToStart();
+        return;
+    }
+    {
+        QMutexLocker lock(&mutex_);
+        fd_ = fd;
+    }
+    socket_ = socket;
+    // One program, one connection: nobody else needs to find the server now.
+    localServer_->close();
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker (pid: %1): new connection established").arg(programPid()));
+    connect(socket_, &QLocalSocket::readyRead, this, &QZORSingleProcessWorker::readyRead);
+    connect(socket_, &QLocalSocket::disconnected, this, [this] {
+        {
+            QMutexLocker lock(&mutex_);
+            closeConnectionLocked();
+            if (stopped_)
+                return;
+        }
+        // States written just before the program went are still buffered.
+        readyRead();
+        finishPendingCommands(tr("The zorobjectsworker process ended before the command finished"));
+        emit processDisappeared();
+    });
+    emit processCreated();
+    if (socket_->bytesAvailable() > 0)
+        readyRead();
+}
+
+void QZORSingleProcessWorker::dropConnection(const QString &reason)
+{
+    logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): %2").arg(programPid()).arg(reason));
+    QLocalSocket *socket = socket_;
+    socket_ = nullptr;
+    bool stopped = false;
+    {
+        QMutexLocker lock(&mutex_);
+        // The program sees the end of the stream only once our descriptor is closed too.
+        closeConnectionLocked();
+        stopped = stopped_;
+    }
+    if (socket) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    finishPendingCommands(tr("The connection to the zorobjectsworker process was dropped: %1").arg(reason));
+    if (!stopped)
+        emit processDisappeared();
+}
+
+void QZORSingleProcessWorker::readyRead()
+{
+    QLocalSocket *socket = qobject_cast<QLocalSocket *>(sender());
+    if (!socket)
+        socket = socket_;
+    if (!socket) {
+        logObjNotice(QStringLiteral("Unknown worker process sender"));
+        return;
+    }
+    if (socket != socket_)
+        return;
+    const QZORFrameReader::Result result = reader_.feed(socket->readAll(), [this, socket](const QByteArray &payload) {
+        handleFrame(payload);
+        // Stop when handling the frame cost the connection.
+        return socket_ == socket;
+    });
+    if (result == QZORFrameReader::Invalid)
+        dropConnection(QStringLiteral("protocol error: frame length out of bounds"));
+}
+
+void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
+{
+    QDataStream in(payload);
+    in.setVersion(QZORFrameReader::kStreamVersion);
+    if (objDebugOn())
+        logDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(payload.size() + QZORFrameReader::kLengthSize));
+    QUuid id;
+    in >> id;
+    if (in.status() != QDataStream::Ok) {
+        logError(QStringLiteral("QZORSingleProcessWorker: discarded a frame of %1 bytes that holds no command id")
+                     .arg(payload.size()));
+        return;
+    }
+    QSharedPointer<QZORCommand> command;
+    {
+        QMutexLocker lock(&mutex_);
+        command = pending_.value(id);
+    }
+    if (!command) {
+        if (objDebugOn())
+            logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead but no command '%1'").arg(id.toString()));
+        const int rest = payload.size() - 16;
+        if (rest > 0) {
+            if (objDebugOn())
+                logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarding %1 bytes from data stream since the command '%2' no longer exists")
+                            .arg(rest).arg(id.toString()));
+            if (objDebugOn())
+                logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarded %1 bytes from data stream since the command '%2' no longer exists")
+                            .arg(rest).arg(id.toString()));
+        }
+        return;
+    }
+    if (objDebugOn())
+        logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead for command '%1'").arg(id.toString()));
+    if (!qzorLoadCommandState(*command, in)) {
+        logError(QStringLiteral("QZORSingleProcessWorker: Unable to load command state for command '%1'").arg(id.toString()));
+        forget(command);
+        qzorFailCommand(command, tr("The state of the command sent back by the zorobjectsworker process could not be read"));
+        return;
+    }
+    if (command->isAborted()) {
+        if (objDebugOn())
+            logObjDebug(QStringLiteral("QZORSingleProcessWorker: command aborted '%1'").arg(id.toString()));
+    } else {
+        command->notify();
+    }
+    if (!command->isFinished())
+        return;
+    drainProgramOutput();
+    if (logWatcher_)
+        logWatcher_->flushPendingMessages();
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("command finished and is being removed - %1").arg(id.toString()));
+    forget(command);
+    command->setFinished();
+}
+
+void QZORSingleProcessWorker::drainProgramOutput()
+{
+    // The program writes a command's log lines before its final state; take whatever of them
+    // is already in the pipe so that the flush below logs them before `finished`.
+    if (process_ && logWatcher_ && process_->state() == QProcess::Running)
+        process_->waitForReadyRead(0);
+}
+
+void QZORSingleProcessWorker::forget(const QSharedPointer<QZORCommand> &command)
+{
+    {
+        QMutexLocker lock(&mutex_);
+        pending_.remove(command->id());
+    }
+    disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+}
+
+void QZORSingleProcessWorker::finishPendingCommands(const QString &errorText)
+{
+    QList<QSharedPointer<QZORCommand>> commands;
+    {
+        QMutexLocker lock(&mutex_);
+        commands = pending_.values();
+        pending_.clear();
+    }
+    for (const QSharedPointer<QZORCommand> &command : commands) {
+        disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+        qzorFailCommand(command, errorText);
+    }
+}
+
+bool QZORSingleProcessWorker::event(QEvent *event)
+{
+    if (event->type() != QZORCommandEvent::registeredEventType())
+        return QObject::event(event);
+    const QSharedPointer<QZORCommand> command = static_cast<QZORCommandEvent *>(event)->getCommand();
+    const bool aborted = command && command->isAborted();
+    // Serialised before the lock: the command's own code never runs under it.
+    const QByteArray frame = command && !aborted ? messageFrame(CommandMessage, command) : QByteArray();
+    bool sent = false;
+    bool stopped = false;
+    {
+        QMutexLocker lock(&mutex_);
+        // Counted down only once this command is out, so that no later one overtakes it.
+        if (queuedCommands_ > 0)
+            --queuedCommands_;
+        stopped = stopped_;
+        if (command && !aborted && localServer_ && !stopped && socket_ && fd_ >= 0) {
+            sendCommandLocked(command, frame);
+            sent = true;
+        }
+    }
+    if (!command)
+        return true;
+    if (sent) {
+        logCommandSent(*command);
+    } else if (aborted) {
+        if (objDebugOn())
+            logObjDebug(QStringLiteral("QZORSingleProcessWorker: received an aborted command %1").arg(command->id().toString()));
+        command->setFinished();
+    } else if (!localServer_ || stopped) {
+        logError(QStringLiteral("QZORSingleProcessWorker: No localServer_ to do background processing"));
+        qzorFailCommand(command, tr("No zorobjectsworker process is running to execute the command"));
+    } else {
+        logError(QStringLiteral("QZORSingleProcessWorker: No workerSocket_ to do background processing"));
+        qzorFailCommand(command, tr("The zorobjectsworker process is not connected"));
+        emit processDisappeared();
+    }
+    return true;
+}
+
+void QZORSingleProcessWorker::post(const QSharedPointer<QZORCommand> &command)
+{
+    if (!command)
+        return;
+    // An aborted command is finished by `event`, on this object's thread, as before.
+    const bool aborted = command->isAborted();
+    const QByteArray frame = aborted ? QByteArray() : messageFrame(CommandMessage, command);
+    {
+        QMutexLocker lock(&mutex_);
+        if (!aborted && fd_ >= 0 && !stopped_ && queuedCommands_ == 0) {
+            sendCommandLocked(command, frame);
+            lock.unlock();
+            logCommandSent(*command);
+            return;
+        }
+        ++queuedCommands_;
+    }
+    QCoreApplication::postEvent(this, new QZORCommandEvent(command), command->getPriority());
+}
+
+void QZORSingleProcessWorker::logCommandSent(const QZORCommand &command)
+{
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
+                    .arg(command.id().toString()));
+}
+
+void QZORSingleProcessWorker::sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame)
+{
+    pending_.insert(command->id(), command);
+    connect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted,
+            Qt::QueuedConnection);
+    // A write that fails means the program went: the socket's end of stream reports that and
+    // finishes the command with the others.
+    writeLocked(frame);
+}
+
+QByteArray QZORSingleProcessWorker::messageFrame(int messageType, const QSharedPointer<QZORCommand> &command) const
+{
+    QByteArray payload;
+    QBuffer buffer(&payload);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    out.setVersion(QZORFrameReader::kStreamVersion);
+    switch (messageType) {
+    case CommandMessage:
+        out << QString::fromLatin1(command->metaObject()->className());
+        command->saveConfiguration(out);
+        break;
+    case AbortMessage:
+        out << QStringLiteral("ABORT") << command->id();
+        break;
+    default:
+        return QByteArray();
+    }
+    return QZORFrameReader::encode(payload);
+}
+
+void QZORSingleProcessWorker::sendMessage(QLocalSocket *socket, int messageType,
+                                          const QSharedPointer<QZORCommand> &command)
+{
+    const QByteArray frame = messageFrame(messageType, command);
+    if (frame.isEmpty()) {
+        logError(QStringLiteral("QZORSingleProcessWorker: Invalid messageType for sendMessage"));
+        return;
+    }
+    QMutexLocker lock(&mutex_);
+    // The frame goes through our own descriptor of that same connection.
+    if (socket && socket == socket_)
+        writeLocked(frame);
+}
+
+qint64 QZORSingleProcessWorker::sendLocked(const char *data, qint64 size)
+{
+    qint64 sent = 0;
+    while (sent < size) {
+        // Never a SIGPIPE into the host: a program that went is reported by the reading side.
+        const ssize_t written = ::send(fd_, data + sent, size_t(size - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0) {
+            sent += written;
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        return -1;
+    }
+    return sent;
+}
+
+bool QZORSingleProcessWorker::writeLocked(const QByteArray &frame)
+{
+    if (fd_ < 0)
+        return false;
+    if (!output_.isEmpty()) {
+        // Behind what is still waiting, never interleaved with it; a flush is on its way.
+        output_.append(frame);
+        return true;
+    }
+    const qint64 sent = sendLocked(frame.constData(), frame.size());
+    if (sent < 0)
+        return false;
+    if (sent < frame.size()) {
+        // The program is not reading fast enough: the rest goes when the socket takes it,
+        // from this object's thread, so that no poster ever waits for the program.
+        output_ = frame.mid(int(sent));
+        QMetaObject::invokeMethod(this, &QZORSingleProcessWorker::flushOutput, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void QZORSingleProcessWorker::flushOutput()
+{
+    QMutexLocker lock(&mutex_);
+    if (fd_ >= 0 && !output_.isEmpty()) {
+        const qint64 sent = sendLocked(output_.constData(), output_.size());
+        if (sent < 0)
+            output_.clear();
+        else
+            output_.remove(0, int(sent));
+    }
+    if (output_.isEmpty()) {
+        if (outputNotifier_)
+            outputNotifier_->setEnabled(false);
+        return;
+    }
+    if (!outputNotifier_) {
+        outputNotifier_ = new QSocketNotifier(fd_, QSocketNotifier::Write, this);
+        connect(outputNotifier_, SIGNAL(activated(int)), this, SLOT(flushOutput()));
+    }
+    outputNotifier_->setEnabled(true);
+}
+
+void QZORSingleProcessWorker::closeConnectionLocked()
+{
+    // This object's thread only (or its destructor): the notifier lives here.
+    delete outputNotifier_;
+    outputNotifier_ = nullptr;
+    output_.clear();
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
+{
+    QSharedPointer<QZORCommand> command;
+    {
+        QMutexLocker lock(&mutex_);
+        command = pending_.value(id);
+    }
+    if (!command || !socket_)
+        return;
+    sendMessage(socket_, AbortMessage, command);
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcesWorker: Sending abort to command '%1' on process '%2'")
+                    .arg(id.toString(), id_.toString()));
+    disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+}
+
+void QZORSingleProcessWorker::stop()
+{
+    if (objDebugOn())
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: Stopping process '%1'").arg(id_.toString()));
+    {
+        QMutexLocker lock(&mutex_);
+        stopped_ = true;
+        closeConnectionLocked();
+    }
+    if (socket_) {
+        socket_->disconnect();
+        socket_->abort();
+        socket_->deleteLater();
+        socket_ = nullptr;
+    }
+    if (process_) {
+        process_->disconnect(this);
+        process_->close();
+        process_->deleteLater();
+    }
+    if (logWatcher_)
+        logWatcher_->deleteLater();
+    if (localServer_) {
+        localServer_->close();
+        localServer_->deleteLater();
+        localServer_ = nullptr;
+    }
+    finishPendingCommands(tr("The zorobjectsworker process was stopped before the command finished"));
+    // Commands posted but not yet handed over are ended here too: once the thread stops,
+    // their events would be dropped unanswered.
+    QCoreApplication::sendPostedEvents(this, QZORCommandEvent::registeredEventType());
+    process_ = nullptr;
+}
+
+void QZORSingleProcessWorker::watchLogOnThread(QThread *thread)
+{
+    // The dispatcher hands the thread over each time the process becomes available; a fresh
+    // watcher each time would cost a construction per command and lose the old one's buffer.
+    if (logWatcher_ && thread && logWatcher_->thread() == thread)
+        return;
+    if (logWatcher_) {
+        if (process_)
+            process_->disconnect(logWatcher_);
+        logWatcher_->deleteLater();
+        logWatcher_ = nullptr;
+    }
+    if (!thread || !process_ || stopped_)
+        return;
+    auto *watcher = new QZORLogWatcher(*process_, QStringLiteral("Worker %1 > ").arg(process_->processId()));
+    watcher->setLogContext(logContext_);
+    watcher->disallowTimestampLogging();
+    watcher->setSplitMessagesEnabled(true);
+    watcher->moveToThread(thread);
+    // Once the application object is gone no event is delivered, so a deleteLater would never
+    // arrive (a dispatcher destroyed after it, as at the end of a program that never emitted
+    // aboutToQuit); the watcher's thread then deletes it as it ends.
+    connect(thread, &QThread::finished, watcher, [watcher] { delete watcher; }, Qt::DirectConnection);
+    logWatcher_ = watcher;
+}
+
+void QZORSingleProcessWorker::setLogContext(const QString &context)
+{
+    logContext_ = context;
+    if (logWatcher_)
+        logWatcher_->setLogContext(context);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "commands/process/qzorframereader_p.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QUuid>
+
+class QLocalServer;
+class QLocalSocket;
+class QProcess;
+class QSocketNotifier;
+class QThread;
+class QZORCommand;
+class QZORLogWatcher;
+
+// Lives on its manager's thread: launches one worker program, accepts its one connection,
+// sends it commands and aborts, and loads the states it sends back into the posted commands.
+// `post` may also write a command straight from the posting thread: the pending table and
+// the writing end of the connection are shared under a lock for that.
+class QZORSingleProcessWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum MessageType
+    {
+        CommandMessage,
+        AbortMessage
+    };
+
+    QZORSingleProcessWorker();
+    ~QZORSingleProcessWorker() override;
+
+    QUuid id() const { return id_; }
+    bool event(QEvent *event) override;
+    void sendMessage(QLocalSocket *socket, int messageType, const QSharedPointer<QZORCommand> &command);
+
+    // Any thread. Once the program is connected, and no command posted earlier still waits in
+    // this object's event queue, the command is written at once; otherwise it goes through
+    // the event queue (and `event`) as before the program connected.
+    void post(const QSharedPointer<QZORCommand> &command);
+
+    // The worker program: QZORZorHome() + "zorobjectsworker", unless QZOR_WORKER_PROGRAM names
+    // another one (tests put a misbehaving peer there).
+    static QString programPath();
+
+signals:
+    void processCreated();
+    void processDisappeared();
+    void processFailedToStart();
+
+public slots:
+    void start();
+    void stop();
+    void watchLogOnThread(QThread *thread);
+    void setLogContext(const QString &context);
+    void newConnection();
+    void readyRead();
+    void onCommandAborted(const QUuid &id);
+
+private slots:
+    void flushOutput();
+
+private:
+    QByteArray messageFrame(int messageType, const QSharedPointer<QZORCommand> &command) const;
+    void logCommandSent(const QZORCommand &command);
+    void sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame);
+    qint64 sendLocked(const char *data, qint64 size);
+    bool writeLocked(const QByteArray &frame);
+    void closeConnectionLocked();
+    void handleFrame(const QByteArray &payload);
+    void dropConnection(const QString &reason);
+    void finishPendingCommands(const QString &errorText);
+    void forget(const QSharedPointer<QZORCommand> &command);
+    void drainProgramOutput();
+    bool peerIsOurChild(QLocalSocket *socket) const;
+    qint64 programPid() const;
+
+    QUuid id_;
+    QLocalServer *localServer_ = nullptr;
+    QLocalSocket *socket_ = nullptr;
+    QHash<QUuid, QSharedPointer<QZORCommand>> pending_;
+    QProcess *process_ = nullptr;
+    QPointer<QZORLogWatcher> logWatcher_;
+    QString logContext_;
+    QZORFrameReader reader_;
+    bool stopped_ = false;
+
+    // Guards pending_, stopped_ and everything below; never held while a command runs code
+    // that may emit (loading states, finishing).
+    mutable QMutex mutex_;
+    // Our own descriptor of the connection, so that a posting thread can never write into a
+    // descriptor number the socket object closed and the system handed out again.
+    int fd_ = -1;
+    // Bytes the socket did not take yet; written, in order, before anything else.
+    QByteArray output_;
+    QSocketNotifier *outputNotifier_ = nullptr;
+    // Commands on their way through the event queue: while there are any, later ones join
+    // them there rather than overtake them.
+    int queuedCommands_ = 0;
+};

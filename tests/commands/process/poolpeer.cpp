@@ -1,0 +1,178 @@
+// A worker program that misbehaves on purpose, started by the pool in place of the real one.
+// QZOR_TEST_PEER_MODE picks how it answers each command:
+//   split      the right answer in three writes, a pause between them
+//   twoinone   a partial state and the final state in one write
+//   unknownid  a frame for an id nobody sent, then the right answer
+//   garbage    a frame of random bytes, then the right answer
+//   badstate   the command's id followed by a state that does not load
+//   oversized  a length beyond any bound
+//   negative   a negative length
+//   stranger   first lets another process try the server, then answers rightly
+//   silent     reads commands and never answers (notes its pid for each one read)
+//   sleeper    never connects (notes its pid once started)
+// A pid is noted as a line appended to the file QZOR_TEST_PEER_PIDFILE names, if any.
+#include "commands/qzorcommand.h"
+#include "commands/qzorcommandtyperegistry.h"
+#include "commands/process/qzorframereader_p.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopedPointer>
+#include <QThread>
+#include <QtEndian>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray lengthOnly(qint64 length)
+{
+    QByteArray out(8, Qt::Uninitialized);
+    qToBigEndian<qint64>(length, out.data());
+    return out;
+}
+
+// Runs the command here and returns the state reply the real program would send.
+QByteArray answer(const QByteArray &payload, QUuid *id, bool finalState = true)
+{
+    QDataStream in(payload);
+    in.setVersion(QZORFrameReader::kStreamVersion);
+    QString className;
+    in >> className;
+    QScopedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className));
+    if (!command)
+        return QByteArray();
+    command->loadConfiguration(in);
+    *id = command->id();
+    if (finalState)
+        command->execute();
+    QByteArray reply;
+    QDataStream out(&reply, QIODevice::WriteOnly);
+    out.setVersion(QZORFrameReader::kStreamVersion);
+    out << command->id();
+    command->saveState(out);
+    return reply;
+}
+
+bool writeAll(QLocalSocket &socket, const QByteArray &bytes)
+{
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(5000))
+            return false;
+    }
+    return true;
+}
+
+void notePid()
+{
+    const QString pidFile = qEnvironmentVariable("QZOR_TEST_PEER_PIDFILE");
+    if (pidFile.isEmpty())
+        return;
+    QFile file(pidFile);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = qEnvironmentVariable("QZOR_TEST_PEER_MODE");
+    const int s = args.indexOf(QStringLiteral("-s"));
+    if (s < 0 || s + 1 >= args.size())
+        return 2;
+    const QString server = args.at(s + 1);
+
+    if (mode == QLatin1String("strangerchild")) {
+        // Not the launched program: the pool must hang up on this one.
+        QLocalSocket socket;
+        socket.connectToServer(server);
+        if (!socket.waitForConnected(5000))
+            return 3;
+        socket.waitForDisconnected(5000);
+        return socket.state() == QLocalSocket::UnconnectedState ? 0 : 4;
+    }
+    if (mode == QLatin1String("sleeper")) {
+        notePid();
+        QThread::sleep(60);
+        return 0;
+    }
+    if (mode == QLatin1String("stranger")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QZOR_TEST_PEER_MODE"), QStringLiteral("strangerchild"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(app.applicationFilePath(), {QStringLiteral("-s"), server});
+        child.waitForFinished(10000);
+        std::printf("INFORM|stranger exit %d\n", child.exitCode());
+        std::fflush(stdout);
+    }
+
+    QLocalSocket socket;
+    socket.connectToServer(server);
+    if (!socket.waitForConnected(10000))
+        return 1;
+
+    QZORFrameReader reader;
+    while (socket.state() == QLocalSocket::ConnectedState) {
+        if (!socket.waitForReadyRead(200)) {
+            if (socket.state() != QLocalSocket::ConnectedState)
+                break;
+            continue;
+        }
+        reader.feed(socket.readAll(), [&](const QByteArray &payload) {
+            if (mode == QLatin1String("silent")) {
+                notePid();
+                return true;
+            }
+            QUuid id;
+            const QByteArray reply = answer(payload, &id);
+            if (reply.isEmpty())
+                return true;
+            const QByteArray frame = QZORFrameReader::encode(reply);
+            if (mode == QLatin1String("split")) {
+                const int a = 3, b = frame.size() / 2;
+                for (const QByteArray &part : {frame.left(a), frame.mid(a, b - a), frame.mid(b)}) {
+                    writeAll(socket, part);
+                    QThread::msleep(30);
+                }
+            } else if (mode == QLatin1String("twoinone")) {
+                QUuid partialId;
+                writeAll(socket, QZORFrameReader::encode(answer(payload, &partialId, false)) + frame);
+            } else if (mode == QLatin1String("unknownid")) {
+                QByteArray stray;
+                QDataStream out(&stray, QIODevice::WriteOnly);
+                out.setVersion(QZORFrameReader::kStreamVersion);
+                out << QUuid::createUuid() << QByteArray(100, 'z');
+                writeAll(socket, QZORFrameReader::encode(stray) + frame);
+            } else if (mode == QLatin1String("garbage")) {
+                QByteArray noise(257, Qt::Uninitialized);
+                for (char &c : noise)
+                    c = char(QRandomGenerator::global()->bounded(256));
+                writeAll(socket, QZORFrameReader::encode(noise) + QZORFrameReader::encode(QByteArray(3, 'q')) + frame);
+            } else if (mode == QLatin1String("badstate")) {
+                // The id, then a state that claims another id and stops short.
+                QByteArray bad;
+                QDataStream out(&bad, QIODevice::WriteOnly);
+                out.setVersion(QZORFrameReader::kStreamVersion);
+                out << id << id << false << true << qint32(0) << quint32(0x7fffffff);
+                writeAll(socket, QZORFrameReader::encode(bad));
+            } else if (mode == QLatin1String("oversized")) {
+                writeAll(socket, lengthOnly(QZORFrameReader::kDefaultMaxFrameLength + 1) + frame);
+            } else if (mode == QLatin1String("negative")) {
+                writeAll(socket, lengthOnly(-8) + frame);
+            } else {
+                writeAll(socket, frame);
+            }
+            return true;
+        });
+    }
+    return 0;
+}

@@ -1,0 +1,184 @@
+#include <zor/features/izorfeature.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/izorline.h>
+#include <zor/geometry/izorpoint.h>
+#include <zor/zor.h>
+#include <zor/zorstring.h>
+
+#include <QtTest>
+
+#include <cmath>
+
+class TestZorFeature : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QCOMPARE(ZOR_createSession(session_), ZOR_SUCCESS); feature_ = session_->createFeature(); }
+    void cleanup()
+    {
+        session_->destroyFeature(feature_);
+        ZOR_destroySession(session_);
+    }
+
+    void typedValueReadsBackAsText_data();
+    void typedValueReadsBackAsText();
+    void narrowingGetterRefusesOutOfRange();
+    void nullIsPresentMissingIsNot();
+    void encodedTextConvertsOnRead();
+    void listingsSeparateFormatAttributes();
+    void copyIntoIsDeepAndResetEmpties();
+    void addCoordinateGrowsPointIntoLine();
+    void performFunctionReadsAttributeValue();
+
+private:
+    IZORSession *session_ = nullptr;
+    IZORFeature *feature_ = nullptr;
+};
+
+void TestZorFeature::typedValueReadsBackAsText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("type");
+    QTest::newRow("int32 negative") << 0 << QByteArray("-2147483648") << int(ZOR_ATTR_INT32);
+    QTest::newRow("uint32 max") << 1 << QByteArray("4294967295") << int(ZOR_ATTR_UINT32);
+    QTest::newRow("int64 min") << 2 << QByteArray("-9223372036854775808") << int(ZOR_ATTR_INT64);
+    QTest::newRow("uint64 max") << 3 << QByteArray("18446744073709551615") << int(ZOR_ATTR_UINT64);
+    QTest::newRow("real32 shortest") << 4 << QByteArray("0.1") << int(ZOR_ATTR_REAL32);
+    QTest::newRow("real64 shortest") << 5 << QByteArray("0.1") << int(ZOR_ATTR_REAL64);
+    QTest::newRow("boolean") << 6 << QByteArray("true") << int(ZOR_ATTR_BOOLEAN);
+    QTest::newRow("text") << 7 << QByteArray("h\xc3\xa9llo") << int(ZOR_ATTR_STRING);
+}
+
+void TestZorFeature::typedValueReadsBackAsText()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, text);
+    QFETCH(int, type);
+    switch (kind) {
+    case 0: feature_->setAttribute("a", ZOR_Int32(-2147483647 - 1)); break;
+    case 1: feature_->setAttribute("a", ZOR_UInt32(4294967295u)); break;
+    case 2: feature_->setAttribute("a", ZOR_Int64(std::numeric_limits<qint64>::min())); break;
+    case 3: feature_->setAttribute("a", ZOR_UInt64(std::numeric_limits<quint64>::max())); break;
+    case 4: feature_->setAttribute("a", ZOR_Real32(0.1f)); break;
+    case 5: feature_->setAttribute("a", ZOR_Real64(0.1)); break;
+    case 6: feature_->setBooleanAttribute("a", ZOR_TRUE); break;
+    case 7: feature_->setAttribute("a", text.constData()); break;
+    }
+    ZORString value;
+    QVERIFY(feature_->getAttribute("a", value));
+    QCOMPARE(value.bytes(), text);
+    QCOMPARE(int(feature_->getAttributeType("a")), type);
+}
+
+void TestZorFeature::narrowingGetterRefusesOutOfRange()
+{
+    feature_->setAttribute("big", ZOR_Int64(1) << 40);
+    feature_->setAttribute("num", "  42 ");
+    feature_->setAttribute("word", "forty");
+    ZOR_Int32 i = 7;
+    QVERIFY(!feature_->getAttribute("big", i));
+    QCOMPARE(i, 7);
+    QVERIFY(feature_->getAttribute("num", i));
+    QCOMPARE(i, 42);
+    QVERIFY(!feature_->getAttribute("word", i));
+    ZOR_Real64 d = 0;
+    QVERIFY(feature_->getAttribute("big", d));
+    QCOMPARE(d, 1099511627776.0);
+}
+
+void TestZorFeature::nullIsPresentMissingIsNot()
+{
+    feature_->setAttributeNull("n");
+    ZOR_Boolean isNull = 0, isMissing = 0;
+    ZOR_AttributeType type = ZOR_ATTR_UNDEFINED;
+    QVERIFY(feature_->getAttributeNullMissingAndType("n", isNull, isMissing, type));
+    QCOMPARE(isNull, ZOR_TRUE);
+    QCOMPARE(isMissing, ZOR_FALSE);
+    ZORString v;
+    QVERIFY(!feature_->getAttribute("n", v));
+    QVERIFY(!feature_->getAttributeNullMissingAndType("gone", isNull, isMissing, type));
+    QCOMPARE(isMissing, ZOR_TRUE);
+    QCOMPARE(isNull, ZOR_FALSE);
+}
+
+void TestZorFeature::encodedTextConvertsOnRead()
+{
+    const QByteArray latin1("caf\xe9");
+    feature_->setEncodedAttribute("e", latin1.constData(), ZOR_UInt32(latin1.size()), "iso-8859-1");
+    ZORString enc, utf8, raw;
+    QVERIFY(feature_->getAttributeEncoding("e", enc));
+    QCOMPARE(enc.bytes(), QByteArray("iso-8859-1"));
+    QVERIFY(feature_->getAttributeInEncoding("e", utf8, "utf-8"));
+    QCOMPARE(utf8.bytes(), QByteArray("caf\xc3\xa9"));
+    QVERIFY(feature_->getAttribute("e", raw));
+    QCOMPARE(raw.bytes(), latin1);
+    QVERIFY(!feature_->getAttributeInEncoding("e", utf8, "no-such-encoding"));
+}
+
+void TestZorFeature::listingsSeparateFormatAttributes()
+{
+    feature_->setAttribute("name", "x");
+    feature_->setAttribute("zor_geometry{0}", "zor_point");
+    feature_->setAttribute("*name", "text");
+    feature_->setListAttribute("tags", ZORStringArray::fromUtf8List({"a", "b"}));
+    ZORStringArray user, all;
+    feature_->getAttributeList(user);
+    feature_->getAllAttributeNames(all);
+    QCOMPARE(user.toUtf8List(), QStringList({"name", "tags"}));
+    QCOMPARE(all.toUtf8List(), QStringList({"name", "zor_geometry{0}", "*name", "tags"}));
+    ZORStringArray tags;
+    QVERIFY(feature_->getListAttribute("tags", tags));
+    QCOMPARE(tags.toUtf8List(), QStringList({"a", "b"}));
+}
+
+void TestZorFeature::copyIntoIsDeepAndResetEmpties()
+{
+    feature_->setFeatureType("roads");
+    feature_->setCoordSys("LL84");
+    feature_->setAttribute("a", ZOR_Int32(5));
+    feature_->addCoordinate(1, 2, std::nan(""));
+    feature_->addCoordinate(3, 4, std::nan(""));
+    IZORFeature *copy = session_->createFeature();
+    QCOMPARE(feature_->copyInto(*copy), ZOR_SUCCESS);
+    feature_->reset();
+    QCOMPARE(QByteArray(feature_->getFeatureType()), QByteArray());
+    QVERIFY(!feature_->hasGeometry());
+    QCOMPARE(QByteArray(copy->getFeatureType()), QByteArray("roads"));
+    QCOMPARE(QByteArray(copy->getCoordSys()), QByteArray("LL84"));
+    QCOMPARE(copy->numCoords(), 2u);
+    double minX, maxX, minY, maxY;
+    copy->boundingBox(minX, maxX, minY, maxY);
+    QCOMPARE(minX, 1.0);
+    QCOMPARE(maxY, 4.0);
+    session_->destroyFeature(copy);
+}
+
+void TestZorFeature::addCoordinateGrowsPointIntoLine()
+{
+    feature_->addCoordinate(1, 1, 5);
+    QVERIFY(feature_->getGeometry()->isGeometryKind(ZOR_GEOM_POINT));
+    QCOMPARE(feature_->getDimension(), 3);
+    feature_->addCoordinate(2, 2, 6);
+    QVERIFY(feature_->getGeometry()->isGeometryKind(ZOR_GEOM_LINE));
+    IZORGeometry *g = feature_->takeGeometry();
+    QVERIFY(!feature_->hasGeometry());
+    QCOMPARE(static_cast<IZORLine *>(g)->numPoints(), 2u);
+    session_->getGeometryTools()->destroyGeometry(g);
+}
+
+void TestZorFeature::performFunctionReadsAttributeValue()
+{
+    feature_->setAttribute("width", ZOR_Real64(2.5));
+    ZORString result;
+    QCOMPARE(feature_->performFunction("@Value(width)", result), ZOR_SUCCESS);
+    QCOMPARE(result.bytes(), QByteArray("2.5"));
+    QCOMPARE(feature_->performFunction("plain", result), ZOR_SUCCESS);
+    QCOMPARE(result.bytes(), QByteArray("plain"));
+    QVERIFY(feature_->performFunction("@NoSuchFunction(1)", result) != ZOR_SUCCESS);
+    QVERIFY(QByteArray(session_->getLastErrorMsg()).contains("NoSuchFunction"));
+}
+
+QTEST_GUILESS_MAIN(TestZorFeature)
+#include "tst_zorfeature.moc"

@@ -1,0 +1,300 @@
+#include "samplegeometries.h"
+
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/zor.h>
+#include <zor/geometry/zorgeometrykinds.h>
+#include <zor/geometry/zorgeometryxml.h>
+#include <zor/zorstring.h>
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// Records which visit operation ran, by its position in the interface (1-based).
+class OrderVisitor : public IZORGeometryVisitorConst
+{
+public:
+    int visited = 0;
+    ZOR_UInt32 getVersion() const override { return 8; }
+#define V(n, K) \
+    ZOR_Status visit##K(const IZOR##K &) override { visited = n; return 0; }
+    V(1, Aggregate) V(2, Point) V(3, MultiPoint) V(4, Arc) V(5, Line) V(6, Path) V(7, MultiCurve) V(8, MultiArea)
+    V(9, Polygon) V(10, Donut) V(11, Text) V(12, MultiText) V(13, Ellipse) V(14, Null) V(15, Raster) V(16, Face)
+    V(17, TriangleStrip) V(18, TriangleFan) V(19, Box) V(20, Extrusion) V(21, BRepSolid) V(22, CompositeSurface)
+    V(23, RectangleFace) V(24, MultiSurface) V(25, MultiSolid) V(26, CompositeSolid) V(27, CSGSolid) V(28, Mesh)
+    V(29, PointCloud) V(30, GeometryReference) V(31, OrientedArc) V(32, Clothoid) V(33, VoxelGrid) V(34, Pipe)
+#undef V
+};
+
+QByteArray xmlOf(IZORGeometryTools &tools, const IZORGeometry &g)
+{
+    ZORString xml;
+    if (tools.getXMLFromGeometry(g, xml) != ZOR_SUCCESS)
+        return QByteArray();
+    return xml.bytes();
+}
+
+} // namespace
+
+typedef QList<QPair<QString, IZORGeometry *>> Samples;
+
+class TestZorGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ZOR_createSession(session_); tools_ = session_->getGeometryTools(); }
+    void cleanupTestCase() { ZOR_destroySession(session_); }
+
+    void everyKindRoundTrips_data();
+    void everyKindRoundTrips();
+    void visitorRunsTheKindsOperation_data();
+    void visitorRunsTheKindsOperation();
+    void malformedXmlGivesNull_data();
+    void malformedXmlGivesNull();
+    void truncatedBinaryGivesNull();
+    void arcDefinitionsAnswerTheirOwnQuery();
+    void extentsOfCurvedKinds();
+    void makingOperationsRefuseBadInput();
+    void ellipseOutlineSampledAsALine();
+
+private:
+    IZORSession *session_ = nullptr;
+    IZORGeometryTools *tools_ = nullptr;
+};
+
+static IZORGeometry *sampleNamed(IZORGeometryTools &tools, const QString &name)
+{
+    IZORGeometry *found = nullptr;
+    for (auto &s : zorsample::vectorGeometries(tools) + zorsample::otherGeometries(tools)) {
+        if (!found && s.first == name)
+            found = s.second;
+        else
+            tools.destroyGeometry(s.second);
+    }
+    return found;
+}
+
+static void addSamples(IZORGeometryTools &tools)
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    Samples all = zorsample::vectorGeometries(tools) + zorsample::otherGeometries(tools);
+    for (int i = 0; i < all.size(); ++i) {
+        QTest::newRow(qPrintable(all[i].first)) << all[i].first << i;
+        tools.destroyGeometry(all[i].second);
+    }
+}
+
+static IZORGeometry *sample(IZORGeometryTools &tools, int index)
+{
+    Samples all = zorsample::vectorGeometries(tools) + zorsample::otherGeometries(tools);
+    IZORGeometry *g = all.at(index).second;
+    for (int i = 0; i < all.size(); ++i)
+        if (i != index)
+            tools.destroyGeometry(all[i].second);
+    return g;
+}
+
+void TestZorGeometry::everyKindRoundTrips_data()
+{
+    addSamples(*tools_);
+}
+
+void TestZorGeometry::everyKindRoundTrips()
+{
+    QFETCH(int, index);
+    IZORGeometry *g = sample(*tools_, index);
+    QVERIFY(g);
+    const QByteArray xml = xmlOf(*tools_, *g);
+
+    // XML, the binary form of the store and a copy all give back the same geometry.
+    ZORString in(xml);
+    IZORGeometry *fromXml = tools_->createGeometryFromXML(in);
+    QVERIFY2(fromXml, xml.constData());
+    QCOMPARE(xmlOf(*tools_, *fromXml), xml);
+    const QByteArray bin = zor::geometryToBinary(*g);
+    IZORGeometry *fromBin = zor::geometryFromBinary(bin.constData(), bin.size());
+    QVERIFY(fromBin);
+    QCOMPARE(xmlOf(*tools_, *fromBin), xml);
+    IZORGeometry *copy = tools_->copyGeometry(g);
+    QCOMPARE(xmlOf(*tools_, *copy), xml);
+
+    QCOMPARE(fromXml->geometryKind(), g->geometryKind());
+    QCOMPARE(fromXml->is3D(), g->is3D());
+    QCOMPARE(fromXml->numVertices(), g->numVertices());
+    double a[6], b[6];
+    g->boundingCube(a[0], a[1], a[2], a[3], a[4], a[5]);
+    fromBin->boundingCube(b[0], b[1], b[2], b[3], b[4], b[5]);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY((std::isnan(a[i]) && std::isnan(b[i])) || a[i] == b[i]);
+
+    for (IZORGeometry *x : {g, fromXml, fromBin, copy})
+        tools_->destroyGeometry(x);
+}
+
+void TestZorGeometry::visitorRunsTheKindsOperation_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("operation");
+    const int kinds[] = {14, 11, 17, 9, 10, 7, 16, 15, 5, 3, 13, 18, 4, 0, 12, 19, 21, 22, 25, 26, 27, 23, 29,
+                         30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+    for (int i = 0; i < 34; ++i)
+        QTest::newRow(qPrintable(QString::number(kinds[i]))) << kinds[i] << i + 1;
+}
+
+void TestZorGeometry::visitorRunsTheKindsOperation()
+{
+    QFETCH(int, kind);
+    QFETCH(int, operation);
+    Samples all = zorsample::vectorGeometries(*tools_) + zorsample::otherGeometries(*tools_);
+    bool found = false;
+    for (auto &s : all) {
+        if (!found && s.second->geometryKind() == kind) {
+            found = true;
+            OrderVisitor v;
+            QCOMPARE(s.second->acceptGeometryVisitorConst(v), ZOR_SUCCESS);
+            QCOMPARE(v.visited, operation);
+            QVERIFY(s.second->isGeometryKind(kind));
+            QVERIFY(!s.second->isGeometryKind(kind == 0 ? 1 : 0));
+        }
+        tools_->destroyGeometry(s.second);
+    }
+    QVERIFY2(found, "the samples lack this kind");
+}
+
+void TestZorGeometry::malformedXmlGivesNull_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    IZORGeometry *poly = sampleNamed(*tools_, "polygon");
+    const QByteArray good = xmlOf(*tools_, *poly);
+    tools_->destroyGeometry(poly);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not xml") << QByteArray("\x89PNG\r\n\x1a\n");
+    QTest::newRow("cut in half") << good.left(good.size() / 2);
+    QTest::newRow("unknown kind") << QByteArray("<geometry kind=\"99\"/>");
+    QTest::newRow("kind not a number") << QByteArray("<geometry kind=\"line\"/>");
+    QTest::newRow("polygon without boundary") << QByteArray(good).replace(good.indexOf("<boundary>"), 10, "<boundary/><x>");
+    QTest::newRow("number is text") << QByteArray(good).replace("<threeD>0</threeD>", "<threeD>no</threeD>");
+    QTest::newRow("point as polygon boundary")
+        << QByteArray("<geometry kind=\"5\"><threeD>0</threeD><name></name><nameEncoding></nameEncoding><front>0</front>"
+                      "<back>0</back><traits>0</traits><measures>0</measures><boundary><geometry kind=\"0\"><threeD>0</threeD>"
+                      "<name></name><nameEncoding></nameEncoding><front>0</front><back>0</back><traits>0</traits>"
+                      "<measures>0</measures></geometry></boundary></geometry>");
+    QTest::newRow("trailing element") << good + "<geometry kind=\"0\"/>";
+    QByteArray deep;
+    for (int i = 0; i < 200; ++i)
+        deep += "<geometry kind=\"14\"><threeD>0</threeD><name/><nameEncoding/><front>0</front><back>0</back>"
+                "<traits>0</traits><measures>0</measures><part>";
+    QTest::newRow("nested too deep") << deep;
+}
+
+void TestZorGeometry::malformedXmlGivesNull()
+{
+    QFETCH(QByteArray, xml);
+    ZORString in(xml);
+    IZORGeometry *g = tools_->createGeometryFromXML(in);
+    QVERIFY(!g);
+}
+
+void TestZorGeometry::truncatedBinaryGivesNull()
+{
+    IZORGeometry *g = sampleNamed(*tools_, "donut");
+    const QByteArray bin = zor::geometryToBinary(*g);
+    tools_->destroyGeometry(g);
+    for (int n = 0; n < bin.size(); ++n)
+        QVERIFY2(!zor::geometryFromBinary(bin.constData(), n), qPrintable(QString::number(n)));
+    QByteArray huge = bin;
+    // A count far past the data must not be believed.
+    qint32 big = 0x7fffffff;
+    huge.replace(24, 4, QByteArray(reinterpret_cast<const char *>(&big), 4)); // the trait count
+    IZORGeometry *h = zor::geometryFromBinary(huge.constData(), huge.size());
+    QVERIFY(!h);
+}
+
+void TestZorGeometry::arcDefinitionsAnswerTheirOwnQuery()
+{
+    IZORArc *arc = tools_->createArcByBulge(tools_->createPoint(0, 0), tools_->createPoint(2, 0), 1.0);
+    QVERIFY(arc);
+    QCOMPARE(arc->getDefinitionKind(), ZOR_Int32(IZORArc::ByBulge));
+    // A bulge of 1 is a half circle: centre halfway, radius half the chord.
+    QVERIFY(qAbs(arc->getCenterPoint()->getX() - 1) < 1e-12);
+    QVERIFY(qAbs(arc->getCenterPoint()->getY()) < 1e-12);
+    QVERIFY(qAbs(arc->getPrimaryRadius() - 1) < 1e-12);
+    IZORPoint *s = tools_->createPoint(), *e = tools_->createPoint();
+    double bulge = 0;
+    QVERIFY(arc->getByBulge(*s, *e, bulge));
+    QCOMPARE(bulge, 1.0);
+    QCOMPARE(e->getX(), 2.0);
+    double ex, ey, ez;
+    arc->getEndPoint(ex, ey, ez);
+    QVERIFY(qAbs(ex - 2) < 1e-9 && qAbs(ey) < 1e-9);
+
+    IZORArc *three = tools_->createArcByThreePoints(tools_->createPoint(1, 0), tools_->createPoint(0, 1),
+                                                    tools_->createPoint(-1, 0));
+    QVERIFY(three);
+    QVERIFY(qAbs(three->getSweepAngle() - 180) < 1e-9);
+    QVERIFY(qAbs(three->getLength() - M_PI) < 0.01);
+    for (IZORGeometry *g : std::initializer_list<IZORGeometry *>{arc, s, e, three})
+        tools_->destroyGeometry(g);
+}
+
+void TestZorGeometry::extentsOfCurvedKinds()
+{
+    IZOREllipse *e = tools_->createEllipse(tools_->createPoint(10, 20), 3, 1, 0, ZOR_FALSE);
+    double minX, maxX, minY, maxY, minZ, maxZ;
+    e->boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
+    QCOMPARE(minX, 7.0);
+    QCOMPARE(maxX, 13.0);
+    QVERIFY(qAbs(maxY - 21) < 1e-9);
+    QVERIFY(std::isnan(minZ));
+    QCOMPARE(e->getOrientation(0), 1);
+    tools_->destroyGeometry(e);
+}
+
+void TestZorGeometry::makingOperationsRefuseBadInput()
+{
+    IZORPoint *c = tools_->createPoint(0, 0);
+    QVERIFY(!tools_->createArcByCenterPoint(c, 0, -1, 1, 0, 90));
+    // A failed making operation leaves the point with the caller.
+    QCOMPARE(c->getX(), 0.0);
+    const double x[] = {0, 1, 1}, y[] = {0, 0, 1};
+    IZORLine *open = tools_->createLine(3, x, y);
+    QVERIFY(!tools_->createPolygonFromCurve(open));
+    IZORPoint *a = tools_->createPoint(0, 0), *b = tools_->createPoint(1, 1);
+    QVERIFY(!tools_->createArcByThreePoints(a, b, c));
+    for (IZORGeometry *g : std::initializer_list<IZORGeometry *>{open, a, b, c})
+        tools_->destroyGeometry(g);
+    QVERIFY(!tools_->createLine(-1, x, y));
+    QVERIFY(!tools_->createTriangleStrip(2, x, y, nullptr));
+}
+
+void TestZorGeometry::ellipseOutlineSampledAsALine()
+{
+    // The circle outline a reprojection strokes: boundary, a line of 360 vertices, a polygon.
+    IZOREllipse *e = tools_->createEllipse(tools_->createPoint(0, 0, 0), 2, 2, 0.0, 0);
+    QVERIFY(e);
+    const IZORSimpleArea *area = e;
+    QVERIFY(area->getBoundary());
+    IZORLine *line = area->getBoundary()->getAsLine(360);
+    QCOMPARE(line->numPoints(), 360u);
+    const double *x = line->getXArray(), *y = line->getYArray();
+    for (ZOR_UInt32 i = 0; i < line->numPoints(); ++i)
+        QVERIFY(qAbs(std::hypot(x[i], y[i]) - 2) < 1e-9);
+    QCOMPARE(x[0], x[359]); // closed: the last vertex repeats the first
+    tools_->destroyGeometry(e);
+    IZORPolygon *poly = tools_->createPolygonFromCurve(line);
+    QVERIFY(poly);
+    QVERIFY(qAbs(poly->getArea() - M_PI * 4) < 0.01);
+    const double lx[] = {0, 1}, ly[] = {0, 0};
+    IZORLine *straight = tools_->createLine(2, lx, ly);
+    IZORLine *copy = straight->getAsLine(360);
+    QCOMPARE(copy->numPoints(), 2u); // a line has nothing to sample
+    for (IZORGeometry *g : std::initializer_list<IZORGeometry *>{poly, straight, copy})
+        tools_->destroyGeometry(g);
+}
+
+QTEST_GUILESS_MAIN(TestZorGeometry)
+#include "tst_zorgeometry.moc"

@@ -1,0 +1,588 @@
+#include "samplegeometries.h"
+
+#include <zor/features/izorfeature.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/izoruniversalwriter.h>
+#include <zor/zor.h>
+#include <zor/geometry/zorgeometrykinds.h>
+#include <zor/zorstring.h>
+
+#include <QCryptographicHash>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace {
+
+const ZORStringArray kNoParameters;
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+} // namespace
+
+class TestZorPvq : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void everyAttributeTypeRoundTrips_data();
+    void everyAttributeTypeRoundTrips();
+    void everyGeometryKindRoundTrips();
+    void searchesAnswerFromTheFixture_data();
+    void searchesAnswerFromTheFixture();
+    void closestFindsTheNearestWithinReach();
+    void schemaHasOneFeaturePerType();
+    void metadataComesFromTheTypeTable();
+    void readPastTheEndStaysAtTheEnd();
+    void progressCallbackCanStopTheRead();
+    void badFilesFailWithAReason_data();
+    void badFilesFailWithAReason();
+    void readingNeverChangesTheFile();
+    void abortedOrUnclosedWritesLeaveNoFile();
+
+private:
+    IZORFeature *feature() { return session_->createFeature(); }
+    void writeFixture(const QString &path);
+    // Opens the fixture, applies the search and reads every answer as "type:attribute" or "type:fid".
+    QStringList run(IZORFeature &constraints, const char *attribute = nullptr);
+
+    IZORSession *session_ = nullptr;
+    QTemporaryDir dir_;
+    QString fixture_;
+};
+
+void TestZorPvq::initTestCase()
+{
+    ZOR_createSession(session_);
+    fixture_ = dir_.filePath("fixture.pvq");
+    writeFixture(fixture_);
+}
+
+void TestZorPvq::cleanupTestCase()
+{
+    ZOR_destroySession(session_);
+}
+
+// 100 points on a 10 x 10 grid (fid = 10 y + x), two lines, three rows without geometry.
+void TestZorPvq::writeFixture(const QString &path)
+{
+    IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
+    QVERIFY(w);
+    ZORStringArray params = ZORStringArray::fromUtf8List({"DISPLAY_NAME_points", "Grid Points"});
+    QCOMPARE(w->open(path.toUtf8().constData(), params), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    for (int i = 0; i < 100; ++i) {
+        f->reset();
+        f->setFeatureType("points");
+        f->setCoordSys("LL84");
+        f->setAttribute("id", ZOR_Int32(i));
+        f->setAttribute("label", QByteArray::number(i).constData());
+        f->addCoordinate(i % 10, i / 10, std::nan(""));
+        QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    }
+    const double lx[] = {20, 30}, ly[] = {20, 30};
+    for (int i = 0; i < 2; ++i) {
+        f->reset();
+        f->setFeatureType("lines");
+        f->setCoordSys(i ? "UTM83-10" : "LL84");
+        f->setGeometry(session_->getGeometryTools()->createLine(2, lx, ly));
+        f->setAttribute("id", ZOR_Int32(100 + i));
+        QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    }
+    for (int i = 0; i < 3; ++i) {
+        f->reset();
+        f->setFeatureType("table");
+        f->setAttribute("id", ZOR_Int32(102 + i));
+        QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    }
+    QCOMPARE(w->close(), ZOR_SUCCESS);
+    session_->destroyFeature(f);
+    session_->destroyWriter(w);
+}
+
+QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute)
+{
+    QStringList out;
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    if (r->open(fixture_.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
+        r->setConstraints(constraints) != ZOR_SUCCESS) {
+        out << QStringLiteral("error: ") + QString::fromUtf8(session_->getLastErrorMsg());
+        session_->destroyReader(r);
+        return out;
+    }
+    IZORFeature *f = feature();
+    ZOR_Boolean end = ZOR_FALSE;
+    ZOR_Status status = ZOR_SUCCESS;
+    while ((status = r->read(*f, end)) == ZOR_SUCCESS && !end) {
+        ZORString v;
+        if (attribute)
+            f->getAttribute(attribute, v);
+        else
+            f->getAttribute("id", v);
+        out << QString::fromUtf8(f->getFeatureType()) + ":" + v.toUtf8String();
+    }
+    if (status != ZOR_SUCCESS)
+        out << QStringLiteral("error: ") + QString::fromUtf8(session_->getLastErrorMsg());
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
+    return out;
+}
+
+void TestZorPvq::everyAttributeTypeRoundTrips_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("boolean") << 0 << int(ZOR_ATTR_BOOLEAN) << QByteArray("false");
+    QTest::newRow("int8") << 1 << int(ZOR_ATTR_INT8) << QByteArray("-128");
+    QTest::newRow("uint8") << 2 << int(ZOR_ATTR_UINT8) << QByteArray("255");
+    QTest::newRow("int16") << 3 << int(ZOR_ATTR_INT16) << QByteArray("-32768");
+    QTest::newRow("uint16") << 4 << int(ZOR_ATTR_UINT16) << QByteArray("65535");
+    QTest::newRow("int32") << 5 << int(ZOR_ATTR_INT32) << QByteArray("-7");
+    QTest::newRow("uint32") << 6 << int(ZOR_ATTR_UINT32) << QByteArray("4000000000");
+    QTest::newRow("int64") << 7 << int(ZOR_ATTR_INT64) << QByteArray("-9000000000000000000");
+    QTest::newRow("uint64") << 8 << int(ZOR_ATTR_UINT64) << QByteArray("18000000000000000000");
+    QTest::newRow("real32") << 9 << int(ZOR_ATTR_REAL32) << QByteArray("3.25");
+    QTest::newRow("real64") << 10 << int(ZOR_ATTR_REAL64) << QByteArray("-1e-300");
+    QTest::newRow("text") << 11 << int(ZOR_ATTR_STRING) << QByteArray("with\0nul", 8);
+    QTest::newRow("encoded text") << 12 << int(ZOR_ATTR_ENCODED_STRING) << QByteArray("caf\xe9");
+    QTest::newRow("null") << 13 << int(ZOR_ATTR_STRING) << QByteArray();
+    QTest::newRow("list") << 14 << int(ZOR_ATTR_STRING) << QByteArray();
+}
+
+void TestZorPvq::everyAttributeTypeRoundTrips()
+{
+    QFETCH(int, kind);
+    QFETCH(int, type);
+    QFETCH(QByteArray, text);
+    IZORFeature *f = feature();
+    f->setFeatureType("t");
+    switch (kind) {
+    case 0: f->setBooleanAttribute("a", ZOR_FALSE); break;
+    case 1: f->setAttribute("a", qint8(-128)); break;
+    case 2: f->setAttribute("a", quint8(255)); break;
+    case 3: f->setAttribute("a", qint16(-32768)); break;
+    case 4: f->setAttribute("a", quint16(65535)); break;
+    case 5: f->setAttribute("a", ZOR_Int32(-7)); break;
+    case 6: f->setAttribute("a", ZOR_UInt32(4000000000u)); break;
+    case 7: f->setAttribute("a", ZOR_Int64(-9000000000000000000LL)); break;
+    case 8: f->setAttribute("a", ZOR_UInt64(18000000000000000000ULL)); break;
+    case 9: f->setAttribute("a", ZOR_Real32(3.25f)); break;
+    case 10: f->setAttribute("a", ZOR_Real64(-1e-300)); break;
+    case 11: f->setAttribute("a", text.constData(), ZOR_UInt32(text.size())); break;
+    case 12: f->setEncodedAttribute("a", text.constData(), ZOR_UInt32(text.size()), "iso-8859-1"); break;
+    case 13: f->setAttributeNull("a"); break;
+    case 14: f->setListAttribute("a", ZORStringArray::fromUtf8List({"x", "", "z"})); break;
+    }
+    const QString path = dir_.filePath(QStringLiteral("attr%1.pvq").arg(kind));
+    IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
+    QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    QCOMPARE(w->close(), ZOR_SUCCESS);
+    session_->destroyWriter(w);
+
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *back = feature();
+    ZOR_Boolean end = ZOR_TRUE;
+    QCOMPARE(r->read(*back, end), ZOR_SUCCESS);
+    QVERIFY(!end);
+    QCOMPARE(int(back->getAttributeType("a")), type);
+    ZORString v;
+    ZOR_Boolean isNull, isMissing;
+    ZOR_AttributeType t;
+    QVERIFY(back->getAttributeNullMissingAndType("a", isNull, isMissing, t));
+    QCOMPARE(isNull == ZOR_TRUE, kind == 13);
+    if (kind == 14) {
+        ZORStringArray list;
+        QVERIFY(back->getListAttribute("a", list));
+        QCOMPARE(list.toUtf8List(), QStringList({"x", "", "z"}));
+    } else if (kind != 13) {
+        QVERIFY(back->getAttribute("a", v));
+        QCOMPARE(v.bytes(), text);
+    }
+    if (kind == 12) {
+        QVERIFY(back->getAttributeEncoding("a", v));
+        QCOMPARE(v.bytes(), QByteArray("iso-8859-1"));
+    }
+    session_->destroyFeature(f);
+    session_->destroyFeature(back);
+    session_->destroyReader(r);
+}
+
+void TestZorPvq::everyGeometryKindRoundTrips()
+{
+    IZORGeometryTools &tools = *session_->getGeometryTools();
+    auto samples = zorsample::vectorGeometries(tools) + zorsample::otherGeometries(tools);
+    const QString path = dir_.filePath("kinds.pvq");
+    IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
+    QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    QStringList expected;
+    IZORFeature *f = feature();
+    for (auto &s : samples) {
+        f->reset();
+        f->setFeatureType(s.first.toUtf8().constData());
+        ZORString xml;
+        tools.getXMLFromGeometry(*s.second, xml);
+        expected << QString::fromUtf8(xml.bytes());
+        f->setGeometry(s.second);
+        QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    }
+    QCOMPARE(w->close(), ZOR_SUCCESS);
+    session_->destroyWriter(w);
+
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    ZOR_Boolean end = ZOR_FALSE;
+    int i = 0;
+    while (r->read(*f, end) == ZOR_SUCCESS && !end) {
+        QVERIFY(f->getGeometry());
+        ZORString xml;
+        tools.getXMLFromGeometry(*f->getGeometry(), xml);
+        QCOMPARE(QString::fromUtf8(xml.bytes()), expected.value(i));
+        QCOMPARE(QString::fromUtf8(f->getFeatureType()), samples.at(i).first);
+        ++i;
+    }
+    QCOMPARE(i, samples.size());
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
+}
+
+void TestZorPvq::searchesAnswerFromTheFixture_data()
+{
+    QTest::addColumn<QByteArray>("search");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QByteArray>("indexes");
+    QTest::addColumn<QVector<double>>("coords");
+    QTest::addColumn<QByteArray>("attribute");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("geometryTypes");
+    QTest::addColumn<QByteArray>("where");
+    const QVector<double> box{2.5, 2.5, 4.5, 4.5};
+    QTest::newRow("all of one type") << QByteArray("zor_all_features") << QStringList{"table"} << QByteArray()
+                                     << QVector<double>() << QByteArray()
+                                     << QStringList{"table:102", "table:103", "table:104"}
+        << QStringList() << QByteArray();
+    QTest::newRow("listed, in the given order") << QByteArray("zor_specified_feature_list") << QStringList()
+                                                << QByteArray("101 5 0 ") << QVector<double>() << QByteArray()
+                                                << QStringList{"lines:101", "points:5", "points:0"}
+        << QStringList() << QByteArray();
+    QTest::newRow("listed past the end fails there") << QByteArray("zor_specified_feature_list") << QStringList()
+                                                     << QByteArray("101 999 0 ") << QVector<double>() << QByteArray()
+                                                     << QStringList{"lines:101", "error: PVQ reader: the feature index 999 is past the end of '"
+                                                                                     + fixture_ + "'"}
+        << QStringList() << QByteArray();
+    QTest::newRow("listed, narrowed by type") << QByteArray("zor_specified_feature_list") << QStringList{"points"}
+                                              << QByteArray("101 5") << QVector<double>() << QByteArray()
+                                              << QStringList{"points:5"}
+        << QStringList() << QByteArray();
+    QTest::newRow("envelope intersects") << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray()
+                                         << box << QByteArray()
+                                         << QStringList{"points:33", "points:34", "points:43", "points:44"}
+        << QStringList() << QByteArray();
+    QTest::newRow("envelope misses the type") << QByteArray("zor_envelope_intersects") << QStringList{"lines"}
+                                              << QByteArray() << box << QByteArray() << QStringList()
+        << QStringList() << QByteArray();
+    QTest::newRow("envelope ids") << QByteArray("zor_envelope_ids") << QStringList() << QByteArray()
+                                  << QVector<double>{8.5, 8.5, 25, 25} << QByteArray("zor_envelope_id_list")
+                                  << QStringList{"points:99", "lines:100 101"}
+        << QStringList() << QByteArray();
+    QTest::newRow("feature type ids") << QByteArray("zor_feature_type_ids") << QStringList{"lines", "table"}
+                                      << QByteArray() << QVector<double>() << QByteArray("zor_feature_type_id_list")
+                                      << QStringList{"lines:100 101", "table:102 103 104"}
+        << QStringList() << QByteArray();
+    QTest::newRow("non-spatial ids") << QByteArray("zor_nonspatial_ids") << QStringList() << QByteArray()
+                                     << QVector<double>() << QByteArray("zor_nonspatial_id_list")
+                                     << QStringList{"table:102 103 104"}
+        << QStringList() << QByteArray();
+    QTest::newRow("metadata counts") << QByteArray("zor_metadata") << QStringList() << QByteArray()
+                                     << QVector<double>() << QByteArray("zor_num_entries")
+                                     << QStringList{"points:100", "lines:2", "table:3"}
+        << QStringList() << QByteArray();
+    QTest::newRow("envelope, lines only") << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray()
+                                          << QVector<double>{0, 0, 100, 100} << QByteArray()
+                                          << QStringList{"lines:100", "lines:101"} << QStringList{"zor_line"}
+                                          << QByteArray();
+    QTest::newRow("envelope, where on a missing attribute")
+        << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray() << box << QByteArray()
+        << QStringList() << QStringList() << QByteArray("@Value(no_such_attribute)");
+    QTest::newRow("envelope, where on a value") << QByteArray("zor_envelope_intersects") << QStringList()
+                                                << QByteArray() << box << QByteArray("label")
+                                                << QStringList{"points:33", "points:34", "points:43", "points:44"}
+                                                << QStringList() << QByteArray("@Value(label)");
+    QTest::newRow("unknown search") << QByteArray("zor_no_such_search") << QStringList() << QByteArray()
+                                    << QVector<double>() << QByteArray()
+                                    << QStringList{"error: PVQ reader: The search 'zor_no_such_search' is not "
+                                                   "supported by this format"}
+        << QStringList() << QByteArray();
+    QTest::newRow("envelope without coordinates") << QByteArray("zor_envelope_ids") << QStringList() << QByteArray()
+                                                  << QVector<double>() << QByteArray()
+                                                  << QStringList{"error: PVQ reader: The search 'zor_envelope_ids' "
+                                                                 "needs coordinates"}
+        << QStringList() << QByteArray();
+}
+
+void TestZorPvq::searchesAnswerFromTheFixture()
+{
+    QFETCH(QByteArray, search);
+    QFETCH(QStringList, types);
+    QFETCH(QByteArray, indexes);
+    QFETCH(QVector<double>, coords);
+    QFETCH(QByteArray, attribute);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, geometryTypes);
+    QFETCH(QByteArray, where);
+    IZORFeature *c = feature();
+    c->setAttribute("zor_search_type", search.constData());
+    if (!geometryTypes.isEmpty())
+        c->setListAttribute("zor_type", ZORStringArray::fromUtf8List(geometryTypes));
+    if (!where.isEmpty())
+        c->setAttribute("zor_where", where.constData());
+    if (!types.isEmpty())
+        c->setListAttribute("zor_feature_type", ZORStringArray::fromUtf8List(types));
+    if (!indexes.isEmpty())
+        c->setAttribute("zor_index_list", indexes.constData());
+    for (int i = 0; i + 1 < coords.size(); i += 2)
+        c->addCoordinate(coords[i], coords[i + 1], 0);
+    QCOMPARE(run(*c, attribute.isEmpty() ? nullptr : attribute.constData()), expected);
+    session_->destroyFeature(c);
+}
+
+void TestZorPvq::closestFindsTheNearestWithinReach()
+{
+    IZORFeature *c = feature();
+    c->setAttribute("zor_search_type", "zor_closest_id");
+    c->setListAttribute("zor_feature_type", ZORStringArray::fromUtf8List({"points", "lines"}));
+    c->addCoordinate(6.2, 2.9, 0);
+    c->setAttribute("zor_max_distance", ZOR_Real64(1.0));
+    QCOMPARE(run(*c, "zor_envelope_id_list"), QStringList{"points:36"});
+    c->setAttribute("zor_max_distance", ZOR_Real64(-1));
+    QCOMPARE(run(*c, "zor_envelope_id_list"), QStringList({"points:36", "lines:100"}));
+    c->setAttribute("zor_max_distance", ZOR_Real64(0.1));
+    QCOMPARE(run(*c, "zor_envelope_id_list"), QStringList());
+    session_->destroyFeature(c);
+}
+
+void TestZorPvq::schemaHasOneFeaturePerType()
+{
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    ZOR_Boolean end = ZOR_FALSE;
+    QStringList seen;
+    while (r->readSchema(*f, end) == ZOR_SUCCESS && !end) {
+        ZORString id, native, geometry;
+        f->getAttribute("id", id);
+        f->getAttribute("*id", native);
+        f->getAttribute("zor_geometry{0}", geometry);
+        seen << QStringList{QString::fromUtf8(f->getFeatureType()), id.toUtf8String(), native.toUtf8String(),
+                            geometry.toUtf8String()}
+                    .join(' ');
+    }
+    QCOMPARE(seen, QStringList({"points zor_int32 integer zor_point", "lines zor_int32 integer zor_line",
+                                "table zor_int32 integer zor_no_geom"}));
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
+}
+
+void TestZorPvq::metadataComesFromTheTypeTable()
+{
+    // Given a copy whose feature rows are gone, metadata still answers: it never scans them.
+    const QString copy = dir_.filePath("rowless.pvq");
+    QVERIFY(QFile::copy(fixture_, copy));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(copy.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "DELETE FROM pvq_features", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(copy.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *c = feature();
+    c->setAttribute("zor_search_type", "zor_metadata");
+    c->setListAttribute("zor_feature_type", ZORStringArray::fromUtf8List({"points", "lines"}));
+    QCOMPARE(r->setConstraints(*c), ZOR_SUCCESS);
+    IZORFeature *m = feature();
+    ZOR_Boolean end = ZOR_FALSE;
+    QCOMPARE(r->read(*m, end), ZOR_SUCCESS);
+    QCOMPARE(QByteArray(m->getFeatureType()), QByteArray("points"));
+    ZOR_Int32 n = 0;
+    QVERIFY(m->getAttribute("zor_num_entries", n));
+    QCOMPARE(n, 100);
+    double maxX = 0;
+    QVERIFY(m->getAttribute("zor_max_x", maxX));
+    QCOMPARE(maxX, 9.0);
+    QVERIFY(!m->attributeExists("zor_min_z"));
+    ZOR_UInt64 mask = 0;
+    QVERIFY(m->getAttribute("zor_geometry_class", mask));
+    QCOMPARE(mask, ZOR_UInt64(0x800)); // points only
+    ZORString text;
+    QVERIFY(m->getAttribute("zor_feature_type_displayname", text));
+    QCOMPARE(text.bytes(), QByteArray("Grid Points"));
+    QVERIFY(m->getAttribute("zor_cache_file_name", text));
+    QCOMPARE(text.toUtf8String(), QFileInfo(copy).absoluteFilePath());
+    QCOMPARE(r->read(*m, end), ZOR_SUCCESS);
+    ZORStringArray cs;
+    QVERIFY(m->getListAttribute("zor_coordinate_system", cs));
+    QCOMPARE(cs.toUtf8List(), QStringList({"LL84", "UTM83-10"}));
+    QCOMPARE(r->read(*m, end), ZOR_SUCCESS);
+    QVERIFY(end);
+    session_->destroyFeature(c);
+    session_->destroyFeature(m);
+    session_->destroyReader(r);
+}
+
+void TestZorPvq::readPastTheEndStaysAtTheEnd()
+{
+    IZORFeature *c = feature();
+    c->setAttribute("zor_search_type", "zor_all_features");
+    c->setListAttribute("zor_feature_type", ZORStringArray::fromUtf8List({"lines"}));
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    QCOMPARE(r->setConstraints(*c), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    ZOR_Boolean end = ZOR_FALSE;
+    r->read(*f, end);
+    r->read(*f, end);
+    QVERIFY(!end);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(r->read(*f, end), ZOR_SUCCESS);
+        QVERIFY(end);
+    }
+    ZOR_Int32 id = 0;
+    QVERIFY(f->getAttribute("id", id));
+    QCOMPARE(id, 101); // the last feature read is left as it was
+    QCOMPARE(r->close(), ZOR_SUCCESS);
+    QVERIFY(r->read(*f, end) != ZOR_SUCCESS);
+    session_->destroyFeature(c);
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
+}
+
+namespace {
+ZOR_UInt64 gLastCount = 0;
+ZOR_Boolean stopAtTwenty(ZOR_UInt64 n)
+{
+    gLastCount = n;
+    return n < 20 ? ZOR_TRUE : ZOR_FALSE;
+}
+} // namespace
+
+void TestZorPvq::progressCallbackCanStopTheRead()
+{
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    r->setProgressCallback(stopAtTwenty, 10);
+    IZORFeature *f = feature();
+    ZOR_Boolean end = ZOR_FALSE;
+    int n = 0;
+    while (r->read(*f, end) == ZOR_SUCCESS && !end)
+        ++n;
+    QCOMPARE(n, 20);
+    QCOMPARE(gLastCount, ZOR_UInt64(20));
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
+}
+
+void TestZorPvq::badFilesFailWithAReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.pvq" << QByteArray() << "does not exist";
+    QTest::newRow("empty") << "empty.pvq" << QByteArray("") << "is not a PVQ feature store";
+    QTest::newRow("png renamed") << "picture.pvq" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                 << "is not a PVQ feature store";
+    QFile f(fixture_);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray good = f.readAll();
+    QTest::newRow("truncated") << "truncated.pvq" << good.left(good.size() / 3) << "not a readable PVQ";
+    QTest::newRow("header only") << "header.pvq" << good.left(100) << "not a readable PVQ";
+}
+
+void TestZorPvq::badFilesFailWithAReason()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString path = dir_.filePath(name);
+    if (name != "missing.pvq") {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    const ZOR_Status s = r->open(path.toUtf8().constData(), kNoParameters);
+    if (s == ZOR_SUCCESS) {
+        // A store cut short may still open; its damage must then show while reading.
+        IZORFeature *f = feature();
+        ZOR_Boolean end = ZOR_FALSE;
+        ZOR_Status rs = ZOR_SUCCESS;
+        int guard = 0;
+        while ((rs = r->read(*f, end)) == ZOR_SUCCESS && !end && ++guard < 1000) {
+        }
+        session_->destroyFeature(f);
+        QVERIFY(rs != ZOR_SUCCESS);
+    }
+    QVERIFY2(QString::fromUtf8(session_->getLastErrorMsg()).contains(reason), session_->getLastErrorMsg());
+    session_->destroyReader(r);
+}
+
+void TestZorPvq::readingNeverChangesTheFile()
+{
+    // A SQLite file of another schema is refused, and neither it nor a good store is touched.
+    const QString foreign = dir_.filePath("foreign.pvq");
+    sqlite3 *db = nullptr;
+    sqlite3_open(foreign.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES(1)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    for (const QString &path : {foreign, fixture_}) {
+        const QByteArray before = fileHash(path);
+        const QDateTime modified = QFileInfo(path).lastModified();
+        IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+        const ZOR_Status s = r->open(path.toUtf8().constData(), kNoParameters);
+        QCOMPARE(s == ZOR_SUCCESS, path == fixture_);
+        if (path == foreign)
+            QVERIFY(QByteArray(session_->getLastErrorMsg()).contains("another kind"));
+        IZORFeature *f = feature();
+        ZOR_Boolean end = ZOR_FALSE;
+        while (s == ZOR_SUCCESS && r->read(*f, end) == ZOR_SUCCESS && !end) {
+        }
+        session_->destroyFeature(f);
+        session_->destroyReader(r);
+        QCOMPARE(fileHash(path), before);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+    }
+}
+
+void TestZorPvq::abortedOrUnclosedWritesLeaveNoFile()
+{
+    const QString path = dir_.filePath("never.pvq");
+    IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
+    QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    f->setFeatureType("t");
+    QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(w->abort(), ZOR_SUCCESS);
+    QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    w->write(*f);
+    session_->destroyWriter(w); // destroyed without close
+    session_->destroyFeature(f);
+    QVERIFY(!QFile::exists(path));
+    const QStringList left = QDir(dir_.path()).entryList({"*never*"}, QDir::Files | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));
+}
+
+QTEST_GUILESS_MAIN(TestZorPvq)
+#include "tst_zorpvq.moc"

@@ -1,0 +1,151 @@
+#include "widgets/styles/qzorcommonproxystyle.h"
+#include "widgets/styles/qzordarkmodestyle.h"
+#include "widgets/styles/qzorfusionstyle.h"
+
+#include <qzorcore/qzorfolders.h>
+#include <qzorcore/qzorsettingsmgr.h>
+#include <qzorres/qzorresourcemanager.h>
+#include <qzorres/qzorthemesettings.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+#include "widgettestutil.h"
+
+namespace {
+
+const QString kAppsUseLightTheme = QStringLiteral("CurrentVersion/Themes/Personalize/AppsUseLightTheme");
+
+// The system's app theme where the style choice reads it: absent, 1 light, 0 dark.
+void seedSystemTheme(const QVariant &appsUseLightTheme)
+{
+    QSettings system(QSettings::UserScope, QStringLiteral("Microsoft"), QStringLiteral("Windows"));
+    if (appsUseLightTheme.isValid())
+        system.setValue(kAppsUseLightTheme, appsUseLightTheme);
+    else
+        system.remove(kAppsUseLightTheme);
+    system.sync();
+}
+
+void seedStoredTheme(const QString &name)
+{
+    QZORSettingsMgr *settings = QZORSettingsMgr::instance();
+    if (name.isNull()) {
+        QScopedPointer<QSettings> store(QZORSettingsMgr::getZORSettings());
+        store->remove(QZORSettingsMgr::kCurrentThemeKey);
+        store->sync();
+        settings->clearCache();
+    } else {
+        settings->setValue(2, QZORSettingsMgr::kCurrentThemeKey, name);
+    }
+}
+
+void writeTheme(const QString &name)
+{
+    const QString folder = QZORUserResourceDirectory(QStringLiteral("themes"));
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write("[ApplicationPalette]\nWindow=#123456\n");
+}
+
+} // namespace
+
+class tst_QZORStyleChoice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void systemTheme_data();
+    void systemTheme();
+    void decisionTable_data();
+    void decisionTable();
+};
+
+void tst_QZORStyleChoice::initTestCase()
+{
+    writeTheme(QStringLiteral("Ocean"));
+    writeTheme(QStringLiteral("Probe"));
+}
+
+void tst_QZORStyleChoice::systemTheme_data()
+{
+    QTest::addColumn<QVariant>("appsUseLightTheme");
+    QTest::addColumn<bool>("dark");
+
+    QTest::newRow("no value means light") << QVariant() << false;
+    QTest::newRow("light") << QVariant(1) << false;
+    QTest::newRow("dark") << QVariant(0) << true;
+}
+
+void tst_QZORStyleChoice::systemTheme()
+{
+    QFETCH(QVariant, appsUseLightTheme);
+    QFETCH(bool, dark);
+    seedSystemTheme(appsUseLightTheme);
+    QCOMPARE(QZORCommonProxyStyle::osThemeIsDark(), dark);
+}
+
+void tst_QZORStyleChoice::decisionTable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stored");  // null: nothing stored
+    QTest::addColumn<QVariant>("system");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("theme");
+
+    const int automatic = QZORCommonProxyStyle::AutomaticStyle;
+    const int dark = QZORCommonProxyStyle::DarkStyle;
+    const int light = QZORCommonProxyStyle::LightStyle;
+    const QString none;
+    const QVariant systemDark(0), systemLight(1), systemUnset;
+
+    QTest::newRow("auto, stored dark beats a light system") << automatic << "DarkMode" << systemLight << true << "DarkMode";
+    QTest::newRow("auto, stored theme beats a dark system") << automatic << "Ocean" << systemDark << false << "Ocean";
+    QTest::newRow("auto, stored default, dark system") << automatic << "Default" << systemDark << false << "Default";
+    QTest::newRow("auto, nothing stored, dark system") << automatic << none << systemDark << true << "DarkMode";
+    QTest::newRow("auto, nothing stored, light system") << automatic << none << systemLight << false << "Default";
+    QTest::newRow("auto, nothing stored, no system value") << automatic << none << systemUnset << false << "Default";
+    QTest::newRow("dark, whatever is stored") << dark << "Ocean" << systemLight << true << "DarkMode";
+    QTest::newRow("dark, nothing stored") << dark << none << systemLight << true << "DarkMode";
+    QTest::newRow("light, stored dark becomes default") << light << "DarkMode" << systemDark << false << "Default";
+    QTest::newRow("light, stored theme kept") << light << "Ocean" << systemDark << false << "Ocean";
+    QTest::newRow("light, nothing stored") << light << none << systemDark << false << "Default";
+}
+
+void tst_QZORStyleChoice::decisionTable()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, system);
+    QFETCH(bool, dark);
+    QFETCH(QString, theme);
+
+    seedStoredTheme(stored);
+    seedSystemTheme(system);
+    QVERIFY(QZORThemeSettings::instance()->setThemeName(QStringLiteral("Probe")));
+
+    QScopedPointer<QZORCommonProxyStyle> style(
+        QZORCommonProxyStyle::getStyle(QZORCommonProxyStyle::StyleMode(mode)));
+    QVERIFY(style);
+    QCOMPARE(QZORThemeSettings::instance()->themeName(), theme);
+    QCOMPARE(qobject_cast<QZORDarkModeStyle *>(style.data()) != nullptr, dark);
+    if (dark) {
+        QVERIFY(QZORResourceManager::darkMode());
+    } else {
+        // The light style is the common style itself, over Qt's fusion.
+        QCOMPARE(style->metaObject(), &QZORCommonProxyStyle::staticMetaObject);
+        QCOMPARE(style->baseStyle()->objectName().toLower(), QStringLiteral("fusion"));
+        QVERIFY(!style->handlesInvalidColoring());
+    }
+    // Every call makes a new style the caller owns.
+    QScopedPointer<QZORCommonProxyStyle> again(
+        QZORCommonProxyStyle::getStyle(QZORCommonProxyStyle::StyleMode(mode)));
+    QVERIFY(again.data() != style.data());
+}
+
+QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORStyleChoice)
+#include "tst_qzorstylechoice.moc"
