@@ -15,6 +15,9 @@ struct DemoWindow
     std::function<QWidget *()> create;  // a new top-level widget the caller owns
 };
 
+// The whole application takes a window's theme: the library's styles are application styles.
+void applyDemoTheme(bool dark);
+
 class DemoWindows
 {
 public:

@@ -11,7 +11,6 @@
 
 #include <QCryptographicHash>
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -68,11 +67,10 @@ QZORMessageBox::QZORMessageBox(QMessageBox::Icon icon, const QString &title, con
 {
     helpButton_ = addButton(QMessageBox::Help);
     if (skippable_) {
-        if (auto *row = findChild<QHBoxLayout *>()) {
-            checkBox_ = new QZORCheckBox(QStringLiteral("Remind"), tr("Skip this warning in the future"), this);
-            row->insertWidget(0, checkBox_, 0, Qt::AlignLeft);
-            row->insertSpacing(1, 15);
-        }
+        // The box's own check-box place: the button row is laid out afresh whenever a button
+        // is added (the detail text adds one), which would drop a widget put into it.
+        checkBox_ = new QZORCheckBox(QStringLiteral("Remind"), tr("Skip this warning in the future"), this);
+        setCheckBox(checkBox_);
     }
     QZORConnect(helpButton_, SIGNAL(clicked()), this, SLOT(onHelpRequested()));
     for (QLabel *label : findChildren<QLabel *>()) {

@@ -46,6 +46,7 @@ ModalDriver::Step tickSkipThenClick(QMessageBox::StandardButton which)
     return [which](QDialog *dialog) {
         auto *skip = dialog->findChild<QCheckBox *>(QStringLiteral("qcbRemind"));
         QVERIFY(skip);
+        QVERIFY(skip->isVisible());
         QCOMPARE(skip->text(), QStringLiteral("Skip this warning in the future"));
         skip->setChecked(true);
         QTest::mouseClick(asBox(dialog)->button(which), Qt::LeftButton);
@@ -82,6 +83,16 @@ private slots:
         const QVariantList stored = QZORSettingsMgr::instance()->value(0, kSkipKey).toList();
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().toByteArray().size(), 20);
+    }
+
+    void theCheckBoxStaysBesideADetailText()
+    {
+        ModalDriver driver({tickSkipThenClick(QMessageBox::Ok)});
+        bool skipped = false;
+        QZORMessageBox::showMessageBox(nullptr, QMessageBox::Warning, QString(), QStringLiteral("t"), QString(),
+                                       QStringLiteral("details"), QMessageBox::Ok, QMessageBox::Ok,
+                                       QZORMessageBox::OfferSkip, skipped);
+        QVERIFY(skipped);
     }
 
     void identifiersAndComposedTextsAreKeptApart()
