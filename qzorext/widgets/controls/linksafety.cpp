@@ -50,6 +50,8 @@ QString qzor::sanitizedHtml(const QString &text)
 {
     // Work on the escaped text, so that anything not given back below stays literal.
     QString html = text.toHtmlEscaped();
+    // Plain texts keep their line breaks.
+    html.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
     static const QRegularExpression simpleTag(
         QStringLiteral("&lt;(/?)(b|i|u|p|br|ul|ol|li)\\s*(/?)&gt;"), QRegularExpression::CaseInsensitiveOption);
     html.replace(simpleTag, QStringLiteral("<\\1\\2\\3>"));

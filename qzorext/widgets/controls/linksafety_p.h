@@ -17,7 +17,7 @@ bool openLink(const QString &link);
 
 // Message markup for labels and documents: everything is shown literally except the small
 // markup the library's own texts use (b, i, u, p, br, ul, ol, li) and links whose address has
-// an allowed scheme. So engine, dataset and server texts mixed into a message can neither
+// an allowed scheme; line breaks become <br/>. So engine, dataset and server texts mixed into a message can neither
 // inject markup nor links.
 QString sanitizedHtml(const QString &text);
 

@@ -59,6 +59,9 @@ void QZORProgressDialog::setUp()
     QZORConnect(this, SIGNAL(finished(int)), this, SLOT(onFinished(int)));
     QZORConnect(this, SIGNAL(canceled()), this, SLOT(reject()));
     setMinimumWidth(300);
+    // Qt's progress dialog shows itself once its minimum duration has passed (its timer starts
+    // at construction); this one appears only when shown or through execAfter().
+    reset();
 }
 
 void QZORProgressDialog::disableCloseButton()

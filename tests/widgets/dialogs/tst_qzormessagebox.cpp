@@ -265,7 +265,8 @@ private slots:
             clickButton(QMessageBox::Ok)(d);
         }});
         bool skip = false;
-        const QString hostile = QStringLiteral("<img src=\"file:///etc/x\"><script>alert(1)</script>");
+        // An engine message: markup shown as typed, its line breaks kept.
+        const QString hostile = QStringLiteral("<img src=\"file:///etc/x\">\n<script>alert(1)</script>");
         QZORMessageBox::showMessageBox(nullptr, QMessageBox::Critical, QString(), QStringLiteral("<b>Read</b> failed"),
                                        hostile, QStringLiteral("<i>line</i>"), QMessageBox::Ok, QMessageBox::Ok, 0,
                                        skip);

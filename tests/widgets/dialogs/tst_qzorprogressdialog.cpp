@@ -42,6 +42,14 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
+    void aDialogNotAskedToShowStaysHidden()
+    {
+        // Qt's own progress dialog would show itself after four seconds.
+        QZORProgressDialog dialog(QStringLiteral("Server"), QStringLiteral("Contacting Remote Server"), nullptr);
+        QTest::qWait(4500);
+        QVERIFY(!dialog.isVisible());
+    }
+
     void longerWorkShowsTheDialogAfterTheDelay()
     {
         QZORProgressDialog dialog(QStringLiteral("Server"), QStringLiteral("Contacting Remote Server"), nullptr);
