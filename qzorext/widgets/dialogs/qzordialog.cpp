@@ -1,5 +1,6 @@
 #include "widgets/dialogs/qzordialog.h"
 
+#include "core/qzordialoghelpers.h"
 #include "core/qzorunsetcursor.h"
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/dialogs/qzorhelpbuttoncontroller.h"
@@ -53,6 +54,7 @@ void QZORDialog::setUp()
     validatedFields_ = new ValidateFields;
     validatedFields_->setParent(this);
     setSizeGripEnabled(true);
+    QZORSetWindowIcon(this);
     QZORConnect(this, SIGNAL(finished(int)), this, SLOT(saveSettings()));
     helpButton_ = new QZORPushButton(QStringLiteral("help"), tr("&Help"), this);
     helpController_ = new QZORHelpButtonController(helpButton_);
