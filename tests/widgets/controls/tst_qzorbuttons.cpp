@@ -149,6 +149,33 @@ private slots:
             QCOMPARE(sink.opened.first(), QUrl(link));
     }
 
+    void radioDrawsOnlyItsRichText_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void radioDrawsOnlyItsRichText()
+    {
+        QFETCH(bool, dark);
+        applyTestTheme(dark);
+        QZORRadioButton radio(QStringLiteral("R"), QStringLiteral("<a href=\"https://a.b\">MMMMMMMM</a>"));
+        radio.setAutoFillBackground(true);
+        radio.resize(radio.sizeHint());
+        const QRect contents = indicatorRect(radio, QStyle::SE_RadioButtonContents);
+        const QImage text = radio.grab().toImage().copy(contents);
+        int link = 0;
+        int plain = 0;
+        for (int y = 0; y < text.height(); ++y) {
+            for (int x = 0; x < text.width(); ++x) {
+                link += nearColour(text.pixelColor(x, y), radio.palette().color(QPalette::Link), 40) ? 1 : 0;
+                plain += nearColour(text.pixelColor(x, y), radio.palette().color(QPalette::WindowText), 40) ? 1 : 0;
+            }
+        }
+        QVERIFY2(link > 20, "the rich text is drawn with its link colour");
+        QVERIFY2(plain < 3, "the padded plain text stays invisible");
+    }
+
     void radioPlainTextAfterRichDropsTheDocument()
     {
         QZORRadioButton radio(QStringLiteral("R"), QStringLiteral("<b>bold</b> text"));
