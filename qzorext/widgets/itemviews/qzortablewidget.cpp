@@ -653,12 +653,27 @@ void QZORTableWidget::onRowsRemoved()
 {
     if (model_ && model_->rowCount() == 0)
         selectAll_->setCheckState(Qt::Unchecked);
-    updateActionStates();
+    scheduleActionStates();
 }
 
 void QZORTableWidget::onRowsInserted(const QModelIndex &, int, int)
 {
-    updateActionStates();
+    scheduleActionStates();
+}
+
+void QZORTableWidget::scheduleActionStates()
+{
+    // A host filling a table inserts rows one by one: their states are computed once after.
+    if (actionStatesPending_)
+        return;
+    actionStatesPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            actionStatesPending_ = false;
+            updateActionStates();
+        },
+        Qt::QueuedConnection);
 }
 
 void QZORTableWidget::supportCopyPaste(const QString &name)
@@ -685,9 +700,9 @@ void QZORTableWidget::enableCopyPaste(bool canCopy, bool canPaste)
 {
     cutAction_->setEnabled(canCopy);
     copyAction_->setEnabled(canCopy);
-    const QMimeData *clipboard = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    pasteAction_->setEnabled(canPaste && clipboard && !mimeTypeName_.isEmpty()
-                             && clipboard->hasFormat(mimeTypeName_));
+    // Rows arrive one by one in bulk; the clipboard is asked only when pasting is possible.
+    const QMimeData *clipboard = canPaste ? QApplication::clipboard()->mimeData(QClipboard::Clipboard) : nullptr;
+    pasteAction_->setEnabled(clipboard && !mimeTypeName_.isEmpty() && clipboard->hasFormat(mimeTypeName_));
     duplicateAction_->setEnabled(canCopy && canPaste);
 }
 

@@ -158,6 +158,7 @@ protected:
 
 private:
     void moveBy(int n, bool up);
+    void scheduleActionStates();
     int firstVisibleColumn() const;
     QMimeData *collectPayload();
     void insertPayload(const QMimeData *data);
@@ -183,4 +184,5 @@ private:
     QString mimeTypeName_;
     QList<QMetaObject::Connection> modelConnections_;
     QMetaObject::Connection selectionConnection_;
+    bool actionStatesPending_ = false;
 };
