@@ -2,8 +2,8 @@
 // blank-row proxy and the table widget's row hooks sit between every insertion and the view.
 // Baseline: a bare standard item model in a plain table view, in the same run, showing the
 // same rows (same viewport, row height and column widths across the whole view, no row
-// numbers). Argument 0 times the insertion of
-// the rows, 1 the scrolling from top to bottom; building and tearing down are not timed.
+// numbers). Argument 0 times the insertion of the rows, 1 the scrolling from top to bottom;
+// building and tearing down are not timed.
 #include "models/qzorblankrowmodel.h"
 #include "widgets/itemviews/qzortableview.h"
 #include "widgets/itemviews/qzortablewidget.h"

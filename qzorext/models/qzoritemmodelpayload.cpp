@@ -62,24 +62,31 @@ private:
     qint32 maxRow_ = -1;
 };
 
+// One cell's position and values, as both formats write them.
+bool readCell(QDataStream &stream, Bounds &bounds)
+{
+    qint32 row = 0;
+    qint32 column = 0;
+    quint32 values = 0;
+    stream >> row >> column >> values;
+    if (stream.status() != QDataStream::Ok || !bounds.add(row, column)
+        || values > quint32(QZORItemModelPayload::maxRolesPerCell))
+        return false;
+    for (quint32 i = 0; i < values; ++i) {
+        qint32 role = 0;
+        stream >> role;
+        if (stream.status() != QDataStream::Ok || !readPlainVariant(stream))
+            return false;
+    }
+    return true;
+}
+
 bool checkAbstractModelData(QDataStream &stream)
 {
     Bounds bounds;
-    while (!stream.atEnd()) {
-        qint32 row = 0;
-        qint32 column = 0;
-        quint32 roles = 0;
-        stream >> row >> column >> roles;
-        if (stream.status() != QDataStream::Ok || !bounds.add(row, column)
-            || roles > quint32(QZORItemModelPayload::maxRolesPerCell))
+    while (!stream.atEnd())
+        if (!readCell(stream, bounds))
             return false;
-        for (quint32 i = 0; i < roles; ++i) {
-            qint32 role = 0;
-            stream >> role;
-            if (stream.status() != QDataStream::Ok || !readPlainVariant(stream))
-                return false;
-        }
-    }
     return true;
 }
 
@@ -87,19 +94,8 @@ bool checkStandardModelData(QDataStream &stream)
 {
     Bounds bounds;
     while (!stream.atEnd()) {
-        qint32 row = 0;
-        qint32 column = 0;
-        quint32 values = 0;
-        stream >> row >> column >> values;
-        if (stream.status() != QDataStream::Ok || !bounds.add(row, column)
-            || values > quint32(QZORItemModelPayload::maxRolesPerCell))
+        if (!readCell(stream, bounds))
             return false;
-        for (quint32 i = 0; i < values; ++i) {
-            qint32 role = 0;
-            stream >> role;
-            if (stream.status() != QDataStream::Ok || !readPlainVariant(stream))
-                return false;
-        }
         qint32 flags = 0;
         qint32 columnCount = 0;
         qint32 childCount = 0;
