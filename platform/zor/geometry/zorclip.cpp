@@ -5,7 +5,6 @@
 #include <geos_c.h>
 
 #include <cmath>
-#include <memory>
 
 namespace zor {
 
@@ -59,11 +58,19 @@ struct Owned
     GEOSGeometry *geometry;
 };
 
-bool isFinite(const Ring &pts)
+// Whether GEOS can take the vertices: all finite, and at least `least` of them.
+bool usable(const Ring &pts, int least, const char *shape, QString &error)
 {
-    for (const ZORCoord3D &c : pts)
-        if (!std::isfinite(c.x) || !std::isfinite(c.y))
+    for (const ZORCoord3D &c : pts) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) {
+            error = QStringLiteral("the geometry has a coordinate that is not a finite number");
             return false;
+        }
+    }
+    if (pts.size() < least) {
+        error = QStringLiteral("%1 has fewer than %2 vertices").arg(QLatin1String(shape)).arg(least);
+        return false;
+    }
     return true;
 }
 
@@ -93,14 +100,8 @@ Ring ringOf(const IZORArea &area)
 
 GEOSGeometry *linearRing(Geos &geos, const Ring &pts, bool threeD, QString &error)
 {
-    if (!isFinite(pts)) {
-        error = QStringLiteral("the geometry has a coordinate that is not a finite number");
+    if (!usable(pts, 3, "an area outline", error))
         return nullptr;
-    }
-    if (pts.size() < 3) {
-        error = QStringLiteral("an area outline has fewer than three vertices");
-        return nullptr;
-    }
     GEOSCoordSequence *seq = sequenceOf(geos, pts, threeD, true);
     GEOSGeometry *ring = seq ? GEOSGeom_createLinearRing_r(geos.handle, seq) : nullptr;
     if (!ring)
@@ -338,24 +339,16 @@ struct Clipper
         if (const auto *p = geometryAs<IZORPoint>(&g)) {
             Ring c(1);
             p->getXYZ(c[0].x, c[0].y, c[0].z);
-            if (!isFinite(c)) {
-                error = QStringLiteral("the geometry has a coordinate that is not a finite number");
+            if (!usable(c, 1, "a point", error))
                 return nullptr;
-            }
             GEOSCoordSequence *seq = sequenceOf(geos, c, threeD, false);
             return seq ? GEOSGeom_createPoint_r(geos.handle, seq) : nullptr;
         }
         if (const auto *c = geometryAs<IZORCurve>(&g)) {
             Ring pts;
             strokeOf(*c, pts);
-            if (!isFinite(pts)) {
-                error = QStringLiteral("the geometry has a coordinate that is not a finite number");
+            if (!usable(pts, 2, "a curve", error))
                 return nullptr;
-            }
-            if (pts.size() < 2) {
-                error = QStringLiteral("a curve has fewer than two vertices");
-                return nullptr;
-            }
             GEOSCoordSequence *seq = sequenceOf(geos, pts, threeD, false);
             return seq ? GEOSGeom_createLineString_r(geos.handle, seq) : nullptr;
         }
