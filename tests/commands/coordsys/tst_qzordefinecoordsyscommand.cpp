@@ -24,7 +24,7 @@ QString debug(const QString &text)
 
 } // namespace
 
-class TestDefineCoordSysCommand : public QObject
+class tst_QZORDefineCoordSysCommand : public QObject
 {
     Q_OBJECT
 private slots:
@@ -37,18 +37,18 @@ private slots:
     void inAWorkerProcess();
 };
 
-void TestDefineCoordSysCommand::initTestCase()
+void tst_QZORDefineCoordSysCommand::initTestCase()
 {
     QVERIFY(QZORGetSession());
     QZORLogManager::instance()->setDetailedDiagnostics(true);
 }
 
-void TestDefineCoordSysCommand::cleanup()
+void tst_QZORDefineCoordSysCommand::cleanup()
 {
     QZORLogManager::instance()->setDetailedDiagnostics(true);
 }
 
-void TestDefineCoordSysCommand::runs_data()
+void tst_QZORDefineCoordSysCommand::runs_data()
 {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QStringList>("definition");
@@ -85,7 +85,7 @@ void TestDefineCoordSysCommand::runs_data()
                              "'NO-SUCH-PROJECTION' is not known"};
 }
 
-void TestDefineCoordSysCommand::runs()
+void tst_QZORDefineCoordSysCommand::runs()
 {
     QFETCH(QString, asked);
     QFETCH(QStringList, definition);
@@ -119,7 +119,7 @@ void TestDefineCoordSysCommand::runs()
     }
 }
 
-void TestDefineCoordSysCommand::streams()
+void tst_QZORDefineCoordSysCommand::streams()
 {
     const QStringList definition{"DT_NAME", "WGS84", "PROJ", "LL", "UNIT", "DEGREE"};
     QZORDefineCoordSysCommand command("RUN-LL", definition);
@@ -164,7 +164,7 @@ void TestDefineCoordSysCommand::streams()
     QCOMPARE(signal.at(0).at(1).toString(), QStringLiteral("RUN-LL"));
 }
 
-void TestDefineCoordSysCommand::inAWorkerProcess_data()
+void tst_QZORDefineCoordSysCommand::inAWorkerProcess_data()
 {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QStringList>("definition");
@@ -176,7 +176,7 @@ void TestDefineCoordSysCommand::inAWorkerProcess_data()
     QTest::newRow("refused there") << "RUN-PROCESS-BAD" << QStringList{"PROJ", "LL"} << ZOR_FAILURE << 0;
 }
 
-void TestDefineCoordSysCommand::inAWorkerProcess()
+void tst_QZORDefineCoordSysCommand::inAWorkerProcess()
 {
     QFETCH(QString, asked);
     QFETCH(QStringList, definition);
@@ -195,5 +195,5 @@ void TestDefineCoordSysCommand::inAWorkerProcess()
         QCOMPARE(signal.at(0).at(1).toString(), asked);
 }
 
-QTEST_MAIN(TestDefineCoordSysCommand)
+QTEST_MAIN(tst_QZORDefineCoordSysCommand)
 #include "tst_qzordefinecoordsyscommand.moc"

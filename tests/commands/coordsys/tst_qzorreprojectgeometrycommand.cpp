@@ -91,7 +91,7 @@ QList<QPolygonF> outlinesOf(const Polygons &circles, const QUuid &id)
 
 Q_DECLARE_METATYPE(QVector<QPointF>)
 
-class TestReprojectGeometryCommand : public QObject
+class tst_QZORReprojectGeometryCommand : public QObject
 {
     Q_OBJECT
 private slots:
@@ -115,13 +115,13 @@ private:
     static QSharedPointer<QZORReprojectGeometryCommand> mixed(QUuid &point, QUuid &polygon, QUuid &circle);
 };
 
-void TestReprojectGeometryCommand::initTestCase()
+void tst_QZORReprojectGeometryCommand::initTestCase()
 {
     QVERIFY(QZORGetSession());
     QVERIFY2(!QStandardPaths::findExecutable("cs2cs").isEmpty(), "cs2cs (proj-bin) is needed");
 }
 
-void TestReprojectGeometryCommand::pointFailureIsReportedOncePerProcess()
+void tst_QZORReprojectGeometryCommand::pointFailureIsReportedOncePerProcess()
 {
     LogCollector log(QStringLiteral("zorobj"));
     const QString warning = QStringLiteral("The ZOR session is not able to create a point. Unable to reproject the "
@@ -143,7 +143,7 @@ void TestReprojectGeometryCommand::pointFailureIsReportedOncePerProcess()
     QCOMPARE(log.linesContaining(warning).size(), 1);
 }
 
-void TestReprojectGeometryCommand::pointsAndPolygonsMatchCs2cs_data()
+void tst_QZORReprojectGeometryCommand::pointsAndPolygonsMatchCs2cs_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("sourceDefinition");
@@ -173,7 +173,7 @@ void TestReprojectGeometryCommand::pointsAndPolygonsMatchCs2cs_data()
         << QVector<QPointF>{{179.5, -10}, {-179.5, -10}, {-179.5, 10}, {179.5, 10}} << 1e-6;
 }
 
-void TestReprojectGeometryCommand::pointsAndPolygonsMatchCs2cs()
+void tst_QZORReprojectGeometryCommand::pointsAndPolygonsMatchCs2cs()
 {
     QFETCH(QString, source);
     QFETCH(QStringList, sourceDefinition);
@@ -221,7 +221,7 @@ void TestReprojectGeometryCommand::pointsAndPolygonsMatchCs2cs()
     }
 }
 
-void TestReprojectGeometryCommand::nothingToDoStillAnswers()
+void tst_QZORReprojectGeometryCommand::nothingToDoStillAnswers()
 {
     LogCollector log(QStringLiteral("zorobj"));
     QZORLogManager::instance()->setDetailedDiagnostics(true);
@@ -250,7 +250,7 @@ void TestReprojectGeometryCommand::nothingToDoStillAnswers()
     QCOMPARE(none.count(), 1);
 }
 
-void TestReprojectGeometryCommand::identicalSystemsCopyEverything()
+void tst_QZORReprojectGeometryCommand::identicalSystemsCopyEverything()
 {
     QZORReprojectGeometryCommand command;
     command.setSourceCoordSys("LL-WGS84");
@@ -271,7 +271,7 @@ void TestReprojectGeometryCommand::identicalSystemsCopyEverything()
     QCOMPARE(circles.at(0).at(0).value<Polygons>().values(circle).size(), 1);
 }
 
-void TestReprojectGeometryCommand::emptyAndUnreprojectablePolygons()
+void tst_QZORReprojectGeometryCommand::emptyAndUnreprojectablePolygons()
 {
     QZORReprojectGeometryCommand command;
     command.setSourceCoordSys("LL-WGS84");
@@ -289,7 +289,7 @@ void TestReprojectGeometryCommand::emptyAndUnreprojectablePolygons()
     QVERIFY(!result.contains(broken));
 }
 
-void TestReprojectGeometryCommand::circleOutlines_data()
+void tst_QZORReprojectGeometryCommand::circleOutlines_data()
 {
     QTest::addColumn<QString>("dest");
     QTest::addColumn<double>("x");
@@ -312,7 +312,7 @@ void TestReprojectGeometryCommand::circleOutlines_data()
     QTest::newRow("within the polar cap") << "LL-WGS84" << 0.0 << 89.9 << 5.0 << "KILOMETER" << 0 << false;
 }
 
-void TestReprojectGeometryCommand::circleOutlines()
+void tst_QZORReprojectGeometryCommand::circleOutlines()
 {
     QFETCH(QString, dest);
     QFETCH(double, x);
@@ -370,7 +370,7 @@ void TestReprojectGeometryCommand::circleOutlines()
     }
 }
 
-void TestReprojectGeometryCommand::circleCentreBeyondTheAntimeridianIsWrapped()
+void tst_QZORReprojectGeometryCommand::circleCentreBeyondTheAntimeridianIsWrapped()
 {
     // 190 east is 170 west: the outline is made there, and lands round the centre in the UTM
     // zone of that meridian as a circle of the radius asked for.
@@ -391,7 +391,7 @@ void TestReprojectGeometryCommand::circleCentreBeyondTheAntimeridianIsWrapped()
     }
 }
 
-void TestReprojectGeometryCommand::badInputFailsTheRun_data()
+void tst_QZORReprojectGeometryCommand::badInputFailsTheRun_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("definition");
@@ -419,7 +419,7 @@ void TestReprojectGeometryCommand::badInputFailsTheRun_data()
                                        << "is not a unit of length";
 }
 
-void TestReprojectGeometryCommand::badInputFailsTheRun()
+void tst_QZORReprojectGeometryCommand::badInputFailsTheRun()
 {
     QFETCH(QString, source);
     QFETCH(QStringList, definition);
@@ -466,7 +466,7 @@ void TestReprojectGeometryCommand::badInputFailsTheRun()
     }
 }
 
-void TestReprojectGeometryCommand::streamsCarryEveryItem()
+void tst_QZORReprojectGeometryCommand::streamsCarryEveryItem()
 {
     QZORReprojectGeometryCommand command;
     command.setSourceCoordSys("LL-WGS84", {"DT_NAME", "WGS84"});
@@ -531,7 +531,7 @@ void TestReprojectGeometryCommand::streamsCarryEveryItem()
     QCOMPARE(answer.value<QAssociativeIterable>().size(), 2);
 }
 
-void TestReprojectGeometryCommand::systemDefinedOnTheFlyIsReusedByName()
+void tst_QZORReprojectGeometryCommand::systemDefinedOnTheFlyIsReusedByName()
 {
     const QStringList definition{"DT_NAME", "WGS84", "PROJ", "TM", "ORG_LNG", "21", "SCALE", "0.9999", "UNIT", "METER"};
     const QUuid process = QZORCommandDispatcher::instance()->reserveProcess();
@@ -558,7 +558,7 @@ void TestReprojectGeometryCommand::systemDefinedOnTheFlyIsReusedByName()
     QZORCommandDispatcher::instance()->releaseProcess(process);
 }
 
-QSharedPointer<QZORReprojectGeometryCommand> TestReprojectGeometryCommand::mixed(QUuid &point, QUuid &polygon,
+QSharedPointer<QZORReprojectGeometryCommand> tst_QZORReprojectGeometryCommand::mixed(QUuid &point, QUuid &polygon,
                                                                                   QUuid &circle)
 {
     QSharedPointer<QZORReprojectGeometryCommand> c(new QZORReprojectGeometryCommand);
@@ -574,7 +574,7 @@ QSharedPointer<QZORReprojectGeometryCommand> TestReprojectGeometryCommand::mixed
     return c;
 }
 
-void TestReprojectGeometryCommand::threadAndProcessGiveTheSameAnswers()
+void tst_QZORReprojectGeometryCommand::threadAndProcessGiveTheSameAnswers()
 {
     struct Answer
     {
@@ -609,5 +609,5 @@ void TestReprojectGeometryCommand::threadAndProcessGiveTheSameAnswers()
     QCOMPARE(answers.at(0).circles, answers.at(1).circles);
 }
 
-QTEST_MAIN(TestReprojectGeometryCommand)
+QTEST_MAIN(tst_QZORReprojectGeometryCommand)
 #include "tst_qzorreprojectgeometrycommand.moc"

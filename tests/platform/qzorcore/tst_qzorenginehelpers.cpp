@@ -81,7 +81,7 @@ double totalLength(const QList<IZORGeometry *> &list)
 
 } // namespace
 
-class TestQZorEngineHelpers : public QObject
+class tst_QZorEngineHelpers : public QObject
 {
     Q_OBJECT
 
@@ -101,7 +101,7 @@ private slots:
     void pythonVersionDefaultsToTheEmbeddedOne();
 };
 
-void TestQZorEngineHelpers::sessionIsMadeOnceForEveryThread()
+void tst_QZorEngineHelpers::sessionIsMadeOnceForEveryThread()
 {
     QVector<int> items(16);
     QMutex m;
@@ -116,7 +116,7 @@ void TestQZorEngineHelpers::sessionIsMadeOnceForEveryThread()
     QCOMPARE(QZORCore::gSession, *seen.begin());
 }
 
-void TestQZorEngineHelpers::stringKeepsTextThroughItsCodec_data()
+void tst_QZorEngineHelpers::stringKeepsTextThroughItsCodec_data()
 {
     QTest::addColumn<QByteArray>("codec");
     QTest::addColumn<QString>("text");
@@ -126,7 +126,7 @@ void TestQZorEngineHelpers::stringKeepsTextThroughItsCodec_data()
     QTest::newRow("shift_jis") << QByteArray("Shift_JIS") << QString::fromUtf8("\xe6\x97\xa5") << QByteArray("\x93\xfa");
 }
 
-void TestQZorEngineHelpers::stringKeepsTextThroughItsCodec()
+void tst_QZorEngineHelpers::stringKeepsTextThroughItsCodec()
 {
     QFETCH(QByteArray, codec);
     QFETCH(QString, text);
@@ -147,7 +147,7 @@ void TestQZorEngineHelpers::stringKeepsTextThroughItsCodec()
     QZORGetSession()->destroyFeature(f);
 }
 
-void TestQZorEngineHelpers::arraySortsAsAttributeViewsDo()
+void tst_QZorEngineHelpers::arraySortsAsAttributeViewsDo()
 {
     QZORStringArray a(QStringList{"b{10}", "B", "a", "b{2}"});
     QCOMPARE(a.entries(), 4u);
@@ -158,7 +158,7 @@ void TestQZorEngineHelpers::arraySortsAsAttributeViewsDo()
     QVERIFY(!a.elementAt(5));
 }
 
-void TestQZorEngineHelpers::clipSplitsByTheArea_data()
+void tst_QZorEngineHelpers::clipSplitsByTheArea_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("insideCount");
@@ -171,7 +171,7 @@ void TestQZorEngineHelpers::clipSplitsByTheArea_data()
     QTest::newRow("square wholly outside") << 4 << 0 << 0.0 << 100.0;
 }
 
-void TestQZorEngineHelpers::clipSplitsByTheArea()
+void tst_QZorEngineHelpers::clipSplitsByTheArea()
 {
     QFETCH(int, kind);
     QFETCH(int, insideCount);
@@ -217,7 +217,7 @@ void TestQZorEngineHelpers::clipSplitsByTheArea()
         t.destroyGeometry(x);
 }
 
-void TestQZorEngineHelpers::clipRefusesWhatItCannotDo_data()
+void tst_QZorEngineHelpers::clipRefusesWhatItCannotDo_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("reason");
@@ -228,7 +228,7 @@ void TestQZorEngineHelpers::clipRefusesWhatItCannotDo_data()
     QTest::newRow("clip area that is no area") << 4 << QByteArray("clip area must be");
 }
 
-void TestQZorEngineHelpers::clipRefusesWhatItCannotDo()
+void tst_QZorEngineHelpers::clipRefusesWhatItCannotDo()
 {
     QFETCH(int, kind);
     QFETCH(QByteArray, reason);
@@ -259,14 +259,14 @@ void TestQZorEngineHelpers::clipRefusesWhatItCannotDo()
     t.destroyGeometry(area);
 }
 
-void TestQZorEngineHelpers::clipKeepsTheAreaOfConcaveShapesWithHoles_data()
+void tst_QZorEngineHelpers::clipKeepsTheAreaOfConcaveShapesWithHoles_data()
 {
     QTest::addColumn<bool>("concaveArea");
     QTest::newRow("band east of the antimeridian") << false;
     QTest::newRow("concave clip area") << true;
 }
 
-void TestQZorEngineHelpers::clipKeepsTheAreaOfConcaveShapesWithHoles()
+void tst_QZorEngineHelpers::clipKeepsTheAreaOfConcaveShapesWithHoles()
 {
     QFETCH(bool, concaveArea);
     IZORSession *s = QZORGetSession();
@@ -304,7 +304,7 @@ void TestQZorEngineHelpers::clipKeepsTheAreaOfConcaveShapesWithHoles()
         t.destroyGeometry(g);
 }
 
-void TestQZorEngineHelpers::formatConstraintsListTheReadersSearches()
+void tst_QZorEngineHelpers::formatConstraintsListTheReadersSearches()
 {
     const QStringList searches = qzor::formatConstraintProperties("PVQ", "zor_search_type", QZORGetSession());
     QVERIFY(searches.contains("zor_metadata"));
@@ -315,7 +315,7 @@ void TestQZorEngineHelpers::formatConstraintsListTheReadersSearches()
     QVERIFY(qzor::formatConstraintProperties("PVQ", "zor_search_type", nullptr).isEmpty());
 }
 
-void TestQZorEngineHelpers::reprojectChecksTheEngineValue()
+void tst_QZorEngineHelpers::reprojectChecksTheEngineValue()
 {
     IZORFeature *f = QZORGetSession()->createFeature();
     f->setCoordSys("LL-WGS84");
@@ -325,12 +325,12 @@ void TestQZorEngineHelpers::reprojectChecksTheEngineValue()
     QZORGetSession()->destroyFeature(f);
 }
 
-void TestQZorEngineHelpers::pythonVersionDefaultsToTheEmbeddedOne()
+void tst_QZorEngineHelpers::pythonVersionDefaultsToTheEmbeddedOne()
 {
     const auto p = qzor::preferredPythonTarvexCompatibility();
     QVERIFY(QRegularExpression("^3\\.\\d+$").match(p.first).hasMatch());
     QCOMPARE(p.second, QStringLiteral("NO"));
 }
 
-QTEST_GUILESS_MAIN(TestQZorEngineHelpers)
+QTEST_GUILESS_MAIN(tst_QZorEngineHelpers)
 #include "tst_qzorenginehelpers.moc"
