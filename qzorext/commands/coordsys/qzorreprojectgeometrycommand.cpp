@@ -79,6 +79,43 @@ const IZORSimpleArea *simpleAreaOf(const IZORGeometry *g)
     return static_cast<const IZORSimpleArea *>(g);
 }
 
+// The band from the polar limit to the pole, from 180 west to `east`.
+IZORGeometry *polarBand(IZORGeometryTools *tools, bool north, double east)
+{
+    if (!tools)
+        return nullptr;
+    const double xs[] = {-kLongitudeBound, -kLongitudeBound, east, east, -kLongitudeBound};
+    const double northYs[] = {kPolarLimit, kLatitudeBound, kLatitudeBound, kPolarLimit, kPolarLimit};
+    const double southYs[] = {-kLatitudeBound, -kPolarLimit, -kPolarLimit, -kLatitudeBound, -kLatitudeBound};
+    IZORLine *line = tools->createLine(5, xs, north ? northYs : southYs);
+    IZORGeometry *band = line ? tools->createPolygonFromCurve(line) : nullptr;
+    if (line && !band)
+        tools->destroyGeometry(line);
+    return band;
+}
+
+// How often an outline jumps across the ±180° meridian.
+int jumpsOf(const QPolygonF &ring)
+{
+    int jumps = 0;
+    for (int i = 0; i + 1 < ring.size(); ++i)
+        jumps += QLineF(ring.at(i), ring.at(i + 1)).length() >= kSplitDistance;
+    return jumps;
+}
+
+// The ring with its western longitudes moved a world east (unwrap), or its longitudes east of
+// 180 moved back.
+QPolygonF wrapped(QPolygonF ring, bool unwrap)
+{
+    for (QPointF &p : ring) {
+        if (unwrap && p.x() < 0)
+            p.rx() += 2 * kLongitudeBound;
+        else if (!unwrap && p.x() > kLongitudeBound)
+            p.rx() -= 2 * kLongitudeBound;
+    }
+    return ring;
+}
+
 QString datumOf(IZORCoordSysManager *manager, const QString &coordSys, QStringList *parameters = nullptr)
 {
     QZORStringArray list(QZORString::utf8Codec());
@@ -617,44 +654,62 @@ void QZORReprojectGeometryCommand::clipAtPole(bool north, const ZORCoord3D &cent
                                               QList<IZORGeometry *> &parts, IZORSession *session) const
 {
     IZORGeometryTools *tools = session ? session->getGeometryTools() : nullptr;
-    IZORGeometry *band = nullptr;
-    if (tools) {
-        const double xs[] = {-180, -180, 180, 180, -180};
-        const double northYs[] = {kPolarLimit, 90, 90, kPolarLimit, kPolarLimit};
-        const double southYs[] = {-90, -kPolarLimit, -kPolarLimit, -90, -90};
-        IZORLine *line = tools->createLine(5, xs, north ? northYs : southYs);
-        band = line ? tools->createPolygonFromCurve(line) : nullptr;
-        if (line && !band)
-            tools->destroyGeometry(line);
-    }
+    IZORGeometry *band = polarBand(tools, north, kLongitudeBound);
+    IZORGeometry *wideBand = nullptr;
     QList<IZORGeometry *> pieces;
     for (IZORGeometry *geometry : qAsConst(geometries)) {
         if (band) {
             QList<IZORGeometry *> inside, outside;
             double minX, maxX, minY, maxY, minZ, maxZ;
             geometry->boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
-            // An outline that stays off the band is wholly outside it, as it is: an outline
-            // across the antimeridian runs back over itself in longitudes, which no clip takes.
-            const bool reaches = north ? maxY > kPolarLimit : minY < -kPolarLimit;
             bool clipped = true;
-            if (!reaches)
+            QList<QPolygonF> rings;
+            const int jumps = convertGeometryToPolygon(geometry, rings, tools) && rings.size() == 1
+                                  ? jumpsOf(rings.first())
+                                  : 0;
+            if (north ? maxY <= kPolarLimit : minY >= -kPolarLimit) {
+                // Off the band: wholly outside it, as it is.
                 outside.append(tools->copyGeometry(geometry));
-            else if (!(clipped = QZORClip(geometry, band, true, false, session, inside, outside)))
-                logger()->logFailure(tr("Failed to clip the circle at the pole: %1")
-                                         .arg(QString::fromUtf8(session->getLastErrorMsg())),
-                                     kContext);
-            if (clipped) {
-                const bool clipped = !inside.isEmpty();
-                extractGeometriesAt180thMeridian(center, outside, pieces, north && clipped, !north && clipped, tools);
-                for (IZORGeometry *g : qAsConst(inside))
-                    tools->destroyGeometry(g);
+            } else if (jumps > 0 && jumps % 2 == 0) {
+                // Across the antimeridian, leaving the pole out, the outline runs back over itself
+                // in longitudes. Unwrapped east of 180 it is a plain ring, which the band cuts
+                // over two widths of the map; its pieces then wrap back.
+                if (!wideBand)
+                    wideBand = polarBand(tools, north, 3 * kLongitudeBound);
+                IZORGeometry *unwrapped = createGeometryFromPolygon(wrapped(rings.first(), true), tools);
+                QList<IZORGeometry *> cut;
+                clipped = unwrapped && wideBand && QZORClip(unwrapped, wideBand, true, false, session, inside, cut);
+                for (IZORGeometry *piece : qAsConst(cut)) {
+                    QList<QPolygonF> ring;
+                    if (convertGeometryToPolygon(piece, ring, tools) && ring.size() == 1) {
+                        if (IZORGeometry *back = createGeometryFromPolygon(wrapped(ring.first(), false), tools))
+                            outside.append(back);
+                    }
+                    tools->destroyGeometry(piece);
+                }
+                if (unwrapped)
+                    tools->destroyGeometry(unwrapped);
+            } else {
+                clipped = QZORClip(geometry, band, true, false, session, inside, outside);
             }
+            if (clipped) {
+                const bool cutAway = !inside.isEmpty();
+                extractGeometriesAt180thMeridian(center, outside, pieces, north && cutAway, !north && cutAway, tools);
+            } else {
+                logger()->logFailure(
+                    tr("Failed to clip the circle at the pole: %1").arg(QString::fromUtf8(session->getLastErrorMsg())),
+                    kContext);
+            }
+            for (IZORGeometry *g : qAsConst(inside))
+                tools->destroyGeometry(g);
         }
         if (tools)
             tools->destroyGeometry(geometry);
     }
-    if (band)
-        tools->destroyGeometry(band);
+    for (IZORGeometry *b : {band, wideBand}) {
+        if (b)
+            tools->destroyGeometry(b);
+    }
     geometries.clear();
     parts = pieces;
 }

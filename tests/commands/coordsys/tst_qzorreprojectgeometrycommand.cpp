@@ -309,6 +309,10 @@ void tst_QZORReprojectGeometryCommand::circleOutlines_data()
         << "WEBMERC" << -120.0 << 86.0 << 1500.0 << "KILOMETER" << 1 << true;
     QTest::newRow("over the pole, partly past the map's edge")
         << "LL-WGS84" << 0.0 << 88.0 << 500.0 << "KILOMETER" << 1 << false;
+    QTest::newRow("across the antimeridian, past the map's edge")
+        << "LL-WGS84" << 179.5 << 84.5 << 200.0 << "KILOMETER" << 2 << false;
+    QTest::newRow("across the antimeridian, past the map's edge in the south")
+        << "WEBMERC" << -179.0 << -84.0 << 250.0 << "KILOMETER" << 2 << false;
     QTest::newRow("within the polar cap") << "LL-WGS84" << 0.0 << 89.9 << 5.0 << "KILOMETER" << 0 << false;
 }
 
@@ -356,9 +360,17 @@ void tst_QZORReprojectGeometryCommand::circleOutlines()
         QVERIFY(box.top() >= -kPolarLimit - 1e-9 && box.bottom() <= kPolarLimit + 1e-9);
     }
     if (pieces == 2) {
-        // One piece lies west of the antimeridian, the other east of it.
-        QVERIFY(degrees.first().boundingRect().right() < -170);
-        QVERIFY(degrees.last().boundingRect().left() > 170);
+        // One piece lies east of the antimeridian, the other west of it, both reaching up to it.
+        const QRectF east = degrees.first().boundingRect(), west = degrees.last().boundingRect();
+        QVERIFY(east.right() < 0 && east.left() < -179);
+        QVERIFY(west.left() > 0 && west.right() > 179);
+        if (std::fabs(y) > 80) {
+            // Both are cut at the map's edge.
+            for (const QPolygonF &p : degrees) {
+                const double edge = y > 0 ? p.boundingRect().bottom() : p.boundingRect().top();
+                QVERIFY2(std::fabs(std::fabs(edge) - kPolarLimit) < 1e-6, qPrintable(QString::number(edge, 'g', 17)));
+            }
+        }
     }
     if (std::fabs(y) > 80 && pieces == 1) {
         // The cap is cut at the map's edge.
