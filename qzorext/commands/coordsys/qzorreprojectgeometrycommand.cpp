@@ -356,46 +356,65 @@ void QZORReprojectGeometryCommand::reprojectPolygons(IZORGeometryTools *tools, I
 {
     if (polygons_.isEmpty())
         return;
-    const QByteArray source = from.toUtf8();
-    std::vector<double> xs, ys, zs;
+    // The vertices go to the engine a batch of polygons at a time, each as (x, y, 0). The engine
+    // fails a whole call for one vertex, so a batch that fails is done again a polygon at a time:
+    // only the polygons with such a vertex are left out, as they would be vertex by vertex.
+    constexpr int kBatchVertices = 65536;
+    PolygonBatch batch;
+    int vertices = 0;
+    auto flush = [&] {
+        if (!batch.empty() && !reprojectPolygonBatch(batch, tools, feature, from, to)) {
+            for (const auto &one : batch)
+                reprojectPolygonBatch({one}, tools, feature, from, to);
+        }
+        batch.clear();
+        vertices = 0;
+    };
     for (auto it = polygons_.cbegin(); it != polygons_.cend(); ++it) {
-        const QPolygonF &polygon = it.value();
-        if (polygon.isEmpty()) {
-            reprojectedPolygons_.insert(it.key(), polygon);
+        if (it.value().isEmpty()) {
+            reprojectedPolygons_.insert(it.key(), it.value());
             continue;
         }
-        // All vertices in one engine call, each as (x, y, 0): a vertex that fails fails the
-        // call, and so discards the polygon, as it would alone.
-        const int n = polygon.size();
-        xs.resize(size_t(n));
-        ys.resize(size_t(n));
-        zs.assign(size_t(n), 0.0);
-        for (int i = 0; i < n; ++i) {
-            xs[size_t(i)] = polygon.at(i).x();
-            ys[size_t(i)] = polygon.at(i).y();
-        }
-        IZORLine *line = tools ? tools->createLine(n, xs.data(), ys.data(), zs.data()) : nullptr;
-        if (!line || !feature) {
-            if (line)
-                tools->destroyGeometry(line);
-            continue;
-        }
-        feature->setGeometry(line);
-        feature->setCoordSys(source.constData());
-        const bool moved = reprojectFeature(*feature, to) == ZOR_SUCCESS && line->numPoints() == ZOR_UInt32(n);
-        QPolygonF result;
-        if (moved) {
-            const ZOR_Real64 *x = line->getXArray();
-            const ZOR_Real64 *y = line->getYArray();
-            result.resize(n);
-            for (int i = 0; i < n; ++i)
-                result[i] = QPointF(x[i], y[i]);
-        }
-        tools->destroyGeometry(feature->takeGeometry());
-        if (moved)
-            reprojectedPolygons_.insert(it.key(), result);
+        batch.push_back(it);
+        vertices += it.value().size();
+        if (vertices >= kBatchVertices)
+            flush();
     }
+    flush();
     Q_EMIT polygonsReprojected(reprojectedPolygons_, destCoordSys_);
+}
+
+bool QZORReprojectGeometryCommand::reprojectPolygonBatch(const PolygonBatch &batch, IZORGeometryTools *tools,
+                                                         IZORFeature *feature, const QString &from, const QString &to)
+{
+    std::vector<double> xs, ys;
+    for (const auto &it : batch) {
+        for (const QPointF &p : it.value()) {
+            xs.push_back(p.x());
+            ys.push_back(p.y());
+        }
+    }
+    const std::vector<double> zs(xs.size(), 0.0);
+    const int n = int(xs.size());
+    IZORLine *line = tools && feature ? tools->createLine(n, xs.data(), ys.data(), zs.data()) : nullptr;
+    if (!line)
+        return false;
+    feature->setGeometry(line);
+    feature->setCoordSys(from.toUtf8().constData());
+    const bool moved = reprojectFeature(*feature, to) == ZOR_SUCCESS && line->numPoints() == ZOR_UInt32(n);
+    if (moved) {
+        const ZOR_Real64 *x = line->getXArray();
+        const ZOR_Real64 *y = line->getYArray();
+        for (const auto &it : batch) {
+            QPolygonF result(it.value().size());
+            for (QPointF &p : result) {
+                p = QPointF(*x++, *y++);
+            }
+            reprojectedPolygons_.insert(it.key(), result);
+        }
+    }
+    tools->destroyGeometry(feature->takeGeometry());
+    return moved;
 }
 
 ZOR_Status QZORReprojectGeometryCommand::reprojectPoint(const ZORCoord3D &in, ZORCoord3D &out, IZORGeometryTools *tools,

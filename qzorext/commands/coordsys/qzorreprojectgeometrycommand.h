@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <vector>
+
 class IZORCoordSysManager;
 class IZORFeature;
 class IZORGeometry;
@@ -67,6 +69,11 @@ private:
     QString invalidInput() const;
     void reprojectPoints(IZORGeometryTools *tools, IZORFeature *feature, const QString &from, const QString &to);
     void reprojectPolygons(IZORGeometryTools *tools, IZORFeature *feature, const QString &from, const QString &to);
+    using PolygonBatch = std::vector<QHash<QUuid, QPolygonF>::const_iterator>;
+    // Reprojects the polygons in one engine call and stores them; false, storing nothing, when
+    // the call fails.
+    bool reprojectPolygonBatch(const PolygonBatch &batch, IZORGeometryTools *tools, IZORFeature *feature,
+                               const QString &from, const QString &to);
     ZOR_Status reprojectPoint(const ZORCoord3D &in, ZORCoord3D &out, IZORGeometryTools *tools, IZORFeature *feature,
                               const QString &from, const QString &to) const;
     ZOR_Status reprojectFeature(IZORFeature &feature, const QString &to) const;
