@@ -278,6 +278,9 @@ void tst_QZORReprojectGeometryCommand::emptyAndUnreprojectablePolygons()
     command.setDestCoordSys("UTM84-33N");
     const QUuid empty = command.addPolygon(QPolygonF());
     const QUuid broken = command.addPolygon(QPolygonF(QVector<QPointF>{{15, 52}, {15, 95}, {16, 52}, {15, 52}}));
+    // Reprojected beside the broken one, in the same engine call.
+    const QPolygonF square(QVector<QPointF>{{15, 52}, {16, 52}, {16, 53}, {15, 53}, {15, 52}});
+    const QUuid good = command.addPolygon(square);
     const QUuid a = command.addPoint(coord(15, 52));
     const QUuid b = command.addPoint(coord(15, 52));
     QVERIFY(a != b);
@@ -287,6 +290,8 @@ void tst_QZORReprojectGeometryCommand::emptyAndUnreprojectablePolygons()
     QVERIFY(result.contains(empty));
     QVERIFY(result.value(empty).isEmpty());
     QVERIFY(!result.contains(broken));
+    QCOMPARE(result.value(good).size(), square.size());
+    QVERIFY(result.value(good).first().x() > 400000 && result.value(good).first().x() < 600000);
 }
 
 void tst_QZORReprojectGeometryCommand::circleOutlines_data()
