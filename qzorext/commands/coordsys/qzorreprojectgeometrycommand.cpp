@@ -387,7 +387,12 @@ void QZORReprojectGeometryCommand::reprojectPolygons(IZORGeometryTools *tools, I
 bool QZORReprojectGeometryCommand::reprojectPolygonBatch(const PolygonBatch &batch, IZORGeometryTools *tools,
                                                          IZORFeature *feature, const QString &from, const QString &to)
 {
+    size_t total = 0;
+    for (const auto &it : batch)
+        total += size_t(it.value().size());
     std::vector<double> xs, ys;
+    xs.reserve(total);
+    ys.reserve(total);
     for (const auto &it : batch) {
         for (const QPointF &p : it.value()) {
             xs.push_back(p.x());
