@@ -25,6 +25,12 @@ class IZORSession;
 // result comes back. A system the engine does not know can be defined for the run from a
 // definition list (parameter names and values alternating). Runs where the engine lives: the
 // engine worker thread or a worker process, with the same results.
+//
+// A run fails (status 1, no result signal, no results) when a system is not known after its
+// definition, or when an item cannot be carried: a coordinate that is not finite, a radius that
+// is not above zero, not in a unit of length, or covering more than half the earth. A point or
+// polygon with a position the engine cannot reproject is only left out of the results. The
+// signals come from the thread that runs the command.
 class QZOREXT_EXPORT QZORReprojectGeometryCommand : public QZORCommand
 {
     Q_OBJECT
@@ -54,8 +60,10 @@ public:
 
 Q_SIGNALS:
     void pointsReprojected(const QHash<QUuid, ZORCoord3D> &points);
-    // One circle id may carry several polygons (QHash::values of the id).
+    // One circle id may carry several polygons (QHash::values of the id), or none when the whole
+    // circle lies past the square map's edge at a pole.
     void circlesReprojected(const QHash<QUuid, QPolygonF> &circles);
+    // Emitted by a run only when it has polygons; coordSys is the destination as configured.
     void polygonsReprojected(const QHash<QUuid, QPolygonF> &polygons, const QString &coordSys);
 
 protected:
