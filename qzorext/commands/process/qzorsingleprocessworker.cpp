@@ -235,7 +235,8 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
     if (!qzorLoadCommandState(*command, in)) {
         logError(QStringLiteral("QZORSingleProcessWorker: Unable to load command state for command '%1'").arg(id.toString()));
         forget(command);
-        qzorFailCommand(command, tr("The state of the command sent back by the zorobjectsworker process could not be read"));
+        qzorFailCommandWithBadState(command,
+                                    tr("The state of the command sent back by the zorobjectsworker process could not be read"));
         return;
     }
     if (command->isAborted()) {

@@ -5,6 +5,7 @@
 //   unknownid  a frame for an id nobody sent, then the right answer
 //   garbage    a frame of random bytes, then the right answer
 //   badstate   the command's id followed by a state that does not load
+//   truncated  the final state cut short in its last field (the command's own, when it has any)
 //   oversized  a length beyond any bound
 //   negative   a negative length
 //   stranger   first lets another process try the server, then answers rightly
@@ -164,6 +165,8 @@ int main(int argc, char **argv)
                 out.setVersion(QZORFrameReader::kStreamVersion);
                 out << id << id << false << true << qint32(0) << quint32(0x7fffffff);
                 writeAll(socket, QZORFrameReader::encode(bad));
+            } else if (mode == QLatin1String("truncated")) {
+                writeAll(socket, QZORFrameReader::encode(reply.chopped(2)));
             } else if (mode == QLatin1String("oversized")) {
                 writeAll(socket, lengthOnly(QZORFrameReader::kDefaultMaxFrameLength + 1) + frame);
             } else if (mode == QLatin1String("negative")) {

@@ -6,6 +6,7 @@
 
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
+#include "commands/readers/qzorreadercommand.h"
 
 #include <qzorcore/qzorsession.h>
 #include <qzorlog/qzorlogmanager.h>
@@ -87,6 +88,8 @@ private slots:
     void reservedProcessOutputUnderItsLogContext();
     void misbehavingPeer_data();
     void misbehavingPeer();
+    void truncatedFinalStateFailsTheCommand_data();
+    void truncatedFinalStateFailsTheCommand();
     void globalStateChangeRetiresProcesses();
     void postFunctionRunsOnEngineThread();
     void postingFromOtherThreads();
@@ -633,6 +636,43 @@ void tst_QZORWorkerPool::misbehavingPeer()
     dispatcher_->postCommand(pooled, QZORCommandDispatcher::processPoolId);
     QVERIFY(waitFinished(pooled));
     QCOMPARE(finished_.value(pooled->id()), ZOR_SUCCESS);
+}
+
+void tst_QZORWorkerPool::truncatedFinalStateFailsTheCommand_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::newRow("reader command") << QStringLiteral("QZORReaderCommand");
+    QTest::newRow("macro") << QStringLiteral("QZORMacroCommand");
+}
+
+void tst_QZORWorkerPool::truncatedFinalStateFailsTheCommand()
+{
+    // The base fields of the state (finished, status 0) load, the rest does not: that must
+    // not read as a success, nor leave the command unfinished or its process busy.
+    QFETCH(QString, className);
+    useProgram(POOL_PEER, "truncated");
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+    const QUuid id = dispatcher_->reserveProcess();
+    const QString available =
+        QStringLiteral("3|QZORCommandDispatcher: Reserved process '%1' is available for commands").arg(id.toString());
+    QTRY_COMPARE_WITH_TIMEOUT(collector_.lines().count(available), 1, kTimeout);
+    QSharedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className));
+    QVERIFY(command);
+    // Without a reader to create the reader command runs, and succeeds, on its own.
+    if (auto *reader = qobject_cast<QZORReaderCommand *>(command.data()))
+        reader->setCreateReaderEnabled(ZOR_FALSE);
+    watch(command);
+    dispatcher_->postCommand(command, id);
+    const bool finished = waitFinished(command);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::INFORM, QStringLiteral("zorobj"));
+    QVERIFY(finished);
+    QCOMPARE(finished_.value(command->id()), ZOR_FAILURE);
+    QCOMPARE(command->status(), ZOR_FAILURE);
+    QCOMPARE(command->getLastErrorMessage(),
+             QStringLiteral("The state of the command sent back by the zorobjectsworker process could not be read"));
+    // The process no longer counts the command as in flight.
+    QTRY_COMPARE_WITH_TIMEOUT(collector_.lines().count(available), 2, kTimeout);
+    dispatcher_->releaseProcess(id);
 }
 
 void tst_QZORWorkerPool::globalStateChangeRetiresProcesses()
