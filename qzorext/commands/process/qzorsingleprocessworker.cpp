@@ -202,8 +202,13 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
 {
     QDataStream in(payload);
     in.setVersion(QZORFrameReader::kStreamVersion);
-    if (objDebugOn())
-        logObjDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(payload.size() + QZORFrameReader::kLengthSize));
+    if (objDebugOn()) {
+        // What has arrived from this payload on: the payload, the frames buffered behind it and
+        // what the socket holds beyond them.
+        const qint64 available =
+            payload.size() + reader_.bufferedBytes() + (socket_ ? socket_->bytesAvailable() : 0);
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(available));
+    }
     QUuid id;
     in >> id;
     if (in.status() != QDataStream::Ok) {

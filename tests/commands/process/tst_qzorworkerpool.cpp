@@ -88,6 +88,8 @@ private slots:
     void reservedProcessOutputUnderItsLogContext();
     void misbehavingPeer_data();
     void misbehavingPeer();
+    void bytesAvailableLine_data();
+    void bytesAvailableLine();
     void truncatedFinalStateFailsTheCommand_data();
     void truncatedFinalStateFailsTheCommand();
     void globalStateChangeRetiresProcesses();
@@ -636,6 +638,50 @@ void tst_QZORWorkerPool::misbehavingPeer()
     dispatcher_->postCommand(pooled, QZORCommandDispatcher::processPoolId);
     QVERIFY(waitFinished(pooled));
     QCOMPARE(finished_.value(pooled->id()), ZOR_SUCCESS);
+}
+
+void tst_QZORWorkerPool::bytesAvailableLine_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::newRow("the final state alone") << QByteArray();
+    QTest::newRow("a partial and the final state in one write") << QByteArray("twoinone");
+}
+
+void tst_QZORWorkerPool::bytesAvailableLine()
+{
+    // Each frame's line counts what has arrived from its payload on: its own payload and
+    // whatever came after it.
+    QFETCH(QByteArray, mode);
+    if (mode.isEmpty())
+        useProgram(POOL_WORKER);
+    else
+        useProgram(POOL_PEER, mode.constData());
+    const QUuid id = dispatcher_->reserveProcess();
+    auto command = makeCommand(3);
+    watch(command);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+    dispatcher_->postCommand(command, id);
+    const bool finished = waitFinished(command);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::INFORM, QStringLiteral("zorobj"));
+    QVERIFY(finished);
+    dispatcher_->releaseProcess(id);
+
+    QList<qint64> counts;
+    const QString prefix = QStringLiteral("3|QZORSingleProcessWorker: Byte Available = ");
+    for (const QString &line : logAtFinish_.value(command->id())) {
+        if (line.startsWith(prefix))
+            counts << line.mid(prefix.size()).toLongLong();
+    }
+    QByteArray state;
+    {
+        QDataStream out(&state, QIODevice::WriteOnly);
+        out << command->id();
+        command->saveState(out);
+    }
+    QCOMPARE(counts.size(), mode.isEmpty() ? 1 : 2);
+    QCOMPARE(counts.last(), qint64(state.size()));
+    if (counts.size() == 2)
+        QVERIFY(counts.first() > counts.last() + 8);
 }
 
 void tst_QZORWorkerPool::truncatedFinalStateFailsTheCommand_data()
