@@ -295,6 +295,36 @@ private slots:
         QVERIFY(command.coordinateConstraints().isEmpty());
     }
 
+    void booleanPropertiesThroughTheMetaObject_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::newRow("cache features") << QByteArray("cacheFeaturesEnabled");
+        QTest::newRow("open dataset") << QByteArray("openDatasetEnabled");
+        QTest::newRow("keep dataset open") << QByteArray("keepDatasetOpenEnabled");
+        QTest::newRow("keep reader alive") << QByteArray("keepReaderAliveEnabled");
+    }
+
+    void booleanPropertiesThroughTheMetaObject()
+    {
+        QFETCH(QByteArray, property);
+        QZORReaderCommand command;
+        const auto field = [&command, &property] {
+            if (property == "cacheFeaturesEnabled")
+                return command.isCacheFeaturesEnabled();
+            if (property == "openDatasetEnabled")
+                return command.getOpenDatasetEnabled();
+            if (property == "keepDatasetOpenEnabled")
+                return command.getKeepDatasetOpenEnabled();
+            return command.getKeepReaderAliveEnabled();
+        };
+        const QVariant initial = command.property(property.constData());
+        QVERIFY(initial.isValid());
+        QCOMPARE(initial.value<ZOR_Boolean>(), ZOR_FALSE);
+        QVERIFY(command.setProperty(property.constData(), QVariant::fromValue<ZOR_Boolean>(ZOR_TRUE)));
+        QCOMPARE(field(), ZOR_TRUE);
+        QCOMPARE(command.property(property.constData()).value<ZOR_Boolean>(), ZOR_TRUE);
+    }
+
     void directivesArePaired()
     {
         LineCollector log("zorobj");
