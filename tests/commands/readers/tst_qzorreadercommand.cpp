@@ -7,11 +7,13 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <qzorcore/qzorcore.h>
 #include <qzorcore/qzorsession.h>
 #include <qzorlog/qzorlogmanager.h>
 #include <qzorlog/qzorlogwidget.h>
 #include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
+#include <zor/zorstring.h>
 
 namespace {
 
@@ -59,6 +61,56 @@ protected:
             endNow();
         return seen.size() != failAfter;
     }
+};
+
+// Hands the reset constraints out to the test.
+class ResettingCommand : public QZORReadFeatureCommand
+{
+public:
+    using QZORReadFeatureCommand::createResetConstraints;
+};
+
+// The process's session in all but one respect: it makes no feature.
+class NoFeatureSession : public IZORSession
+{
+public:
+    explicit NoFeatureSession(IZORSession &real) : real_(real) {}
+    ZOR_Status init(const IZORStringArray *directives) override { return real_.init(directives); }
+    const char *getSessionName() const override { return real_.getSessionName(); }
+    const char *getLastErrorMsg() const override { return real_.getLastErrorMsg(); }
+    IZORUniversalReader *createReader(const char *formatName, ZOR_Boolean cacheFeatures,
+                                      const IZORStringArray *directives) override
+    {
+        return real_.createReader(formatName, cacheFeatures, directives);
+    }
+    ZOR_Status destroyReader(IZORUniversalReader *&reader) override { return real_.destroyReader(reader); }
+    IZORUniversalWriter *createWriter(const char *formatName, const IZORStringArray *directives) override
+    {
+        return real_.createWriter(formatName, directives);
+    }
+    ZOR_Status destroyWriter(IZORUniversalWriter *&writer) override { return real_.destroyWriter(writer); }
+    IZORFeature *createFeature() override { return nullptr; }
+    ZOR_Status destroyFeature(IZORFeature *&feature) override { return real_.destroyFeature(feature); }
+    IZORLogFile *logFile() override { return real_.logFile(); }
+    IZORCoordSysManager *coordSysManager() override { return real_.coordSysManager(); }
+    IZORGeometryTools *getGeometryTools() override { return real_.getGeometryTools(); }
+    IZORLibrary *getLibrary() override { return real_.getLibrary(); }
+    IZORSessionService *getSessionService() override { return real_.getSessionService(); }
+    ZOR_Status getProperties(const char *name, IZORStringArray &values) override
+    {
+        return real_.getProperties(name, values);
+    }
+    IZORFactoryPipeline *createFactoryPipeline(const char *name, const IZORStringArray *directives) override
+    {
+        return real_.createFactoryPipeline(name, directives);
+    }
+    ZOR_Status destroyFactoryPipeline(IZORFactoryPipeline *&pipeline) override
+    {
+        return real_.destroyFactoryPipeline(pipeline);
+    }
+
+private:
+    IZORSession &real_;
 };
 
 QString numbered(int count, int from = 1)
@@ -626,6 +678,27 @@ private slots:
         QCOMPARE(destroyed.count(), replayed);
         QCOMPARE(done.count(), replayed);
         QCOMPARE(poster.getReaderId(), worker.getReaderId());
+    }
+
+    void resetConstraintsReadEverything()
+    {
+        ResettingCommand command;
+        IZORSession *session = QZORGetSession();
+        IZORFeature *constraints = command.createResetConstraints();
+        QVERIFY(constraints);
+        ZORString value;
+        QCOMPARE(constraints->getAttribute("zor_search_type", value), ZOR_TRUE);
+        QCOMPARE(value.toUtf8String(), QStringLiteral("zor_all_features"));
+        session->destroyFeature(constraints);
+
+        NoFeatureSession noFeatures(*session);
+        LineCollector log("zorobj");
+        QZORCore::gSession = &noFeatures;
+        IZORFeature *none = command.createResetConstraints();
+        QZORCore::gSession = session;
+        QVERIFY(!none);
+        QCOMPARE(log.lines, QStringList{"Failed to create a constraint feature to read all features."});
+        QCOMPARE(log.levels, QList<int>{QZORLogLevel::ERROR});
     }
 
     void constraintsFeatureIsCopied()
