@@ -635,6 +635,79 @@ private slots:
         QCOMPARE(withFeature.execute(), ZOR_SUCCESS);
     }
 
+    void everyReaderClassCarriesItsInputsToARebuiltCopy_data()
+    {
+        // Inputs that the frame before the trailer leaves out.
+        QTest::addColumn<bool>("createReader");
+        QTest::addColumn<bool>("flush");
+        QTest::newRow("reader creation off") << false << false;
+        QTest::newRow("cached geometries flushed") << true << true;
+    }
+
+    void everyReaderClassCarriesItsInputsToARebuiltCopy()
+    {
+        // Over the registry, so that a reader-family class added later is held to it too.
+        QFETCH(bool, createReader);
+        QFETCH(bool, flush);
+        QByteArray trailer;
+        {
+            QDataStream out(&trailer, QIODevice::WriteOnly);
+            out << createReader << flush << false;
+        }
+        QStringList checked;
+        for (const QString &name : QZORCommandTypeRegistry::instance()->registeredCommands()) {
+            QScopedPointer<QZORCommand> made(QZORCommandFactory::instance()->create(name));
+            auto *original = qobject_cast<QZORReaderCommand *>(made.data());
+            if (!original)
+                continue;
+            checked << name;
+            original->setFormatName(fixture::kFormat);
+            original->setDatasetName("A,B");
+            original->setOpenDatasetEnabled(ZOR_TRUE);
+            original->setKeepDatasetOpenEnabled(ZOR_FALSE);
+            original->setKeepReaderAliveEnabled(ZOR_FALSE);
+            original->setCreateReaderEnabled(createReader ? ZOR_TRUE : ZOR_FALSE);
+            original->flushCachedGeometries(flush);
+            original->setReaderId(QUuid::createUuid());
+            const QByteArray bytes = configurationOf(*original);
+
+            // The trailer closes the frame, so a frame from a peer that writes none loads whole.
+            QVERIFY2(bytes.endsWith(trailer), qPrintable(name));
+            {
+                QScopedPointer<QZORCommand> plain(QZORCommandFactory::instance()->create(name));
+                const QByteArray withoutTrailer = bytes.chopped(trailer.size());
+                QDataStream in(withoutTrailer);
+                plain->loadConfiguration(in);
+                QVERIFY2(in.status() == QDataStream::Ok && in.atEnd(), qPrintable(name));
+            }
+
+            QScopedPointer<QZORCommand> rebuilt(QZORCommandFactory::instance()->create(name));
+            {
+                QDataStream in(bytes);
+                rebuilt->loadConfiguration(in);
+                QVERIFY2(in.status() == QDataStream::Ok && in.atEnd(), qPrintable(name));
+            }
+            QCOMPARE(configurationOf(*rebuilt).size(), bytes.size());
+
+            // The rebuilt copy reads as the original does.
+            fixture::reset();
+            const ZOR_Status originalStatus = original->execute();
+            const fixture::Record originalRead = fixture::record();
+            fixture::reset();
+            const ZOR_Status rebuiltStatus = rebuilt->execute();
+            const fixture::Record rebuiltRead = fixture::record();
+            QVERIFY2(rebuiltStatus == originalStatus, qPrintable(name));
+            QVERIFY2(rebuiltRead.opens == originalRead.opens, qPrintable(name));
+            QVERIFY2(rebuiltRead.readsMade == originalRead.readsMade, qPrintable(name));
+            QVERIFY2(rebuiltRead.flushes == originalRead.flushes, qPrintable(name));
+            QVERIFY2(rebuiltRead.readersAlive == originalRead.readersAlive, qPrintable(name));
+            QVERIFY2(originalRead.opens == (createReader ? 1 : 0), qPrintable(name));
+        }
+        QVERIFY2(checked.contains("QZORReaderCommand") && checked.contains("QZORReadFeatureCommand")
+                     && checked.contains("QZORReadSchemaCommand"),
+                 qPrintable(checked.join(' ')));
+    }
+
     void notifyReplaysOnlyASuccessfulRun_data()
     {
         QTest::addColumn<QString>("dataset");
