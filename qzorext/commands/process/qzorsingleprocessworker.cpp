@@ -13,19 +13,30 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
 
 namespace {
 
 constexpr int kStartTimeoutMs = 30000;
+// A local socket's path, without its terminating zero.
+constexpr int kMaxSocketPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+bool fitsSocketPath(const QString &path)
+{
+    return QFile::encodeName(path).size() <= kMaxSocketPathBytes;
+}
 
 void logError(const QString &text)
 {
@@ -51,6 +62,23 @@ QString QZORSingleProcessWorker::programPath()
     return QZORZorHome() + QStringLiteral("zorobjectsworker");
 }
 
+QString QZORSingleProcessWorker::socketServerName(QString *tooLong)
+{
+    // A plain name puts the socket into the temporary folder; when that path would not fit,
+    // the socket goes to the user's runtime folder, which is private and usually short.
+    const QString name = QUuid::createUuid().toString();
+    const QString inTemporary = QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name;
+    if (fitsSocketPath(inTemporary))
+        return name;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString inRuntime = runtime + QLatin1Char('/') + name;
+    if (!runtime.isEmpty() && fitsSocketPath(inRuntime))
+        return inRuntime;
+    if (tooLong)
+        *tooLong = inTemporary;
+    return QString();
+}
+
 qint64 QZORSingleProcessWorker::programPid() const
 {
     return process_ ? process_->processId() : 0;
@@ -65,8 +93,15 @@ void QZORSingleProcessWorker::start()
     // Only this user may even reach the socket; newConnection then admits only our child.
     localServer_->setSocketOptions(QLocalServer::UserAccessOption);
     const QString program = programPath();
-    if (!localServer_->listen(QUuid::createUuid().toString())) {
+    QString tooLong;
+    const QString serverName = socketServerName(&tooLong);
+    if (serverName.isEmpty() || !localServer_->listen(serverName)) {
         logError(QStringLiteral("QZORSingleProcessWorker: Unable to start the Server"));
+        if (serverName.isEmpty())
+            logError(QStringLiteral("QZORSingleProcessWorker: the socket path '%1' is too long for a local socket (at "
+                                    "most %2 bytes); set TMPDIR or XDG_RUNTIME_DIR to a shorter folder")
+                         .arg(tooLong)
+                         .arg(kMaxSocketPathBytes));
         logError(QStringLiteral("Unable to initiate the communication with '%1'").arg(program));
         emit processFailedToStart();
         return;

@@ -49,6 +49,10 @@ public:
     // The worker program: QZORZorHome() + "zorobjectsworker", unless QZOR_WORKER_PROGRAM names
     // another one (tests put a misbehaving peer there).
     static QString programPath();
+    // The name to listen on: a fresh id in the temporary folder, or in the user's runtime
+    // folder when the temporary one is too deep for a local socket's path. Empty, with the
+    // path that did not fit in tooLong, when neither is short enough.
+    static QString socketServerName(QString *tooLong);
 
 signals:
     void processCreated();

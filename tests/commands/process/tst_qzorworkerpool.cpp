@@ -11,6 +11,7 @@
 #include <qzorcore/qzorsession.h>
 #include <qzorlog/qzorlogmanager.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -20,6 +21,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
 #include <thread>
 
 #include <signal.h>
@@ -90,6 +92,12 @@ private slots:
     void misbehavingPeer();
     void bytesAvailableLine_data();
     void bytesAvailableLine();
+    void socketIsTheChildsAlone_data();
+    void socketIsTheChildsAlone();
+    void socketGoesWhereItsPathFits_data();
+    void socketGoesWhereItsPathFits();
+    void programRefusesAPidThatIsNotItsParent_data();
+    void programRefusesAPidThatIsNotItsParent();
     void truncatedFinalStateFailsTheCommand_data();
     void truncatedFinalStateFailsTheCommand();
     void globalStateChangeRetiresProcesses();
@@ -682,6 +690,103 @@ void tst_QZORWorkerPool::bytesAvailableLine()
     QCOMPARE(counts.last(), qint64(state.size()));
     if (counts.size() == 2)
         QVERIFY(counts.first() > counts.last() + 8);
+}
+
+void tst_QZORWorkerPool::socketIsTheChildsAlone_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("seen");
+    // Only this user may reach the socket at all.
+    QTest::newRow("file mode") << QByteArray("socketmode") << QStringLiteral("^socket 0700$");
+    // Once the child is connected nobody else gets in.
+    QTest::newRow("client after the child") << QByteArray("latecomer") << QStringLiteral("^late client exit [03]$");
+}
+
+void tst_QZORWorkerPool::socketIsTheChildsAlone()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, seen);
+    useProgram(POOL_PEER, mode.constData());
+    const QUuid id = dispatcher_->reserveProcess();
+    auto command = makeCommand(4);
+    watch(command);
+    dispatcher_->postCommand(command, id);
+    QVERIFY(waitFinished(command));
+    dispatcher_->releaseProcess(id);
+    QCOMPARE(finished_.value(command->id()), ZOR_SUCCESS);
+    QCOMPARE(command->result, 13);
+    QVERIFY2(QRegularExpression(seen).match(command->text).hasMatch(), qPrintable(command->text));
+}
+
+void tst_QZORWorkerPool::socketGoesWhereItsPathFits_data()
+{
+    QTest::addColumn<bool>("shortRuntimeFolder");
+    QTest::newRow("temporary folder too deep") << true;
+    QTest::newRow("temporary and runtime folders too deep") << false;
+}
+
+void tst_QZORWorkerPool::socketGoesWhereItsPathFits()
+{
+    QFETCH(bool, shortRuntimeFolder);
+    // Deeper than a local socket's path may be.
+    const QString deep = scratchDir_.filePath(QString(110, QLatin1Char('d')).replace(50, 1, QLatin1Char('/')));
+    const QString shallow = scratchDir_.filePath(QStringLiteral("r"));
+    for (const QString &folder : {deep, shallow}) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(deep));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(shortRuntimeFolder ? shallow : deep));
+    QSignalSpy failed(dispatcher_, &QZORCommandDispatcher::processFailedToStart);
+    const QUuid id = dispatcher_->reserveProcess();
+    auto command = makeCommand(5);
+    watch(command);
+    dispatcher_->postCommand(command, id);
+    const bool finished = waitFinished(command);
+    qputenv("TMPDIR", tmp);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    QVERIFY(finished);
+    if (shortRuntimeFolder) {
+        QCOMPARE(finished_.value(command->id()), ZOR_SUCCESS);
+        QCOMPARE(failed.count(), 0);
+        dispatcher_->releaseProcess(id);
+        return;
+    }
+    QCOMPARE(finished_.value(command->id()), ZOR_FAILURE);
+    QCOMPARE(failed.count(), 1);
+    const QStringList why = collector_.linesContaining(QStringLiteral("too long for a local socket"));
+    QCOMPARE(why.size(), 1);
+    QVERIFY2(why.first().startsWith(QStringLiteral("7|QZORSingleProcessWorker: ")), qPrintable(why.first()));
+    QVERIFY2(why.first().contains(deep), qPrintable(why.first()));
+}
+
+void tst_QZORWorkerPool::programRefusesAPidThatIsNotItsParent_data()
+{
+    QTest::addColumn<qint64>("pid");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("no such process") << qint64(std::numeric_limits<qint32>::max())
+                                     << QByteArray("zorobjectsworker: the parent process 2147483647 does not exist\n");
+    QTest::newRow("another process") << qint64(1)
+                                     << QByteArray("zorobjectsworker: process 1 is not the parent of this program\n");
+}
+
+void tst_QZORWorkerPool::programRefusesAPidThatIsNotItsParent()
+{
+    QFETCH(qint64, pid);
+    QFETCH(QByteArray, said);
+    QLocalServer server;
+    QVERIFY(server.listen(QUuid::createUuid().toString()));
+    QProcess program;
+    program.start(QStringLiteral(REAL_WORKER),
+                  {QStringLiteral("-s"), server.serverName(), QStringLiteral("-p"), QString::number(pid)});
+    QVERIFY(program.waitForFinished(kTimeout));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
+    QVERIFY(program.readAllStandardError().endsWith(said));
+    // It never got as far as the server.
+    QVERIFY(!server.hasPendingConnections());
 }
 
 void tst_QZORWorkerPool::truncatedFinalStateFailsTheCommand_data()
