@@ -300,7 +300,7 @@ void QZORSingleProcessWorker::forget(const QSharedPointer<QZORCommand> &command)
         QMutexLocker lock(&mutex_);
         pending_.remove(command->id());
     }
-    disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+    disconnect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted);
 }
 
 void QZORSingleProcessWorker::finishPendingCommands(const QString &errorText)
@@ -312,7 +312,7 @@ void QZORSingleProcessWorker::finishPendingCommands(const QString &errorText)
         pending_.clear();
     }
     for (const QSharedPointer<QZORCommand> &command : commands) {
-        disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+        disconnect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted);
         qzorFailCommand(command, errorText);
     }
 }
@@ -442,7 +442,7 @@ void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcesWorker: Sending abort to command '%1' on process '%2'")
                     .arg(id.toString(), id_.toString()));
-    disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+    disconnect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted);
 }
 
 void QZORSingleProcessWorker::stop()
