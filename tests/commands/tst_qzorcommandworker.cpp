@@ -74,7 +74,7 @@ QStringList texts(const QList<QZORLogMessage> &messages)
 
 } // namespace
 
-class TestQZORCommandWorker : public QObject
+class tst_QZORCommandWorker : public QObject
 {
     Q_OBJECT
 
@@ -373,5 +373,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQZORCommandWorker)
+QTEST_MAIN(tst_QZORCommandWorker)
 #include "tst_qzorcommandworker.moc"

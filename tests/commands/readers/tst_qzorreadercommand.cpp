@@ -131,7 +131,7 @@ QByteArray configurationOf(const QZORCommand &command)
 
 } // namespace
 
-class TestQZORReaderCommand : public QObject
+class tst_QZORReaderCommand : public QObject
 {
     Q_OBJECT
 private slots:
@@ -797,5 +797,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQZORReaderCommand)
+QTEST_MAIN(tst_QZORReaderCommand)
 #include "tst_qzorreadercommand.moc"
