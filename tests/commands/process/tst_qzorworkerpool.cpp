@@ -784,7 +784,8 @@ void tst_QZORWorkerPool::programRefusesAPidThatIsNotItsParent()
     QVERIFY(program.waitForFinished(kTimeout));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY(program.exitCode() != 0);
-    QVERIFY(program.readAllStandardError().endsWith(said));
+    // A build with the leak checker may add its report behind.
+    QVERIFY(program.readAllStandardError().contains(said));
     // It never got as far as the server.
     QVERIFY(!server.hasPendingConnections());
 }
