@@ -1,6 +1,5 @@
 #include "demowindows.h"
 
-#include <qzorres/qzorresourcemanager.h>
 #include <uiparammodel/validator.h>
 
 #include <QApplication>
