@@ -416,7 +416,7 @@ void tst_QZORWorkerPool::missingProgramIsReported()
     auto queued = makeCommand(5);
     watch(queued);
     dispatcher_->postCommand(queued, id);
-    QVERIFY(failed.wait(kTimeout) || failed.count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(failed.count() > 0, kTimeout);
     QCOMPARE(failed.first().first().value<QUuid>(), id);
     QVERIFY(collector_.lines().contains(
         QStringLiteral("7|Failed to launch the zorobjectsworker program: %1").arg(QString::fromLocal8Bit(missing))));
@@ -460,7 +460,7 @@ void tst_QZORWorkerPool::reservedProcessNotResponding()
     const QUuid id = dispatcher_->reserveProcess();
     const QList<qint64> pids = waitStarted(pidFile, 1);
     QCOMPARE(pids.size(), 1);
-    QVERIFY(notResponding.wait(kTimeout) || notResponding.count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(notResponding.count() > 0, kTimeout);
     QCOMPARE(notResponding.first().first().value<QUuid>(), id);
     QVERIFY(collector_.lines().contains(
         QStringLiteral("4|QZORCommandDispatcher: Process '%1' is not responding").arg(id.toString())));
@@ -478,7 +478,7 @@ void tst_QZORWorkerPool::reservedProcessNotResponding()
 
     if (killProgram) {
         QCOMPARE(::kill(pid_t(pids.first()), SIGKILL), 0);
-        QVERIFY(failed.wait(kTimeout) || failed.count() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() > 0, kTimeout);
         QCOMPARE(failed.first().first().value<QUuid>(), id);
     }
     dispatcher_->releaseProcess(id);
