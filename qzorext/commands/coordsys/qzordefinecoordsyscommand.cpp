@@ -2,6 +2,7 @@
 
 #include "commands/coordsys/coordsysresolution_p.h"
 #include "commands/qzorcommandtyperegistry.h"
+#include "commands/qzorobjlog.h"
 
 #include <qzorlog/qzorlogmanager.h>
 #include <zor/izorsession.h>
@@ -9,7 +10,7 @@
 QZOR_REGISTER_COMMAND(QZORDefineCoordSysCommand);
 
 namespace {
-const QString kContext = QStringLiteral("zorobj");
+const QString kContext = objLogContext();
 }
 
 QZORDefineCoordSysCommand::QZORDefineCoordSysCommand(const QString &coordSys, const QStringList &definition)

@@ -2,6 +2,7 @@
 
 #include "commands/coordsys/coordsysresolution_p.h"
 #include "commands/qzorcommandtyperegistry.h"
+#include "commands/qzorobjlog.h"
 #include "core/qzordirectives.h"
 #include "core/qzortextutils.h"
 
@@ -26,7 +27,7 @@ QZOR_REGISTER_COMMAND(QZORReprojectGeometryCommand);
 
 namespace {
 
-const QString kContext = QStringLiteral("zorobj");
+const QString kContext = objLogContext();
 const QString kMarkerCoordSys = QStringLiteral("VT_MARKER_COORDSYS");
 const QString kCircleCoordSys = QStringLiteral("VT_CIRCLE_COORDSYS");
 // Where the square world maps of the hosts end, north and south.
