@@ -24,15 +24,6 @@ using ui::param::model::StringValidator;
 
 namespace {
 
-// The whole application takes the window's theme: the styles are application styles.
-void applyTheme(QZORCommonProxyStyle::StyleMode mode)
-{
-    if (mode == QZORCommonProxyStyle::LightStyle)
-        QZORResourceManager::setDarkMode(false);
-    QZORCommonProxyStyle *style = QZORCommonProxyStyle::getStyle(mode);
-    QApplication::setStyle(style);
-    QApplication::setPalette(style->standardPalette());
-}
 
 StringValidator *numberValidator(QObject *parent)
 {
@@ -183,7 +174,7 @@ QWidget *groupsColumn(QWidget *window)
 
 QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QString &title)
 {
-    applyTheme(mode);
+    applyDemoTheme(mode);
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("controlsWindow"));
     window->setWindowTitle(title);
@@ -195,6 +186,15 @@ QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QStrin
 }
 
 } // namespace
+
+void applyDemoTheme(QZORCommonProxyStyle::StyleMode mode)
+{
+    if (mode == QZORCommonProxyStyle::LightStyle)
+        QZORResourceManager::setDarkMode(false);
+    QZORCommonProxyStyle *style = QZORCommonProxyStyle::getStyle(mode);
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+}
 
 QZOR_DEMO_WINDOW("controls-light", QObject::tr("Controls (light)"), [] {
     return createControlsWindow(QZORCommonProxyStyle::LightStyle, QObject::tr("Controls in the light style"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/styles/qzorcommonproxystyle.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -21,6 +23,9 @@ public:
     static QList<DemoWindow> &all();
     static bool add(const QString &name, const QString &title, std::function<QWidget *()> create);
 };
+
+// The whole application takes a window's theme: the styles are application styles.
+void applyDemoTheme(QZORCommonProxyStyle::StyleMode mode);
 
 #define QZOR_DEMO_CONCAT2(a, b) a##b
 #define QZOR_DEMO_CONCAT(a, b) QZOR_DEMO_CONCAT2(a, b)
