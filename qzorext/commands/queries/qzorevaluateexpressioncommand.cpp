@@ -2,11 +2,11 @@
 
 #include "commands/qzorcommandtyperegistry.h"
 
-#include <QTextCodec>
 #include <qzorcore/qzorstringcodecs.h>
 #include <uiparammodel/parameter.h>
 #include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
+#include <zor/zorstring.h>
 
 QZOR_REGISTER_COMMAND(QZOREvaluateExpressionCommand);
 
@@ -68,27 +68,43 @@ void QZOREvaluateExpressionCommand::beginRead()
 {
     pendingValues_.clear();
     uniqueValues_.clear();
+    collectedBytes_.clear();
     if (!functionText_.bytes().isEmpty() && !scratchFeature_) {
         if (IZORSession *session = getSession())
             scratchFeature_ = session->createFeature();
     }
 }
 
-QString QZOREvaluateExpressionCommand::valueOf(const IZORFeature &feature)
+void QZOREvaluateExpressionCommand::collect(const IZORFeature &feature)
 {
     if (!attributeName_.bytes().isEmpty()) {
-        static QTextCodec *const utf16 = QTextCodec::codecForName("utf-16");
-        QZORString value(utf16);
-        if (feature.getAttributeInEncoding(attributeName_.data(), value, "utf-16") == ZOR_TRUE)
-            return value.toQString();
-        return QString();
+        // Asked for in UTF-8, the engine's own text form, a value crosses without a conversion
+        // on the way and is the same text in whatever encoding the attribute holds it.
+        ZORString value;
+        if (feature.getAttributeInEncoding(attributeName_.data(), value, "utf-8") != ZOR_TRUE)
+            return;
+        // A value collected before is known by its bytes, without decoding it again.
+        if (collectedBytes_.contains(value.bytes()))
+            return;
+        if (add(value.toUtf8String()))
+            collectedBytes_.insert(value.bytes());
+        return;
     }
     if (!scratchFeature_ || feature.copyInto(*scratchFeature_) != ZOR_SUCCESS)
-        return QString();
+        return;
     QZORString result;
     if (scratchFeature_->performFunction(functionText_.data(), result) != ZOR_SUCCESS)
-        return QString();
-    return QZORWwjdDecode(result.toQString());
+        return;
+    add(QZORWwjdDecode(result.toQString()));
+}
+
+bool QZOREvaluateExpressionCommand::add(const QString &value)
+{
+    if (!includeResult(value))
+        return false;
+    uniqueValues_.insert(value);
+    pendingValues_.append(value);
+    return true;
 }
 
 bool QZOREvaluateExpressionCommand::includeResult(const QString &value) const
@@ -100,11 +116,7 @@ bool QZOREvaluateExpressionCommand::includeResult(const QString &value) const
 
 bool QZOREvaluateExpressionCommand::processFeature(const IZORFeature &feature)
 {
-    const QString value = valueOf(feature);
-    if (includeResult(value)) {
-        uniqueValues_.insert(value);
-        pendingValues_.append(value);
-    }
+    collect(feature);
     if (pendingValues_.size() > kBatchSize) {
         emitPending();
     } else if (!pendingValues_.isEmpty()) {

@@ -48,7 +48,9 @@ protected:
 
 private:
     bool includeResult(const QString &value) const;
-    QString valueOf(const IZORFeature &feature);
+    // Adds the feature's value when includeResult takes it.
+    void collect(const IZORFeature &feature);
+    bool add(const QString &value);
     void emitPending();
 
     QString expression_;
@@ -59,4 +61,6 @@ private:
     int maxValueLength_ = 0;
     QSet<QString> uniqueValues_;
     QStringList pendingValues_;
+    // The bytes of the attribute values collected in this read.
+    QSet<QByteArray> collectedBytes_;
 };
