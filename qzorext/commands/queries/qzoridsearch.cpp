@@ -46,4 +46,11 @@ ZOR_Status IdSearch::run(IZORSession *session, IZORUniversalReader *reader, bool
     return status;
 }
 
+void IdSearch::setOnReader(IZORUniversalReader *reader, const IZORFeature &constraints)
+{
+    if (!reader || reader->setConstraints(constraints) != ZOR_SUCCESS)
+        QZORLogManager::instance()->logError(tr("Failed to specify the feature index as constraints on the reader"),
+                                             QStringLiteral("zorobj"));
+}
+
 } // namespace qzorcommand

@@ -26,6 +26,8 @@ class IdSearch
 public:
     static ZOR_Status run(IZORSession *session, IZORUniversalReader *reader, bool hasFeatureTypes,
                           const std::function<ZOR_Status(IZORFeature &feature, IZORFeature &constraints)> &search);
+    // Hands the search to the reader; a refusal is logged and the read goes on.
+    static void setOnReader(IZORUniversalReader *reader, const IZORFeature &constraints);
 };
 
 } // namespace qzorcommand

@@ -4,16 +4,12 @@
 #include "commands/qzorcommandtyperegistry.h"
 
 #include <qzorcore/qzorstring.h>
-#include <qzorlog/qzorlogmanager.h>
 #include <zor/features/izorfeature.h>
-#include <zor/readers/izoruniversalreader.h>
 #include <zor/zorstring.h>
 
 QZOR_REGISTER_COMMAND(QZORReadEnvelopeIdsCommand);
 
 namespace {
-
-const QString kContext = QStringLiteral("zorobj");
 
 enum SearchMode
 {
@@ -143,10 +139,7 @@ void QZORReadEnvelopeIdsCommand::initConstraintsFeature(IZORFeature *constraints
 
 void QZORReadEnvelopeIdsCommand::setConstraintsFeatureOnReader(IZORFeature *constraints)
 {
-    IZORUniversalReader *reader = getReader();
-    if (!reader || reader->setConstraints(*constraints) != ZOR_SUCCESS)
-        QZORLogManager::instance()->logError(tr("Failed to specify the feature index as constraints on the reader"),
-                                             kContext);
+    qzorcommand::IdSearch::setOnReader(getReader(), *constraints);
 }
 
 ZOR_Status QZORReadEnvelopeIdsCommand::readAndProcessFeature(IZORFeature *feature)

@@ -4,18 +4,10 @@
 #include "commands/qzorcommandtyperegistry.h"
 
 #include <qzorcore/qzorstring.h>
-#include <qzorlog/qzorlogmanager.h>
 #include <zor/features/izorfeature.h>
-#include <zor/readers/izoruniversalreader.h>
 #include <zor/zorstring.h>
 
 QZOR_REGISTER_COMMAND(QZORReadNonSpatialIdsCommand);
-
-namespace {
-
-const QString kContext = QStringLiteral("zorobj");
-
-} // namespace
 
 QZORReadNonSpatialIdsCommand::QZORReadNonSpatialIdsCommand()
 {
@@ -84,10 +76,7 @@ void QZORReadNonSpatialIdsCommand::initConstraintsFeature(IZORFeature *constrain
 
 void QZORReadNonSpatialIdsCommand::setConstraintsFeatureOnReader(IZORFeature *constraints)
 {
-    IZORUniversalReader *reader = getReader();
-    if (!reader || reader->setConstraints(*constraints) != ZOR_SUCCESS)
-        QZORLogManager::instance()->logError(tr("Failed to specify the feature index as constraints on the reader"),
-                                             kContext);
+    qzorcommand::IdSearch::setOnReader(getReader(), *constraints);
 }
 
 ZOR_Status QZORReadNonSpatialIdsCommand::readAndProcessFeature(IZORFeature *feature)
