@@ -64,6 +64,12 @@ void QZOREvaluateExpressionCommand::setMaxValueLength(int max)
     maxValueLength_ = max;
 }
 
+ZOR_Status QZOREvaluateExpressionCommand::read()
+{
+    const ZOR_Status status = QZORReadFeatureCommand::read();
+    return isAborted() ? ZOR_FAILURE : status;
+}
+
 void QZOREvaluateExpressionCommand::beginRead()
 {
     pendingValues_.clear();

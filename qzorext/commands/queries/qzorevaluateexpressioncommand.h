@@ -40,6 +40,8 @@ public Q_SLOTS:
     void sendResults();
 
 protected:
+    // An abort during the read ends it with status 1: the values sent so far are not all there are.
+    ZOR_Status read() override;
     void saveStateImp(QDataStream &stream) const override;
     void loadStateImp(QDataStream &stream) override;
     void beginRead() override;

@@ -23,6 +23,7 @@ private slots:
     void batches_data();
     void batches();
     void configurationCarriesTheLimits();
+    void abortInTheMiddleOfABatch();
 
 private:
     // count features whose "v" attribute is value(i).
@@ -147,6 +148,23 @@ void TestEvaluateExpressionCommand::configurationCarriesTheLimits()
     QCOMPARE(rebuilt.maxUniqueValues(), 12);
     QCOMPARE(rebuilt.maxValueLength(), 34);
     QCOMPARE(rebuilt.id(), poster.id());
+}
+
+void TestEvaluateExpressionCommand::abortInTheMiddleOfABatch()
+{
+    QZOREvaluateExpressionCommand command;
+    command.setFormatName("PVQ");
+    command.setDatasetName(distinct_);
+    command.setOneTimeUse();
+    command.setExpression("@Value(v)");
+    QSignalSpy spy(&command, &QZOREvaluateExpressionCommand::resultsReady);
+    // Aborted as the first batch leaves: the read stops before the next feature, and the last
+    // batch has nothing more.
+    connect(&command, &QZOREvaluateExpressionCommand::resultsReady, &command, &QZORCommand::abort);
+    QCOMPARE(command.execute(), ZOR_FAILURE);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toStringList().size(), 1001);
+    QVERIFY(spy.at(1).at(0).toStringList().isEmpty());
 }
 
 QTEST_MAIN(TestEvaluateExpressionCommand)
