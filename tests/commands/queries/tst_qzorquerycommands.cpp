@@ -229,6 +229,8 @@ private slots:
     void initTestCase();
     void commands_data();
     void commands();
+    void datasetVanishingUnderAKeptReader_data();
+    void datasetVanishingUnderAKeptReader();
 
 private:
     QTemporaryDir dir_;
@@ -468,6 +470,42 @@ void TestQueryCommands::commands()
             continue;
         const QString summary = summarize(result.emissions);
         QVERIFY2(summary == expected, qPrintable(QStringLiteral("%1: %2").arg(routeName(route), summary)));
+    }
+}
+
+void TestQueryCommands::datasetVanishingUnderAKeptReader_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::newRow("feature test") << "QZOREvaluateFeatureCommand";
+    QTest::newRow("feature ids") << "QZORReadFeatureIdsCommand";
+    QTest::newRow("counts") << "QZORCountFilteredFeaturesCommand";
+}
+
+void TestQueryCommands::datasetVanishingUnderAKeptReader()
+{
+    QFETCH(QString, className);
+    const QHash<QString, QString> deep = filter("OR", "TEST @Value(depth) > 30");
+    const Configure configure = [deep, this](QZORCommand &c) {
+        // The store is emptied after the reader opened it and before the command reads.
+        QFile store(dir_.filePath("vanishing.pvq"));
+        QVERIFY(store.open(QIODevice::ReadWrite));
+        QVERIFY(store.resize(0));
+        if (auto *e = qobject_cast<QZOREvaluateFeatureCommand *>(&c)) {
+            e->setFeatureIndexes({0, 1, 2}, {});
+            e->setFilter(deep, false);
+        } else if (auto *i = qobject_cast<QZORReadFeatureIdsCommand *>(&c)) {
+            i->setFilter(deep, false);
+        } else if (auto *n = qobject_cast<QZORCountFilteredFeaturesCommand *>(&c)) {
+            n->setFilter(deep);
+        }
+    };
+    for (Route route : allRoutes()) {
+        const QString path = dir_.filePath("vanishing.pvq");
+        QFile::remove(path);
+        QVERIFY(QFile::copy(pvq_, path));
+        const Run result = run(route, className, "PVQ", path, true, configure, SIGNAL(finished(ZOR_Status, QUuid)));
+        QVERIFY2(result.finished, routeName(route));
+        QVERIFY2(result.status == ZOR_FAILURE, routeName(route));
     }
 }
 
