@@ -1,6 +1,5 @@
 #include "demowindows.h"
 
-#include <qzorres/qzorresourcemanager.h>
 #include <uiparammodel/validator.h>
 
 #include <QApplication>
@@ -23,7 +22,6 @@
 using ui::param::model::StringValidator;
 
 namespace {
-
 
 StringValidator *numberValidator(QObject *parent)
 {
@@ -174,7 +172,7 @@ QWidget *groupsColumn(QWidget *window)
 
 QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QString &title)
 {
-    applyDemoTheme(mode);
+    applyDemoTheme(mode == QZORCommonProxyStyle::DarkStyle);
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("controlsWindow"));
     window->setWindowTitle(title);
@@ -186,15 +184,6 @@ QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QStrin
 }
 
 } // namespace
-
-void applyDemoTheme(QZORCommonProxyStyle::StyleMode mode)
-{
-    if (mode == QZORCommonProxyStyle::LightStyle)
-        QZORResourceManager::setDarkMode(false);
-    QZORCommonProxyStyle *style = QZORCommonProxyStyle::getStyle(mode);
-    QApplication::setStyle(style);
-    QApplication::setPalette(style->standardPalette());
-}
 
 QZOR_DEMO_WINDOW("controls-light", QObject::tr("Controls (light)"), [] {
     return createControlsWindow(QZORCommonProxyStyle::LightStyle, QObject::tr("Controls in the light style"));

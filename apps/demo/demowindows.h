@@ -1,7 +1,5 @@
 #pragma once
 
-#include "widgets/styles/qzorcommonproxystyle.h"
-
 #include <QList>
 #include <QString>
 #include <functional>
@@ -17,15 +15,16 @@ struct DemoWindow
     std::function<QWidget *()> create;  // a new top-level widget the caller owns
 };
 
+// Switches the whole application to the library's light or dark style: the styles are
+// application styles, so a window shows its theme only while it is the application's.
+void applyDemoTheme(bool dark);
+
 class DemoWindows
 {
 public:
     static QList<DemoWindow> &all();
     static bool add(const QString &name, const QString &title, std::function<QWidget *()> create);
 };
-
-// The whole application takes a window's theme: the styles are application styles.
-void applyDemoTheme(QZORCommonProxyStyle::StyleMode mode);
 
 #define QZOR_DEMO_CONCAT2(a, b) a##b
 #define QZOR_DEMO_CONCAT(a, b) QZOR_DEMO_CONCAT2(a, b)

@@ -58,7 +58,7 @@ class StatisticsWindow : public QWidget
     Q_OBJECT
 
 public:
-    StatisticsWindow(const QString &dataset, QZORCommonProxyStyle::StyleMode mode)
+    StatisticsWindow(const QString &dataset, bool dark)
         : dataset_(dataset)
         , status_(new QLabel(this))
         , types_(new QTreeWidget(this))
@@ -66,7 +66,7 @@ public:
         , values_(new QListWidget(this))
         , valuesStatus_(new QLabel(this))
     {
-        applyDemoTheme(mode);
+        applyDemoTheme(dark);
         setWindowTitle(tr("Statistics"));
         // The screenshot run waits for this to turn true.
         setProperty("ready", false);
@@ -265,10 +265,10 @@ private:
 } // namespace
 
 QZOR_DEMO_WINDOW("statistics-light", QObject::tr("Statistics (light)"), [] {
-    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), QZORCommonProxyStyle::LightStyle);
+    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), false);
 });
 QZOR_DEMO_WINDOW("statistics-dark", QObject::tr("Statistics (dark)"), [] {
-    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), QZORCommonProxyStyle::DarkStyle);
+    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), true);
 });
 
 #include "statisticswindow.moc"
