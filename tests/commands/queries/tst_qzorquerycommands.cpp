@@ -335,6 +335,10 @@ void TestQueryCommands::commands_data()
              "pass wells:0,1,2,3,4,5 fail "},
             {"untestable is failed, negated too", "QZOREvaluateFeatureCommand", true,
              evaluation(filter("OR", numericName), true), tested, evaluated, 0, "pass  fail wells:0,1,2,3,4,5"},
+            {"without indexes nothing is filed", "QZOREvaluateFeatureCommand", true,
+             with<QZOREvaluateFeatureCommand>(
+                 [deeper](QZOREvaluateFeatureCommand &c) { c.setFilter(filter("OR", deeper), false); }),
+             tested, evaluated, 0, "pass  fail "},
             {"lower-case operator fails", "QZOREvaluateFeatureCommand", true, evaluation(filter("or", deeper)), tested,
              evaluated, 1, "-"},
             {"clause of three fields fails", "QZOREvaluateFeatureCommand", true,
