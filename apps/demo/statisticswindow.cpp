@@ -207,8 +207,8 @@ private:
                 for (const auto &pair : record.attributeTypes.value(name))
                     kinds << attributeTypeName(pair.first, pair.second);
                 kinds.sort();
-                auto *attribute = new QTreeWidgetItem(item, {name});
-                attribute->setText(CoordSysColumn, kinds.join(", "));
+                auto *attribute = new QTreeWidgetItem(item, {tr("%1: %2").arg(name, kinds.join(", "))});
+                attribute->setFirstColumnSpanned(true);
             }
         }
         status_->setText(tr("%1 features of %2 feature types in '%3'")
