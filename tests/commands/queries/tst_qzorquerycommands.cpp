@@ -9,6 +9,7 @@
 #include "commands/queries/qzorreadenvelopeidscommand.h"
 #include "commands/queries/qzorreadextentscommand.h"
 #include "commands/queries/qzorreadfeatureidscommand.h"
+#include "commands/queries/qzorreadfeaturestatisticscommand.h"
 #include "commands/queries/qzorreadmetadatafeaturecommand.h"
 #include "commands/queries/qzorreadnonspatialidscommand.h"
 #include "querytestsupport.h"
@@ -202,6 +203,27 @@ QString overall(const QList<QVariantList> &emissions)
     return coordinates(extent.first, extent.second);
 }
 
+QString statistics(const QList<QVariantList> &emissions)
+{
+    const QVariantList e = last(emissions);
+    if (e.isEmpty())
+        return QStringLiteral("none");
+    const auto s = e.at(0).value<QZORReadFeatureStatisticsCommand::Statistics>();
+    QStringList parts{QStringLiteral("dimension=%1 %2").arg(s.dimension).arg(coordinates(s.bounds.minExtents(), s.bounds.maxExtents()))};
+    for (const QString &type : s.featureTypeNames) {
+        const auto r = s.featureTypeStatistics.value(type);
+        QList<int> codes = r.geometryClasses.values();
+        std::sort(codes.begin(), codes.end());
+        QStringList codeText;
+        for (int c : codes)
+            codeText << QString::number(c);
+        QStringList systems = r.coordinateSystems.values();
+        systems.sort();
+        parts << QStringLiteral("%1 n=%2 codes=%3 cs=%4").arg(type).arg(r.featureCount).arg(codeText.join(','), systems.join(','));
+    }
+    return parts.join(' ');
+}
+
 QHash<QString, QString> filter(const QString &op, const QString &clauses, const QString &composite = QString())
 {
     QHash<QString, QString> f{{QZORTestEvaluator::kParamTestModeClause, op},
@@ -269,6 +291,7 @@ void TestQueryCommands::commands_data()
     const QByteArray files = SIGNAL(cacheFilenamesRead(QHash<QString, QString>));
     const QByteArray extentTable = SIGNAL(extentsRead(QHash<QString, QPair<ZORCoord3D, ZORCoord3D>>));
     const QByteArray overallExtent = SIGNAL(overallExtentsCalculated(QPair<ZORCoord3D, ZORCoord3D>));
+    const QByteArray statisticsRead = SIGNAL(statisticsRead(QZORReadFeatureStatisticsCommand::Statistics));
 
     auto expression = [](const QString &text, int maxUnique = 0, int maxLength = 0) {
         return with<QZOREvaluateExpressionCommand>([=](QZOREvaluateExpressionCommand &c) {
@@ -427,6 +450,11 @@ void TestQueryCommands::commands_data()
              ids, envelopeIds, 0, "notes:12,13,14"},
             {"non-spatial ids without feature types fail", "QZORReadNonSpatialIdsCommand", false, Configure(), ids,
              envelopeIds, 1, ""},
+            // Statistics of the whole dataset, in the order the types are met.
+            {"statistics", "QZORReadFeatureStatisticsCommand", false, Configure(), statisticsRead, statistics, 0,
+             QStringLiteral("dimension=2 (-3 -2)-(20 10) wells n=10 codes=11 cs=LL-WGS84 roads n=2 codes=10 cs=LL-WGS84 "
+                            "notes n=3 codes= cs=%1 Stra\u00dfen n=1 codes=11 cs=LL-WGS84")
+                 .arg(format == "PVQ" ? "" : "LL-WGS84")},
             // Metadata of the feature types.
             {"metadata", "QZORReadMetadataFeatureCommand", false,
              with<QZORReadMetadataFeatureCommand>(
