@@ -130,11 +130,12 @@ private:
         configure(*command);
         connect(command.data(), &QZORReadMetadataFeatureCommand::resultReady, this,
                 [this](const QList<qzorobjects::QZORMetadata> &records) {
+                    using qzorobjects::QZORObjectsUtil;
                     for (const qzorobjects::QZORMetadata &record : records) {
                         QStringList names;
-                        for (ZOR_GeometryTypeMask c : qzorobjects::QZORObjectsUtil::toGeometryClassSet(record.geometryClasses)) {
-                            if (qzorobjects::QZORObjectsUtil::isPrimitiveGeometryClass(c))
-                                names << qzorobjects::QZORObjectsUtil::toString(c);
+                        for (ZOR_GeometryTypeMask c : QZORObjectsUtil::toGeometryClassSet(record.geometryClasses)) {
+                            if (QZORObjectsUtil::isPrimitiveGeometryClass(c))
+                                names << QZORObjectsUtil::toString(c);
                         }
                         names.sort();
                         itemOf(record.featureType)->setText(ClassesColumn, names.isEmpty() ? kNone : names.join(", "));
@@ -149,11 +150,12 @@ private:
         configure(*command);
         connect(command.data(), &QZORReadExtentsCommand::extentsRead, this,
                 [this](const QHash<QString, QZORExtent> &extents) {
-                    for (auto it = extents.cbegin(); it != extents.cend(); ++it)
-                        itemOf(it.key())->setText(ExtentColumn, QStringLiteral("(%1, %2) \u2013 (%3, %4)")
-                                                                    .arg(coordinate(it->first.x), coordinate(it->first.y),
-                                                                         coordinate(it->second.x),
-                                                                         coordinate(it->second.y)));
+                    for (auto it = extents.cbegin(); it != extents.cend(); ++it) {
+                        const QString extent = QStringLiteral("(%1, %2) \u2013 (%3, %4)")
+                                                   .arg(coordinate(it->first.x), coordinate(it->first.y),
+                                                        coordinate(it->second.x), coordinate(it->second.y));
+                        itemOf(it.key())->setText(ExtentColumn, extent);
+                    }
                 });
         post(command);
     }

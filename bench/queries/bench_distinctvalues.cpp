@@ -73,7 +73,8 @@ private:
         sqlite3 *db = nullptr;
         if (sqlite3_open(table().toUtf8().constData(), &db) != SQLITE_OK)
             return false;
-        bool ok = sqlite3_exec(db, "CREATE TABLE t(id INTEGER, kind TEXT); BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        bool ok = sqlite3_exec(db, "CREATE TABLE t(id INTEGER, kind TEXT); BEGIN", nullptr, nullptr, nullptr)
+                  == SQLITE_OK;
         sqlite3_stmt *insert = nullptr;
         ok = ok && sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?, ?)", -1, &insert, nullptr) == SQLITE_OK;
         for (int i = 0; ok && i < kFeatureCount; ++i) {

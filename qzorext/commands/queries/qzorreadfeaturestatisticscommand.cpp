@@ -116,7 +116,8 @@ void QZORReadFeatureStatisticsCommand::gatherCoordinateSystem(const IZORFeature 
         statistics_.coordinateSystemDefinitions.insert(coordSys, parameters.toStringList());
 }
 
-void QZORReadFeatureStatisticsCommand::checkExtent(const QZORBounds &extent, int position, FeatureTypeStatistics &record)
+void QZORReadFeatureStatisticsCommand::checkExtent(const QZORBounds &extent, int position,
+                                                   FeatureTypeStatistics &record)
 {
     if (isValid(extent)) {
         record.bounds.expandBy(extent);

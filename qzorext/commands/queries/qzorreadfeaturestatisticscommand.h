@@ -101,6 +101,8 @@ Q_DECLARE_METATYPE(QZORReadFeatureStatisticsCommand::Statistics)
 
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream,
                                        const QZORReadFeatureStatisticsCommand::FeatureTypeStatistics &record);
-QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, QZORReadFeatureStatisticsCommand::FeatureTypeStatistics &record);
-QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const QZORReadFeatureStatisticsCommand::Statistics &statistics);
+QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream,
+                                       QZORReadFeatureStatisticsCommand::FeatureTypeStatistics &record);
+QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream,
+                                       const QZORReadFeatureStatisticsCommand::Statistics &statistics);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, QZORReadFeatureStatisticsCommand::Statistics &statistics);

@@ -209,7 +209,9 @@ QString statistics(const QList<QVariantList> &emissions)
     if (e.isEmpty())
         return QStringLiteral("none");
     const auto s = e.at(0).value<QZORReadFeatureStatisticsCommand::Statistics>();
-    QStringList parts{QStringLiteral("dimension=%1 %2").arg(s.dimension).arg(coordinates(s.bounds.minExtents(), s.bounds.maxExtents()))};
+    QStringList parts{QStringLiteral("dimension=%1 %2")
+                          .arg(s.dimension)
+                          .arg(coordinates(s.bounds.minExtents(), s.bounds.maxExtents()))};
     for (const QString &type : s.featureTypeNames) {
         const auto r = s.featureTypeStatistics.value(type);
         QList<int> codes = r.geometryClasses.values();
@@ -219,7 +221,10 @@ QString statistics(const QList<QVariantList> &emissions)
             codeText << QString::number(c);
         QStringList systems = r.coordinateSystems.values();
         systems.sort();
-        parts << QStringLiteral("%1 n=%2 codes=%3 cs=%4").arg(type).arg(r.featureCount).arg(codeText.join(','), systems.join(','));
+        parts << QStringLiteral("%1 n=%2 codes=%3 cs=%4")
+                     .arg(type)
+                     .arg(r.featureCount)
+                     .arg(codeText.join(','), systems.join(','));
     }
     return parts.join(' ');
 }
@@ -452,8 +457,8 @@ void TestQueryCommands::commands_data()
              envelopeIds, 1, ""},
             // Statistics of the whole dataset, in the order the types are met.
             {"statistics", "QZORReadFeatureStatisticsCommand", false, Configure(), statisticsRead, statistics, 0,
-             QStringLiteral("dimension=2 (-3 -2)-(20 10) wells n=10 codes=11 cs=LL-WGS84 roads n=2 codes=10 cs=LL-WGS84 "
-                            "notes n=3 codes= cs=%1 Stra\u00dfen n=1 codes=11 cs=LL-WGS84")
+             QStringLiteral("dimension=2 (-3 -2)-(20 10) wells n=10 codes=11 cs=LL-WGS84 "
+                            "roads n=2 codes=10 cs=LL-WGS84 notes n=3 codes= cs=%1 Stra\u00dfen n=1 codes=11 cs=LL-WGS84")
                  .arg(format == "PVQ" ? "" : "LL-WGS84")},
             // Metadata of the feature types.
             {"metadata", "QZORReadMetadataFeatureCommand", false,

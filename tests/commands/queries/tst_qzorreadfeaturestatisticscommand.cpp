@@ -176,7 +176,9 @@ void TestReadFeatureStatistics::everyGeometryKind()
     }
     const Run result = runOn(Route::EngineThread, everything_, QZORReadFeatureStatisticsCommand::Options(-1), 1);
     const Statistics s = statisticsOf(result);
-    auto kindCodes = [&](const QString &kind) { return codes(s.featureTypeStatistics.value("g " + kind).geometryClasses); };
+    auto kindCodes = [&](const QString &kind) {
+        return codes(s.featureTypeStatistics.value("g " + kind).geometryClasses);
+    };
     // The visitor's codes: the kind's own, and those of the parts it holds.
     const QList<QPair<QString, QString>> expected{
         {"null", "0"},           {"point 2d", "11"},         {"line 3d", "10"},         {"arc by bulge", "9"},
