@@ -113,9 +113,8 @@ void QZORTableEdit::setDefaultValue(const QString &value)
 
 void QZORTableEdit::setItemPrototype(const QStandardItem *prototype)
 {
-    const QStandardItem *old = model_->itemPrototype();
-    model_->setItemPrototype(prototype ? prototype->clone() : new QStandardItem);
-    delete old;
+    // The model deletes the prototype it replaces.
+    model_->setItemPrototype(prototype ? prototype : new QStandardItem);
 }
 
 void QZORTableEdit::setButtonDisplayMode(ButtonDisplayMode mode)

@@ -52,7 +52,7 @@ public:
     // Takes effect at the next edit or setData.
     void setAutoAddRows(bool autoAddRows);
     void setDefaultValue(const QString &value);
-    // The model takes a copy over.
+    // The model takes the prototype over; null means plain items.
     void setItemPrototype(const QStandardItem *prototype);
     void setButtonDisplayMode(ButtonDisplayMode mode);
     void setAddRemoveButtonsVisible(bool visible);

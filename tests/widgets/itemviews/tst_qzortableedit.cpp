@@ -82,6 +82,20 @@ private slots:
         QCOMPARE(rows(other), encoded);
     }
 
+    void newCellsCopyTheItemPrototype()
+    {
+        QZORTableEdit edit({"A", "B"}, true);
+        auto *left = new QStandardItem;
+        left->setData(int(Qt::AlignLeft), Qt::TextAlignmentRole);
+        edit.setItemPrototype(left);
+        auto *right = new QStandardItem;
+        right->setData(int(Qt::AlignRight), Qt::TextAlignmentRole);
+        edit.setItemPrototype(right);
+        edit.setData({{"1", "2"}});
+        QCOMPARE(edit.model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight));
+        QCOMPARE(edit.model()->index(1, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight));
+    }
+
     void eachTableHandlesItsOwnEdits()
     {
         QZORTableEdit first({"A"}, true);

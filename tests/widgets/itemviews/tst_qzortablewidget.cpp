@@ -12,6 +12,7 @@
 #include <QDataStream>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -397,6 +398,46 @@ private slots:
         table.onKeyPastePressed();
         QCOMPARE(model.rowCount(), 2);
         QVERIFY(!table.view()->selectionModel()->hasSelection());
+    }
+
+    void removingEveryRowKeepsTheRequiredRowMarked()
+    {
+        QStandardItemModel source;
+        fill(source, 3);
+        QZORBlankRowModel model;
+        model.setSourceModel(&source);
+        model.setRequiresAtLeastOneRow(true, 1);
+        auto tester = checkModel(&model);
+        QZORTableWidget table;
+        table.setModel(&model);
+        table.view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        selectRows(table, {0, 1, 2, 3});
+        table.removeRow();
+        QCOMPARE(source.rowCount(), 0);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.index(0, 1).data(ValidRole), QVariant(false));
+    }
+
+    void pastesIntoASortedViewLandInTheSource()
+    {
+        QStandardItemModel source;
+        fill(source, 3);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&source);
+        proxy.setFilterFixedString(QStringLiteral("r"));
+        auto tester = checkModel(&proxy);
+        QZORTableWidget table;
+        table.setModel(&proxy, &proxy);
+        table.supportCopyPaste();
+        table.view()->onSectionClicked(0);
+        table.view()->onSectionClicked(0);
+        selectRows(table, {0});
+        table.onKeyCopyPressed();
+        table.view()->setCurrentIndex(proxy.index(1, 0));
+        table.onKeyPastePressed();
+        QCOMPARE(source.rowCount(), 4);
+        QCOMPARE(proxy.rowCount(), 4);
+        QCOMPARE(column0(source).count(QStringLiteral("r2")), 2);
     }
 
     void deleteKeyRemovesOnlyWhenRemoveIsOffered()
