@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <deque>
@@ -47,6 +48,10 @@ struct SchemaAttribute
 
 ZOR_EXPORT QByteArray encodeSchema(const QVector<SchemaAttribute> &attributes, const QVector<qint32> &geometryKinds);
 ZOR_EXPORT bool decodeSchema(const QByteArray &blob, QVector<SchemaAttribute> &attributes, QVector<qint32> &geometryKinds);
+// Adds what a feature of the type brings to its schema: the attributes not named yet and its
+// geometry kind.
+ZOR_EXPORT void growSchema(QVector<SchemaAttribute> &attributes, QVector<qint32> &geometryKinds,
+                           const FeatureImpl &feature);
 // The schema feature of one type, as readSchema answers it.
 ZOR_EXPORT void makeSchemaFeature(FeatureImpl &feature, const QByteArray &type, const QByteArray &coordSys,
                                   const QVector<SchemaAttribute> &attributes, const QVector<qint32> &geometryKinds);
@@ -107,13 +112,20 @@ private:
         TypeMetadata meta;
         QByteArray schema;
     };
+    typedef QVector<QVariant> Parameters;
     ZOR_Status fail(const QString &text);
-    ZOR_Status prepareRows(const QByteArray &sql);
+    // SQLite's progress handler: stops a statement once the call's work or memory is past its bound.
+    static int checkWork(void *reader);
+    // Starts counting the work of one reader call.
+    void startWork();
+    QString sqlError() const;
+    ZOR_Status prepareRows(const QByteArray &sql, const Parameters &parameters);
     ZOR_Status startSearch();
     ZOR_Status answerIds(const char *attribute, const QByteArray &condition);
-    bool fids(const QByteArray &sql, QVector<qint64> &out);
+    bool fids(const QByteArray &sql, const Parameters &parameters, QVector<qint64> &out);
     bool loadGeometry(qint64 fid, GeomPtr &geometry);
-    QByteArray envelopeCondition(qint64 typeId, double minX, double minY, double maxX, double maxY) const;
+    static QByteArray envelopeQuery(qint64 typeId);
+    static Parameters envelope(double minX, double minY, double maxX, double maxY);
     ZOR_Status answerClosest();
     bool rowToFeature(sqlite3_stmt *row, FeatureImpl &feature);
     QVector<const Type *> wantedTypes() const;
@@ -140,6 +152,10 @@ private:
     ZOR_UInt64 readCount_ = 0;
     bool stopped_ = false;
     AttributeNameCache names_;
+    qint64 stepBudget_ = 0;
+    qint64 steps_ = 0;
+    qint64 memoryAtStart_ = 0;
+    bool runaway_ = false;
 };
 
 ZOR_EXPORT void registerPvqFormat();

@@ -115,6 +115,30 @@ const char *nativeWord(const SchemaAttribute &a)
 
 } // namespace
 
+void growSchema(QVector<SchemaAttribute> &schema, QVector<qint32> &kinds, const FeatureImpl &f)
+{
+    // The schema keeps the first type met under each name.
+    const auto &attrs = f.attributes();
+    for (size_t i = 0; i < attrs.size(); ++i) {
+        const FeatureAttribute &a = attrs[i];
+        // Features of one type mostly list their attributes in the same order.
+        if (int(i) < schema.size() && schema[int(i)].name == a.name)
+            continue;
+        bool known = false;
+        for (const SchemaAttribute &s : schema)
+            if (s.name == a.name) {
+                known = true;
+                break;
+            }
+        if (!known)
+            schema.append({a.name, a.type, a.encoding, a.isList});
+    }
+    const IZORGeometry *g = f.getGeometry();
+    const qint32 kind = g ? qint32(g->geometryKind()) : qint32(ZOR_GEOM_NULL);
+    if (!kinds.contains(kind))
+        kinds.append(kind);
+}
+
 void makeSchemaFeature(FeatureImpl &f, const QByteArray &type, const QByteArray &coordSys,
                        const QVector<SchemaAttribute> &attributes, const QVector<qint32> &kinds)
 {
@@ -281,29 +305,11 @@ ZOR_Status PvqWriter::write(const IZORFeature &feature)
     if (cs < 0)
         return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
 
-    // The schema keeps the first type met under each name.
-    const auto &attrs = f->attributes();
-    for (size_t i = 0; i < attrs.size(); ++i) {
-        const FeatureAttribute &a = attrs[i];
-        // Features of one type mostly list their attributes in the same order.
-        if (int(i) < t.schema.size() && t.schema[int(i)].name == a.name)
-            continue;
-        bool known = false;
-        for (const SchemaAttribute &s : t.schema)
-            if (s.name == a.name) {
-                known = true;
-                break;
-            }
-        if (!known)
-            t.schema.append({a.name, a.type, a.encoding, a.isList});
-    }
-    const IZORGeometry *g = f->getGeometry();
-    const qint32 kind = g ? qint32(g->geometryKind()) : qint32(ZOR_GEOM_NULL);
-    if (!t.kinds.contains(kind))
-        t.kinds.append(kind);
+    growSchema(t.schema, t.kinds, *f);
     t.meta.grow(*f);
 
     encodeAttributes(*f, attrs_);
+    const IZORGeometry *g = f->getGeometry();
     const bool spatial = g && !g->isGeometryKind(ZOR_GEOM_NULL);
     const qint64 fid = nextFid_++;
     sqlite3_bind_int64(insert_, 1, fid);
