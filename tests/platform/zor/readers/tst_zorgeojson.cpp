@@ -28,7 +28,7 @@ QString shape(const IZORGeometry &g)
 }
 }
 
-class TestZorGeoJson : public QObject
+class tst_ZorGeoJson : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private:
 
 static const QString kCountries = QStringLiteral(QZOR_SHARED_DATA_DIR "/countries.geo.json");
 
-QStringList TestZorGeoJson::readAll(const QString &path, IZORFeature *constraints, const char *attribute)
+QStringList tst_ZorGeoJson::readAll(const QString &path, IZORFeature *constraints, const char *attribute)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("GEOJSON", ZOR_FALSE, nullptr);
@@ -77,7 +77,7 @@ QStringList TestZorGeoJson::readAll(const QString &path, IZORFeature *constraint
     return out;
 }
 
-void TestZorGeoJson::realDataReadsWithWgs84()
+void tst_ZorGeoJson::realDataReadsWithWgs84()
 {
     IZORUniversalReader *r = session_->createReader("GEOJSON", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(kCountries.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
@@ -110,7 +110,7 @@ void TestZorGeoJson::realDataReadsWithWgs84()
     session_->destroyReader(r);
 }
 
-void TestZorGeoJson::searchesOnRealData()
+void tst_ZorGeoJson::searchesOnRealData()
 {
     IZORFeature *c = session_->createFeature();
     c->setAttribute("zor_search_type", "zor_closest_id");
@@ -132,7 +132,7 @@ void TestZorGeoJson::searchesOnRealData()
         session_->destroyFeature(f);
 }
 
-void TestZorGeoJson::attributesAndGeometriesRoundTrip()
+void tst_ZorGeoJson::attributesAndGeometriesRoundTrip()
 {
     IZORGeometryTools &tools = *session_->getGeometryTools();
     const QString path = dir_.filePath("out.geojson");
@@ -197,7 +197,7 @@ void TestZorGeoJson::attributesAndGeometriesRoundTrip()
     session_->destroyReader(r);
 }
 
-void TestZorGeoJson::otherCoordinateSystemsAreWrittenInWgs84()
+void tst_ZorGeoJson::otherCoordinateSystemsAreWrittenInWgs84()
 {
     if (!session_->coordSysManager())
         QSKIP("the engine has no coordinate-system manager");
@@ -224,7 +224,7 @@ void TestZorGeoJson::otherCoordinateSystemsAreWrittenInWgs84()
     session_->destroyReader(r);
 }
 
-void TestZorGeoJson::kindsWithoutAFormAreRefused()
+void tst_ZorGeoJson::kindsWithoutAFormAreRefused()
 {
     const QString path = dir_.filePath("refused.geojson");
     IZORUniversalWriter *w = session_->createWriter("GEOJSON", nullptr);
@@ -239,7 +239,7 @@ void TestZorGeoJson::kindsWithoutAFormAreRefused()
     session_->destroyWriter(w);
 }
 
-void TestZorGeoJson::badDocumentsFailWithAReason_data()
+void tst_ZorGeoJson::badDocumentsFailWithAReason_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("reason");
@@ -286,7 +286,7 @@ void TestZorGeoJson::badDocumentsFailWithAReason_data()
         << "feature 1 is not a \"Feature\" object";
 }
 
-QString TestZorGeoJson::writeDocument(const QByteArray &text)
+QString tst_ZorGeoJson::writeDocument(const QByteArray &text)
 {
     const QString path = dir_.filePath("document.geojson");
     QFile out(path);
@@ -295,7 +295,7 @@ QString TestZorGeoJson::writeDocument(const QByteArray &text)
     return path;
 }
 
-void TestZorGeoJson::badDocumentsFailWithAReason()
+void tst_ZorGeoJson::badDocumentsFailWithAReason()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, reason);
@@ -306,7 +306,7 @@ void TestZorGeoJson::badDocumentsFailWithAReason()
     QVERIFY2(got.first().startsWith("error:") && got.first().contains(reason), qPrintable(got.first()));
 }
 
-void TestZorGeoJson::everyDocumentFormReads_data()
+void tst_ZorGeoJson::everyDocumentFormReads_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("names");
@@ -326,7 +326,7 @@ void TestZorGeoJson::everyDocumentFormReads_data()
         << QStringList{"last"};
 }
 
-void TestZorGeoJson::everyDocumentFormReads()
+void tst_ZorGeoJson::everyDocumentFormReads()
 {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, names);
@@ -341,7 +341,7 @@ void TestZorGeoJson::everyDocumentFormReads()
     session_->destroyFeature(byIndex);
 }
 
-void TestZorGeoJson::aFileChangedAfterOpeningFailsToRead()
+void tst_ZorGeoJson::aFileChangedAfterOpeningFailsToRead()
 {
     QFile f(kCountries);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -365,5 +365,5 @@ void TestZorGeoJson::aFileChangedAfterOpeningFailsToRead()
     session_->destroyReader(r);
 }
 
-QTEST_GUILESS_MAIN(TestZorGeoJson)
+QTEST_GUILESS_MAIN(tst_ZorGeoJson)
 #include "tst_zorgeojson.moc"

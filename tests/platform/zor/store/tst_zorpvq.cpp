@@ -28,7 +28,7 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TestZorPvq : public QObject
+class tst_ZorPvq : public QObject
 {
     Q_OBJECT
 
@@ -70,20 +70,20 @@ private:
     QString fixture_;
 };
 
-void TestZorPvq::initTestCase()
+void tst_ZorPvq::initTestCase()
 {
     ZOR_createSession(session_);
     fixture_ = dir_.filePath("fixture.pvq");
     writeFixture(fixture_);
 }
 
-void TestZorPvq::cleanupTestCase()
+void tst_ZorPvq::cleanupTestCase()
 {
     ZOR_destroySession(session_);
 }
 
 // 100 points on a 10 x 10 grid (fid = 10 y + x), two lines, three rows without geometry.
-void TestZorPvq::writeFixture(const QString &path)
+void tst_ZorPvq::writeFixture(const QString &path)
 {
     IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
     QVERIFY(w);
@@ -119,7 +119,7 @@ void TestZorPvq::writeFixture(const QString &path)
     session_->destroyWriter(w);
 }
 
-QString TestZorPvq::alteredCopy(const QString &name, const char *sql)
+QString tst_ZorPvq::alteredCopy(const QString &name, const char *sql)
 {
     const QString path = dir_.filePath(name);
     QFile::remove(path);
@@ -134,7 +134,7 @@ QString TestZorPvq::alteredCopy(const QString &name, const char *sql)
     return ok ? path : QString();
 }
 
-QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute, const QString &store)
+QStringList tst_ZorPvq::run(IZORFeature &constraints, const char *attribute, const QString &store)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
@@ -162,7 +162,7 @@ QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute, con
     return out;
 }
 
-void TestZorPvq::everyAttributeTypeRoundTrips_data()
+void tst_ZorPvq::everyAttributeTypeRoundTrips_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("type");
@@ -184,7 +184,7 @@ void TestZorPvq::everyAttributeTypeRoundTrips_data()
     QTest::newRow("list") << 14 << int(ZOR_ATTR_STRING) << QByteArray();
 }
 
-void TestZorPvq::everyAttributeTypeRoundTrips()
+void tst_ZorPvq::everyAttributeTypeRoundTrips()
 {
     QFETCH(int, kind);
     QFETCH(int, type);
@@ -244,7 +244,7 @@ void TestZorPvq::everyAttributeTypeRoundTrips()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::everyGeometryKindRoundTrips()
+void tst_ZorPvq::everyGeometryKindRoundTrips()
 {
     IZORGeometryTools &tools = *session_->getGeometryTools();
     auto samples = zorsample::vectorGeometries(tools) + zorsample::otherGeometries(tools);
@@ -282,7 +282,7 @@ void TestZorPvq::everyGeometryKindRoundTrips()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::searchesAnswerFromTheFixture_data()
+void tst_ZorPvq::searchesAnswerFromTheFixture_data()
 {
     QTest::addColumn<QByteArray>("search");
     QTest::addColumn<QStringList>("types");
@@ -356,7 +356,7 @@ void TestZorPvq::searchesAnswerFromTheFixture_data()
         << QStringList() << QByteArray();
 }
 
-void TestZorPvq::searchesAnswerFromTheFixture()
+void tst_ZorPvq::searchesAnswerFromTheFixture()
 {
     QFETCH(QByteArray, search);
     QFETCH(QStringList, types);
@@ -382,7 +382,7 @@ void TestZorPvq::searchesAnswerFromTheFixture()
     session_->destroyFeature(c);
 }
 
-void TestZorPvq::closestFindsTheNearestWithinReach()
+void tst_ZorPvq::closestFindsTheNearestWithinReach()
 {
     IZORFeature *c = feature();
     c->setAttribute("zor_search_type", "zor_closest_id");
@@ -397,7 +397,7 @@ void TestZorPvq::closestFindsTheNearestWithinReach()
     session_->destroyFeature(c);
 }
 
-void TestZorPvq::schemaHasOneFeaturePerType()
+void tst_ZorPvq::schemaHasOneFeaturePerType()
 {
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
@@ -419,7 +419,7 @@ void TestZorPvq::schemaHasOneFeaturePerType()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::metadataComesFromTheTypeTable()
+void tst_ZorPvq::metadataComesFromTheTypeTable()
 {
     // Given a copy whose feature rows are gone, metadata still answers: it never scans them.
     const QString copy = dir_.filePath("rowless.pvq");
@@ -465,7 +465,7 @@ void TestZorPvq::metadataComesFromTheTypeTable()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::readPastTheEndStaysAtTheEnd()
+void tst_ZorPvq::readPastTheEndStaysAtTheEnd()
 {
     IZORFeature *c = feature();
     c->setAttribute("zor_search_type", "zor_all_features");
@@ -501,7 +501,7 @@ ZOR_Boolean stopAtTwenty(ZOR_UInt64 n)
 }
 } // namespace
 
-void TestZorPvq::progressCallbackCanStopTheRead()
+void tst_ZorPvq::progressCallbackCanStopTheRead()
 {
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
@@ -517,7 +517,7 @@ void TestZorPvq::progressCallbackCanStopTheRead()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::badFilesFailWithAReason_data()
+void tst_ZorPvq::badFilesFailWithAReason_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
@@ -533,7 +533,7 @@ void TestZorPvq::badFilesFailWithAReason_data()
     QTest::newRow("header only") << "header.pvq" << good.left(100) << "not a readable PVQ";
 }
 
-void TestZorPvq::badFilesFailWithAReason()
+void tst_ZorPvq::badFilesFailWithAReason()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
@@ -561,7 +561,7 @@ void TestZorPvq::badFilesFailWithAReason()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::damagedStoresSaySo_data()
+void tst_ZorPvq::damagedStoresSaySo_data()
 {
     QTest::addColumn<QByteArray>("content");
     QFile f(fixture_);
@@ -577,7 +577,7 @@ void TestZorPvq::damagedStoresSaySo_data()
     QTest::newRow("header claims 2 GB") << huge;
 }
 
-void TestZorPvq::damagedStoresSaySo()
+void tst_ZorPvq::damagedStoresSaySo()
 {
     QFETCH(QByteArray, content);
     const QString path = dir_.filePath("damaged.pvq");
@@ -592,7 +592,7 @@ void TestZorPvq::damagedStoresSaySo()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::onlyTheSchemasOwnTablesAreRead_data()
+void tst_ZorPvq::onlyTheSchemasOwnTablesAreRead_data()
 {
     QTest::addColumn<QByteArray>("sql");
     QTest::addColumn<QString>("reason");
@@ -621,7 +621,7 @@ void TestZorPvq::onlyTheSchemasOwnTablesAreRead_data()
         << "the columns of pvq_coordsys";
 }
 
-void TestZorPvq::onlyTheSchemasOwnTablesAreRead()
+void tst_ZorPvq::onlyTheSchemasOwnTablesAreRead()
 {
     QFETCH(QByteArray, sql);
     QFETCH(QString, reason);
@@ -634,7 +634,7 @@ void TestZorPvq::onlyTheSchemasOwnTablesAreRead()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::closestOverInfiniteBoundsAnswers()
+void tst_ZorPvq::closestOverInfiniteBoundsAnswers()
 {
     // SQLite reads 1e999 as infinity.
     const QString path = alteredCopy("infinite.pvq", "UPDATE pvq_types SET min_x = -1e999, max_x = 1e999, max_y = 1e999");
@@ -649,7 +649,7 @@ void TestZorPvq::closestOverInfiniteBoundsAnswers()
     session_->destroyFeature(c);
 }
 
-void TestZorPvq::readingNeverChangesTheFile()
+void tst_ZorPvq::readingNeverChangesTheFile()
 {
     // A SQLite file of another schema is refused, and neither it nor a good store is touched.
     const QString foreign = dir_.filePath("foreign.pvq");
@@ -676,7 +676,7 @@ void TestZorPvq::readingNeverChangesTheFile()
     }
 }
 
-void TestZorPvq::abortedOrUnclosedWritesLeaveNoFile()
+void tst_ZorPvq::abortedOrUnclosedWritesLeaveNoFile()
 {
     const QString path = dir_.filePath("never.pvq");
     IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
@@ -695,5 +695,5 @@ void TestZorPvq::abortedOrUnclosedWritesLeaveNoFile()
     QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));
 }
 
-QTEST_GUILESS_MAIN(TestZorPvq)
+QTEST_GUILESS_MAIN(tst_ZorPvq)
 #include "tst_zorpvq.moc"
