@@ -173,17 +173,11 @@ bool geometryToGeoJson(const IZORGeometry *g, QJsonValue &out, QString &error)
     return true;
 }
 
-GeoJsonWriter::GeoJsonWriter(ZORSession &session) : session_(session) {}
+GeoJsonWriter::GeoJsonWriter(ZORSession &session) : WriterBase(session, kGeoJsonFormat) {}
 
 GeoJsonWriter::~GeoJsonWriter()
 {
     abort();
-}
-
-ZOR_Status GeoJsonWriter::fail(const QString &text)
-{
-    session_.setLastError(QStringLiteral("GEOJSON writer: %1").arg(text));
-    return ZOR_FAILURE;
 }
 
 ZOR_Status GeoJsonWriter::open(const char *dataset, const IZORStringArray &)
@@ -207,11 +201,9 @@ ZOR_Status GeoJsonWriter::open(const char *dataset, const IZORStringArray &)
 
 ZOR_Status GeoJsonWriter::write(const IZORFeature &feature)
 {
-    if (!file_)
-        return fail(QStringLiteral("no dataset is open"));
-    const auto *in = dynamic_cast<const FeatureImpl *>(&feature);
+    const FeatureImpl *in = writable(feature, file_ != nullptr);
     if (!in)
-        return fail(QStringLiteral("the feature was not made by this engine"));
+        return ZOR_FAILURE;
     FeatureImpl f(*in);
     const QByteArray cs = f.coordSysBytes();
     if (!cs.isEmpty() && cs != kWgs84 && f.hasGeometry() && f.reproject(kWgs84) != ZOR_SUCCESS)
@@ -257,30 +249,10 @@ ZOR_Status GeoJsonWriter::abort()
     return ZOR_SUCCESS;
 }
 
-void registerGeoJsonFormat()
-{
-    ZORFormatDescription d;
-    d.shortName = QString::fromLatin1(kGeoJsonFormat);
-    d.properties = {{QStringLiteral("FORMAT_NAME"), QStringLiteral("GEOJSON")},
-                    {QStringLiteral("FORMAT_LONG_NAME"), QStringLiteral("GeoJSON (Geographic JavaScript Object Notation)")},
-                    {QStringLiteral("INPUT_OUTPUT"), QStringLiteral("BOTH")},
-                    {QStringLiteral("FILE_EXTENSIONS"), QStringLiteral("GeoJSON Files|*.geojson;*.json")},
-                    {QStringLiteral("COORD_SYSTEM_AWARE"), QStringLiteral("NO")},
-                    {QStringLiteral("FORMAT_TYPE"), QStringLiteral("FILE")},
-                    {QStringLiteral("DATASET_TYPE"), QStringLiteral("FILE")},
-                    {QStringLiteral("GEOGRAPHIC"), QStringLiteral("YES")},
-                    {QStringLiteral("VISIBLE"), QStringLiteral("YES")},
-                    {QStringLiteral("AUTOMATED_TRANSLATION"), QStringLiteral("BOTH")},
-                    {QStringLiteral("READER_DEPENDENCY_MET"), QStringLiteral("YES")},
-                    {QStringLiteral("WRITER_DEPENDENCY_MET"), QStringLiteral("YES")}};
-    d.searches = search::all();
-    d.makeReader = [](ZORSession &s, bool, const QStringList &) { return new GeoJsonReader(s); };
-    d.makeWriter = [](ZORSession &s, const QStringList &) { return new GeoJsonWriter(s); };
-    registerFormat(d);
-}
-
 namespace {
-const bool gGeoJsonRegistered = (registerGeoJsonFormat(), true);
+const FormatRegistration gGeoJson(fileFormat(kGeoJsonFormat, "GeoJSON (Geographic JavaScript Object Notation)",
+                                             "GeoJSON Files|*.geojson;*.json", false, readerMaker<GeoJsonReader>(),
+                                             writerMaker<GeoJsonWriter>()));
 }
 
 } // namespace zor

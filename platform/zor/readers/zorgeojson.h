@@ -56,26 +56,23 @@ private:
 ZOR_EXPORT bool parseGeoJson(const QByteArray &text, const QByteArray &defaultType, ZORSession *session,
                              std::vector<FeatureImpl> &features, QString &error);
 
-class ZOR_EXPORT GeoJsonWriter : public IZORUniversalWriter
+// Writes one FeatureCollection; features in other coordinate systems are reprojected to WGS 84.
+class ZOR_EXPORT GeoJsonWriter : public WriterBase
 {
 public:
     explicit GeoJsonWriter(ZORSession &session);
     ~GeoJsonWriter() override;
 
-    const char *getFormatName() const override { return kGeoJsonFormat; }
+    // The file is written beside the dataset and takes its name at close(): never half a file.
     ZOR_Status open(const char *dataset, const IZORStringArray &parameters) override;
     ZOR_Status write(const IZORFeature &feature) override;
     ZOR_Status close() override;
+    // Leaves no file behind.
     ZOR_Status abort() override;
 
 private:
-    ZOR_Status fail(const QString &text);
-
-    ZORSession &session_;
     std::unique_ptr<QSaveFile> file_;
     bool first_ = true;
 };
-
-ZOR_EXPORT void registerGeoJsonFormat();
 
 } // namespace zor

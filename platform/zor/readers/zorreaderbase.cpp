@@ -82,7 +82,8 @@ ZOR_Status SearchingReader::setConstraints(const IZORFeature &constraints)
     return startSearch();
 }
 
-ZOR_Status SearchingReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
+template <class Read>
+ZOR_Status SearchingReader::withTarget(IZORFeature &feature, ZOR_Boolean &endOfData, Read read)
 {
     endOfData = ZOR_FALSE;
     if (!isOpen())
@@ -90,40 +91,59 @@ ZOR_Status SearchingReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
     auto *target = dynamic_cast<FeatureImpl *>(&feature);
     if (!target)
         return fail(QStringLiteral("the feature was not made by this engine"));
-    if (stopped_) {
-        endOfData = ZOR_TRUE;
-        return ZOR_SUCCESS;
-    }
-    if (answerMode_) {
-        if (answers_.empty()) {
+    return read(*target);
+}
+
+ZOR_Status SearchingReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
+{
+    return withTarget(feature, endOfData, [&](FeatureImpl &target) {
+        if (stopped_ || (answerMode_ && answers_.empty())) {
             endOfData = ZOR_TRUE;
             return ZOR_SUCCESS;
         }
-        *target = answers_.front();
-        answers_.pop_front();
-        return ZOR_SUCCESS;
-    }
-    const ZOR_Status s = readFeature(*target, endOfData);
-    if (s == ZOR_SUCCESS && !endOfData && !countRead())
-        stopped_ = true;
-    return s;
+        if (answerMode_) {
+            target = answers_.front();
+            answers_.pop_front();
+            return ZOR_SUCCESS;
+        }
+        const ZOR_Status s = readFeature(target, endOfData);
+        if (s == ZOR_SUCCESS && !endOfData && !countRead())
+            stopped_ = true;
+        return s;
+    });
 }
 
 ZOR_Status SearchingReader::readSchema(IZORFeature &feature, ZOR_Boolean &endOfData)
 {
-    endOfData = ZOR_FALSE;
-    if (!isOpen())
-        return fail(QStringLiteral("no dataset is open"));
-    auto *target = dynamic_cast<FeatureImpl *>(&feature);
-    if (!target)
-        return fail(QStringLiteral("the feature was not made by this engine"));
-    bool past = false;
-    const ZOR_Status s = readTypeSchema(schemaPos_, *target, past);
-    if (past)
-        endOfData = ZOR_TRUE;
-    else
-        ++schemaPos_;
-    return s;
+    return withTarget(feature, endOfData, [&](FeatureImpl &target) {
+        bool past = false;
+        const ZOR_Status s = readTypeSchema(schemaPos_, target, past);
+        if (past)
+            endOfData = ZOR_TRUE;
+        else
+            ++schemaPos_;
+        return s;
+    });
+}
+
+WriterBase::WriterBase(ZORSession &session, const char *formatName) : session_(session), format_(formatName) {}
+
+const FeatureImpl *WriterBase::writable(const IZORFeature &feature, bool isOpen) const
+{
+    if (!isOpen) {
+        fail(QStringLiteral("no dataset is open"));
+        return nullptr;
+    }
+    const auto *f = dynamic_cast<const FeatureImpl *>(&feature);
+    if (!f)
+        fail(QStringLiteral("the feature was not made by this engine"));
+    return f;
+}
+
+ZOR_Status WriterBase::fail(const QString &text) const
+{
+    session_.setLastError(QStringLiteral("%1 writer: %2").arg(QString::fromLatin1(format_), text));
+    return ZOR_FAILURE;
 }
 
 } // namespace zor

@@ -2,6 +2,7 @@
 
 #include <zor/features/zorfeatureimpl.h>
 #include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/izoruniversalwriter.h>
 #include <zor/store/zorsearch.h>
 #include <zor/zor_export.h>
 
@@ -80,12 +81,39 @@ protected:
 
 private:
     void clearAnswers();
+    // Runs read(target) on the caller's feature as the engine's, after the checks every read makes.
+    template <class Read>
+    ZOR_Status withTarget(IZORFeature &feature, ZOR_Boolean &endOfData, Read read);
 
     SearchRequest request_;
     std::deque<FeatureImpl> answers_;
     bool answerMode_ = false;
     bool stopped_ = false;
     int schemaPos_ = 0;
+};
+
+// What every engine writer shares: its format's name and failures reported into the session
+// as "<format> writer: <text>".
+class ZOR_EXPORT WriterBase : public IZORUniversalWriter
+{
+public:
+    WriterBase(ZORSession &session, const char *formatName);
+    WriterBase(const WriterBase &) = delete;
+    WriterBase &operator=(const WriterBase &) = delete;
+
+    const char *getFormatName() const override { return format_.constData(); }
+
+protected:
+    ZORSession &session() const { return session_; }
+    // Sets the session's last error; always ZOR_FAILURE.
+    ZOR_Status fail(const QString &text) const;
+    // The feature to write as the engine's, after the checks every write makes; null, with
+    // the failure reported, when one fails.
+    const FeatureImpl *writable(const IZORFeature &feature, bool isOpen) const;
+
+private:
+    ZORSession &session_;
+    QByteArray format_;
 };
 
 } // namespace zor

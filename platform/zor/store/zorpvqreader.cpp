@@ -1,4 +1,5 @@
 #include <zor/store/zorpvq.h>
+#include <zor/store/zorsqlite_p.h>
 
 #include <zor/readers/zorformatregistry.h>
 #include <zor/geometry/zorgeometryimpl.h>
@@ -116,45 +117,30 @@ QString headerDamage(const QByteArray &header, qint64 fileSize)
 
 } // namespace
 
-PvqReader::PvqReader(ZORSession &session) : session_(session) {}
+PvqReader::PvqReader(ZORSession &session) : SearchingReader(session, kPvqFormat) {}
 
 PvqReader::~PvqReader()
 {
     close();
 }
 
-ZOR_Status PvqReader::fail(const QString &text)
-{
-    session_.setLastError(QStringLiteral("PVQ reader: %1").arg(text));
-    return ZOR_FAILURE;
-}
-
 void PvqReader::finishStatement()
 {
     sqlite3_finalize(rows_);
     rows_ = nullptr;
-    answers_.clear();
-    answerMode_ = false;
     listMode_ = false;
     listPos_ = 0;
-    stopped_ = false;
-    readCount_ = 0;
+    finished_ = false;
 }
 
 ZOR_Status PvqReader::close()
 {
     finishStatement();
-    sqlite3_finalize(byFid_);
-    sqlite3_finalize(geomByFid_);
-    byFid_ = geomByFid_ = nullptr;
-    if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
+    closeDatabase(db_, {&byFid_, &geomByFid_});
     types_.clear();
     typeIndex_.clear();
     coordSys_.clear();
-    schemaPos_ = 0;
+    resetSearch();
     return ZOR_SUCCESS;
 }
 
@@ -249,12 +235,9 @@ QString indexDamage(sqlite3 *db, qint64 typeId)
 ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
 {
     close();
-    dataset_ = QString::fromUtf8(dataset ? dataset : "");
+    if (checkDatasetFile(dataset, dataset_) != ZOR_SUCCESS)
+        return ZOR_FAILURE;
     const QFileInfo info(dataset_);
-    if (!info.exists())
-        return fail(QStringLiteral("the dataset '%1' does not exist").arg(dataset_));
-    if (!info.isFile())
-        return fail(QStringLiteral("the dataset '%1' is not a file").arg(dataset_));
     QByteArray header;
     {
         QFile f(dataset_);
@@ -264,7 +247,6 @@ ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
         if (!header.startsWith(QByteArray("SQLite format 3\0", 16)))
             return fail(QStringLiteral("'%1' is not a PVQ feature store").arg(dataset_));
     }
-    dataset_ = info.absoluteFilePath();
     auto damaged = [&](const QString &why) {
         const QString path = dataset_;
         close();
@@ -353,24 +335,17 @@ ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
     if (sqlite3_prepare_v2(db_, byFid.constData(), -1, &byFid_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "SELECT geom FROM pvq_features WHERE fid = ?", -1, &geomByFid_, nullptr) != SQLITE_OK)
         return damaged(sqlError());
-    request_ = SearchRequest();
     const ZOR_Status st = startSearch();
     if (st != ZOR_SUCCESS)
         close();
     return st;
 }
 
-void PvqReader::setProgressCallback(ZOR_ProgressCallback callback, ZOR_UInt64 frequency)
-{
-    progress_ = frequency > 0 ? callback : nullptr;
-    frequency_ = frequency;
-}
-
 QVector<const PvqReader::Type *> PvqReader::wantedTypes() const
 {
     QVector<const Type *> out;
     for (const Type &t : types_)
-        if (request_.wantsType(t.meta.name))
+        if (request().wantsType(t.meta.name))
             out.append(&t);
     return out;
 }
@@ -417,8 +392,7 @@ ZOR_Status PvqReader::answerIds(const char *attribute, const QByteArray &conditi
             return fail(sqlError());
         if (ids.isEmpty())
             continue;
-        answers_.emplace_back(&session_);
-        makeIdAnswer(answers_.back(), t->meta.name, attribute, ids);
+        makeIdAnswer(queueAnswer(), t->meta.name, attribute, ids);
     }
     return ZOR_SUCCESS;
 }
@@ -439,7 +413,7 @@ bool PvqReader::loadGeometry(qint64 fid, GeomPtr &geometry)
 
 ZOR_Status PvqReader::answerClosest()
 {
-    const double x = request_.minX, y = request_.minY, limit = request_.maxDistance;
+    const double x = request().minX, y = request().minY, limit = request().maxDistance;
     for (const Type *t : wantedTypes()) {
         const double *b = t->meta.bounds;
         if (std::isnan(b[0]))
@@ -484,8 +458,7 @@ ZOR_Status PvqReader::answerClosest()
         }
         if (best < 0 || (limit >= 0 && bestDistance > limit))
             continue;
-        answers_.emplace_back(&session_);
-        makeIdAnswer(answers_.back(), t->meta.name, "zor_envelope_id_list", {best});
+        makeIdAnswer(queueAnswer(), t->meta.name, "zor_envelope_id_list", {best});
     }
     return ZOR_SUCCESS;
 }
@@ -493,9 +466,11 @@ ZOR_Status PvqReader::answerClosest()
 ZOR_Status PvqReader::startSearch()
 {
     finishStatement();
-    const QByteArray &type = request_.type;
+    startWork();
+    const SearchRequest &r = request();
+    const QByteArray &type = r.type;
     if (type == search::kAllFeatures) {
-        if (request_.featureTypes.isEmpty())
+        if (r.featureTypes.isEmpty())
             return prepareRows(QByteArray(kRowColumns) + " ORDER BY fid", {});
         QByteArray placeholders;
         Parameters typeIds;
@@ -517,19 +492,18 @@ ZOR_Status PvqReader::startSearch()
         if (union_.isEmpty())
             return prepareRows(QByteArray(kRowColumns) + " WHERE 0", {});
         return prepareRows(QByteArray(kRowColumns) + " WHERE fid IN (" + union_ + ") ORDER BY fid",
-                           envelope(request_.minX, request_.minY, request_.maxX, request_.maxY));
+                           envelope(r.minX, r.minY, r.maxX, r.maxY));
     }
-    answerMode_ = true;
+    answerOnly();
     if (type == search::kEnvelopeIds) {
         for (const Type *t : wantedTypes()) {
             QVector<qint64> ids;
             if (!fids(envelopeQuery(t->id) + " ORDER BY fid",
-                      envelope(request_.minX, request_.minY, request_.maxX, request_.maxY), ids))
+                      envelope(r.minX, r.minY, r.maxX, r.maxY), ids))
                 return fail(sqlError());
             if (ids.isEmpty())
                 continue;
-            answers_.emplace_back(&session_);
-            makeIdAnswer(answers_.back(), t->meta.name, "zor_envelope_id_list", ids);
+            makeIdAnswer(queueAnswer(), t->meta.name, "zor_envelope_id_list", ids);
         }
         return ZOR_SUCCESS;
     }
@@ -541,27 +515,11 @@ ZOR_Status PvqReader::startSearch()
         return answerIds("zor_nonspatial_id_list", " AND spatial = 0");
     if (type == search::kMetadata) {
         for (const Type *t : wantedTypes()) {
-            answers_.emplace_back(&session_);
-            makeMetadataAnswer(answers_.back(), t->meta, dataset_);
+            makeMetadataAnswer(queueAnswer(), t->meta, dataset_);
         }
         return ZOR_SUCCESS;
     }
     return fail(QStringLiteral("the search '%1' is not supported").arg(QString::fromUtf8(type)));
-}
-
-ZOR_Status PvqReader::setConstraints(const IZORFeature &constraints)
-{
-    if (!db_)
-        return fail(QStringLiteral("no dataset is open"));
-    startWork();
-    SearchRequest r;
-    QString error;
-    ZORFormatDescription format;
-    findFormat(QString::fromLatin1(kPvqFormat), format);
-    if (!r.parse(constraints, format.searches, error))
-        return fail(error);
-    request_ = r;
-    return startSearch();
 }
 
 bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
@@ -593,51 +551,36 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
     return true;
 }
 
-ZOR_Status PvqReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
+ZOR_Status PvqReader::readFeature(FeatureImpl &feature, ZOR_Boolean &endOfData)
 {
-    endOfData = ZOR_FALSE;
-    if (!db_)
-        return fail(QStringLiteral("no dataset is open"));
-    auto *target = dynamic_cast<FeatureImpl *>(&feature);
-    if (!target)
-        return fail(QStringLiteral("the feature was not made by this engine"));
     startWork();
-    if (stopped_) {
+    if (finished_) {
         endOfData = ZOR_TRUE;
         return ZOR_SUCCESS;
     }
-    if (answerMode_) {
-        if (answers_.empty()) {
-            endOfData = ZOR_TRUE;
-            return ZOR_SUCCESS;
-        }
-        *target = answers_.front();
-        answers_.pop_front();
-        return ZOR_SUCCESS;
-    }
-    const bool filtered = !request_.where.isEmpty() || !request_.geometryTypes.isEmpty() ||
-                          (listMode_ && !request_.featureTypes.isEmpty());
+    const SearchRequest &r = request();
+    const bool filtered =
+        !r.where.isEmpty() || !r.geometryTypes.isEmpty() || (listMode_ && !r.featureTypes.isEmpty());
     // Filtered reads fill a scratch feature, so the caller's stays as it was at the end.
-    FeatureImpl &into = filtered ? scratch_ : *target;
+    FeatureImpl &into = filtered ? scratch_ : feature;
     for (;;) {
         sqlite3_stmt *row = rows_;
         if (listMode_) {
-            if (listPos_ >= request_.indexes.size()) {
+            if (listPos_ >= r.indexes.size()) {
                 endOfData = ZOR_TRUE;
                 return ZOR_SUCCESS;
             }
             sqlite3_reset(byFid_);
-            sqlite3_bind_int64(byFid_, 1, request_.indexes[listPos_++]);
+            sqlite3_bind_int64(byFid_, 1, r.indexes[listPos_++]);
             row = byFid_;
         }
         const int rc = sqlite3_step(row);
         if (rc == SQLITE_DONE) {
             if (listMode_) // a listed index that names no feature is the caller's mistake, not an end
                 return fail(QStringLiteral("the feature index %1 is past the end of '%2'")
-                                .arg(request_.indexes[listPos_ - 1])
+                                .arg(r.indexes[listPos_ - 1])
                                 .arg(dataset_));
-            // A finished statement would start again if stepped once more.
-            stopped_ = true;
+            finished_ = true;
             endOfData = ZOR_TRUE;
             return ZOR_SUCCESS;
         }
@@ -645,70 +588,38 @@ ZOR_Status PvqReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
             return fail(QStringLiteral("'%1' is damaged: %2").arg(dataset_, sqlError()));
         if (!rowToFeature(row, into))
             return fail(QStringLiteral("'%1' holds a damaged feature").arg(dataset_));
-        if (filtered) {
-            if (listMode_ && !request_.wantsType(into.typeBytes()))
-                continue;
-            bool passes = true;
-            QString error;
-            if (passesFilters(into, request_, passes, error) != ZOR_SUCCESS)
-                return fail(error);
-            if (!passes)
-                continue;
-            *target = into;
+        if (!filtered)
+            return ZOR_SUCCESS;
+        if (listMode_ && !r.wantsType(into.typeBytes()))
+            continue;
+        bool passes = true;
+        QString error;
+        if (passesFilters(into, r, passes, error) != ZOR_SUCCESS)
+            return fail(error);
+        if (passes) {
+            feature = into;
+            return ZOR_SUCCESS;
         }
-        break;
     }
-    ++readCount_;
-    if (progress_ && readCount_ % frequency_ == 0 && !progress_(readCount_))
-        stopped_ = true;
-    return ZOR_SUCCESS;
 }
 
-ZOR_Status PvqReader::readSchema(IZORFeature &feature, ZOR_Boolean &endOfData)
+ZOR_Status PvqReader::readTypeSchema(int index, FeatureImpl &feature, bool &past)
 {
-    endOfData = ZOR_FALSE;
-    if (!db_)
-        return fail(QStringLiteral("no dataset is open"));
-    auto *target = dynamic_cast<FeatureImpl *>(&feature);
-    if (!target)
-        return fail(QStringLiteral("the feature was not made by this engine"));
-    if (schemaPos_ >= types_.size()) {
-        endOfData = ZOR_TRUE;
+    past = index >= types_.size();
+    if (past)
         return ZOR_SUCCESS;
-    }
-    const Type &t = types_[schemaPos_++];
+    const Type &t = types_[index];
     QVector<SchemaAttribute> attributes;
     QVector<qint32> kinds;
     if (!decodeSchema(t.schema, attributes, kinds))
         return fail(QStringLiteral("'%1' holds a damaged schema").arg(dataset_));
-    makeSchemaFeature(*target, t.meta.name, t.meta.coordSystems.value(0), attributes, kinds);
+    makeSchemaFeature(feature, t.meta.name, t.meta.coordSystems.value(0), attributes, kinds);
     return ZOR_SUCCESS;
 }
 
-void registerPvqFormat()
-{
-    ZORFormatDescription d;
-    d.shortName = QString::fromLatin1(kPvqFormat);
-    d.properties = {{QStringLiteral("FORMAT_NAME"), QStringLiteral("PVQ")},
-                    {QStringLiteral("FORMAT_LONG_NAME"), QStringLiteral("ZOR Feature Store (PVQ)")},
-                    {QStringLiteral("INPUT_OUTPUT"), QStringLiteral("BOTH")},
-                    {QStringLiteral("FILE_EXTENSIONS"), QStringLiteral("PVQ Files|*.pvq")},
-                    {QStringLiteral("COORD_SYSTEM_AWARE"), QStringLiteral("YES")},
-                    {QStringLiteral("FORMAT_TYPE"), QStringLiteral("FILE")},
-                    {QStringLiteral("DATASET_TYPE"), QStringLiteral("FILE")},
-                    {QStringLiteral("GEOGRAPHIC"), QStringLiteral("YES")},
-                    {QStringLiteral("VISIBLE"), QStringLiteral("YES")},
-                    {QStringLiteral("AUTOMATED_TRANSLATION"), QStringLiteral("BOTH")},
-                    {QStringLiteral("READER_DEPENDENCY_MET"), QStringLiteral("YES")},
-                    {QStringLiteral("WRITER_DEPENDENCY_MET"), QStringLiteral("YES")}};
-    d.searches = search::all();
-    d.makeReader = [](ZORSession &s, bool, const QStringList &) { return new PvqReader(s); };
-    d.makeWriter = [](ZORSession &s, const QStringList &) { return new PvqWriter(s); };
-    registerFormat(d);
-}
-
 namespace {
-const bool gPvqRegistered = (registerPvqFormat(), true);
+const FormatRegistration gPvq(fileFormat(kPvqFormat, "ZOR Feature Store (PVQ)", "PVQ Files|*.pvq", true,
+                                         readerMaker<PvqReader>(), writerMaker<PvqWriter>()));
 }
 
 } // namespace zor

@@ -1,4 +1,5 @@
 #include <zor/store/zorpvq.h>
+#include <zor/store/zorsqlite_p.h>
 
 #include <zor/geometry/zorgeometryimpl.h>
 #include <zor/geometry/zorgeometryxml.h>
@@ -169,17 +170,11 @@ struct PvqWriter::Type
     sqlite3_stmt *rtree = nullptr;
 };
 
-PvqWriter::PvqWriter(ZORSession &session) : session_(session) {}
+PvqWriter::PvqWriter(ZORSession &session) : WriterBase(session, kPvqFormat) {}
 
 PvqWriter::~PvqWriter()
 {
     discard();
-}
-
-ZOR_Status PvqWriter::fail(const QString &text)
-{
-    session_.setLastError(QStringLiteral("PVQ writer: %1").arg(text));
-    return ZOR_FAILURE;
 }
 
 void PvqWriter::discard()
@@ -189,13 +184,7 @@ void PvqWriter::discard()
     types_.clear();
     typeByName_.clear();
     coordSys_.clear();
-    sqlite3_finalize(insert_);
-    sqlite3_finalize(insertCs_);
-    insert_ = insertCs_ = nullptr;
-    if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
+    closeDatabase(db_, {&insert_, &insertCs_});
     if (!temporary_.isEmpty()) {
         QFile::remove(temporary_);
         temporary_.clear();
@@ -293,11 +282,9 @@ qint64 PvqWriter::coordSysId(const QByteArray &name)
 
 ZOR_Status PvqWriter::write(const IZORFeature &feature)
 {
-    if (!db_)
-        return fail(QStringLiteral("no dataset is open"));
-    const auto *f = dynamic_cast<const FeatureImpl *>(&feature);
+    const FeatureImpl *f = writable(feature, db_ != nullptr);
     if (!f)
-        return fail(QStringLiteral("the feature was not made by this engine"));
+        return ZOR_FAILURE;
     Type &t = typeOf(f->typeBytes());
     if (!t.rtree)
         return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
