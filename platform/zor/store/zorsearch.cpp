@@ -188,15 +188,18 @@ double distanceTo(const IZORGeometry &g, double x, double y)
         });
         return best;
     }
-    if (const auto *curve = dynamic_cast<const IZORCurve *>(&g)) {
-        QVector<ZORCoord3D> pts;
-        strokeOf(*curve, pts);
-        return pts.isEmpty() ? std::numeric_limits<double>::infinity() : polylineDistance(pts, x, y);
-    }
-    bool hasCoordinates = false;
-    c->extentCoords([&](double &, double &, double &) { hasCoordinates = true; });
-    if (!hasCoordinates)
+    QVector<ZORCoord3D> pts;
+    c->extentCoords([&](double &px, double &py, double &pz) {
+        ZORCoord3D k;
+        k.x = px;
+        k.y = py;
+        k.z = pz;
+        pts.append(k);
+    });
+    if (pts.isEmpty())
         return std::numeric_limits<double>::infinity();
+    if (dynamic_cast<const IZORCurve *>(&g))
+        return polylineDistance(pts, x, y);
     // Anything else: the distance to its extent.
     double minX, maxX, minY, maxY, minZ, maxZ;
     g.boundingCube(minX, maxX, minY, maxY, minZ, maxZ);

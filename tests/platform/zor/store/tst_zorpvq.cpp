@@ -59,11 +59,11 @@ private slots:
 private:
     IZORFeature *feature() { return session_->createFeature(); }
     void writeFixture(const QString &path);
-    // A copy of the fixture changed by the SQL, under the name.
-    QString alteredCopy(const QString &name, const char *sql);
-    // Opens the store (by default the fixture), applies the search and reads every answer as
+    // Opens the store (the fixture unless given), applies the search and reads every answer as
     // "type:attribute" or "type:fid".
     QStringList run(IZORFeature &constraints, const char *attribute = nullptr, const QString &store = QString());
+    // A copy of the fixture changed by the SQL, under the name.
+    QString alteredCopy(const QString &name, const char *sql);
 
     IZORSession *session_ = nullptr;
     QTemporaryDir dir_;
@@ -119,26 +119,12 @@ void tst_ZorPvq::writeFixture(const QString &path)
     session_->destroyWriter(w);
 }
 
-QString tst_ZorPvq::alteredCopy(const QString &name, const char *sql)
-{
-    const QString path = dir_.filePath(name);
-    QFile::remove(path);
-    if (!QFile::copy(fixture_, path))
-        return QString();
-    sqlite3 *db = nullptr;
-    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
-                    sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok)
-        qWarning("%s", sqlite3_errmsg(db));
-    sqlite3_close(db);
-    return ok ? path : QString();
-}
-
 QStringList tst_ZorPvq::run(IZORFeature &constraints, const char *attribute, const QString &store)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
-    if (r->open((store.isEmpty() ? fixture_ : store).toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
+    const QString path = store.isEmpty() ? fixture_ : store;
+    if (r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
         r->setConstraints(constraints) != ZOR_SUCCESS) {
         out << QStringLiteral("error: ") + QString::fromUtf8(session_->getLastErrorMsg());
         session_->destroyReader(r);
@@ -559,6 +545,21 @@ void tst_ZorPvq::badFilesFailWithAReason()
     }
     QVERIFY2(QString::fromUtf8(session_->getLastErrorMsg()).contains(reason), session_->getLastErrorMsg());
     session_->destroyReader(r);
+}
+
+QString tst_ZorPvq::alteredCopy(const QString &name, const char *sql)
+{
+    const QString path = dir_.filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(fixture_, path))
+        return QString();
+    sqlite3 *db = nullptr;
+    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        qWarning("%s", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok ? path : QString();
 }
 
 void tst_ZorPvq::damagedStoresSaySo_data()
