@@ -57,13 +57,13 @@ private slots:
     void abortedOrUnclosedWritesLeaveNoFile();
 
 private:
+    // A copy of the fixture changed by the SQL, under the name.
+    QString alteredCopy(const QString &name, const char *sql);
     IZORFeature *feature() { return session_->createFeature(); }
     void writeFixture(const QString &path);
     // Opens the store (the fixture unless given), applies the search and reads every answer as
     // "type:attribute" or "type:fid".
     QStringList run(IZORFeature &constraints, const char *attribute = nullptr, const QString &store = QString());
-    // A copy of the fixture changed by the SQL, under the name.
-    QString alteredCopy(const QString &name, const char *sql);
 
     IZORSession *session_ = nullptr;
     QTemporaryDir dir_;
