@@ -38,6 +38,8 @@ private slots:
 
     void realDataReadsWithWgs84();
     void searchesOnRealData();
+    void closestWithoutALimitOnRealData_data();
+    void closestWithoutALimitOnRealData();
     void attributesAndGeometriesRoundTrip();
     void otherCoordinateSystemsAreWrittenInWgs84();
     void kindsWithoutAFormAreRefused();
@@ -130,6 +132,35 @@ void tst_ZorGeoJson::searchesOnRealData()
     QCOMPARE(readAll(kCountries, meta, "zor_geometry_class"), QStringList{QString::number(0x1 | 0x4 | 0x40)});
     for (IZORFeature *f : {c, byIndex, meta})
         session_->destroyFeature(f);
+}
+
+void tst_ZorGeoJson::closestWithoutALimitOnRealData_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("country");
+    QTest::newRow("Madrid") << -3.7 << 40.4 << "Spain";
+    QTest::newRow("Cairo") << 31.2 << 30.0 << "Egypt";
+    // At sea: the nearest coast decides, not the nearest box.
+    QTest::newRow("off Lisbon") << -12.0 << 38.7 << "Portugal";
+}
+
+void tst_ZorGeoJson::closestWithoutALimitOnRealData()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, country);
+    IZORFeature *c = session_->createFeature();
+    c->setAttribute("zor_search_type", "zor_closest_id");
+    c->addCoordinate(x, y, 0);
+    const QStringList ids = readAll(kCountries, c, "zor_envelope_id_list");
+    QCOMPARE(ids.size(), 1);
+    IZORFeature *byIndex = session_->createFeature();
+    byIndex->setAttribute("zor_search_type", "zor_specified_feature_list");
+    byIndex->setAttribute("zor_index_list", ids.first().toUtf8().constData());
+    QCOMPARE(readAll(kCountries, byIndex, "name"), QStringList{country});
+    session_->destroyFeature(byIndex);
+    session_->destroyFeature(c);
 }
 
 void tst_ZorGeoJson::attributesAndGeometriesRoundTrip()
