@@ -66,7 +66,8 @@ protected:
     // The next feature of the search into the caller's feature; at the end sets endOfData and
     // leaves the feature as it was.
     virtual ZOR_Status readFeature(FeatureImpl &feature, ZOR_Boolean &endOfData) = 0;
-    // The schema feature of type `index` (in the order types were met); false past the last.
+    // The schema feature of type `index` (in the order types were met); sets past instead once
+    // index is beyond the last type.
     virtual ZOR_Status readTypeSchema(int index, FeatureImpl &feature, bool &past) = 0;
 
     // The absolute path of the dataset, or a failure when it names no existing file.
