@@ -828,13 +828,14 @@ void QZORTableWidget::onInsertMimeData(const QMimeData *data)
     if (!current.isValid())
         return;
     const QPersistentModelIndex parent(current.parent());
+    const int currentRow = current.row();
     const int n = model_->rowCount(parent);
     const std::pair<int, bool> target = selectRowToPaste(current, n);
     if (!model_->dropMimeData(data, Qt::CopyAction, target.first, 0, parent))
         return;
     const int added = model_->rowCount(parent) - n;
     if (target.second && added > 0)
-        model_->removeRows(current.row() + added, 1, parent);
+        model_->removeRows(currentRow + added, 1, parent);
 }
 
 void QZORTableWidget::onDuplicateSelection()
