@@ -308,3 +308,12 @@ QString QZORWorkspaceEncodingName(const QString &firstLine)
     const QString name = m.captured(1);
     return QTextCodec::codecForName(name.toLatin1()) ? name : QString();
 }
+
+QString QZORFindNewName(const QString &name, const QSet<QString> &taken, int start, QChar separator)
+{
+    for (qint64 n = qint64(start) + 1;; ++n) {
+        const QString candidate = name + separator + QString::number(n);
+        if (!taken.contains(candidate.toLower()))
+            return candidate;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,12 @@ QZORCORE_EXPORT QHash<QString, QString> QZORNameValuePairStringListToDict(const 
 // order too, so that list attributes follow their index: "a{2}.b" before "a{10}.b".
 QZORCORE_EXPORT bool QZORNaturalStringCompare(const QString &left, const QString &right);
 QZORCORE_EXPORT bool QZORAttributeStringCompare(const QString &left, const QString &right);
+
+// A name derived from `name` that is not taken: the first of name + separator + n, for
+// n = start + 1, start + 2, ..., whose lower-case form is not in `taken`. The caller passes
+// the taken names in lower case; the comparison thus ignores letter case.
+QZORCORE_EXPORT QString QZORFindNewName(const QString &name, const QSet<QString> &taken, int start = 0,
+                                        QChar separator = QLatin1Char('_'));
 
 enum QZORSortOption
 {
