@@ -2,11 +2,14 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "models/qzorblankrowmodel.h"
 #include "models/qzoritemdatarole.h"
+#include "models/qzornaturalsortproxymodel.h"
 #include "widgets/controls/qzordiredit.h"
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/itemviews/qzordelegate.h"
@@ -110,6 +113,42 @@ QWidget *folderList(QWidget *parent)
     return box;
 }
 
+// Layers to pick: checked ones stay listed whatever is typed into the filter, names sort
+// naturally, and a layer can also be found by the aliases it carries.
+QWidget *layerList(QWidget *parent)
+{
+    auto *box = new QGroupBox(QObject::tr("Layers"), parent);
+    auto *source = new QStandardItemModel(box);
+    const struct
+    {
+        const char *name;
+        const char *alias;
+        bool checked;
+    } layers[] = {{"Roads 10", "highways", false}, {"Roads 2", "streets", true}, {"roads 1", "lanes", false},
+                  {"Buildings", "houses", false},  {"Rivers 12", "water", true}, {"Rivers 3", "streams", false}};
+    for (const auto &layer : layers) {
+        auto *item = new QStandardItem(QString::fromLatin1(layer.name));
+        item->setCheckable(true);
+        item->setCheckState(layer.checked ? Qt::Checked : Qt::Unchecked);
+        item->setData(QStringList{QString::fromLatin1(layer.alias)}, FilterAliasesRole);
+        source->appendRow(item);
+    }
+    auto *proxy = new QZORCheckedItemProxyModel(box);
+    proxy->setSourceModel(source);
+    proxy->sort(0);
+    auto *filter = new QLineEdit(box);
+    filter->setObjectName(QStringLiteral("layerFilter"));
+    filter->setPlaceholderText(QObject::tr("Filter layers"));
+    QObject::connect(filter, &QLineEdit::textChanged, proxy, &QSortFilterProxyModel::setFilterFixedString);
+    auto *list = new QListView(box);
+    list->setObjectName(QStringLiteral("layerList"));
+    list->setModel(proxy);
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(filter);
+    layout->addWidget(list);
+    return box;
+}
+
 QWidget *createTablesWindow(bool dark)
 {
     applyDemoTheme(dark);
@@ -122,7 +161,8 @@ QWidget *createTablesWindow(bool dark)
     right->addWidget(stringTable(window));
     right->addWidget(folderList(window));
     layout->addLayout(right, 2);
-    window->resize(900, 460);
+    layout->addWidget(layerList(window), 1);
+    window->resize(1100, 460);
     return window;
 }
 
