@@ -575,8 +575,14 @@ QColor QZORLogDisplayWidget::restoringColour(const QTextBlock &block) const
 void QZORLogDisplayWidget::doSetTextAndBackgroundColor(QTextDocument *doc, int first, int last, const QColor &background,
                                                        const QColor &text)
 {
-    QTextCursor edit(doc);
-    edit.beginEditBlock();
+    struct Range
+    {
+        int from;
+        int to;
+        QColor colour;
+    };
+    // Recolouring merges and splits fragments, so the ranges are gathered before any changes.
+    QVector<Range> ranges;
     const QColor link = palette().color(QPalette::Link);
     for (QTextBlock block = doc->findBlockByNumber(first); block.isValid() && block.blockNumber() <= last;
          block = block.next()) {
@@ -588,18 +594,19 @@ void QZORLogDisplayWidget::doSetTextAndBackgroundColor(QTextDocument *doc, int f
             if (format.foreground().color() == wanted && format.background().color() == background
                 && format.background().style() == Qt::SolidPattern)
                 continue;
-            QTextCursor cursor(doc);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            QZORTextEdit::doSetTextAndBackgroundColor(cursor, background, wanted);
+            ranges.append({fragment.position(), fragment.position() + fragment.length(), wanted});
         }
     }
-    edit.endEditBlock();
-}
-
-bool QZORLogDisplayWidget::findHighlightNeeded() const
-{
-    return !highlightedAll_.isEmpty() || !highlightedWarnError_.isEmpty();
+    if (ranges.isEmpty())
+        return;
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (const Range &range : qAsConst(ranges)) {
+        cursor.setPosition(range.from);
+        cursor.setPosition(range.to, QTextCursor::KeepAnchor);
+        QZORTextEdit::doSetTextAndBackgroundColor(cursor, background, range.colour);
+    }
+    cursor.endEditBlock();
 }
 
 void QZORLogDisplayWidget::setFindPerformed(bool value)

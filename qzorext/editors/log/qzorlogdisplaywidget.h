@@ -113,7 +113,6 @@ private:
     void insertHyperLinkText(const QString &text, const QTextCharFormat &format, QTextCursor &cursor);
     void insertText(const QString &text, const QTextCharFormat &format, bool links, QTextCursor &cursor);
     QColor restoringColour(const QTextBlock &block) const;
-    bool findHighlightNeeded() const;
     static bool isHighlightSectionValid(const Section &section) { return section.first != -1 && section.second != -1; }
     static void setHighlightSectionInvalid(Section &section) { section = Section(-1, -1); }
     void dropOldestMessage();

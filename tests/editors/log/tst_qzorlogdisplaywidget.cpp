@@ -265,6 +265,27 @@ private slots:
         QCOMPARE(display.errorSection(), std::make_pair(1, 2));
     }
 
+    void findHighlightFollowsTheShownDocument()
+    {
+        QZORLogDisplayWidget display;
+        display.setFindAndClearEnabled();
+        fill(display);
+        display.finding(QStringLiteral("line 2"));
+        auto backgroundOf = [&display](int block) {
+            QTextCursor cursor(display.document()->findBlockByNumber(block));
+            cursor.setPosition(cursor.position() + 2);
+            return cursor.charFormat().background().color();
+        };
+        const QColor highlight = backgroundOf(2);
+        QVERIFY(highlight != backgroundOf(1));
+        display.toggleChanged(false, true, false);
+        QCOMPARE(display.textCursor().selectedText(), QStringLiteral("line 2"));
+        QCOMPARE(backgroundOf(1), highlight);  // "line 2" is the second warning
+        QVERIFY(backgroundOf(0) != highlight);
+        QTest::keyClick(&display, Qt::Key_Escape);
+        QVERIFY(backgroundOf(1) != highlight);
+    }
+
     void clearDisplayEmptiesEverything()
     {
         QZORLogDisplayWidget display;

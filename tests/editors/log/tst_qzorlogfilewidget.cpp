@@ -77,6 +77,18 @@ private slots:
         QCOMPARE(shownLines(widget), QStringList());
     }
 
+    void tenMegabyteLineStaysWhole()
+    {
+        QZORLogFileWidget widget{QString()};
+        QString huge(10 * 1024 * 1024, QLatin1Char('x'));
+        huge.replace(5000, 30, QStringLiteral("<a href='javascript:x'>y</a>"));
+        widget.log(huge, QZORLogLevel::INFORM);
+        flush(widget);
+        const int pieces = (huge.size() + 4095) / 4096;
+        QCOMPARE(widget.document()->blockCount(), pieces);
+        QCOMPARE(widget.display()->toPlainText().remove(QLatin1Char('\n')), huge);
+    }
+
     void levelsGiveSignalsAndFormats()
     {
         QZORLogFileWidget widget{QString()};
