@@ -52,7 +52,7 @@ void BM_BarePlainTextEditAppend(benchmark::State &state)
         benchmark::DoNotOptimize(edit.document()->blockCount());
     }
 }
-BENCHMARK(BM_BarePlainTextEditAppend)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePlainTextEditAppend)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Posting a burst costs the poster; showing it costs the GUI thread: both are in the time, and
 // the GUI thread's share per burst is what max_block_ms reports.
@@ -75,18 +75,20 @@ void BM_LogFileWidgetAppend(benchmark::State &state)
     const int lines = int(state.range(0));
     for (auto _ : state) {
         QZORLogFileWidget widget{QString()};
+        widget.disableForceShow();
         double maxBlock = 0;
         fillLog(widget, lines, &maxBlock);
         state.counters["max_block_ms"] = maxBlock;
         benchmark::DoNotOptimize(widget.document()->blockCount());
     }
 }
-BENCHMARK(BM_LogFileWidgetAppend)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogFileWidgetAppend)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LogLevelFilterSwitch(benchmark::State &state)
 {
     const int lines = int(state.range(0));
     QZORLogFileWidget widget{QString()};
+    widget.disableForceShow();
     double unused = 0;
     fillLog(widget, lines, &unused);
     double maxSwitch = 0;
@@ -101,7 +103,7 @@ void BM_LogLevelFilterSwitch(benchmark::State &state)
     }
     state.counters["max_switch_ms"] = maxSwitch;
 }
-BENCHMARK(BM_LogLevelFilterSwitch)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogLevelFilterSwitch)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -131,9 +131,11 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
                              && allDocument_->firstBlock().userState() == -1;
     const bool links = text.size() + (allWasEmpty ? 0 : 1) < kLinkScanLimit && mayHoldLinks(text);
 
+    // One edit block per message and document: one layout pass instead of one per insertion.
     auto append = [&](QTextDocument *doc, bool empty) {
         QTextCursor cursor(doc);
         cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
         if (empty)
             cursor.setBlockCharFormat(format);
         else
@@ -145,6 +147,7 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
             block.setVisible(false);
             doc->markContentsDirty(block.position(), block.length());
         }
+        cursor.endEditBlock();
     };
 
     append(allDocument_, allWasEmpty);
@@ -776,10 +779,15 @@ int QZORLogDisplayWidget::getLineNumberDisplayWidth() const
 
 void QZORLogDisplayWidget::updateLineNumberDisplayMargin()
 {
-    setViewportMargins(getLineNumberDisplayWidth(), 0, 0, 0);
-    gutter_->setVisible(lineNumberAction_->isChecked());
+    // Runs on every append: the viewport is laid out again only when the gutter width changes.
+    const int width = getLineNumberDisplayWidth();
+    if (width == gutterWidth_)
+        return;
+    gutterWidth_ = width;
+    setViewportMargins(width, 0, 0, 0);
+    gutter_->setVisible(width > 0);
     const QRect contents = contentsRect();
-    gutter_->setGeometry(contents.left(), contents.top(), getLineNumberDisplayWidth(), contents.height());
+    gutter_->setGeometry(contents.left(), contents.top(), width, contents.height());
 }
 
 void QZORLogDisplayWidget::updateLineNumberDisplay(const QRect &rect, int dy)

@@ -130,6 +130,7 @@ private:
     int listHead_ = 0;
     int dropped_ = 0;
     int maxLine_ = 1000000;
+    int gutterWidth_ = -1;
     QString highlightedAll_;
     QString highlightedWarnError_;
     Section warningSection_{-1, -1};
