@@ -6,9 +6,10 @@
 
 namespace zor {
 
-template <class Iface, class Part, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &),
-          class Derived>
-class CollectionGeom : public Geom<Iface, Kind, Visit, Derived>
+// Kinds that are a list of parts of interface Part, kept as "part": the aggregate, the multi
+// kinds, composite surfaces and solids. Parts are owned, never null.
+template <class Base, class Part>
+class CollectionGeom : public Base
 {
 public:
     ZOR_UInt32 numParts() const override { return ZOR_UInt32(parts_.size()); }
@@ -52,7 +53,7 @@ protected:
 };
 
 #define ZOR_COLLECTION(Name, Iface, Part, Kind, Visit)                                                        \
-    class ZOR_EXPORT Name : public CollectionGeom<Iface, Part, Kind, &IZORGeometryVisitorConst::Visit, Name> \
+    class ZOR_EXPORT Name : public CollectionGeom<Geom<Iface, Kind, &IZORGeometryVisitorConst::Visit, Name>, Part> \
     {                                                                                                          \
     };
 
@@ -69,16 +70,16 @@ class ZOR_EXPORT GeometryReferenceImpl
                   GeometryReferenceImpl>
 {
 public:
-    GeometryReferenceImpl() { identity12(m_); }
+    GeometryReferenceImpl() = default;
     GeometryReferenceImpl(quint32 id, const double m[12]);
     ZOR_UInt32 getReferenceId() const override { return ZOR_UInt32(id_); }
-    void getTransformation(ZOR_Real64 matrix[16]) const override;
+    void getTransformation(ZOR_Real64 matrix[16]) const override { placement_.get16(matrix); }
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
 
 private:
     qint32 id_ = 0;
-    double m_[12];
+    Placement placement_;
 };
 
 } // namespace zor

@@ -31,14 +31,9 @@ void strokeArea(const IZORArea &area, QVector<ZORCoord3D> &outer)
     }
 }
 
-PolygonImpl::PolygonImpl(IZORCurve *boundary) : boundary_(boundary)
+PolygonImpl::PolygonImpl(IZORCurve *boundary) : OnePartGeom(boundary)
 {
     threeD = boundary && boundary->is3D();
-}
-
-const IZORCurve *PolygonImpl::getBoundary() const
-{
-    return as<IZORCurve>(boundary_);
 }
 
 ZOR_Real64 PolygonImpl::getArea() const
@@ -48,45 +43,10 @@ ZOR_Real64 PolygonImpl::getArea() const
     return ringArea(ring);
 }
 
-void PolygonImpl::io(GeometryIO &io)
+DonutImpl::DonutImpl(IZORArea *outer)
 {
-    io.child("boundary", boundary_);
-}
-
-void PolygonImpl::eachCoord(const CoordFn &fn)
-{
-    eachCore(boundary_, fn);
-}
-
-void PolygonImpl::extentCoords(const CoordFn &fn) const
-{
-    extentCore(boundary_, fn);
-}
-
-void PolygonImpl::eachPart(const std::function<void(IZORGeometry &)> &fn)
-{
-    if (boundary_)
-        fn(*boundary_);
-}
-
-bool PolygonImpl::checkValid() const
-{
-    return as<IZORCurve>(boundary_) != nullptr;
-}
-
-DonutImpl::DonutImpl(IZORArea *outer) : outer_(outer)
-{
+    outer_.reset(outer);
     threeD = outer && outer->is3D();
-}
-
-const IZORArea *DonutImpl::getOuterBoundary() const
-{
-    return as<IZORArea>(outer_);
-}
-
-const IZORArea *DonutImpl::getInnerBoundaryAt(ZOR_UInt32 i) const
-{
-    return i < inner_.size() ? as<IZORArea>(inner_[i]) : nullptr;
 }
 
 ZOR_Status DonutImpl::addInnerBoundary(IZORArea *hole)
@@ -99,46 +59,15 @@ ZOR_Status DonutImpl::addInnerBoundary(IZORArea *hole)
 
 ZOR_Real64 DonutImpl::getArea() const
 {
-    double a = outer_ ? as<IZORArea>(outer_)->getArea() : 0;
+    double a = outer() ? outer()->getArea() : 0;
     for (const GeomPtr &h : inner_)
         a -= as<IZORArea>(h)->getArea();
     return a;
 }
 
-void DonutImpl::io(GeometryIO &io)
+bool DonutImpl::fits(const IZORGeometry *g) const
 {
-    io.child("outer", outer_);
-    io.children("inner", inner_);
-}
-
-void DonutImpl::eachCoord(const CoordFn &fn)
-{
-    eachCore(outer_, fn);
-    for (GeomPtr &h : inner_)
-        eachCore(h, fn);
-}
-
-void DonutImpl::extentCoords(const CoordFn &fn) const
-{
-    extentCore(outer_, fn);
-}
-
-void DonutImpl::eachPart(const std::function<void(IZORGeometry &)> &fn)
-{
-    if (outer_)
-        fn(*outer_);
-    for (GeomPtr &h : inner_)
-        fn(*h);
-}
-
-bool DonutImpl::checkValid() const
-{
-    if (!as<IZORArea>(outer_) || as<IZORDonut>(outer_))
-        return false;
-    for (const GeomPtr &h : inner_)
-        if (!as<IZORArea>(h) || as<IZORDonut>(h))
-            return false;
-    return true;
+    return geometryAs<IZORArea>(g) && !geometryAs<IZORDonut>(g);
 }
 
 EllipseImpl::EllipseImpl(const PointImpl &center, double r1, double r2, double rotation, bool clockwise)
@@ -183,15 +112,13 @@ void EllipseImpl::stroke(QVector<ZORCoord3D> &out) const
 
 void EllipseImpl::io(GeometryIO &io)
 {
-    ioPoint(io, center_, "center");
+    ioPoint(io, center_, "center", threeD);
     io.real("primaryRadius", r1_);
     io.real("secondaryRadius", r2_);
     io.real("rotation", rotation_);
     io.integer("orientation", orientation_);
-    if (io.reading()) {
-        center_.threeD = threeD;
+    if (io.reading())
         boundary_.reset();
-    }
 }
 
 void EllipseImpl::eachCoord(const CoordFn &fn)

@@ -10,42 +10,35 @@ ZOR_EXPORT double ringArea(const QVector<ZORCoord3D> &ring);
 ZOR_EXPORT void strokeArea(const IZORArea &area, QVector<ZORCoord3D> &outerRing);
 
 class ZOR_EXPORT PolygonImpl
-    : public Geom<IZORPolygon, ZOR_GEOM_POLYGON, &IZORGeometryVisitorConst::visitPolygon, PolygonImpl>
+    : public OnePartGeom<Geom<IZORPolygon, ZOR_GEOM_POLYGON, &IZORGeometryVisitorConst::visitPolygon, PolygonImpl>,
+                         IZORCurve>
 {
 public:
     PolygonImpl() = default;
     explicit PolygonImpl(IZORCurve *boundary);
-    const IZORCurve *getBoundary() const override;
+    const IZORCurve *getBoundary() const override { return part(); }
     ZOR_Real64 getArea() const override;
-    void io(GeometryIO &io) override;
-    void eachCoord(const CoordFn &fn) override;
-    void extentCoords(const CoordFn &fn) const override;
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override;
-    bool checkValid() const override;
-
-private:
-    GeomPtr boundary_;
+    void io(GeometryIO &io) override { io.child("boundary", part_); }
+    void extentCoords(const CoordFn &fn) const override { extentCore(part_, fn); }
 };
 
-class ZOR_EXPORT DonutImpl : public Geom<IZORDonut, ZOR_GEOM_DONUT, &IZORGeometryVisitorConst::visitDonut, DonutImpl>
+// A donut's outer boundary and holes are simple areas, never donuts themselves.
+class ZOR_EXPORT DonutImpl
+    : public OuterAndInnerGeom<Geom<IZORDonut, ZOR_GEOM_DONUT, &IZORGeometryVisitorConst::visitDonut, DonutImpl>,
+                               IZORArea>
 {
 public:
     DonutImpl() = default;
     explicit DonutImpl(IZORArea *outer);
-    const IZORArea *getOuterBoundary() const override;
+    const IZORArea *getOuterBoundary() const override { return outer(); }
     ZOR_UInt32 numInnerBoundaries() const override { return ZOR_UInt32(inner_.size()); }
-    const IZORArea *getInnerBoundaryAt(ZOR_UInt32 i) const override;
+    const IZORArea *getInnerBoundaryAt(ZOR_UInt32 i) const override { return innerAt(i); }
     ZOR_Status addInnerBoundary(IZORArea *hole) override;
     ZOR_Real64 getArea() const override;
-    void io(GeometryIO &io) override;
-    void eachCoord(const CoordFn &fn) override;
-    void extentCoords(const CoordFn &fn) const override;
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override;
-    bool checkValid() const override;
+    void extentCoords(const CoordFn &fn) const override { extentCore(outer_, fn); }
 
-private:
-    GeomPtr outer_;
-    std::vector<GeomPtr> inner_;
+protected:
+    bool fits(const IZORGeometry *g) const override;
 };
 
 class ZOR_EXPORT EllipseImpl

@@ -183,7 +183,7 @@ void ArcImpl::strokeWith(QVector<ZORCoord3D> &out, int count) const
 void ArcImpl::io(GeometryIO &io)
 {
     io.integer("definition", kind_);
-    ioPoint(io, center_, "center");
+    ioPoint(io, center_, "center", threeD);
     io.real("rotation", rotation_);
     io.real("primaryRadius", r1_);
     io.real("secondaryRadius", r2_);
@@ -191,8 +191,6 @@ void ArcImpl::io(GeometryIO &io)
     io.real("sweepAngle", sweep_);
     io.reals("definitionPoints", defPoints_);
     io.real("bulge", bulge_);
-    if (io.reading())
-        center_.threeD = threeD;
 }
 
 void ArcImpl::eachCoord(const CoordFn &fn)
@@ -210,62 +208,28 @@ bool ArcImpl::checkValid() const
 
 // ---- oriented arc ----
 
-OrientedArcImpl::OrientedArcImpl(ArcImpl *arc, const double m[12]) : arc_(arc)
+OrientedArcImpl::OrientedArcImpl(ArcImpl *arc, const double m[12]) : placement_(m)
 {
-    std::copy(m, m + 12, m_);
+    part_.reset(arc);
     threeD = true;
-}
-
-const IZORArc *OrientedArcImpl::getArc() const
-{
-    return as<IZORArc>(arc_);
-}
-
-void OrientedArcImpl::getTransformation(ZOR_Real64 matrix[16]) const
-{
-    to16(m_, matrix);
 }
 
 void OrientedArcImpl::stroke(QVector<ZORCoord3D> &out) const
 {
     out.clear();
-    if (const auto *a = dynamic_cast<const ArcImpl *>(arc_.get()))
+    if (const auto *a = dynamic_cast<const ArcImpl *>(part_.get()))
         a->stroke(out);
     for (ZORCoord3D &c : out) {
         if (threeD && std::isnan(c.z))
             c.z = 0;
-        transformPoint(m_, c.x, c.y, c.z);
+        placement_.apply(c.x, c.y, c.z);
     }
 }
 
 void OrientedArcImpl::io(GeometryIO &io)
 {
-    io.child("arc", arc_);
-    QVector<double> m(m_, m_ + 12);
-    io.reals("transformation", m);
-    if (io.reading()) {
-        if (m.size() != 12) {
-            io.failed = true;
-            return;
-        }
-        std::copy(m.begin(), m.end(), m_);
-    }
-}
-
-void OrientedArcImpl::eachCoord(const CoordFn &fn)
-{
-    eachCore(arc_, fn);
-}
-
-void OrientedArcImpl::eachPart(const std::function<void(IZORGeometry &)> &fn)
-{
-    if (arc_)
-        fn(*arc_);
-}
-
-bool OrientedArcImpl::checkValid() const
-{
-    return as<IZORArc>(arc_) != nullptr;
+    io.child("arc", part_);
+    placement_.io(io);
 }
 
 // ---- clothoid ----
@@ -274,10 +238,7 @@ void ClothoidImpl::define(const double *m12, double sx, double sy, double sz, do
                           double k0, double k1, double length)
 {
     hasM_ = m12 ? 1 : 0;
-    if (m12)
-        std::copy(m12, m12 + 12, m_);
-    else
-        identity12(m_);
+    placement_ = Placement(m12);
     sx_ = sx;
     sy_ = sy;
     sz_ = sz;
@@ -301,11 +262,6 @@ void ClothoidImpl::getStartPoint3D(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) 
     z = sz_;
 }
 
-void ClothoidImpl::getTransformation(ZOR_Real64 matrix[16]) const
-{
-    to16(m_, matrix);
-}
-
 void ClothoidImpl::stroke(QVector<ZORCoord3D> &out) const
 {
     // Heading θ(s) = θ0 + k0·s + (k1 − k0)·s² / 2L, integrated with the midpoint rule.
@@ -325,13 +281,12 @@ void ClothoidImpl::stroke(QVector<ZORCoord3D> &out) const
     }
     if (hasM_)
         for (ZORCoord3D &c : out)
-            transformPoint(m_, c.x, c.y, c.z);
+            placement_.apply(c.x, c.y, c.z);
 }
 
 void ClothoidImpl::io(GeometryIO &io)
 {
-    QVector<double> m(m_, m_ + 12);
-    io.reals("transformation", m);
+    placement_.io(io);
     io.integer("hasTransformation", hasM_);
     io.real("startX", sx_);
     io.real("startY", sy_);
@@ -341,13 +296,6 @@ void ClothoidImpl::io(GeometryIO &io)
     io.real("startCurvature", k0_);
     io.real("endCurvature", k1_);
     io.real("length", length_);
-    if (io.reading()) {
-        if (m.size() != 12) {
-            io.failed = true;
-            return;
-        }
-        std::copy(m.begin(), m.end(), m_);
-    }
 }
 
 void ClothoidImpl::eachCoord(const CoordFn &fn)

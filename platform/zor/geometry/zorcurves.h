@@ -50,30 +50,27 @@ private:
 };
 
 class ZOR_EXPORT OrientedArcImpl
-    : public CurveGeom<IZOROrientedArc, ZOR_GEOM_ORIENTED_ARC, &IZORGeometryVisitorConst::visitOrientedArc,
-                       OrientedArcImpl>
+    : public OnePartGeom<CurveGeom<IZOROrientedArc, ZOR_GEOM_ORIENTED_ARC, &IZORGeometryVisitorConst::visitOrientedArc,
+                                   OrientedArcImpl>,
+                         IZORArc>
 {
 public:
-    OrientedArcImpl() { identity12(m_); }
+    OrientedArcImpl() = default;
     OrientedArcImpl(ArcImpl *arc, const double m[12]);
-    const IZORArc *getArc() const override;
-    void getTransformation(ZOR_Real64 matrix[16]) const override;
+    const IZORArc *getArc() const override { return part(); }
+    void getTransformation(ZOR_Real64 matrix[16]) const override { placement_.get16(matrix); }
     void stroke(QVector<ZORCoord3D> &out) const override;
     void io(GeometryIO &io) override;
-    void eachCoord(const CoordFn &fn) override;
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override;
-    bool checkValid() const override;
 
 private:
-    GeomPtr arc_;
-    double m_[12];
+    Placement placement_;
 };
 
 class ZOR_EXPORT ClothoidImpl
     : public CurveGeom<IZORClothoid, ZOR_GEOM_CLOTHOID, &IZORGeometryVisitorConst::visitClothoid, ClothoidImpl>
 {
 public:
-    ClothoidImpl() { identity12(m_); }
+    ClothoidImpl() = default;
     void define(const double *m12, double sx, double sy, double sz, double endZ, double direction, double k0,
                 double k1, double length);
     void getStartPoint2D(ZOR_Real64 &x, ZOR_Real64 &y) const override;
@@ -84,14 +81,14 @@ public:
     ZOR_Real64 getEndCurvature() const override { return k1_; }
     ZOR_Real64 getClothoidLength() const override { return length_; }
     ZOR_Boolean hasTransformation() const override { return hasM_ ? ZOR_TRUE : ZOR_FALSE; }
-    void getTransformation(ZOR_Real64 matrix[16]) const override;
+    void getTransformation(ZOR_Real64 matrix[16]) const override { placement_.get16(matrix); }
     void stroke(QVector<ZORCoord3D> &out) const override;
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
     bool checkValid() const override;
 
 private:
-    double m_[12];
+    Placement placement_;
     qint32 hasM_ = 0;
     double sx_ = 0, sy_ = 0, sz_ = 0, endZ_ = 0, direction_ = 0, k0_ = 0, k1_ = 0, length_ = 0;
 };

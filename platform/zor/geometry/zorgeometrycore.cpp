@@ -2,6 +2,8 @@
 
 #include <QTextCodec>
 
+#include <algorithm>
+
 namespace zor {
 
 GeomPtr::GeomPtr(const GeomPtr &other) : std::unique_ptr<IZORGeometry>(other ? other->clone() : nullptr) {}
@@ -21,6 +23,16 @@ void GeometryCore::extentCoords(const CoordFn &fn) const
         double cx = x, cy = y, cz = z;
         fn(cx, cy, cz);
     });
+}
+
+int GeometryCore::measureSlot(const char *n)
+{
+    const QByteArray key(n ? n : "");
+    const int i = measureNames.indexOf(key);
+    if (i >= 0)
+        return i;
+    measureNames.append(key);
+    return measureNames.size() - 1;
 }
 
 void GeometryCore::eachPart(const std::function<void(IZORGeometry &)> &) {}
@@ -113,6 +125,34 @@ ZOR_Boolean convertName(const QByteArray &name, const QByteArray &from, const ch
     const QByteArray converted = dst->fromUnicode(src->toUnicode(name));
     out.set(converted.constData(), ZOR_UInt32(converted.size()));
     return ZOR_TRUE;
+}
+
+void ioFixedReals(GeometryIO &io, const char *key, double *values, int count)
+{
+    QVector<double> list(values, values + count);
+    io.reals(key, list);
+    if (!io.reading())
+        return;
+    if (list.size() != count) {
+        io.failed = true;
+        return;
+    }
+    std::copy(list.begin(), list.end(), values);
+}
+
+Placement::Placement(const double *from)
+{
+    if (from)
+        std::copy(from, from + 12, m);
+    else
+        identity12(m);
+}
+
+void Placement::get16(double out[16]) const
+{
+    std::copy(m, m + 12, out);
+    out[12] = out[13] = out[14] = 0;
+    out[15] = 1;
 }
 
 void identity12(double m[12])

@@ -41,6 +41,8 @@ public:
     virtual bool checkValid() const { return true; }
 
     void setDimension(bool threeD, double z);
+    // The position of a measure name, appended when it is new.
+    int measureSlot(const char *name);
 
     bool threeD = false;
     QByteArray name;
@@ -198,6 +200,134 @@ ZOR_Boolean Geom<Iface, Kind, Visit, Derived>::getName(IZORString &out, const ch
         return ZOR_FALSE;
     return convertName(name, nameEncoding, encoding, out);
 }
+
+// The walks over one part geometry that may be absent.
+inline void eachCore(GeomPtr &p, const CoordFn &fn)
+{
+    if (p)
+        core(p.get())->eachCoord(fn);
+}
+
+inline void extentCore(const GeomPtr &p, const CoordFn &fn)
+{
+    if (p)
+        core(p.get())->extentCoords(fn);
+}
+
+// A fixed number of reals kept as one list (corners, matrices); a list of another length
+// fails the read and leaves the values as they were.
+ZOR_EXPORT void ioFixedReals(GeometryIO &io, const char *key, double *values, int count);
+
+// A 3x4 row-major placement, kept as "transformation": the identity unless given.
+struct ZOR_EXPORT Placement
+{
+    Placement() { identity12(m); }
+    // from: twelve values, or null for the identity.
+    explicit Placement(const double *from);
+    void io(GeometryIO &io) { ioFixedReals(io, "transformation", m, 12); }
+    void apply(double &x, double &y, double &z) const { transformPoint(m, x, y, z); }
+    // The same as a 4x4 matrix, the last row 0 0 0 1.
+    void get16(double out[16]) const;
+
+    double m[12];
+};
+
+// The two corners of a box or a rectangle face, kept as "corners".
+struct ZOR_EXPORT CornerPair
+{
+    double c[6] = {0, 0, 0, 0, 0, 0};
+    void get(int corner, double &x, double &y, double &z) const
+    {
+        x = c[3 * corner];
+        y = c[3 * corner + 1];
+        z = c[3 * corner + 2];
+    }
+    void io(GeometryIO &io) { ioFixedReals(io, "corners", c, 6); }
+    void each(const CoordFn &fn)
+    {
+        fn(c[0], c[1], c[2]);
+        fn(c[3], c[4], c[5]);
+    }
+};
+
+// Kinds given by two corners (boxes, rectangle faces).
+template <class Base>
+class TwoCornerGeom : public Base
+{
+public:
+    void io(GeometryIO &io) override { corners_.io(io); }
+    void eachCoord(const CoordFn &fn) override { corners_.each(fn); }
+
+protected:
+    CornerPair corners_;
+};
+
+// Kinds built on one part geometry of interface Part (a polygon's boundary, a face's area, an
+// extrusion's base, a pipe's spine, an oriented arc's arc). The part is owned; it is valid
+// only when present and of that interface.
+template <class Base, class Part>
+class OnePartGeom : public Base
+{
+public:
+    void eachCoord(const CoordFn &fn) override { eachCore(part_, fn); }
+    void eachPart(const std::function<void(IZORGeometry &)> &fn) override
+    {
+        if (part_)
+            fn(*part_);
+    }
+    bool checkValid() const override { return part() != nullptr; }
+
+protected:
+    OnePartGeom() = default;
+    explicit OnePartGeom(IZORGeometry *part) : part_(part) {}
+    const Part *part() const { return geometryAs<Part>(part_.get()); }
+
+    GeomPtr part_;
+};
+
+// Kinds made of an outer part and inner ones of interface Part (donuts and their holes,
+// boundary-representation solids and their voids), kept as "outer" and "inner".
+template <class Base, class Part>
+class OuterAndInnerGeom : public Base
+{
+public:
+    void io(GeometryIO &io) override
+    {
+        io.child("outer", outer_);
+        io.children("inner", inner_);
+    }
+    void eachCoord(const CoordFn &fn) override
+    {
+        eachCore(outer_, fn);
+        for (GeomPtr &p : inner_)
+            eachCore(p, fn);
+    }
+    void eachPart(const std::function<void(IZORGeometry &)> &fn) override
+    {
+        if (outer_)
+            fn(*outer_);
+        for (GeomPtr &p : inner_)
+            fn(*p);
+    }
+    bool checkValid() const override
+    {
+        if (!fits(outer_.get()))
+            return false;
+        for (const GeomPtr &p : inner_)
+            if (!fits(p.get()))
+                return false;
+        return true;
+    }
+
+protected:
+    const Part *outer() const { return geometryAs<Part>(outer_.get()); }
+    const Part *innerAt(ZOR_UInt32 i) const { return i < inner_.size() ? geometryAs<Part>(inner_[i].get()) : nullptr; }
+    // Whether a geometry may stand as one of the parts.
+    virtual bool fits(const IZORGeometry *g) const { return geometryAs<Part>(g) != nullptr; }
+
+    GeomPtr outer_;
+    std::vector<GeomPtr> inner_;
+};
 
 class ZOR_EXPORT NullImpl : public Geom<IZORNull, ZOR_GEOM_NULL, &IZORGeometryVisitorConst::visitNull, NullImpl>
 {

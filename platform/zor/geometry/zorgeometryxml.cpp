@@ -353,22 +353,17 @@ public:
         v = QByteArray(p_, n);
         p_ += n;
     }
-    void reals(const char *, QVector<double> &v) override
+    template <class T>
+    void array(QVector<T> &v)
     {
-        const qint32 n = count(sizeof(double));
+        const qint32 n = count(sizeof(T));
         v.resize(n);
         if (n)
-            std::memcpy(v.data(), p_, size_t(n) * sizeof(double));
-        p_ += qint64(n) * qint64(sizeof(double));
+            std::memcpy(v.data(), p_, size_t(n) * sizeof(T));
+        p_ += qint64(n) * qint64(sizeof(T));
     }
-    void integers(const char *, QVector<qint32> &v) override
-    {
-        const qint32 n = count(sizeof(qint32));
-        v.resize(n);
-        if (n)
-            std::memcpy(v.data(), p_, size_t(n) * sizeof(qint32));
-        p_ += qint64(n) * qint64(sizeof(qint32));
-    }
+    void reals(const char *, QVector<double> &v) override { array(v); }
+    void integers(const char *, QVector<qint32> &v) override { array(v); }
     void child(const char *, GeomPtr &g) override
     {
         g.reset();

@@ -85,12 +85,7 @@ ZOR_Boolean PointImpl::getMeasure(const char *n, ZOR_Real64 &value) const
 
 void PointImpl::setMeasure(const char *n, ZOR_Real64 value)
 {
-    const QByteArray key(n ? n : "");
-    int i = measureNames.indexOf(key);
-    if (i < 0) {
-        measureNames.append(key);
-        i = measureNames.size() - 1;
-    }
+    const int i = measureSlot(n);
     measures_.resize(measureNames.size());
     measures_[i] = value;
 }
@@ -171,12 +166,7 @@ void LineImpl::setMeasureAt(const char *n, ZOR_UInt32 i, ZOR_Real64 value)
 {
     if (i >= ZOR_UInt32(x_.size()))
         return;
-    const QByteArray key(n ? n : "");
-    int m = measureNames.indexOf(key);
-    if (m < 0) {
-        measureNames.append(key);
-        m = measureNames.size() - 1;
-    }
+    const int m = measureSlot(n);
     measures_.resize(measureNames.size());
     measures_[m].resize(x_.size());
     if (measures_[m].isEmpty())
@@ -248,13 +238,11 @@ ZOR_Boolean TextImpl::getStringInEncoding(const char *encoding, IZORString &text
 
 void TextImpl::io(GeometryIO &io)
 {
-    ioPoint(io, location_, "location");
+    ioPoint(io, location_, "location", threeD);
     io.text("string", text_);
     io.text("encoding", encoding_);
     io.real("height", height_);
     io.real("rotation", rotation_);
-    if (io.reading())
-        location_.threeD = threeD;
 }
 
 } // namespace zor

@@ -21,53 +21,35 @@ public:
 };
 
 class ZOR_EXPORT CompositeSurfaceImpl
-    : public SurfaceGeom<IZORCompositeSurface, ZOR_GEOM_COMPOSITE_SURFACE,
-                         &IZORGeometryVisitorConst::visitCompositeSurface, CompositeSurfaceImpl>
+    : public CollectionGeom<SurfaceGeom<IZORCompositeSurface, ZOR_GEOM_COMPOSITE_SURFACE,
+                                        &IZORGeometryVisitorConst::visitCompositeSurface, CompositeSurfaceImpl>,
+                            IZORSurface>
 {
-public:
-    ZOR_UInt32 numParts() const override { return ZOR_UInt32(parts_.size()); }
-    const IZORSurface *getPartAt(ZOR_UInt32 i) const override;
-    ZOR_Status appendPart(IZORSurface *part) override;
-    void io(GeometryIO &io) override { io.children("part", parts_); }
-    void eachCoord(const CoordFn &fn) override;
-    void extentCoords(const CoordFn &fn) const override;
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override;
-    bool checkValid() const override;
-
-private:
-    std::vector<GeomPtr> parts_;
 };
 
-class ZOR_EXPORT FaceImpl : public SurfaceGeom<IZORFace, ZOR_GEOM_FACE, &IZORGeometryVisitorConst::visitFace, FaceImpl>
+class ZOR_EXPORT FaceImpl
+    : public OnePartGeom<SurfaceGeom<IZORFace, ZOR_GEOM_FACE, &IZORGeometryVisitorConst::visitFace, FaceImpl>, IZORArea>
 {
 public:
     FaceImpl() = default;
-    explicit FaceImpl(IZORArea *area);
-    const IZORArea *getArea() const override;
-    void io(GeometryIO &io) override { io.child("area", area_); }
-    void eachCoord(const CoordFn &fn) override;
-    void extentCoords(const CoordFn &fn) const override;
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override;
-    bool checkValid() const override;
-
-private:
-    GeomPtr area_;
+    explicit FaceImpl(IZORArea *area) : OnePartGeom(area) {}
+    const IZORArea *getArea() const override { return part(); }
+    void io(GeometryIO &io) override { io.child("area", part_); }
+    void extentCoords(const CoordFn &fn) const override { extentCore(part_, fn); }
 };
 
 class ZOR_EXPORT RectangleFaceImpl
-    : public SurfaceGeom<IZORRectangleFace, ZOR_GEOM_RECTANGLE_FACE, &IZORGeometryVisitorConst::visitRectangleFace,
-                         RectangleFaceImpl>
+    : public TwoCornerGeom<SurfaceGeom<IZORRectangleFace, ZOR_GEOM_RECTANGLE_FACE,
+                                       &IZORGeometryVisitorConst::visitRectangleFace, RectangleFaceImpl>>
 {
 public:
     RectangleFaceImpl() = default;
-    RectangleFaceImpl(double x1, double y1, double z1, double x2, double y2, double z2);
-    void getFirstCorner(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override;
-    void getSecondCorner(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override;
-    void io(GeometryIO &io) override;
-    void eachCoord(const CoordFn &fn) override;
-
-private:
-    double c_[6] = {0, 0, 0, 0, 0, 0};
+    RectangleFaceImpl(double x1, double y1, double z1, double x2, double y2, double z2)
+    {
+        corners_ = {{x1, y1, z1, x2, y2, z2}};
+    }
+    void getFirstCorner(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { corners_.get(0, x, y, z); }
+    void getSecondCorner(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { corners_.get(1, x, y, z); }
 };
 
 // Vertex lists of the triangle kinds and meshes.
@@ -80,9 +62,9 @@ struct ZOR_EXPORT Vertices
     bool consistent() const { return x.size() == y.size() && x.size() == z.size(); }
 };
 
-class ZOR_EXPORT TriangleStripImpl
-    : public SurfaceGeom<IZORTriangleStrip, ZOR_GEOM_TRIANGLE_STRIP, &IZORGeometryVisitorConst::visitTriangleStrip,
-                         TriangleStripImpl>
+// Surfaces given by their vertex list alone: triangle strips and fans.
+template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &), class Derived>
+class VertexSurfaceGeom : public SurfaceGeom<Iface, Kind, Visit, Derived>
 {
 public:
     ZOR_UInt32 numVertices3D() const override { return ZOR_UInt32(v.x.size()); }
@@ -96,20 +78,16 @@ public:
     Vertices v;
 };
 
-class ZOR_EXPORT TriangleFanImpl
-    : public SurfaceGeom<IZORTriangleFan, ZOR_GEOM_TRIANGLE_FAN, &IZORGeometryVisitorConst::visitTriangleFan,
-                         TriangleFanImpl>
+class ZOR_EXPORT TriangleStripImpl
+    : public VertexSurfaceGeom<IZORTriangleStrip, ZOR_GEOM_TRIANGLE_STRIP,
+                               &IZORGeometryVisitorConst::visitTriangleStrip, TriangleStripImpl>
 {
-public:
-    ZOR_UInt32 numVertices3D() const override { return ZOR_UInt32(v.x.size()); }
-    ZOR_Boolean getVertexAt(ZOR_UInt32 i, ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override
-    {
-        return v.get(i, x, y, z) ? ZOR_TRUE : ZOR_FALSE;
-    }
-    void io(GeometryIO &io) override { v.io(io); }
-    void eachCoord(const CoordFn &fn) override { v.each(fn); }
-    bool checkValid() const override { return v.consistent(); }
-    Vertices v;
+};
+
+class ZOR_EXPORT TriangleFanImpl
+    : public VertexSurfaceGeom<IZORTriangleFan, ZOR_GEOM_TRIANGLE_FAN, &IZORGeometryVisitorConst::visitTriangleFan,
+                               TriangleFanImpl>
+{
 };
 
 class ZOR_EXPORT MeshImpl : public SurfaceGeom<IZORMesh, ZOR_GEOM_MESH, &IZORGeometryVisitorConst::visitMesh, MeshImpl>
