@@ -9,6 +9,26 @@ namespace zor {
 namespace {
 // Arcs and ellipses are sampled at this many degrees per vertex for extents and lines.
 constexpr double kStrokeStep = 5.0;
+// No curve is sampled by more vertices than this, whatever count a caller asks for.
+constexpr int kMaxStrokePoints = 65536;
+
+// The part of a sweep (degrees) that is drawn: one turn and what is left over past the whole
+// turns, with the sweep's sign. A sweep that is no finite number draws nothing.
+double drawnSweep(double sweep)
+{
+    if (!std::isfinite(sweep))
+        return 0;
+    const double whole = std::fabs(sweep);
+    if (whole <= 360)
+        return sweep;
+    const double rest = std::fmod(whole, 360.0);
+    return std::copysign(rest == 0 ? 360.0 : 360.0 + rest, sweep);
+}
+
+int defaultStrokeCount(double sweep)
+{
+    return std::max(1, int(std::ceil(std::fabs(sweep) / kStrokeStep))) + 1;
+}
 } // namespace
 
 // ---- arc ----
@@ -165,19 +185,37 @@ ZOR_Boolean ArcImpl::getByThreePoints(IZORPoint &s, IZORPoint &m, IZORPoint &e) 
 
 void ArcImpl::stroke(QVector<ZORCoord3D> &out) const
 {
-    strokeWith(out, std::max(1, int(std::ceil(std::fabs(sweep_) / kStrokeStep))) + 1);
+    const double sweep = drawnSweep(sweep_);
+    strokeSweep(sweep, defaultStrokeCount(sweep), out);
 }
 
 void ArcImpl::strokeWith(QVector<ZORCoord3D> &out, int count) const
 {
+    strokeSweep(drawnSweep(sweep_), count, out);
+}
+
+void ArcImpl::strokeSweep(double sweep, int count, QVector<ZORCoord3D> &out) const
+{
     out.clear();
-    const int steps = std::max(1, count - 1);
+    const int steps = std::max(1, std::min(count, kMaxStrokePoints) - 1);
     out.resize(steps + 1);
     for (int i = 0; i <= steps; ++i)
-        pointAt(start_ + sweep_ * i / steps, out[i].x, out[i].y, out[i].z);
+        pointAt(start_ + sweep * i / steps, out[i].x, out[i].y, out[i].z);
     if (!threeD)
         for (ZORCoord3D &c : out)
             c.z = kNaN;
+}
+
+ZOR_Real64 ArcImpl::getLength() const
+{
+    QVector<ZORCoord3D> pts;
+    stroke(pts);
+    const double drawn = strokeLength(pts);
+    const double turns = (std::fabs(sweep_) - std::fabs(drawnSweep(sweep_))) / 360;
+    if (!(turns > 0))
+        return drawn;
+    strokeSweep(360, defaultStrokeCount(360), pts);
+    return drawn + std::round(turns) * strokeLength(pts);
 }
 
 void ArcImpl::io(GeometryIO &io)

@@ -31,8 +31,13 @@ public:
                                          IZORPoint &endPoint) const override;
     ZOR_Boolean getByBulge(IZORPoint &startPoint, IZORPoint &endPoint, ZOR_Real64 &bulge) const override;
     ZOR_Boolean getByThreePoints(IZORPoint &s, IZORPoint &m, IZORPoint &e) const override;
+    // Sampled over the drawn sweep: whole turns beyond the first add nothing to the shape, so a
+    // sweep of any size gives at most two turns' worth of vertices (and a count asked for is
+    // capped), while the end stays where the full sweep puts it.
     void stroke(QVector<ZORCoord3D> &out) const override;
     void strokeWith(QVector<ZORCoord3D> &out, int count) const override;
+    // The length of the whole sweep, whole turns included.
+    ZOR_Real64 getLength() const override;
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
     bool checkValid() const override;
@@ -41,6 +46,8 @@ public:
     void pointAt(double angle, double &x, double &y, double &z) const;
 
 private:
+    void strokeSweep(double sweep, int count, QVector<ZORCoord3D> &out) const;
+
     qint32 kind_ = ByCenterPoint;
     PointImpl center_;
     double rotation_ = 0, r1_ = 0, r2_ = 0, start_ = 0, sweep_ = 0;

@@ -42,6 +42,7 @@ private slots:
     void searchesAnswerFromTheFixture_data();
     void searchesAnswerFromTheFixture();
     void closestFindsTheNearestWithinReach();
+    void arcsOfManyTurnsAreStoredAndSearched();
     void schemaHasOneFeaturePerType();
     void metadataComesFromTheTypeTable();
     void readPastTheEndStaysAtTheEnd();
@@ -54,8 +55,9 @@ private slots:
 private:
     IZORFeature *feature() { return session_->createFeature(); }
     void writeFixture(const QString &path);
-    // Opens the fixture, applies the search and reads every answer as "type:attribute" or "type:fid".
-    QStringList run(IZORFeature &constraints, const char *attribute = nullptr);
+    // Opens the store (the fixture unless given), applies the search and reads every answer as
+    // "type:attribute" or "type:fid".
+    QStringList run(IZORFeature &constraints, const char *attribute = nullptr, const QString &store = QString());
 
     IZORSession *session_ = nullptr;
     QTemporaryDir dir_;
@@ -111,11 +113,12 @@ void TestZorPvq::writeFixture(const QString &path)
     session_->destroyWriter(w);
 }
 
-QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute)
+QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute, const QString &store)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
-    if (r->open(fixture_.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
+    const QString path = store.isEmpty() ? fixture_ : store;
+    if (r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
         r->setConstraints(constraints) != ZOR_SUCCESS) {
         out << QStringLiteral("error: ") + QString::fromUtf8(session_->getLastErrorMsg());
         session_->destroyReader(r);
@@ -372,6 +375,39 @@ void TestZorPvq::closestFindsTheNearestWithinReach()
     c->setAttribute("zor_max_distance", ZOR_Real64(0.1));
     QCOMPARE(run(*c, "zor_envelope_id_list"), QStringList());
     session_->destroyFeature(c);
+}
+
+// Writing keeps each arc's extent and the searches measure distances to its outline: both stroke
+// the arc, which for a sweep of many turns is drawn as one turn or two.
+void TestZorPvq::arcsOfManyTurnsAreStoredAndSearched()
+{
+    const QString path = dir_.filePath("arcs.pvq");
+    IZORGeometryTools &tools = *session_->getGeometryTools();
+    IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
+    QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    const double sweeps[] = {3e9, -1e8};
+    for (int i = 0; i < 2; ++i) {
+        f->reset();
+        f->setFeatureType("arcs");
+        f->setAttribute("id", ZOR_Int32(i));
+        f->setGeometry(tools.createArcByCenterPoint(tools.createPoint(10.0 * i, 0), 0, 1, 1, 0, sweeps[i]));
+        QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    }
+    QCOMPARE(w->close(), ZOR_SUCCESS);
+    session_->destroyWriter(w);
+
+    f->reset();
+    f->setAttribute("zor_search_type", "zor_closest_id");
+    f->addCoordinate(10, 1.5, 0);
+    f->setAttribute("zor_max_distance", ZOR_Real64(-1));
+    QCOMPARE(run(*f, "zor_envelope_id_list", path), QStringList{"arcs:1"});
+    f->reset();
+    f->setAttribute("zor_search_type", "zor_envelope_intersects");
+    f->addCoordinate(-0.9, -0.9, 0);
+    f->addCoordinate(-0.8, -0.8, 0);
+    QCOMPARE(run(*f, nullptr, path), QStringList{"arcs:0"});
+    session_->destroyFeature(f);
 }
 
 void TestZorPvq::schemaHasOneFeaturePerType()
