@@ -28,7 +28,7 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TestZorPvq : public QObject
+class tst_ZorPvq : public QObject
 {
     Q_OBJECT
 
@@ -64,20 +64,20 @@ private:
     QString fixture_;
 };
 
-void TestZorPvq::initTestCase()
+void tst_ZorPvq::initTestCase()
 {
     ZOR_createSession(session_);
     fixture_ = dir_.filePath("fixture.pvq");
     writeFixture(fixture_);
 }
 
-void TestZorPvq::cleanupTestCase()
+void tst_ZorPvq::cleanupTestCase()
 {
     ZOR_destroySession(session_);
 }
 
 // 100 points on a 10 x 10 grid (fid = 10 y + x), two lines, three rows without geometry.
-void TestZorPvq::writeFixture(const QString &path)
+void tst_ZorPvq::writeFixture(const QString &path)
 {
     IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
     QVERIFY(w);
@@ -113,7 +113,7 @@ void TestZorPvq::writeFixture(const QString &path)
     session_->destroyWriter(w);
 }
 
-QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute, const QString &store)
+QStringList tst_ZorPvq::run(IZORFeature &constraints, const char *attribute, const QString &store)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
@@ -142,7 +142,7 @@ QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute, con
     return out;
 }
 
-void TestZorPvq::everyAttributeTypeRoundTrips_data()
+void tst_ZorPvq::everyAttributeTypeRoundTrips_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("type");
@@ -164,7 +164,7 @@ void TestZorPvq::everyAttributeTypeRoundTrips_data()
     QTest::newRow("list") << 14 << int(ZOR_ATTR_STRING) << QByteArray();
 }
 
-void TestZorPvq::everyAttributeTypeRoundTrips()
+void tst_ZorPvq::everyAttributeTypeRoundTrips()
 {
     QFETCH(int, kind);
     QFETCH(int, type);
@@ -224,7 +224,7 @@ void TestZorPvq::everyAttributeTypeRoundTrips()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::everyGeometryKindRoundTrips()
+void tst_ZorPvq::everyGeometryKindRoundTrips()
 {
     IZORGeometryTools &tools = *session_->getGeometryTools();
     auto samples = zorsample::vectorGeometries(tools) + zorsample::otherGeometries(tools);
@@ -262,7 +262,7 @@ void TestZorPvq::everyGeometryKindRoundTrips()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::searchesAnswerFromTheFixture_data()
+void tst_ZorPvq::searchesAnswerFromTheFixture_data()
 {
     QTest::addColumn<QByteArray>("search");
     QTest::addColumn<QStringList>("types");
@@ -336,7 +336,7 @@ void TestZorPvq::searchesAnswerFromTheFixture_data()
         << QStringList() << QByteArray();
 }
 
-void TestZorPvq::searchesAnswerFromTheFixture()
+void tst_ZorPvq::searchesAnswerFromTheFixture()
 {
     QFETCH(QByteArray, search);
     QFETCH(QStringList, types);
@@ -362,7 +362,7 @@ void TestZorPvq::searchesAnswerFromTheFixture()
     session_->destroyFeature(c);
 }
 
-void TestZorPvq::closestFindsTheNearestWithinReach()
+void tst_ZorPvq::closestFindsTheNearestWithinReach()
 {
     IZORFeature *c = feature();
     c->setAttribute("zor_search_type", "zor_closest_id");
@@ -379,7 +379,7 @@ void TestZorPvq::closestFindsTheNearestWithinReach()
 
 // Writing keeps each arc's extent and the searches measure distances to its outline: both stroke
 // the arc, which for a sweep of many turns is drawn as one turn or two.
-void TestZorPvq::arcsOfManyTurnsAreStoredAndSearched()
+void tst_ZorPvq::arcsOfManyTurnsAreStoredAndSearched()
 {
     const QString path = dir_.filePath("arcs.pvq");
     IZORGeometryTools &tools = *session_->getGeometryTools();
@@ -410,7 +410,7 @@ void TestZorPvq::arcsOfManyTurnsAreStoredAndSearched()
     session_->destroyFeature(f);
 }
 
-void TestZorPvq::schemaHasOneFeaturePerType()
+void tst_ZorPvq::schemaHasOneFeaturePerType()
 {
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
@@ -432,7 +432,7 @@ void TestZorPvq::schemaHasOneFeaturePerType()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::metadataComesFromTheTypeTable()
+void tst_ZorPvq::metadataComesFromTheTypeTable()
 {
     // Given a copy whose feature rows are gone, metadata still answers: it never scans them.
     const QString copy = dir_.filePath("rowless.pvq");
@@ -478,7 +478,7 @@ void TestZorPvq::metadataComesFromTheTypeTable()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::readPastTheEndStaysAtTheEnd()
+void tst_ZorPvq::readPastTheEndStaysAtTheEnd()
 {
     IZORFeature *c = feature();
     c->setAttribute("zor_search_type", "zor_all_features");
@@ -514,7 +514,7 @@ ZOR_Boolean stopAtTwenty(ZOR_UInt64 n)
 }
 } // namespace
 
-void TestZorPvq::progressCallbackCanStopTheRead()
+void tst_ZorPvq::progressCallbackCanStopTheRead()
 {
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
@@ -530,7 +530,7 @@ void TestZorPvq::progressCallbackCanStopTheRead()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::badFilesFailWithAReason_data()
+void tst_ZorPvq::badFilesFailWithAReason_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
@@ -546,7 +546,7 @@ void TestZorPvq::badFilesFailWithAReason_data()
     QTest::newRow("header only") << "header.pvq" << good.left(100) << "not a readable PVQ";
 }
 
-void TestZorPvq::badFilesFailWithAReason()
+void tst_ZorPvq::badFilesFailWithAReason()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
@@ -574,7 +574,7 @@ void TestZorPvq::badFilesFailWithAReason()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::readingNeverChangesTheFile()
+void tst_ZorPvq::readingNeverChangesTheFile()
 {
     // A SQLite file of another schema is refused, and neither it nor a good store is touched.
     const QString foreign = dir_.filePath("foreign.pvq");
@@ -601,7 +601,7 @@ void TestZorPvq::readingNeverChangesTheFile()
     }
 }
 
-void TestZorPvq::abortedOrUnclosedWritesLeaveNoFile()
+void tst_ZorPvq::abortedOrUnclosedWritesLeaveNoFile()
 {
     const QString path = dir_.filePath("never.pvq");
     IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
@@ -620,5 +620,5 @@ void TestZorPvq::abortedOrUnclosedWritesLeaveNoFile()
     QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));
 }
 
-QTEST_GUILESS_MAIN(TestZorPvq)
+QTEST_GUILESS_MAIN(tst_ZorPvq)
 #include "tst_zorpvq.moc"
