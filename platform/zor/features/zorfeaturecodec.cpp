@@ -22,6 +22,21 @@ void putBytes(QByteArray &out, const QByteArray &b)
     out.append(b);
 }
 
+bool sameBytes(const QByteArray &b, const char *bytes, int length)
+{
+    return b.size() == length && (length == 0 || std::memcmp(b.constData(), bytes, size_t(length)) == 0);
+}
+
+// Rewrites b with the given bytes, keeping its buffer when it is ours alone and the size fits.
+void refill(QByteArray &b, const char *bytes, quint32 n)
+{
+    if (sameBytes(b, bytes, int(n)))
+        return;
+    b.resize(int(n));
+    if (n)
+        std::memcpy(b.data(), bytes, n);
+}
+
 struct Cursor
 {
     const char *p;
@@ -50,6 +65,15 @@ struct Cursor
         p += n;
         return at;
     }
+    // A length and that many bytes, refilled into b.
+    bool bytes(QByteArray &b)
+    {
+        const quint32 n = get<quint32>();
+        const char *at = take(n);
+        if (ok)
+            refill(b, at, n);
+        return ok;
+    }
 };
 
 bool isText(qint32 t)
@@ -57,10 +81,6 @@ bool isText(qint32 t)
     return t == ZOR_ATTR_STRING || t == ZOR_ATTR_ENCODED_STRING;
 }
 
-bool sameBytes(const QByteArray &b, const char *bytes, int length)
-{
-    return b.size() == length && (length == 0 || std::memcmp(b.constData(), bytes, size_t(length)) == 0);
-}
 
 } // namespace
 
@@ -102,16 +122,6 @@ const QByteArray &AttributeNameCache::name(int position, const char *bytes, int 
 
 namespace {
 
-// Rewrites b with the given bytes, keeping its buffer when it is ours alone and the size fits.
-void refill(QByteArray &b, const char *bytes, quint32 n)
-{
-    if (sameBytes(b, bytes, int(n)))
-        return;
-    b.resize(int(n));
-    if (n)
-        std::memcpy(b.data(), bytes, n);
-}
-
 void clear(QByteArray &b)
 {
     if (!b.isEmpty())
@@ -149,15 +159,10 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
             a.list.clear();
         a.isNull = flags & IsNull;
         a.isList = flags & IsList;
-        if (flags & HasEncoding) {
-            const quint32 n = c.get<quint32>();
-            const char *e = c.take(n);
-            if (!c.ok)
-                return false;
-            refill(a.encoding, e, n);
-        } else {
+        if (!(flags & HasEncoding))
             clear(a.encoding);
-        }
+        else if (!c.bytes(a.encoding))
+            return false;
         if (a.isNull || !isText(a.type) || a.isList)
             clear(a.text);
         if (a.isNull)
@@ -167,18 +172,14 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
             if (!c.ok || quint64(items) * 4 > quint64(c.end - c.p))
                 return false;
             for (quint32 k = 0; k < items; ++k) {
-                const quint32 n = c.get<quint32>();
-                const char *b = c.take(n);
-                if (!c.ok)
+                QByteArray item;
+                if (!c.bytes(item))
                     return false;
-                a.list.append(QByteArray(b, int(n)));
+                a.list.append(item);
             }
         } else if (isText(a.type)) {
-            const quint32 n = c.get<quint32>();
-            const char *b = c.take(n);
-            if (!c.ok)
+            if (!c.bytes(a.text))
                 return false;
-            refill(a.text, b, n);
         } else {
             a.num.u = c.get<quint64>();
         }

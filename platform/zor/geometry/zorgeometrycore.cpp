@@ -127,6 +127,18 @@ ZOR_Boolean convertName(const QByteArray &name, const QByteArray &from, const ch
     return ZOR_TRUE;
 }
 
+void extentPoints(const GeometryCore &c, QVector<ZORCoord3D> &out)
+{
+    out.clear();
+    c.extentCoords([&](double &x, double &y, double &z) {
+        ZORCoord3D p;
+        p.x = x;
+        p.y = y;
+        p.z = z;
+        out.append(p);
+    });
+}
+
 void ioFixedReals(GeometryIO &io, const char *key, double *values, int count)
 {
     QVector<double> list(values, values + count);

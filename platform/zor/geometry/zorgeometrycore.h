@@ -201,6 +201,9 @@ ZOR_Boolean Geom<Iface, Kind, Visit, Derived>::getName(IZORString &out, const ch
     return convertName(name, nameEncoding, encoding, out);
 }
 
+// The positions that bound a geometry (curves stroked), in order, replacing out's.
+ZOR_EXPORT void extentPoints(const GeometryCore &c, QVector<ZORCoord3D> &out);
+
 // The walks over one part geometry that may be absent.
 inline void eachCore(GeomPtr &p, const CoordFn &fn)
 {

@@ -34,16 +34,8 @@ IZORLine *lineFromStroke(const QVector<ZORCoord3D> &pts, bool threeD)
 void strokeOf(const IZORCurve &curve, QVector<ZORCoord3D> &out)
 {
     out.clear();
-    const GeometryCore *c = core(&curve);
-    if (!c)
-        return;
-    c->extentCoords([&](double &x, double &y, double &z) {
-        ZORCoord3D p;
-        p.x = x;
-        p.y = y;
-        p.z = z;
-        out.append(p);
-    });
+    if (const GeometryCore *c = core(&curve))
+        extentPoints(*c, out);
 }
 
 // ---- point ----
