@@ -55,7 +55,11 @@ void RasterImpl::extentCoords(const CoordFn &fn) const
 
 bool RasterImpl::checkValid() const
 {
-    return rows >= 0 && columns >= 0 && bands >= 0 && qint64(rows) * columns * bands == values.size();
+    if (rows < 0 || columns < 0 || bands < 0)
+        return false;
+    // Two counts multiply within 64 bits, three may not: the third is checked by division.
+    const qint64 cells = qint64(rows) * columns;
+    return cells == 0 ? values.isEmpty() : values.size() % cells == 0 && values.size() / cells == bands;
 }
 
 ZOR_Boolean PointCloudImpl::getPointAt(ZOR_UInt64 i, ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const

@@ -188,6 +188,12 @@ void tst_ZorGeometry::malformedXmlGivesNull_data()
                       "<name></name><nameEncoding></nameEncoding><front>0</front><back>0</back><traits>0</traits>"
                       "<measures>0</measures></geometry></boundary></geometry>");
     QTest::newRow("trailing element") << good + "<geometry kind=\"0\"/>";
+    // Rows, columns and bands whose product passes 64 bits cannot count two values.
+    QTest::newRow("raster counts past 64 bits")
+        << QByteArray("<geometry kind=\"12\"><threeD>0</threeD><name></name><nameEncoding></nameEncoding><front>0</front>"
+                      "<back>0</back><traits>0</traits><measures>0</measures><rows>2000000000</rows>"
+                      "<columns>2000000000</columns><bands>2000000000</bands><originX>0</originX><originY>0</originY>"
+                      "<cellX>1</cellX><cellY>1</cellY><values>1 2</values></geometry>");
     QByteArray deep;
     for (int i = 0; i < 200; ++i)
         deep += "<geometry kind=\"14\"><threeD>0</threeD><name/><nameEncoding/><front>0</front><back>0</back>"
