@@ -22,9 +22,18 @@ void putBytes(QByteArray &out, const QByteArray &b)
     out.append(b);
 }
 
-bool sameBytes(const QByteArray &b, const char *bytes, int length)
+// Names and most texts are a few bytes: compared in place, without a call per attribute.
+inline bool sameBytes(const QByteArray &b, const char *bytes, int length)
 {
-    return b.size() == length && (length == 0 || std::memcmp(b.constData(), bytes, size_t(length)) == 0);
+    if (b.size() != length)
+        return false;
+    const char *own = b.constData();
+    if (length > 32)
+        return std::memcmp(own, bytes, size_t(length)) == 0;
+    for (int i = 0; i < length; ++i)
+        if (own[i] != bytes[i])
+            return false;
+    return true;
 }
 
 // Rewrites b with the given bytes, keeping its buffer when it is ours alone and the size fits.
