@@ -33,6 +33,7 @@
 #include "widgets/dialogs/qzorgeodatabasedialog.h"
 #include "widgets/dialogs/qzorlistpromptdlg.h"
 #include "widgets/dialogs/qzorusernamepassworddlg.h"
+#include "widgets/dialogs/qzorwizard.h"
 #include "widgets/dialogs/qzordialog.h"
 #include "widgets/dialogs/qzormessagebox.h"
 #include "widgets/dialogs/qzormoreinformationdialog.h"
@@ -204,6 +205,23 @@ QList<DemoDialog> demoDialogs()
          }},
         {QStringLiteral("geodatabase"), QObject::tr("Geodatabase folder"),
          [](QWidget *parent) { selectGeodatabaseFolder(parent, QObject::tr("Select a Geodatabase"), QString(), true, true); }},
+        {QStringLiteral("wizard"), QObject::tr("Wizard"),
+         [](QWidget *parent) {
+             QZORWizard wizard(kHelpTopic, parent);
+             wizard.setWindowTitle(QObject::tr("New Translation"));
+             auto *source = new QZORWizardPage;
+             source->setTitle(QObject::tr("Source"));
+             source->setSubTitle(QObject::tr("Choose the dataset to read."));
+             auto *form = new QFormLayout(source);
+             form->addRow(QObject::tr("Dataset:"), new QLineEdit(QStringLiteral("/data/roads.pvq"), source));
+             form->addRow(QObject::tr("Encoding:"), new QLineEdit(QStringLiteral("UTF-8"), source));
+             auto *target = new QZORWizardPage;
+             target->setTitle(QObject::tr("Destination"));
+             wizard.addPage(source);
+             wizard.addPage(target);
+             wizard.addShowChangesButton(QObject::tr("<p>Wizards remember the last dataset.</p>"));
+             wizard.exec();
+         }},
         {QStringLiteral("dialogbase"), QObject::tr("Dialog base"),
          [](QWidget *parent) {
              ReaderDialog dialog(parent);
