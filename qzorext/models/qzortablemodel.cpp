@@ -101,9 +101,8 @@ bool QZORTableModel::insertRows(int row, int count, const QModelIndex &parent)
         for (int column = 0; column < columnCount(); ++column)
             cells_.insert(key(r, column), QString());
     // The row texts stay in step with the cells; inserted rows have none.
-    if (row <= rows_.size())
-        for (int r = 0; r < count; ++r)
-            rows_.insert(row, QString());
+    for (int r = 0; r < count; ++r)
+        rows_.insert(row, QString());
     rowCount_ = rowCount() + count;
     endInsertRows();
     return true;
@@ -118,8 +117,7 @@ bool QZORTableModel::removeRows(int row, int count, const QModelIndex &parent)
         for (int column = 0; column < columnCount(); ++column)
             cells_.remove(key(r, column));
     moveRows(row + count, -count);
-    for (int r = 0; r < count && row < rows_.size(); ++r)
-        rows_.removeAt(row);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
     rowCount_ -= count;
     endRemoveRows();
     return true;
