@@ -58,6 +58,12 @@ int naturalCompare(const QString &a, const QString &b)
 {
     int i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
+        // Long shared prefixes are the common case in sorted lists; equal letters need no folding.
+        if (a.at(i) == b.at(j) && !a.at(i).isDigit()) {
+            ++i;
+            ++j;
+            continue;
+        }
         if (a.at(i).isDigit() && b.at(j).isDigit()) {
             int ie = i, je = j;
             while (ie < a.size() && a.at(ie).isDigit())
