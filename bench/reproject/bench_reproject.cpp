@@ -7,6 +7,8 @@
 #include <zor/izorsession.h>
 #include <zor/zor.h>
 
+#include "qzorbench.h"
+
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -62,6 +64,7 @@ void BM_EngineManager(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
     ZOR_destroySession(session);
+    qzorbench::compareWith(state, "BM_ProjTransGeneric", "real_time", qzorbench::Target::AtMost, 2);
 }
 
 void BM_EngineFeature(benchmark::State &state)
@@ -83,6 +86,7 @@ void BM_EngineFeature(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kPoints);
     session->destroyFeature(feature);
     ZOR_destroySession(session);
+    qzorbench::compareWith(state, "BM_ProjTransGeneric", "real_time", qzorbench::Target::AtMost, 2);
 }
 
 } // namespace

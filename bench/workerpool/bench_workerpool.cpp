@@ -5,6 +5,8 @@
 #include "commands/qzorcommandtyperegistry.h"
 #include "commands/process/qzorframereader_p.h"
 
+#include "qzorbench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -131,6 +133,7 @@ void BM_PoolRoundTrip(benchmark::State &state)
     }
     setPercentiles(state, micros);
     dispatcher->releaseProcess(process);
+    qzorbench::compareWith(state, "BM_BareSocketPingPong", "p50_us", qzorbench::Target::AtMost, 2);
 }
 BENCHMARK(BM_PoolRoundTrip)->UseRealTime();
 
@@ -167,6 +170,7 @@ void BM_PoolThroughput(benchmark::State &state)
     }
     state.counters["commands_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
     dispatcher->releaseProcess(process);
+    qzorbench::require(state, "commands_per_s", qzorbench::Target::AtLeast, 10000);
 }
 BENCHMARK(BM_PoolThroughput)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 

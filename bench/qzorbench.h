@@ -1,0 +1,54 @@
+#pragma once
+
+// How a benchmark tells scripts/bench what its figure is held against. The call labels the
+// benchmark's run; scripts/bench reads the label from the JSON output, finds the baseline run of
+// the same program and arguments, and prints figure, baseline, ratio (figure / baseline of the
+// metric) and target in its table. A run without such a label is measured but not tabled.
+//
+// The metric is a counter's name (state.counters), "items_per_second" (SetItemsProcessed) or
+// "real_time" (time per iteration).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace qzorbench {
+
+enum class Target
+{
+    None,
+    AtLeast,
+    AtMost
+};
+
+namespace detail {
+
+inline std::string label(const char *metric, const char *baseline, Target target, double value)
+{
+    std::string text = std::string("qzor:metric=") + metric;
+    if (baseline)
+        text += std::string(";baseline=") + baseline;
+    if (target == Target::AtLeast)
+        text += ";atleast=" + std::to_string(value);
+    else if (target == Target::AtMost)
+        text += ";atmost=" + std::to_string(value);
+    return text;
+}
+
+} // namespace detail
+
+// The ratio of this run's metric to the baseline benchmark's (named by its function, run with
+// the same arguments) must meet the target; with Target::None the ratio is only reported.
+inline void compareWith(benchmark::State &state, const char *baseline, const char *metric,
+                        Target target = Target::None, double value = 0)
+{
+    state.SetLabel(detail::label(metric, baseline, target, value));
+}
+
+// A figure with no baseline: the metric itself must meet the target.
+inline void require(benchmark::State &state, const char *metric, Target target, double value)
+{
+    state.SetLabel(detail::label(metric, nullptr, target, value));
+}
+
+} // namespace qzorbench
