@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TstZorSqlSplit : public QObject
+class tst_ZorSqlSplit : public QObject
 {
     Q_OBJECT
 
@@ -72,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorSqlSplit)
+QTEST_GUILESS_MAIN(tst_ZorSqlSplit)
 #include "tst_zorsqlsplit.moc"
