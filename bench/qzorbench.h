@@ -7,6 +7,11 @@
 //
 // The metric is a counter's name (state.counters), "items_per_second" (SetItemsProcessed) or
 // "real_time" (time per iteration).
+//
+// Adding a benchmark: a folder under bench/ whose CMakeLists.txt calls qzor_add_benchmark (which
+// puts the program in the "benchmarks" target and in the list scripts/bench runs), a baseline
+// benchmark in the same program, and one compareWith (or require) call in the figure's benchmark,
+// after its loop.
 
 #include <benchmark/benchmark.h>
 

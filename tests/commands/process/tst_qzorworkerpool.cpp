@@ -94,6 +94,7 @@ private slots:
     void programExitsWhenItsSocketCloses();
     void programExitsWhenItsParentDies();
     void commandsReachAProgramInPostingOrder();
+    void commandsWaitingInAProgramRunInOrder();
     void largeCommandsWaitWhileTheProgramDoesNotRead();
     void dispatcherOutlivingTheApplicationFinishesItsCommands();
     // Last: it destroys the dispatcher.
@@ -827,6 +828,37 @@ void tst_QZORWorkerPool::commandsReachAProgramInPostingOrder()
     }
     for (int i = 1; i < commands.size(); ++i)
         QCOMPARE(commands.at(i)->ranAs, commands.at(i - 1)->ranAs + 1);
+    dispatcher_->releaseProcess(id);
+}
+
+void tst_QZORWorkerPool::commandsWaitingInAProgramRunInOrder()
+{
+    // Commands that reach the program while it runs another wait there, and the free program
+    // runs them in the order they came: the last one read must not run first for want of others
+    // behind it.
+    const QUuid id = dispatcher_->reserveProcess();
+    Gate gate(scratchDir_);
+    auto busy = makeCommand(1, 4 * kTimeout);
+    busy->gateFile = gate.path;
+    busy->publishPid = true;
+    watch(busy);
+    watchRunning(busy);
+    dispatcher_->postCommand(busy, id);
+    QVERIFY(waitRunning(busy) > 0);
+    QList<QSharedPointer<PoolTestCommand>> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting << makeCommand(10 + i);
+        watch(waiting.last());
+        // Written straight to the connected program, so in its socket before the gate opens.
+        dispatcher_->postCommand(waiting.last(), id);
+    }
+    gate.open();
+    QVERIFY(waitFinished(busy));
+    for (int i = 0; i < waiting.size(); ++i) {
+        QVERIFY(waitFinished(waiting.at(i)));
+        QCOMPARE(finished_.value(waiting.at(i)->id()), ZOR_SUCCESS);
+        QCOMPARE(waiting.at(i)->ranAs, busy->ranAs + 1 + i);
+    }
     dispatcher_->releaseProcess(id);
 }
 
