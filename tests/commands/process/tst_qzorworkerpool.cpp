@@ -107,6 +107,8 @@ private:
     // The pid a running command reports from its partial state, 0 when none came in time.
     qint64 waitRunning(const QSharedPointer<PoolTestCommand> &command);
     void watchRunning(const QSharedPointer<PoolTestCommand> &command);
+    // Posts a watched command that runs until the gate opens and reports its pid once running.
+    QSharedPointer<PoolTestCommand> postHeldCommand(int value, const Gate &gate, const QUuid &target);
     // Starts programs that never connect, with a short response time-out; returns the file
     // their pids go to.
     QString useSilentStarter();
@@ -175,6 +177,17 @@ void tst_QZORWorkerPool::watchRunning(const QSharedPointer<PoolTestCommand> &com
     const QUuid id = command->id();
     connect(command.data(), &PoolTestCommand::running, this, [this, id](qint64 pid) { running_.insert(id, pid); });
     connect(command.data(), &PoolTestCommand::resultReady, this, [this, id] { results_[id] += 1; });
+}
+
+QSharedPointer<PoolTestCommand> tst_QZORWorkerPool::postHeldCommand(int value, const Gate &gate, const QUuid &target)
+{
+    auto command = makeCommand(value, 4 * kTimeout);
+    command->gateFile = gate.path;
+    command->publishPid = true;
+    watch(command);
+    watchRunning(command);
+    dispatcher_->postCommand(command, target);
+    return command;
 }
 
 qint64 tst_QZORWorkerPool::waitRunning(const QSharedPointer<PoolTestCommand> &command)
@@ -645,12 +658,7 @@ void tst_QZORWorkerPool::globalStateChangeRetiresProcesses()
     QTRY_VERIFY_WITH_TIMEOUT(dispatcher_->processPoolSize() >= 1, kTimeout);
 
     Gate gate(scratchDir_);
-    auto busy = makeCommand(2, 4 * kTimeout);
-    busy->gateFile = gate.path;
-    busy->publishPid = true;
-    watch(busy);
-    watchRunning(busy);
-    dispatcher_->postCommand(busy, QZORCommandDispatcher::processPoolId);
+    auto busy = postHeldCommand(2, gate, QZORCommandDispatcher::processPoolId);
     QVERIFY(waitRunning(busy) > 0);
     dispatcher_->notifyGlobalStateChanged();
     // The idle ones go at once; the busy one, marked stale, when it is done.
@@ -838,12 +846,7 @@ void tst_QZORWorkerPool::commandsWaitingInAProgramRunInOrder()
     // behind it.
     const QUuid id = dispatcher_->reserveProcess();
     Gate gate(scratchDir_);
-    auto busy = makeCommand(1, 4 * kTimeout);
-    busy->gateFile = gate.path;
-    busy->publishPid = true;
-    watch(busy);
-    watchRunning(busy);
-    dispatcher_->postCommand(busy, id);
+    auto busy = postHeldCommand(1, gate, id);
     QVERIFY(waitRunning(busy) > 0);
     QList<QSharedPointer<PoolTestCommand>> waiting;
     for (int i = 0; i < 3; ++i) {
