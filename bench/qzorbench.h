@@ -10,8 +10,8 @@
 //
 // Adding a benchmark: a folder under bench/ whose CMakeLists.txt calls qzor_add_benchmark (which
 // puts the program in the "benchmarks" target and in the list scripts/bench runs), a baseline
-// benchmark in the same program, and one compareWith (or require) call in the figure's benchmark,
-// after its loop.
+// benchmark in the same program (or a baseline counter of its own), and one compareWith,
+// compareCounters or require call in the figure's benchmark, after its loop.
 
 #include <benchmark/benchmark.h>
 
@@ -28,11 +28,14 @@ enum class Target
 
 namespace detail {
 
-inline std::string label(const char *metric, const char *baseline, Target target, double value)
+inline std::string label(const char *metric, const char *baseline, const char *baselineMetric, Target target,
+                         double value)
 {
     std::string text = std::string("qzor:metric=") + metric;
     if (baseline)
         text += std::string(";baseline=") + baseline;
+    if (baselineMetric)
+        text += std::string(";baseline_metric=") + baselineMetric;
     if (target == Target::AtLeast)
         text += ";atleast=" + std::to_string(value);
     else if (target == Target::AtMost)
@@ -47,13 +50,21 @@ inline std::string label(const char *metric, const char *baseline, Target target
 inline void compareWith(benchmark::State &state, const char *baseline, const char *metric,
                         Target target = Target::None, double value = 0)
 {
-    state.SetLabel(detail::label(metric, baseline, target, value));
+    state.SetLabel(detail::label(metric, baseline, nullptr, target, value));
+}
+
+// The baseline measured inside the same benchmark, taking turns with the figure (so that both
+// meet the same load): the ratio of two of this run's counters.
+inline void compareCounters(benchmark::State &state, const char *metric, const char *baselineMetric,
+                            Target target = Target::None, double value = 0)
+{
+    state.SetLabel(detail::label(metric, nullptr, baselineMetric, target, value));
 }
 
 // A figure with no baseline: the metric itself must meet the target.
 inline void require(benchmark::State &state, const char *metric, Target target, double value)
 {
-    state.SetLabel(detail::label(metric, nullptr, target, value));
+    state.SetLabel(detail::label(metric, nullptr, nullptr, target, value));
 }
 
 } // namespace qzorbench
