@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/qzorobjlog.h"
 #include "qzorext_export.h"
 
 #include <QHash>
@@ -96,7 +97,3 @@ private:
     QList<QPointer<QZORSingleProcessCommandManager>> retiring_;
     bool shutDown_ = false;
 };
-
-// The command frame's two log operations, under the context "zorobj".
-QZOREXT_EXPORT void logObjDebug(const QString &message);
-QZOREXT_EXPORT void logObjNotice(const QString &message);

@@ -546,7 +546,19 @@ ZOR_Status FeatureImpl::reproject(const char *coordSys)
                                                     : QStringLiteral("the session has no coordinate-system manager")));
         return ZOR_FAILURE;
     }
-    if (geometry_) {
+    if (geometry_ && geometry_->geometryKind() == ZOR_GEOM_LINE) {
+        // A line keeps its vertices in arrays already: they go to the manager as copies in one
+        // piece, and come back only when all of them could be reprojected.
+        auto *line = static_cast<LineImpl *>(static_cast<IZORLine *>(geometry_.get()));
+        const ZOR_UInt32 n = line->numPoints();
+        std::vector<double> xs(line->getXArray(), line->getXArray() + n);
+        std::vector<double> ys(line->getYArray(), line->getYArray() + n);
+        std::vector<double> zs(line->getZArray(), line->getZArray() + n);
+        if (n && manager->reprojectCoordinates(coordSys_.constData(), target.constData(), n, xs.data(), ys.data(),
+                                               zs.data()) != ZOR_SUCCESS)
+            return ZOR_FAILURE;
+        line->setCoordinates(xs.data(), ys.data(), zs.data());
+    } else if (geometry_) {
         GeometryCore *c = core(geometry_.get());
         std::vector<double> xs, ys, zs;
         c->eachCoord([&](double &x, double &y, double &z) {

@@ -33,7 +33,13 @@ bool padPairs(QStringList &pairs)
 
 } // namespace
 
-QZORReaderCommand::QZORReaderCommand() = default;
+QZORReaderCommand::QZORReaderCommand()
+{
+    // The flag properties are of the engine's boolean type, which the property system knows
+    // only once its name is registered.
+    static const int booleanType = qRegisterMetaType<ZOR_Boolean>("ZOR_Boolean");
+    Q_UNUSED(booleanType)
+}
 
 QZORReaderCommand::~QZORReaderCommand()
 {
