@@ -129,6 +129,20 @@ bool toReal(const FeatureAttribute &a, double &out)
     }
 }
 
+// Finding a codec by name takes a lock and a search over every alias; text attributes are
+// converted for every feature read, so each thread keeps the codecs it has met (Qt keeps the
+// codecs themselves until the process ends).
+QTextCodec *codecNamed(const QByteArray &name)
+{
+    thread_local QHash<QByteArray, QTextCodec *> codecs;
+    const auto it = codecs.constFind(name);
+    if (it != codecs.constEnd())
+        return it.value();
+    QTextCodec *codec = QTextCodec::codecForName(name);
+    codecs.insert(name, codec);
+    return codec;
+}
+
 QByteArray convert(const QByteArray &bytes, const QByteArray &from, const char *to, bool &ok)
 {
     ok = true;
@@ -136,8 +150,8 @@ QByteArray convert(const QByteArray &bytes, const QByteArray &from, const char *
     const QByteArray source = from.isEmpty() ? QByteArray("utf-8") : from;
     if (target.isEmpty() || target.compare(source, Qt::CaseInsensitive) == 0)
         return bytes;
-    QTextCodec *src = QTextCodec::codecForName(source);
-    QTextCodec *dst = QTextCodec::codecForName(target);
+    QTextCodec *src = codecNamed(source);
+    QTextCodec *dst = codecNamed(target);
     if (!src || !dst) {
         ok = false;
         return QByteArray();

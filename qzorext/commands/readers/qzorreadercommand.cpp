@@ -583,6 +583,27 @@ void QZORReaderCommand::logReadItemFailure(const QString &item, const QString &d
     logManager()->logError(text, kContext);
 }
 
+ZOR_Status QZORReaderCommand::readAnswers(IZORFeature &feature, const QString &item, ZOR_UInt32 &index,
+                                          const std::function<bool(const IZORFeature &)> &process)
+{
+    IZORUniversalReader *reader = getReader();
+    ZOR_Status status = ZOR_SUCCESS;
+    for (ZOR_UInt32 call = 0; !isAborted(); ++call) {
+        ZOR_Boolean endOfData = ZOR_FALSE;
+        status = reader ? reader->read(feature, endOfData) : ZOR_FAILURE;
+        index = call;
+        if (status != ZOR_SUCCESS) {
+            logReadItemFailure(item, getDatasetName(), getFormatName());
+            return status;
+        }
+        if (endOfData)
+            return status;
+        if (!process(feature))
+            return ZOR_FAILURE;
+    }
+    return status;
+}
+
 QZORReaderCommand::ConfigurationTrailer::ConfigurationTrailer(const QZORReaderCommand &command, QDataStream &stream,
                                                               bool loading)
     : command_(const_cast<QZORReaderCommand &>(command)), stream_(stream), loading_(loading)
