@@ -161,6 +161,7 @@ void BM_ReprojectCommandPolygons(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPolygons * kVertices);
+    qzorbench::compareWith(state, "BM_ProjTransGenericPolygons", "items_per_second", qzorbench::Target::AtLeast, 0.5);
 }
 
 } // namespace
