@@ -125,7 +125,9 @@ function(qzor_add_test name)
 endfunction()
 
 # qzor_add_benchmark(<name> [SOURCES ...] [LIBS ...]): a Google Benchmark program in bench/.
-# Benchmarks are built with everything (so they keep compiling) but never run as tests.
+# Benchmarks are built with everything (so they keep compiling) but never run as tests;
+# scripts/bench builds the "benchmarks" target and runs every program listed in
+# bench/benchmarks.txt of the build folder (written by bench/CMakeLists.txt).
 function(qzor_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT A_SOURCES)
@@ -134,7 +136,13 @@ function(qzor_add_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
+  set_property(GLOBAL APPEND PROPERTY QZOR_BENCHMARK_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
 
 # qzor_add_fuzzer(<name> [SOURCES ...] [LIBS ...] [CORPUS <dir>])
