@@ -80,7 +80,7 @@ void QZORCommand::notify()
 void QZORCommand::abort()
 {
     aborted_ = true;
-    Q_EMIT aborted(id_);
+    emit aborted(id_);
 }
 
 void QZORCommand::saveStateImp(QDataStream &) const
@@ -150,7 +150,7 @@ void QZORCommand::setFinished()
     QMutexLocker locker(&mutex_);
     finished_ = true;
     emitStateChanged();
-    Q_EMIT finished(status_, id_);
+    emit finished(status_, id_);
     waitCondition_.wakeAll();
 }
 
@@ -184,7 +184,7 @@ void QZORCommand::emitStateChanged()
         QDataStream stream(&state, QIODevice::WriteOnly);
         saveState(stream);
     }
-    Q_EMIT stateChanged(state, id_);
+    emit stateChanged(state, id_);
 }
 
 bool QZORCommand::saveState(QDataStream &stream) const

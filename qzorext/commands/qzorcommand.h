@@ -39,7 +39,7 @@ public:
     virtual void loadConfiguration(QDataStream &stream);
     virtual void notify();
 
-public Q_SLOTS:
+public slots:
     virtual void abort();
 
 public:
@@ -71,7 +71,7 @@ public:
 
     bool event(QEvent *event) override;
 
-Q_SIGNALS:
+signals:
     void finished(ZOR_Status status, QUuid id);
     void progressUpdated(ZOR_Real32 progress);
     void stateChanged(QByteArray state, QUuid id);

@@ -301,7 +301,7 @@ void QZORSingleProcessWorker::forget(const QSharedPointer<QZORCommand> &command)
         QMutexLocker lock(&mutex_);
         pending_.remove(command->id());
     }
-    disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+    disconnect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted);
 }
 
 void QZORSingleProcessWorker::finishPendingCommands(const QString &errorText)
@@ -313,7 +313,7 @@ void QZORSingleProcessWorker::finishPendingCommands(const QString &errorText)
         pending_.clear();
     }
     for (const QSharedPointer<QZORCommand> &command : commands) {
-        disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+        disconnect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted);
         qzorFailCommand(command, errorText);
     }
 }
@@ -487,7 +487,7 @@ void QZORSingleProcessWorker::flushOutput()
     }
     if (!outputNotifier_) {
         outputNotifier_ = new QSocketNotifier(fd_, QSocketNotifier::Write, this);
-        connect(outputNotifier_, SIGNAL(activated(int)), this, SLOT(flushOutput()));
+        connect(outputNotifier_, &QSocketNotifier::activated, this, &QZORSingleProcessWorker::flushOutput);
     }
     outputNotifier_->setEnabled(true);
 }
@@ -517,7 +517,7 @@ void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcesWorker: Sending abort to command '%1' on process '%2'")
                     .arg(id.toString(), id_.toString()));
-    disconnect(command.data(), SIGNAL(aborted(QUuid)), this, SLOT(onCommandAborted(QUuid)));
+    disconnect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted);
 }
 
 void QZORSingleProcessWorker::stop()

@@ -325,7 +325,7 @@ ZOR_Status QZORReaderCommand::executeImp()
                 logManager()->logWarning(tr("Unable to flush the cached geometries from the reader"), kContext);
         }
     }
-    Q_EMIT readFinished();
+    emit readFinished();
 
     if (keepsDatasetOpen() && keepsReaderAlive())
         return readStatus_;
@@ -360,7 +360,7 @@ ZOR_Status QZORReaderCommand::createReaderIfNeeded()
         logReaderInfo(QZORLogLevel::DEBUG);
     readers_.resources.insert(readerId_, reader_);
     readerCreated_ = true;
-    Q_EMIT readerCreated(readerId_);
+    emit readerCreated(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -378,7 +378,7 @@ ZOR_Status QZORReaderCommand::openDatasetIfNeeded()
     if (logManager()->detailedDiagnostics(QString()))
         logDatasetInfo(QZORLogLevel::DEBUG);
     datasetOpened_ = true;
-    Q_EMIT readerOpened(readerId_);
+    emit readerOpened(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -477,7 +477,7 @@ ZOR_Status QZORReaderCommand::closeDataset()
     else
         logManager()->logInfo(tr("The dataset was closed successfully"), kContext);
     datasetClosed_ = true;
-    Q_EMIT readerClosed(readerId_);
+    emit readerClosed(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -501,7 +501,7 @@ void QZORReaderCommand::destroyReader()
     else
         logManager()->logInfo(tr("The reader was destroyed successfully"), kContext);
     readerDestroyed_ = true;
-    Q_EMIT readerDestroyed(readerId_);
+    emit readerDestroyed(readerId_);
 }
 
 ZOR_Status QZORReaderCommand::destroyReaderIfNeeded()
@@ -649,15 +649,15 @@ void QZORReaderCommand::notify()
 {
     if (status() == ZOR_SUCCESS && isFinished()) {
         if (readerCreated_)
-            Q_EMIT readerCreated(readerId_);
+            emit readerCreated(readerId_);
         if (datasetOpened_)
-            Q_EMIT readerOpened(readerId_);
+            emit readerOpened(readerId_);
         if (datasetClosed_)
-            Q_EMIT readerClosed(readerId_);
+            emit readerClosed(readerId_);
         if (readerDestroyed_)
-            Q_EMIT readerDestroyed(readerId_);
+            emit readerDestroyed(readerId_);
         if (readFinished_)
-            Q_EMIT readFinished();
+            emit readFinished();
     }
     QZORCommand::notify();
 }
