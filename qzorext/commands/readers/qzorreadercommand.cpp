@@ -1,7 +1,7 @@
 #include "commands/readers/qzorreadercommand.h"
 
 #include "commands/qzorcommandtyperegistry.h"
-#include "core/qzortextutils.h"
+#include "core/qzortextrewrites.h"
 
 #include <qzorlog/qzorlogmanager.h>
 #include <zor/features/izorfeature.h>
