@@ -1,6 +1,5 @@
 #include "demowindows.h"
 
-#include <qzorres/qzorresourcemanager.h>
 #include <uiparammodel/validator.h>
 
 #include <QApplication>
@@ -23,16 +22,6 @@
 using ui::param::model::StringValidator;
 
 namespace {
-
-// The whole application takes the window's theme: the styles are application styles.
-void applyTheme(QZORCommonProxyStyle::StyleMode mode)
-{
-    if (mode == QZORCommonProxyStyle::LightStyle)
-        QZORResourceManager::setDarkMode(false);
-    QZORCommonProxyStyle *style = QZORCommonProxyStyle::getStyle(mode);
-    QApplication::setStyle(style);
-    QApplication::setPalette(style->standardPalette());
-}
 
 StringValidator *numberValidator(QObject *parent)
 {
@@ -183,7 +172,7 @@ QWidget *groupsColumn(QWidget *window)
 
 QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QString &title)
 {
-    applyTheme(mode);
+    applyDemoTheme(mode == QZORCommonProxyStyle::DarkStyle);
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("controlsWindow"));
     window->setWindowTitle(title);

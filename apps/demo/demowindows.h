@@ -15,6 +15,10 @@ struct DemoWindow
     std::function<QWidget *()> create;  // a new top-level widget the caller owns
 };
 
+// Switches the whole application to the library's light or dark style: the styles are
+// application styles, so a window shows its theme only while it is the application's.
+void applyDemoTheme(bool dark);
+
 class DemoWindows
 {
 public:

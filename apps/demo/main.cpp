@@ -1,4 +1,5 @@
 #include "demowindows.h"
+#include "mainwindow.h"
 
 #include "app/qzorqapp.h"
 
@@ -91,12 +92,14 @@ int main(int argc, char **argv)
     }
 
     const QList<DemoWindow> windows = sortedWindows();
-    auto mainIt = std::find_if(windows.begin(), windows.end(), [](const DemoWindow &w) { return w.name == "main"; });
-    QScopedPointer<QWidget> mainWindow(mainIt != windows.end() ? mainIt->create() : new QMainWindow);
+    QScopedPointer<QWidget> mainWindow(createDemoMainWindow());
     if (auto *mw = qobject_cast<QMainWindow *>(mainWindow.data())) {
-        QMenu *menu = mw->menuBar()->addMenu(QObject::tr("&Windows"));
+        // Before the Help menu, as hosts place it.
+        QMenu *menu = new QMenu(QObject::tr("&Windows"), mw);
+        mw->menuBar()->insertMenu(mw->menuBar()->actions().constLast(), menu);
         for (const DemoWindow &w : windows) {
-            if (w.name == "main")
+            // The themed main windows are for the screenshot run; this one is the host's own.
+            if (w.name.startsWith(QLatin1String("main-")))
                 continue;
             QObject::connect(menu->addAction(w.title), &QAction::triggered, mw, [w] {
                 QWidget *widget = w.create();

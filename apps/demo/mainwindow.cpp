@@ -1,64 +1,379 @@
+// The host's main window, made of the library's frame pieces: stock actions in menus and on a
+// tool bar whose layout the user edits and the host keeps in its settings, datasets in tabs,
+// the log in a dock with a search bar, a status bar fed by the commands that read the datasets,
+// and a zoom control for the tables.
+#include "datasetsview.h"
 #include "demowindows.h"
+#include "mainwindow.h"
+
+#include "commands/qzorcommanddispatcher.h"
+#include "widgets/actions/qzoraction.h"
+#include "widgets/actions/qzorstockactions.h"
+#include "widgets/controls/qzorcombobox.h"
+#include "widgets/controls/qzorlineedit.h"
+#include "widgets/frames/qzordockwidget.h"
+#include "widgets/frames/qzoredittoolbarwidget.h"
+#include "widgets/frames/qzorsearchbar.h"
+#include "widgets/frames/qzorstatusbar.h"
+#include "widgets/frames/qzortabwidget.h"
+#include "widgets/frames/qzortoolbar.h"
+#include "widgets/frames/qzortoolbarmanager.h"
+#include "widgets/frames/qzorzoomcontrol.h"
+#include "core/qzoriconcache.h"
 
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorsettingsmgr.h>
 #include <qzorlog/qzorlogmanager.h>
 #include <qzorlog/qzorlogwidget.h>
+#include <qzorres/qzorresourcemanager.h>
 
-#include <QIcon>
-#include <QMainWindow>
+#include <QActionGroup>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopedPointer>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
 
-// Shows the lines the log manager delivers for the empty context, one per row with its level.
-class StartupLog : public QZORLogWidget
+const QString kLayoutKey = QStringLiteral("GUI/MainToolBarLayout");
+const QStringList kDefaultLayout{"OpenDataset", "", "Refresh", "Stop", "Close", "", "FindText", "",
+                                 "UseLightTheme", "UseDarkTheme", "", "About"};
+
+QSettings *hostSettings()
 {
-public:
-    explicit StartupLog(QWidget *parent) : QZORLogWidget(parent), text_(new QPlainTextEdit(this))
-    {
-        setObjectName("startupLog");
-        text_->setReadOnly(true);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(text_);
-        QZORLogManager::instance()->registerLogWidget(this, QString());
-    }
-
-    void log(const QString &message, const QZORLogLevel &level) override { displayMessage(message, level); }
-
-private:
-    void displayMessage(const QString &message, const QZORLogLevel &level) override
-    {
-        text_->appendPlainText(QStringLiteral("%1  %2").arg(level.severityWord(), -7).arg(message));
-    }
-
-    QPlainTextEdit *text_;
-};
+    return QZORSettingsMgr::getApplicationSettings(QStringLiteral("qzordemo"));
+}
 
 } // namespace
 
-// The host's main window: for now the start-up lines of the library.
-static QWidget *createMainWindow()
+// The log lines of the empty context, filtered by the search bar: a line shows when it holds the
+// search text and its level is at least the chosen one.
+class DemoLogView : public QZORLogWidget
 {
-    auto *window = new QMainWindow;
-    window->setObjectName("qzordemoMain");
-    window->setWindowTitle(QObject::tr("qzorext example host"));
-    window->setWindowIcon(QIcon(":/images/zor_app.svg"));
-    window->setCentralWidget(new StartupLog(window));
-    window->resize(900, 600);
+public:
+    explicit DemoLogView(QWidget *parent)
+        : QZORLogWidget(parent)
+        , search_(new QZORSearchBar(this))
+        , text_(new QPlainTextEdit(this))
+    {
+        setObjectName(QStringLiteral("startupLog"));
+        text_->setReadOnly(true);
+        search_->typeLabel()->setText(tr("Show:"));
+        search_->typeComboBox()->addItem(tr("Every line"), QZORLogLevel::TRACE);
+        search_->typeComboBox()->addItem(tr("Warnings and errors"), QZORLogLevel::WARN);
+        search_->lineEdit()->setPlaceholderText(tr("Search the log"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(search_);
+        layout->addWidget(text_);
+        connect(search_->lineEdit(), &QLineEdit::textChanged, this, &DemoLogView::refill);
+        connect(search_->typeComboBox(), QOverload<int>::of(&QComboBox::currentIndexChanged), this, &DemoLogView::refill);
+        QZORLogManager::instance()->registerLogWidget(this, QString());
+    }
+    ~DemoLogView() override { QZORLogManager::instance()->unregisterLogWidget(this); }
 
-    QZORLogManager *log = QZORLogManager::instance();
-    log->logInfo(QObject::tr("qzorext example host started (Qt %1)").arg(QString::fromLatin1(qVersion())));
-    log->logInfo(QObject::tr("Home folder: %1").arg(QZORZorHome()));
-    QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
-    log->logInfo(QObject::tr("Settings: %1").arg(settings->fileName()));
-    log->logInfo(QObject::tr("Theme: %1").arg(QZORSettingsMgr::GetCurrentTheme()));
-    if (QIcon(":/images/zor_app.svg").isNull())
-        log->logWarning(QObject::tr("The library's resources are missing"));
-    return window;
+    void log(const QString &message, const QZORLogLevel &level) override { displayMessage(message, level); }
+    void focusSearch() { search_->lineEdit()->setFocus(); }
+
+private:
+    struct Line
+    {
+        int level;
+        QString text;
+    };
+
+    void displayMessage(const QString &message, const QZORLogLevel &level) override
+    {
+        lines_.append({level.level(), QStringLiteral("%1  %2").arg(level.severityWord(), -7).arg(message)});
+        if (shows(lines_.last()))
+            text_->appendPlainText(lines_.last().text);
+    }
+
+    bool shows(const Line &line) const
+    {
+        const int minimum = search_->typeComboBox()->currentData().toInt();
+        return line.level >= minimum && line.text.contains(search_->lineEdit()->text(), Qt::CaseInsensitive);
+    }
+
+    void refill()
+    {
+        text_->clear();
+        for (const Line &line : qAsConst(lines_))
+            if (shows(line))
+                text_->appendPlainText(line.text);
+    }
+
+    QZORSearchBar *search_;
+    QPlainTextEdit *text_;
+    QList<Line> lines_;
+};
+
+namespace {
+
+QZORAction *iconAction(const QString &icon, const QString &text, const QString &id, QObject *parent)
+{
+    auto *action = new QZORAction(QZORThemedIcon(icon), text, id, parent);
+    action->setIconText(action->toolbarText());
+    action->setToolTipAndStatusTip(action->toolbarText());
+    return action;
 }
 
-QZOR_DEMO_WINDOW("main", QObject::tr("Main window"), createMainWindow);
+} // namespace
+
+DemoFrameActions::DemoFrameActions(QObject *parent)
+    : QObject(parent)
+    , manager(new QZORToolBarManager(this))
+{
+    open = iconAction(QStringLiteral(":/images/open.png"), tr("&Open Dataset..."), QStringLiteral("OpenDataset"), this);
+    open->setShortcut(QKeySequence::Open);
+    refresh = new QZORRefreshAction(this);
+    stop = new QZORStopAction(this);
+    close = new QZORCloseAction(this);
+    find = new QZORFindAction(this);
+    light = iconAction(QStringLiteral(":/images/light_theme.png"), tr("&Light"), QStringLiteral("UseLightTheme"), this);
+    dark = iconAction(QStringLiteral(":/images/dark_theme.png"), tr("&Dark"), QStringLiteral("UseDarkTheme"), this);
+    about = iconAction(QStringLiteral(":/images/about.png"), tr("&About the Example Host"), QStringLiteral("About"), this);
+    auto *themes = new QActionGroup(this);
+    for (QAction *theme : {light, dark}) {
+        theme->setCheckable(true);
+        theme->setActionGroup(themes);
+    }
+    (QZORResourceManager::darkMode() ? dark : light)->setChecked(true);
+    background = new QZORBackgroundColorDialogAction(this);
+
+    for (QAction *action : {static_cast<QAction *>(find), static_cast<QAction *>(light), static_cast<QAction *>(dark),
+                            static_cast<QAction *>(background)})
+        manager->addAction(tr("View"), action);
+    for (QAction *action : {static_cast<QAction *>(open), static_cast<QAction *>(refresh), static_cast<QAction *>(stop),
+                            static_cast<QAction *>(close)})
+        manager->addAction(tr("File"), action);
+    manager->addAction(tr("Help"), about);
+}
+
+void DemoFrameActions::restoreLayout()
+{
+    QScopedPointer<QSettings> settings(hostSettings());
+    const QVariant stored = settings->value(kLayoutKey);
+    manager->setToolBarLayout(stored.isValid() ? stored.toStringList() : kDefaultLayout);
+}
+
+void DemoFrameActions::saveLayout() const
+{
+    QScopedPointer<QSettings> settings(hostSettings());
+    settings->setValue(kLayoutKey, manager->toolBarLayout());
+}
+
+ToolBarEditorDialog::ToolBarEditorDialog(DemoFrameActions *actions, QWidget *parent)
+    : QDialog(parent)
+    , actions_(actions)
+    , editor_(new QZOREditToolBarWidget(this))
+{
+    setObjectName(QStringLiteral("toolBarEditor"));
+    setWindowTitle(tr("Customize the Tool Bar"));
+    editor_->setDelegate(actions->manager);
+    if (auto *bar = qobject_cast<QToolBar *>(actions->manager->toolBar()))
+        editor_->setToolButtonStyle(bar->toolButtonStyle());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ToolBarEditorDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
+            [this] { editor_->setToolBarLayout(kDefaultLayout); });
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(editor_);
+    layout->addWidget(buttons);
+    resize(520, 460);
+}
+
+void ToolBarEditorDialog::accept()
+{
+    editor_->apply();
+    actions_->saveLayout();
+    QZORSettingsMgr::instance()->setValue(2, QZORSettingsMgr::kShowToolButtonTextKey,
+                                          editor_->toolButtonStyle() == Qt::ToolButtonIconOnly ? 0 : 1);
+    QDialog::accept();
+}
+
+DemoMainWindow::DemoMainWindow()
+    : actions_(new DemoFrameActions(this))
+    , tabs_(new QZORTabWidget(true, this))
+    , statusBar_(new QZORStatusBar(this))
+    , zoom_(new LSZoomControl(this))
+{
+    setObjectName(QStringLiteral("qzordemoMain"));
+    setWindowTitle(tr("qzorext example host"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/zor_app.svg")));
+    tabs_->setTabsClosable(true);
+    setCentralWidget(tabs_);
+    setStatusBar(statusBar_);
+    statusBar_->addPermanentWidget(zoom_);
+    zoom_->setValue(100);
+
+    auto *toolBar = new QZORToolBar(tr("Standard"), this);
+    toolBar->setObjectName(QStringLiteral("standardToolBar"));
+    addToolBar(toolBar);
+    actions_->manager->setToolBar(toolBar);
+    actions_->restoreLayout();
+    auto *customize = new QAction(tr("&Customize Tool Bar..."), this);
+    toolBar->addAdditionalContextAction(customize);
+
+    auto *logDock = new QZORDockWidget(tr("Log"), this);
+    logDock->setObjectName(QStringLiteral("logDock"));
+    log_ = new DemoLogView(logDock);
+    logDock->setWidget(log_);
+    addDockWidget(Qt::BottomDockWidgetArea, logDock);
+
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->addAction(actions_->open);
+    file->addAction(actions_->refresh);
+    file->addAction(actions_->stop);
+    file->addAction(actions_->close);
+    file->addSeparator();
+    file->addAction(tr("&Quit"), this, &QWidget::close, QKeySequence::Quit);
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->addAction(actions_->find);
+    view->addSeparator();
+    view->addAction(actions_->light);
+    view->addAction(actions_->dark);
+    view->addAction(actions_->background);
+    view->addSeparator();
+    view->addAction(toolBar->toggleViewAction());
+    view->addAction(logDock->toggleViewAction());
+    view->addAction(customize);
+    QMenu *tabBar = view->addMenu(tr("&Tab Bar"));
+    tabBar->addAction(tabs_->getOrCreateAlwaysShowTabBarAction());
+    tabBar->addAction(tabs_->getOrCreateAlwaysHideTabBarAction());
+    tabBar->addAction(tabs_->getOrCreateAutoVisibilityTabBarAction());
+    view->addAction(tabs_->getOrCreateNextTabAction());
+    view->addAction(tabs_->getOrCreatePreviousChildAction());
+
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(actions_->about);
+
+    connect(actions_->open, &QAction::triggered, this, &DemoMainWindow::chooseDataset);
+    connect(actions_->refresh, &QAction::triggered, this, [this] {
+        if (auto *current = qobject_cast<DatasetsView *>(tabs_->currentWidget()))
+            current->refresh();
+    });
+    connect(actions_->stop, &QAction::triggered, QZORCommandDispatcher::instance(),
+            &QZORCommandDispatcher::abortSingleThreadCommands);
+    connect(actions_->close, &QAction::triggered, this, [this] { closeTab(tabs_->currentIndex()); });
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, &DemoMainWindow::closeTab);
+    connect(tabs_, &QTabWidget::currentChanged, this, &DemoMainWindow::updateActions);
+    connect(actions_->find, &QAction::triggered, this, [this] { log_->focusSearch(); });
+    connect(actions_->light, &QAction::triggered, this, [] { applyDemoTheme(false); });
+    connect(actions_->dark, &QAction::triggered, this, [] { applyDemoTheme(true); });
+    connect(actions_->background, &QAction::triggered, this, [this] {
+        const QColor colour = QColorDialog::getColor(tabs_->palette().color(QPalette::Base), this);
+        if (!colour.isValid())
+            return;
+        QPalette palette = tabs_->palette();
+        palette.setColor(QPalette::Base, colour);
+        tabs_->setPalette(palette);
+    });
+    connect(actions_->about, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, tr("About the Example Host"),
+                           tr("The example host of the qzorext library, Qt %1.").arg(QString::fromLatin1(qVersion())));
+    });
+    connect(customize, &QAction::triggered, this, [this] {
+        ToolBarEditorDialog dialog(actions_, this);
+        dialog.exec();
+    });
+    connect(zoom_, &QZORZoomControl::valueChanged, this, [this](int percent) {
+        QFont font = this->font();
+        font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+        tabs_->setFont(font);
+    });
+
+    resize(1000, 680);
+    QZORLogManager *logManager = QZORLogManager::instance();
+    logManager->logInfo(tr("qzorext example host started (Qt %1)").arg(QString::fromLatin1(qVersion())));
+    logManager->logInfo(tr("Home folder: %1").arg(QZORZorHome()));
+    QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    logManager->logInfo(tr("Settings: %1").arg(settings->fileName()));
+    logManager->logInfo(tr("Theme: %1").arg(QZORSettingsMgr::GetCurrentTheme()));
+    if (QIcon(QStringLiteral(":/images/zor_app.svg")).isNull())
+        logManager->logWarning(tr("The library's resources are missing"));
+
+    openDataset(QStringLiteral(QZOR_SAMPLE_STORE));
+    updateActions();
+}
+
+void DemoMainWindow::chooseDataset()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open a Dataset"), QString(), readableFileFilters());
+    if (!path.isEmpty())
+        openDataset(path);
+}
+
+void DemoMainWindow::openDataset(const QString &path)
+{
+    const QString format = formatForFile(path);
+    auto *view = new DatasetsView(path, format, tabs_);
+    connect(view, &DatasetsView::statusMessage, this, [this](const QString &text) { statusBar_->postMessage(text, 0); });
+    // The screenshot run waits until the first dataset is read.
+    if (!property("ready").isValid()) {
+        setProperty("ready", false);
+        connect(view, &DatasetsView::statusMessage, this, [this, view] { setProperty("ready", view->property("ready")); });
+    }
+    tabs_->setCurrentIndex(tabs_->addTab(view, QFileInfo(path).fileName()));
+    QZORLogManager::instance()->logInfo(tr("Opened %1 as %2").arg(path, format.isEmpty() ? tr("an unknown format") : format));
+}
+
+void DemoMainWindow::closeTab(int index)
+{
+    if (QWidget *page = tabs_->widget(index))
+        delete page;
+    updateActions();
+}
+
+void DemoMainWindow::updateActions()
+{
+    const bool any = tabs_->count() > 0;
+    actions_->refresh->setEnabled(any);
+    actions_->close->setEnabled(any);
+}
+
+QWidget *createDemoMainWindow()
+{
+    return new DemoMainWindow;
+}
+
+namespace {
+
+QWidget *themedMainWindow(bool dark)
+{
+    applyDemoTheme(dark);
+    return new DemoMainWindow;
+}
+
+// Stand-alone, the editor works on a tool bar of its own with the host's actions.
+QWidget *themedToolBarEditor(bool dark)
+{
+    applyDemoTheme(dark);
+    auto *actions = new DemoFrameActions(nullptr);
+    auto *bar = new QZORToolBar(QObject::tr("Standard"), nullptr);
+    actions->manager->setToolBar(bar);
+    actions->restoreLayout();
+    auto *dialog = new ToolBarEditorDialog(actions, nullptr);
+    bar->setParent(dialog);
+    bar->hide();
+    actions->setParent(dialog);
+    return dialog;
+}
+
+} // namespace
+
+QZOR_DEMO_WINDOW("main-light", QObject::tr("Main window (light)"), [] { return themedMainWindow(false); });
+QZOR_DEMO_WINDOW("main-dark", QObject::tr("Main window (dark)"), [] { return themedMainWindow(true); });
+QZOR_DEMO_WINDOW("tool-bar-editor-light", QObject::tr("Tool-bar editor (light)"), [] { return themedToolBarEditor(false); });
+QZOR_DEMO_WINDOW("tool-bar-editor-dark", QObject::tr("Tool-bar editor (dark)"), [] { return themedToolBarEditor(true); });

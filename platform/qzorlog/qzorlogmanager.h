@@ -35,6 +35,9 @@ public:
     // Whether anything receives the context's lines.
     bool contextWanted(const QString &context) const;
 
+    // A view receives the lines of its context through log(), on the view's own thread: at once
+    // when the line is logged there, else queued. Views are not owned; a view unregisters before
+    // it is destroyed.
     void registerLogWidget(QZORLogWidget *widget, const QString &context);
     void unregisterLogWidget(QZORLogWidget *widget, const QString &context);
     void unregisterLogWidget(QZORLogWidget *widget);

@@ -109,6 +109,12 @@ QStringList ValidateFields::messages() const
     return result;
 }
 
+bool ValidateFields::blockingIsValid(QString &message) const
+{
+    message = messages().join(QLatin1Char('\n'));
+    return isValid();
+}
+
 } // namespace model
 } // namespace param
 } // namespace ui

@@ -83,6 +83,8 @@ public:
     bool isValid() const;
     // The messages of the invalid validators, in the order they were added.
     QStringList messages() const;
+    // Valid when every validator is; otherwise false, with the messages one per line.
+    bool blockingIsValid(QString &message) const;
 
 private:
     QList<QPointer<Validator>> validators_;

@@ -8,6 +8,8 @@
 
 class QZORCommand;
 
+// Makes one kind of command from its class name. Registered factories are kept for the life of
+// the process and may be called from any thread that rebuilds a command.
 class QZORCommandAbstractFactory
 {
 public:
@@ -16,6 +18,7 @@ public:
     virtual ~QZORCommandAbstractFactory() = default;
 };
 
+// The factory of a command class with a default constructor; what each command registers.
 template <typename T>
 class QZORCommandTemplatedFactory : public QZORCommandAbstractFactory
 {

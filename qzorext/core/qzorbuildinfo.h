@@ -23,6 +23,8 @@ QZOREXT_EXPORT void QZORSetBuildStringHash(const QString &text);
 // (locale name, process encoding name)
 QZOREXT_EXPORT std::tuple<QString, QString> QZORGetLocaleInfo();
 
+// The facts an about box or a support report shows (version, locale, code page, home folder,
+// operating system) with their labels, read once from the engine. GUI thread only.
 class QZOREXT_EXPORT QZORBuildInfo : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,9 @@
 #include "core/qzordialoghelpers.h"
 
+#include <qzorcore/qzorcore.h>
+#include <zor/izorsession.h>
+#include <zor/zorstring.h>
+
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QDialog>
@@ -92,4 +96,21 @@ QWidget *autoTabOrder(QWidget *root, bool chainOn)
     if (chainOn && after && previous && previous != after)
         QWidget::setTabOrder(previous, after);
     return previous;
+}
+
+void QZORSetWindowIcon(QWidget *dialog)
+{
+    // The session that exists already: a dialog never starts the engine.
+    IZORSession *session = QZORCore::gSession;
+    if (!dialog || !session)
+        return;
+    ZORStringArray values;
+    if (session->getProperties(QZORCore::kHideDialogIcons.toUtf8().constData(), values) != ZOR_SUCCESS)
+        return;
+    for (const QString &value : zor::toStringList(values)) {
+        if (value.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0) {
+            dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+            return;
+        }
+    }
 }

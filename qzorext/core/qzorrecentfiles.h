@@ -16,6 +16,9 @@
 
 class QSettings;
 
+// The recent-datasets list of an application, each record a dataset and optionally its format,
+// newest first, kept in the application's settings under numbered record keys. Every change is
+// written at once; the list holds at most the stored maximum. GUI thread only.
 class QZOREXT_EXPORT QZORRecentFileManager : public QObject
 {
     Q_OBJECT
@@ -74,6 +77,8 @@ private:
     QList<Record> records_;
 };
 
+// A recent list of plain texts (newest first) stored as one value in an application's settings,
+// with its visible maximum under a second key. Changes stay in memory until save.
 class QZOREXT_EXPORT QZORRecentItemList : public QStringList
 {
 public:
@@ -106,6 +111,8 @@ private:
     QStringList stored_;
 };
 
+// The recent workspace templates: a recent item list whose texts are template paths, handed out
+// as template descriptions.
 class QZOREXT_EXPORT QZORRecentTemplateManager : public QZORRecentItemList
 {
 public:

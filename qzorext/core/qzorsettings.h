@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
+// The getters, all static; the enumerations name the stored numbers of the options that hold one.
 class QZOREXT_EXPORT LSSettingsMgr
 {
 public:

@@ -112,7 +112,7 @@ const char kDefaultError[] = "Application Error: ZORObjects operation failed to 
 
 } // namespace
 
-class TestQZORCommand : public QObject
+class tst_QZORCommand : public QObject
 {
     Q_OBJECT
 
@@ -471,5 +471,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQZORCommand)
+QTEST_MAIN(tst_QZORCommand)
 #include "tst_qzorcommand.moc"

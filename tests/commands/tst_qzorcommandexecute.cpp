@@ -29,7 +29,7 @@ IZORLogFile *sessionLog()
 
 } // namespace
 
-class TestQZORCommandExecute : public QObject
+class tst_QZORCommandExecute : public QObject
 {
     Q_OBJECT
 
@@ -134,5 +134,5 @@ private:
     int round_ = 0;
 };
 
-QTEST_MAIN(TestQZORCommandExecute)
+QTEST_MAIN(tst_QZORCommandExecute)
 #include "tst_qzorcommandexecute.moc"

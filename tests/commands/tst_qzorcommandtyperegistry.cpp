@@ -34,7 +34,7 @@ public:
 
 } // namespace
 
-class TestQZORCommandTypeRegistry : public QObject
+class tst_QZORCommandTypeRegistry : public QObject
 {
     Q_OBJECT
 
@@ -139,5 +139,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQZORCommandTypeRegistry)
+QTEST_MAIN(tst_QZORCommandTypeRegistry)
 #include "tst_qzorcommandtyperegistry.moc"

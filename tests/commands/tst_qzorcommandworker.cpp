@@ -73,7 +73,7 @@ QStringList texts(const QList<QZORLogMessage> &messages)
 
 } // namespace
 
-class TestQZORCommandWorker : public QObject
+class tst_QZORCommandWorker : public QObject
 {
     Q_OBJECT
 
@@ -341,5 +341,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQZORCommandWorker)
+QTEST_MAIN(tst_QZORCommandWorker)
 #include "tst_qzorcommandworker.moc"

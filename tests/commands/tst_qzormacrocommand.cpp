@@ -22,7 +22,7 @@ QList<QSharedPointer<QZORCommand>> asCommands(const QList<QSharedPointer<TestCom
 
 } // namespace
 
-class TestQZORMacroCommand : public QObject
+class tst_QZORMacroCommand : public QObject
 {
     Q_OBJECT
 
@@ -214,5 +214,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQZORMacroCommand)
+QTEST_MAIN(tst_QZORMacroCommand)
 #include "tst_qzormacrocommand.moc"

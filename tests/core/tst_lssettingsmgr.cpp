@@ -45,7 +45,7 @@ QSettings *machineStore()
 using BoolGetter = bool (*)();
 Q_DECLARE_METATYPE(BoolGetter)
 
-class TestLSSettingsMgr : public QObject
+class tst_LSSettingsMgr : public QObject
 {
     Q_OBJECT
 private slots:
@@ -264,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLSSettingsMgr)
+QTEST_MAIN(tst_LSSettingsMgr)
 #include "tst_lssettingsmgr.moc"

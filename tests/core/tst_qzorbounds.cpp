@@ -17,7 +17,7 @@ QString text(const QZORBounds &b)
 }
 } // namespace
 
-class TestQZORBounds : public QObject
+class tst_QZORBounds : public QObject
 {
     Q_OBJECT
 private slots:
@@ -107,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQZORBounds)
+QTEST_MAIN(tst_QZORBounds)
 #include "tst_qzorbounds.moc"

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QtTest>
 
-class TestBuildInfo : public QObject
+class tst_BuildInfo : public QObject
 {
     Q_OBJECT
 private slots:
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBuildInfo)
+QTEST_GUILESS_MAIN(tst_BuildInfo)
 #include "tst_qzorbuildinfo.moc"

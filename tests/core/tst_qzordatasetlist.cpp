@@ -3,7 +3,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-class TestDatasetList : public QObject
+class tst_DatasetList : public QObject
 {
     Q_OBJECT
 private slots:
@@ -66,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatasetList)
+QTEST_GUILESS_MAIN(tst_DatasetList)
 #include "tst_qzordatasetlist.moc"

@@ -1,5 +1,10 @@
 #include "core/qzordialoghelpers.h"
 
+#include <qzorcore/qzorcore.h>
+#include <zor/izorsession.h>
+#include <zor/zor.h>
+#include <zor/zorstring.h>
+
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -31,6 +36,8 @@ private slots:
     void tabOrderChainsOnAfterTheContent();
     void resize_data();
     void resize();
+    void hiddenDialogIcons_data();
+    void hiddenDialogIcons();
 };
 
 void tst_QZORDialogHelpers::tabOrderFollowsThePositionOnScreen()
@@ -125,6 +132,41 @@ void tst_QZORDialogHelpers::resize()
     QZORResizeDialog(&dialog, change, 0);
     QCOMPARE(dialog.maximumHeight(), expectedMaximum);
     QCOMPARE(dialog.height(), toHint ? hint : startHeight);
+}
+
+void tst_QZORDialogHelpers::hiddenDialogIcons_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("YES") << "YES" << true;
+    QTest::newRow("yes in any case") << "yEs" << true;
+    QTest::newRow("NO") << "NO" << false;
+    QTest::newRow("not set") << QString() << false;
+}
+
+void tst_QZORDialogHelpers::hiddenDialogIcons()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, hidden);
+    QDialog dialog;
+    const Qt::WindowFlags before = dialog.windowFlags();
+    QZORSetWindowIcon(&dialog);
+    QCOMPARE(dialog.windowFlags(), before);  // no session yet: nothing changes
+
+    IZORSession *session = nullptr;
+    QCOMPARE(ZOR_createSession(session), ZOR_SUCCESS);
+    const ZORStringArray directives = ZORStringArray::fromUtf8List(
+        value.isNull() ? QStringList() : QStringList{QZORCore::kHideDialogIcons, value});
+    QCOMPARE(session->init(&directives), ZOR_SUCCESS);
+    QZORCore::gSession = session;
+    QZORSetWindowIcon(&dialog);
+    QZORSetWindowIcon(nullptr);
+    QZORCore::gSession = nullptr;
+    ZOR_destroySession(session);
+    if (hidden)
+        QCOMPARE(dialog.windowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    else
+        QCOMPARE(dialog.windowFlags(), before);
 }
 
 QTEST_MAIN(tst_QZORDialogHelpers)

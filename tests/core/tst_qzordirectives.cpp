@@ -9,7 +9,7 @@
 #include <QTextCodec>
 #include <QtTest>
 
-class TestDirectives : public QObject
+class tst_Directives : public QObject
 {
     Q_OBJECT
 private slots:
@@ -202,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDirectives)
+QTEST_MAIN(tst_Directives)
 #include "tst_qzordirectives.moc"

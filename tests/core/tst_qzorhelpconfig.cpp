@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-class TestHelpConfig : public QObject
+class tst_HelpConfig : public QObject
 {
     Q_OBJECT
 private slots:
@@ -75,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHelpConfig)
+QTEST_GUILESS_MAIN(tst_HelpConfig)
 #include "tst_qzorhelpconfig.moc"

@@ -18,7 +18,7 @@ QString centreColour(const QIcon &icon, QIcon::Mode mode)
 
 } // namespace
 
-class TestIconCache : public QObject
+class tst_IconCache : public QObject
 {
     Q_OBJECT
 private slots:
@@ -86,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIconCache)
+QTEST_MAIN(tst_IconCache)
 #include "tst_qzoriconcache.moc"

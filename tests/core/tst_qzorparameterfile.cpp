@@ -77,7 +77,7 @@ void setDebugLogging(bool on)
 
 } // namespace
 
-class TestParameterFile : public QObject
+class tst_ParameterFile : public QObject
 {
     Q_OBJECT
 private slots:
@@ -254,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestParameterFile)
+QTEST_MAIN(tst_ParameterFile)
 #include "tst_qzorparameterfile.moc"

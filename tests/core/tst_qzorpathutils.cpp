@@ -20,7 +20,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TestPathUtils : public QObject
+class tst_PathUtils : public QObject
 {
     Q_OBJECT
 private slots:
@@ -343,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPathUtils)
+QTEST_MAIN(tst_PathUtils)
 #include "tst_qzorpathutils.moc"

@@ -65,7 +65,7 @@ QStringList tenKeys(const QString &group)
 
 } // namespace
 
-class TestRecentFiles : public QObject
+class tst_RecentFiles : public QObject
 {
     Q_OBJECT
 private slots:
@@ -331,5 +331,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecentFiles)
+QTEST_GUILESS_MAIN(tst_RecentFiles)
 #include "tst_qzorrecentfiles.moc"

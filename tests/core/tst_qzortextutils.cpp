@@ -45,7 +45,7 @@ QString pairsToText(const QZORStringPairs &pairs)
 
 Q_DECLARE_METATYPE(QZORColour)
 
-class TestTextUtils : public QObject
+class tst_TextUtils : public QObject
 {
     Q_OBJECT
 private slots:
@@ -546,5 +546,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextUtils)
+QTEST_MAIN(tst_TextUtils)
 #include "tst_qzortextutils.moc"

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TestQZORTime : public QObject
+class tst_QZORTime : public QObject
 {
     Q_OBJECT
 
@@ -98,5 +98,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQZORTime)
+QTEST_MAIN(tst_QZORTime)
 #include "tst_qzortime.moc"

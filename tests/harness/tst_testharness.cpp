@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-class TestHarness : public QObject
+class tst_Harness : public QObject
 {
     Q_OBJECT
 private slots:
@@ -38,5 +38,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHarness)
+QTEST_MAIN(tst_Harness)
 #include "tst_testharness.moc"

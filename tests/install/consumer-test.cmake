@@ -21,7 +21,20 @@ foreach(required lib/cmake/qzorext/qzorextConfig.cmake include/qzorcore/qzorsett
   endif()
 endforeach()
 
-run(${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${work}/build" -G "${GENERATOR}"
+# Private headers stay in the build tree, and every public one stands on its own (it includes no
+# private header): the consumer compiles one unit that includes them all.
+file(GLOB_RECURSE private_headers RELATIVE "${prefix}" "${prefix}/include/*_p.h" "${prefix}/include/*/private/*.h")
+if(private_headers)
+  message(FATAL_ERROR "the installation holds private headers: ${private_headers}")
+endif()
+file(GLOB_RECURSE public_headers RELATIVE "${prefix}/include/qzorext" "${prefix}/include/qzorext/*.h")
+set(all_headers "")
+foreach(h IN LISTS public_headers)
+  string(APPEND all_headers "#include \"${h}\"\n")
+endforeach()
+file(WRITE "${work}/allheaders.cpp" "${all_headers}")
+
+run(${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${work}/build" -G "${GENERATOR}" -DALL_HEADERS=${work}/allheaders.cpp
     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release
     # A sanitized library needs a sanitized host: its runtime must be loaded first.
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")

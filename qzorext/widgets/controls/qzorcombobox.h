@@ -23,20 +23,27 @@ class QZOREXT_EXPORT QZORComboBox : public QComboBox
 public:
     QZORComboBox(const QString &name, QWidget *parent);
 
+    // As the line edit's: validates the edit text; the validator is not owned.
     void setZORValidator(ui::param::model::StringValidator *validator);
     ui::param::model::StringValidator *getZORValidator() const { return validator_; }
     void registerValidator(ui::param::model::ValidateFields *fields);
+    // True while disabled or without a validator.
     bool isValid() const;
 
+    // Keeps the edit's text and hands it the combo box's validator; the combo box takes the edit.
     void setLineEdit(QLineEdit *edit);
     void setModel(QAbstractItemModel *model);
 
+    // Shows `content` in a resizable popup frame instead of the list; the combo box owns both.
     void setPopup(QWidget *content);
     QWidget *popup() const { return popup_; }
+    // Opens the popup whenever the combo box is shown.
     void setAutoPopup(bool autoPopup) { autoPopup_ = autoPopup; }
+    // Whether a click on a read-only edit field opens the popup.
     void setReadOnlyPopupEnabled(bool enabled) { readOnlyPopupEnabled_ = enabled; }
     bool readOnlyPopupEnabled() const { return readOnlyPopupEnabled_; }
 
+    // Widens the list popup of any combo box to its longest entry.
     static void setMinimumPopupWidth(const QComboBox *combo);
     void recomputeMinimumPopupWidth() { setMinimumPopupWidth(this); }
 
@@ -51,6 +58,7 @@ public:
 
 signals:
     void popupAboutToBeShown();
+    // Any change of the text: the edit text of an editable box, else the current item's text.
     void textOrIndexChanged(const QString &text) const;
 
 protected:

@@ -29,16 +29,24 @@ public:
 
     void setIsOpen(bool open);
     bool isOpen() const { return open_; }
+    // A box that is not collapsible shows no arrow and opens first if folded.
     void setCollapsible(bool collapsible);
     bool isCollapsible() const { return collapsible_; }
+    // Greys the title without disabling the children.
     void setTextEnabled(bool enabled);
     bool textEnabled() const { return textEnabled_; }
+    // False shows the warning icon beside the arrow (the host decides what is invalid).
     bool isValid() const { return valid_; }
 
+    // The dialog that shrinks or grows with the box (not owned; forgotten if it goes first).
     void setDialogToResize(QDialog *dialog) { dialog_ = dialog; }
+    // Folding and unfolding also update the geometry of the widgets between box and dialog.
     void updateParentOnOpen() { updateParents_ = true; }
+    // What the last fold or unfold changed the height by (positive: the box lost height).
     int heightDifference() const { return heightDifference_; }
     void clearHeightDifference() { heightDifference_ = 0; }
+    // A folded box remembers which children were visible; this changes what `widget` returns to
+    // when the box opens (nothing for a widget the box did not capture).
     void updateCapturedVisibility(QWidget *widget, bool visible);
     QRectF textRect() const;
 

@@ -39,11 +39,15 @@ public:
     QZORLineEdit(const QString &name, QWidget *parent);
     QZORLineEdit(const QString &name, const QString &text, QWidget *parent);
 
+    // Validates every text from now on; the validator is not owned (parent it to the field).
     void setZORValidator(ui::param::model::StringValidator *validator);
     ui::param::model::StringValidator *getZORValidator() const { return validator_; }
+    // Adds the field's validator to a dialog's group, which the dialog checks on OK.
     void registerValidator(ui::param::model::ValidateFields *fields);
+    // True while disabled or without a validator.
     bool isValid() const;
 
+    // The grey text of an empty field (while enabled).
     void setDefaultText(const QString &text);
     QString defaultText() const { return defaultText_; }
     void setOnFocusAction(ONFOCUSACTIONS action) { onFocusAction_ = action; }
@@ -56,23 +60,30 @@ public:
     QPixmap icon() const { return icon_; }
     bool hasIcon() const { return !icon_.isNull(); }
 
+    // A button inside the field's right end, owned by the field; the host connects its clicks.
+    // The shortcut presses it while the field has focus.
     QToolButton *setButton(const QString &iconName, const QKeySequence &shortcut);
     bool hasButton() const { return button_ != nullptr; }
     int buttonWidth() const;
 
     void enableClearButton(bool enable) { setClearButtonEnabled(enable); }
+    // The field takes no typing: Backspace and Delete clear it, other keys do nothing.
     void enableClearOnly(bool clearOnly) { clearOnly_ = clearOnly; }
 
+    // Replaces `from` by `to` as the user types (not in texts set from code).
     void setAutoCorrect(const QString &from, const QString &to);
     QHash<QString, QString> autoCorrects() const { return autoCorrects_; }
     void clearAutoCorrects();
 
+    // The normal tip; the hint shows with a validation message and when the text fits; the
+    // disabled tip replaces both while the field is disabled.
     void setToolTip(const QString &toolTip);
     void setTooltipHint(const QString &hint) { toolTipHint_ = hint; }
     void setDisabledToolTip(const QString &toolTip) { disabledToolTip_ = toolTip; }
 
     void scaleFont(double factor);
 
+    // Widens the completer's popup of any line edit to its longest entry.
     static void setMinimumCompleterWidth(const QLineEdit *edit);
 
 protected:

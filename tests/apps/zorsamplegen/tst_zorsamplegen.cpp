@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QtTest>
 
-class TestZorSampleGen : public QObject
+class tst_ZorSampleGen : public QObject
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ private:
     QTemporaryDir dir_;
 };
 
-void TestZorSampleGen::programWritesAReadableStore()
+void tst_ZorSampleGen::programWritesAReadableStore()
 {
     const QString a = dir_.filePath("a.pvq"), b = dir_.filePath("b.pvq");
     QProcess p;
@@ -75,7 +75,7 @@ void TestZorSampleGen::programWritesAReadableStore()
     session_->destroyReader(rb);
 }
 
-void TestZorSampleGen::storeHoldsEveryTypeAndKind()
+void tst_ZorSampleGen::storeHoldsEveryTypeAndKind()
 {
     const QString path = dir_.filePath("c.pvq");
     QString error;
@@ -104,7 +104,7 @@ void TestZorSampleGen::storeHoldsEveryTypeAndKind()
     session_->destroyReader(r);
 }
 
-void TestZorSampleGen::cachesAreNamedAsRunsNameThem()
+void tst_ZorSampleGen::cachesAreNamedAsRunsNameThem()
 {
     QString error;
     const QStringList files = zorsample::writeSampleCaches(*session_, dir_.filePath("caches"), 7, error);
@@ -131,7 +131,7 @@ void TestZorSampleGen::cachesAreNamedAsRunsNameThem()
     }
 }
 
-void TestZorSampleGen::badArgumentsFailWithUsage_data()
+void tst_ZorSampleGen::badArgumentsFailWithUsage_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
@@ -141,7 +141,7 @@ void TestZorSampleGen::badArgumentsFailWithUsage_data()
     QTest::newRow("unwritable folder") << QStringList{"/no/such/folder/x.pvq"} << 1;
 }
 
-void TestZorSampleGen::badArgumentsFailWithUsage()
+void tst_ZorSampleGen::badArgumentsFailWithUsage()
 {
     QFETCH(QStringList, args);
     QFETCH(int, code);
@@ -153,5 +153,5 @@ void TestZorSampleGen::badArgumentsFailWithUsage()
     QVERIFY(!p.readAllStandardError().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestZorSampleGen)
+QTEST_GUILESS_MAIN(tst_ZorSampleGen)
 #include "tst_zorsamplegen.moc"

@@ -64,7 +64,7 @@ IZORFeature *inputFeature()
 
 } // namespace
 
-class TestQZORRunBrevinPipelineCommand : public QObject
+class tst_QZORRunBrevinPipelineCommand : public QObject
 {
     Q_OBJECT
 
@@ -156,5 +156,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQZORRunBrevinPipelineCommand)
+QTEST_MAIN(tst_QZORRunBrevinPipelineCommand)
 #include "tst_qzorrunbrevinpipelinecommand.moc"

@@ -7,7 +7,7 @@
 #include <QThread>
 #include <QtTest>
 
-class TestQZORLogEvent : public QObject
+class tst_QZORLogEvent : public QObject
 {
     Q_OBJECT
 
@@ -66,5 +66,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQZORLogEvent)
+QTEST_MAIN(tst_QZORLogEvent)
 #include "tst_qzorlogevent.moc"

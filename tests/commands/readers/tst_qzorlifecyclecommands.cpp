@@ -42,7 +42,7 @@ T *rebuilt(const char *className)
 
 } // namespace
 
-class TestLifecycleCommands : public QObject
+class tst_LifecycleCommands : public QObject
 {
     Q_OBJECT
 private slots:
@@ -237,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLifecycleCommands)
+QTEST_MAIN(tst_LifecycleCommands)
 #include "tst_qzorlifecyclecommands.moc"

@@ -81,7 +81,7 @@ std::function<bool()> finishedFlag(QZORCommand *command)
 Q_DECLARE_METATYPE(Configure)
 Q_DECLARE_METATYPE(Summarize)
 
-class TestReadDatasets : public QObject
+class tst_ReadDatasets : public QObject
 {
     Q_OBJECT
 private slots:
@@ -109,7 +109,7 @@ private:
     QString geojson_;
 };
 
-void TestReadDatasets::writeDataset(const char *format, const QString &path)
+void tst_ReadDatasets::writeDataset(const char *format, const QString &path)
 {
     IZORSession *session = QZORGetSession();
     IZORUniversalWriter *w = session->createWriter(format, nullptr);
@@ -140,7 +140,7 @@ void TestReadDatasets::writeDataset(const char *format, const QString &path)
     session->destroyWriter(w);
 }
 
-void TestReadDatasets::initTestCase()
+void tst_ReadDatasets::initTestCase()
 {
     QVERIFY(QZORGetSession());
     pvq_ = dir_.filePath("sample.pvq");
@@ -149,14 +149,14 @@ void TestReadDatasets::initTestCase()
     writeDataset("GEOJSON", geojson_);
 }
 
-QSharedPointer<QZORCommand> TestReadDatasets::make(const QString &className)
+QSharedPointer<QZORCommand> tst_ReadDatasets::make(const QString &className)
 {
     return QSharedPointer<QZORCommand>(className == QLatin1String("QZORReadAllSchemaCommand")
                                            ? new QZORReadAllSchemaCommand(QZORReadAllSchemaCommand::AttributeList)
                                            : QZORCommandFactory::instance()->create(className));
 }
 
-QList<QVariantList> TestReadDatasets::runPosted(const QString &className, const Configure &configure,
+QList<QVariantList> tst_ReadDatasets::runPosted(const QString &className, const Configure &configure,
                                                 const char *signal, const QUuid &target, ZOR_Status &status)
 {
     QSharedPointer<QZORCommand> command = make(className);
@@ -173,7 +173,7 @@ QList<QVariantList> TestReadDatasets::runPosted(const QString &className, const 
     return QList<QVariantList>(spy);
 }
 
-QList<QVariantList> TestReadDatasets::runAndReplay(const QString &className, const Configure &configure,
+QList<QVariantList> tst_ReadDatasets::runAndReplay(const QString &className, const Configure &configure,
                                                    const char *signal, ZOR_Status &status)
 {
     QSharedPointer<QZORCommand> worker = make(className);
@@ -205,7 +205,7 @@ QList<QVariantList> TestReadDatasets::runAndReplay(const QString &className, con
     return QList<QVariantList>(spy);
 }
 
-void TestReadDatasets::commands_data()
+void tst_ReadDatasets::commands_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<Configure>("configure");
@@ -276,7 +276,7 @@ void TestReadDatasets::commands_data()
         << bound << Summarize(boundSummary) << "PVQ" << "failed";
 }
 
-void TestReadDatasets::commands()
+void tst_ReadDatasets::commands()
 {
     QFETCH(QString, className);
     QFETCH(Configure, configure);
@@ -321,7 +321,7 @@ void TestReadDatasets::commands()
     }
 }
 
-void TestReadDatasets::formatCatalogue()
+void tst_ReadDatasets::formatCatalogue()
 {
     ZOR_Status status = ZOR_FAILURE;
     const QList<QVariantList> emitted = runAndReplay(
@@ -345,7 +345,7 @@ void TestReadDatasets::formatCatalogue()
     QCOMPARE(result.count(), 0);
 }
 
-void TestReadDatasets::keptReaderLivesInTheProcessThatMadeIt()
+void tst_ReadDatasets::keptReaderLivesInTheProcessThatMadeIt()
 {
     QZORCommandDispatcher *dispatcher = QZORCommandDispatcher::instance();
     const QUuid process = dispatcher->reserveProcess();
@@ -404,7 +404,7 @@ void TestReadDatasets::keptReaderLivesInTheProcessThatMadeIt()
     dispatcher->releaseProcess(process);
 }
 
-void TestReadDatasets::schemaWithValuesAndTypesStaysOnThePostersThread()
+void tst_ReadDatasets::schemaWithValuesAndTypesStaysOnThePostersThread()
 {
     // Types, values and geometry pairs are not streamed: they reach only a poster whose
     // command ran in its own process.
@@ -427,5 +427,5 @@ void TestReadDatasets::schemaWithValuesAndTypesStaysOnThePostersThread()
     QVERIFY(!wells.geometry().isEmpty());
 }
 
-QTEST_MAIN(TestReadDatasets)
+QTEST_MAIN(tst_ReadDatasets)
 #include "tst_qzorreaddatasets.moc"

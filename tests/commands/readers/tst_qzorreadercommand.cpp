@@ -79,7 +79,7 @@ QByteArray configurationOf(const QZORCommand &command)
 
 } // namespace
 
-class TestQZORReaderCommand : public QObject
+class tst_QZORReaderCommand : public QObject
 {
     Q_OBJECT
 private slots:
@@ -621,5 +621,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQZORReaderCommand)
+QTEST_MAIN(tst_QZORReaderCommand)
 #include "tst_qzorreadercommand.moc"

@@ -22,7 +22,7 @@ int inkedPixels(const QImage &image)
 
 } // namespace
 
-class TestChartGenerator : public QObject
+class tst_ChartGenerator : public QObject
 {
     Q_OBJECT
 
@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChartGenerator)
+QTEST_GUILESS_MAIN(tst_ChartGenerator)
 #include "tst_chartgenerator.moc"

@@ -29,7 +29,7 @@ QString textAttribute(const IZORFeature &feature, const char *name)
 
 } // namespace
 
-class TestPythonPipeline : public QObject
+class tst_PythonPipeline : public QObject
 {
     Q_OBJECT
 
@@ -175,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPythonPipeline)
+QTEST_GUILESS_MAIN(tst_PythonPipeline)
 #include "tst_pythonpipeline.moc"

@@ -132,7 +132,7 @@ void releaseLeftover()
 
 } // namespace
 
-class TestQZORPython : public QObject
+class tst_QZORPython : public QObject
 {
     Q_OBJECT
 
@@ -550,5 +550,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQZORPython)
+QTEST_GUILESS_MAIN(tst_QZORPython)
 #include "tst_qzorpython.moc"

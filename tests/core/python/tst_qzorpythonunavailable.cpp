@@ -28,7 +28,7 @@ void collect(ZOR_MsgLevel level, const char *text)
 
 } // namespace
 
-class TestQZORPythonUnavailable : public QObject
+class tst_QZORPythonUnavailable : public QObject
 {
     Q_OBJECT
 private slots:
@@ -72,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQZORPythonUnavailable)
+QTEST_GUILESS_MAIN(tst_QZORPythonUnavailable)
 #include "tst_qzorpythonunavailable.moc"

@@ -18,7 +18,7 @@ QString fill(ZOR_Int32 number, const QStringList &arguments, bool *found = nullp
 
 } // namespace
 
-class TestLocalizedMessages : public QObject
+class tst_LocalizedMessages : public QObject
 {
     Q_OBJECT
 private slots:
@@ -48,5 +48,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLocalizedMessages)
+QTEST_GUILESS_MAIN(tst_LocalizedMessages)
 #include "tst_zorlocalizedmessagedatabase.moc"

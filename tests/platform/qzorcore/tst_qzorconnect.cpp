@@ -28,7 +28,7 @@ public slots:
     }
 };
 
-class TestConnect : public QObject
+class tst_Connect : public QObject
 {
     Q_OBJECT
 private slots:
@@ -96,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConnect)
+QTEST_GUILESS_MAIN(tst_Connect)
 #include "tst_qzorconnect.moc"

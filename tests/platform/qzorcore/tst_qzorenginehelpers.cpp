@@ -42,7 +42,7 @@ double totalLength(const QList<IZORGeometry *> &list)
 
 } // namespace
 
-class TestQZorEngineHelpers : public QObject
+class tst_QZorEngineHelpers : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private slots:
     void pythonVersionDefaultsToTheEmbeddedOne();
 };
 
-void TestQZorEngineHelpers::sessionIsMadeOnceForEveryThread()
+void tst_QZorEngineHelpers::sessionIsMadeOnceForEveryThread()
 {
     QVector<int> items(16);
     QMutex m;
@@ -74,7 +74,7 @@ void TestQZorEngineHelpers::sessionIsMadeOnceForEveryThread()
     QCOMPARE(QZORCore::gSession, *seen.begin());
 }
 
-void TestQZorEngineHelpers::stringKeepsTextThroughItsCodec_data()
+void tst_QZorEngineHelpers::stringKeepsTextThroughItsCodec_data()
 {
     QTest::addColumn<QByteArray>("codec");
     QTest::addColumn<QString>("text");
@@ -84,7 +84,7 @@ void TestQZorEngineHelpers::stringKeepsTextThroughItsCodec_data()
     QTest::newRow("shift_jis") << QByteArray("Shift_JIS") << QString::fromUtf8("\xe6\x97\xa5") << QByteArray("\x93\xfa");
 }
 
-void TestQZorEngineHelpers::stringKeepsTextThroughItsCodec()
+void tst_QZorEngineHelpers::stringKeepsTextThroughItsCodec()
 {
     QFETCH(QByteArray, codec);
     QFETCH(QString, text);
@@ -105,7 +105,7 @@ void TestQZorEngineHelpers::stringKeepsTextThroughItsCodec()
     QZORGetSession()->destroyFeature(f);
 }
 
-void TestQZorEngineHelpers::arraySortsAsAttributeViewsDo()
+void tst_QZorEngineHelpers::arraySortsAsAttributeViewsDo()
 {
     QZORStringArray a(QStringList{"b{10}", "B", "a", "b{2}"});
     QCOMPARE(a.entries(), 4u);
@@ -116,7 +116,7 @@ void TestQZorEngineHelpers::arraySortsAsAttributeViewsDo()
     QVERIFY(!a.elementAt(5));
 }
 
-void TestQZorEngineHelpers::clipSplitsByTheArea_data()
+void tst_QZorEngineHelpers::clipSplitsByTheArea_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("insideCount");
@@ -129,7 +129,7 @@ void TestQZorEngineHelpers::clipSplitsByTheArea_data()
     QTest::newRow("square wholly outside") << 4 << 0 << 0.0 << 100.0;
 }
 
-void TestQZorEngineHelpers::clipSplitsByTheArea()
+void tst_QZorEngineHelpers::clipSplitsByTheArea()
 {
     QFETCH(int, kind);
     QFETCH(int, insideCount);
@@ -175,7 +175,7 @@ void TestQZorEngineHelpers::clipSplitsByTheArea()
         t.destroyGeometry(x);
 }
 
-void TestQZorEngineHelpers::clipRefusesWhatItCannotDo()
+void tst_QZorEngineHelpers::clipRefusesWhatItCannotDo()
 {
     IZORSession *s = QZORGetSession();
     IZORGeometryTools &t = *s->getGeometryTools();
@@ -195,7 +195,7 @@ void TestQZorEngineHelpers::clipRefusesWhatItCannotDo()
         t.destroyGeometry(g);
 }
 
-void TestQZorEngineHelpers::formatConstraintsListTheReadersSearches()
+void tst_QZorEngineHelpers::formatConstraintsListTheReadersSearches()
 {
     const QStringList searches = qzor::formatConstraintProperties("PVQ", "zor_search_type", QZORGetSession());
     QVERIFY(searches.contains("zor_metadata"));
@@ -206,7 +206,7 @@ void TestQZorEngineHelpers::formatConstraintsListTheReadersSearches()
     QVERIFY(qzor::formatConstraintProperties("PVQ", "zor_search_type", nullptr).isEmpty());
 }
 
-void TestQZorEngineHelpers::reprojectChecksTheEngineValue()
+void tst_QZorEngineHelpers::reprojectChecksTheEngineValue()
 {
     IZORFeature *f = QZORGetSession()->createFeature();
     f->setCoordSys("LL-WGS84");
@@ -216,12 +216,12 @@ void TestQZorEngineHelpers::reprojectChecksTheEngineValue()
     QZORGetSession()->destroyFeature(f);
 }
 
-void TestQZorEngineHelpers::pythonVersionDefaultsToTheEmbeddedOne()
+void tst_QZorEngineHelpers::pythonVersionDefaultsToTheEmbeddedOne()
 {
     const auto p = qzor::preferredPythonTarvexCompatibility();
     QVERIFY(QRegularExpression("^3\\.\\d+$").match(p.first).hasMatch());
     QCOMPARE(p.second, QStringLiteral("NO"));
 }
 
-QTEST_GUILESS_MAIN(TestQZorEngineHelpers)
+QTEST_GUILESS_MAIN(tst_QZorEngineHelpers)
 #include "tst_qzorenginehelpers.moc"

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-class TestLogLevel : public QObject
+class tst_LogLevel : public QObject
 {
     Q_OBJECT
 private slots:
@@ -146,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLogLevel)
+QTEST_GUILESS_MAIN(tst_LogLevel)
 #include "tst_qzorloglevel.moc"

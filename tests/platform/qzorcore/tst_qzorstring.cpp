@@ -5,7 +5,7 @@
 #include <qzorcore/qzorstring.h>
 #include <zor/izorsession.h>
 
-class TestQZORString : public QObject
+class tst_QZORString : public QObject
 {
     Q_OBJECT
 private slots:
@@ -58,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQZORString)
+QTEST_GUILESS_MAIN(tst_QZORString)
 #include "tst_qzorstring.moc"

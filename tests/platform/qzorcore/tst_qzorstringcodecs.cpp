@@ -35,7 +35,7 @@ QList<QStringList> nastyLists()
 
 } // namespace
 
-class TestStringCodecs : public QObject
+class tst_StringCodecs : public QObject
 {
     Q_OBJECT
 private slots:
@@ -382,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStringCodecs)
+QTEST_GUILESS_MAIN(tst_StringCodecs)
 #include "tst_qzorstringcodecs.moc"

@@ -51,7 +51,7 @@ using Op = std::function<void(const QString &, const QString &)>;
 
 Q_DECLARE_METATYPE(Op)
 
-class TestLogManager : public QObject
+class tst_LogManager : public QObject
 {
     Q_OBJECT
 private slots:
@@ -237,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogManager)
+QTEST_MAIN(tst_LogManager)
 #include "tst_qzorlogmanager.moc"

@@ -7,7 +7,7 @@
 #include <QThread>
 #include <QtTest>
 
-class TestLogStatusBar : public QObject
+class tst_LogStatusBar : public QObject
 {
     Q_OBJECT
 private slots:
@@ -54,5 +54,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogStatusBar)
+QTEST_MAIN(tst_LogStatusBar)
 #include "tst_qzorlogstatusbar.moc"

@@ -19,7 +19,7 @@ void dropIn(const QString &relative)
 
 } // namespace
 
-class TestResourceManager : public QObject
+class tst_ResourceManager : public QObject
 {
     Q_OBJECT
 private slots:
@@ -117,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResourceManager)
+QTEST_MAIN(tst_ResourceManager)
 #include "tst_qzorresourcemanager.moc"

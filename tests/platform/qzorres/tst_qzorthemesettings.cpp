@@ -29,7 +29,7 @@ void writeTheme(const QString &name, const QByteArray &text)
 
 } // namespace
 
-class TestThemeSettings : public QObject
+class tst_ThemeSettings : public QObject
 {
     Q_OBJECT
 private slots:
@@ -185,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestThemeSettings)
+QTEST_GUILESS_MAIN(tst_ThemeSettings)
 #include "tst_qzorthemesettings.moc"

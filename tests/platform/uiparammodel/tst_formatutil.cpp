@@ -8,7 +8,7 @@
 
 using namespace ui::param::model;
 
-class TestFormatUtil : public QObject
+class tst_FormatUtil : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void catalogueObjectKeepsWhatItIsGiven();
 };
 
-void TestFormatUtil::catalogueComesFromTheSession()
+void tst_FormatUtil::catalogueComesFromTheSession()
 {
     IZORSession *s = nullptr;
     ZOR_createSession(s);
@@ -40,7 +40,7 @@ void TestFormatUtil::catalogueComesFromTheSession()
     ZOR_destroySession(s);
 }
 
-void TestFormatUtil::aReadOnlyFormatIsNoWriter()
+void tst_FormatUtil::aReadOnlyFormatIsNoWriter()
 {
     ZORFormatDescription d;
     d.shortName = "READONLY_TEST";
@@ -58,7 +58,7 @@ void TestFormatUtil::aReadOnlyFormatIsNoWriter()
     ZOR_destroySession(s);
 }
 
-void TestFormatUtil::noSessionGivesNothing()
+void tst_FormatUtil::noSessionGivesNothing()
 {
     QStringList readers{"x"}, writers{"y"};
     FormatInfo info{{"x", {}}};
@@ -66,7 +66,7 @@ void TestFormatUtil::noSessionGivesNothing()
     QVERIFY(readers.isEmpty() && writers.isEmpty() && info.isEmpty());
 }
 
-void TestFormatUtil::catalogueObjectKeepsWhatItIsGiven()
+void tst_FormatUtil::catalogueObjectKeepsWhatItIsGiven()
 {
     FormatUtil *f = FormatUtil::instance();
     QCOMPARE(FormatUtil::instance(), f);
@@ -85,5 +85,5 @@ void TestFormatUtil::catalogueObjectKeepsWhatItIsGiven()
     QVERIFY(FormatUtil::helpContext("PVQ", FormatUtil::WriterHelp) != FormatUtil::helpContext("PVQ", FormatUtil::ReaderHelp));
 }
 
-QTEST_GUILESS_MAIN(TestFormatUtil)
+QTEST_GUILESS_MAIN(tst_FormatUtil)
 #include "tst_formatutil.moc"

@@ -42,7 +42,7 @@ public:
 
 } // namespace
 
-class TestZorSession : public QObject
+class tst_ZorSession : public QObject
 {
     Q_OBJECT
 
@@ -69,7 +69,7 @@ private:
     IZORSession *session_ = nullptr;
 };
 
-void TestZorSession::logWritesFileAndCallback()
+void tst_ZorSession::logWritesFileAndCallback()
 {
     QTemporaryDir dir;
     const QByteArray path = dir.filePath("a.log").toLocal8Bit();
@@ -92,7 +92,7 @@ void TestZorSession::logWritesFileAndCallback()
     QCOMPARE(fields[4], QByteArray("hello\n"));
 }
 
-void TestZorSession::logAppendKeepsEarlierLines()
+void tst_ZorSession::logAppendKeepsEarlierLines()
 {
     QTemporaryDir dir;
     const QByteArray path = dir.filePath("b.log").toLocal8Bit();
@@ -113,7 +113,7 @@ void TestZorSession::logAppendKeepsEarlierLines()
     QVERIFY(log->setFileName("/no/such/folder/x.log", ZOR_FALSE) != ZOR_SUCCESS);
 }
 
-void TestZorSession::logCallbackFromManyThreads()
+void tst_ZorSession::logCallbackFromManyThreads()
 {
     IZORLogFile *log = session_->logFile();
     log->setCallback(collect);
@@ -122,7 +122,7 @@ void TestZorSession::logCallbackFromManyThreads()
     QCOMPARE(gLines.size(), 400);
 }
 
-void TestZorSession::logFeatureLimitsCoordinates()
+void tst_ZorSession::logFeatureLimitsCoordinates()
 {
     IZORFeature *f = session_->createFeature();
     f->setFeatureType("roads");
@@ -140,14 +140,14 @@ void TestZorSession::logFeatureLimitsCoordinates()
     session_->destroyFeature(f);
 }
 
-void TestZorSession::unknownFormatFailsWithReason()
+void tst_ZorSession::unknownFormatFailsWithReason()
 {
     QVERIFY(!session_->createReader("NO_SUCH_FORMAT", ZOR_FALSE, nullptr));
     QVERIFY(QByteArray(session_->getLastErrorMsg()).contains("NO_SUCH_FORMAT"));
     QVERIFY(!session_->createWriter("NO_SUCH_FORMAT", nullptr));
 }
 
-void TestZorSession::pipelineNeedsRegisteredFactory()
+void tst_ZorSession::pipelineNeedsRegisteredFactory()
 {
     IZORFactoryPipeline *p = session_->createFactoryPipeline("brevinPipeline", nullptr);
     QVERIFY(p);
@@ -160,7 +160,7 @@ void TestZorSession::pipelineNeedsRegisteredFactory()
     QVERIFY(!p);
 }
 
-void TestZorSession::pipelineRunsRegisteredFactory()
+void tst_ZorSession::pipelineRunsRegisteredFactory()
 {
     zor::registerPipelineFactory("Doubler", [] { return new Doubler; });
     IZORFactoryPipeline *p = session_->createFactoryPipeline("twice", nullptr);
@@ -179,7 +179,7 @@ void TestZorSession::pipelineRunsRegisteredFactory()
     zor::unregisterPipelineFactory("Doubler");
 }
 
-void TestZorSession::configurationEntryPointsFoundAtRunTime()
+void tst_ZorSession::configurationEntryPointsFoundAtRunTime()
 {
     QLibrary lib(QStringLiteral(QZOR_BINARY_DIR "/lib/libzor.so"));
     QVERIFY2(lib.load(), qPrintable(lib.errorString()));
@@ -192,7 +192,7 @@ void TestZorSession::configurationEntryPointsFoundAtRunTime()
     QVERIFY(configure(convert("no such request"), out) != 1);
 }
 
-void TestZorSession::buildInfoComesInPairs()
+void tst_ZorSession::buildInfoComesInPairs()
 {
     ZORStringArray info;
     QCOMPARE(session_->getProperties(ZOR_SESSION_PROP_BUILD_INFO, info), ZOR_SUCCESS);
@@ -204,5 +204,5 @@ void TestZorSession::buildInfoComesInPairs()
     QVERIFY(session_->getProperties("no_such_property", info) != ZOR_SUCCESS);
 }
 
-QTEST_GUILESS_MAIN(TestZorSession)
+QTEST_GUILESS_MAIN(tst_ZorSession)
 #include "tst_zorsession.moc"

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-class TstZorCipher : public QObject
+class tst_ZorCipher : public QObject
 {
     Q_OBJECT
 
@@ -121,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorCipher)
+QTEST_GUILESS_MAIN(tst_ZorCipher)
 #include "tst_zorcipher.moc"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TstZorGlob : public QObject
+class tst_ZorGlob : public QObject
 {
     Q_OBJECT
 
@@ -60,5 +60,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorGlob)
+QTEST_GUILESS_MAIN(tst_ZorGlob)
 #include "tst_zorglob.moc"

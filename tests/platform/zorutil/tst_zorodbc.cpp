@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TstZorOdbc : public QObject
+class tst_ZorOdbc : public QObject
 {
     Q_OBJECT
 
@@ -84,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorOdbc)
+QTEST_GUILESS_MAIN(tst_ZorOdbc)
 #include "tst_zorodbc.moc"

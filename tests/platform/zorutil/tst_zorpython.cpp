@@ -61,7 +61,7 @@ def thrice(value):
 
 } // namespace
 
-class TestZorPython : public QObject
+class tst_ZorPython : public QObject
 {
     Q_OBJECT
 
@@ -266,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZorPython)
+QTEST_GUILESS_MAIN(tst_ZorPython)
 #include "tst_zorpython.moc"

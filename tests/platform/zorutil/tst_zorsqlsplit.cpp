@@ -59,7 +59,7 @@ bool sqliteComplete(const QString &text)
 
 } // namespace
 
-class TstZorSqlSplit : public QObject
+class tst_ZorSqlSplit : public QObject
 {
     Q_OBJECT
 
@@ -155,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorSqlSplit)
+QTEST_GUILESS_MAIN(tst_ZorSqlSplit)
 #include "tst_zorsqlsplit.moc"

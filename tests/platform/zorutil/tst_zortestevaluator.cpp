@@ -9,7 +9,7 @@
 
 // One feature for every row: NAME "Main Street", POP 1500, RATIO 0.25, CODE "007",
 // EMPTY "", NOTHING null.
-class TstZorTestEvaluator : public QObject
+class tst_ZorTestEvaluator : public QObject
 {
     Q_OBJECT
 
@@ -283,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorTestEvaluator)
+QTEST_GUILESS_MAIN(tst_ZorTestEvaluator)
 #include "tst_zortestevaluator.moc"

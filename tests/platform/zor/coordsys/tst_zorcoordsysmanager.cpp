@@ -13,7 +13,7 @@
 
 // The session's manager as the engine's callers reach it: engine strings in and out,
 // failures in the session's last error, features reprojected through it.
-class TstZorCoordSysManager : public QObject
+class tst_ZorCoordSysManager : public QObject
 {
     Q_OBJECT
 
@@ -155,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorCoordSysManager)
+QTEST_GUILESS_MAIN(tst_ZorCoordSysManager)
 #include "tst_zorcoordsysmanager.moc"

@@ -6,7 +6,7 @@
 
 // Expected positions were computed with PROJ's cs2cs on the same systems, e.g.
 //   echo "52 15" | cs2cs -f %.6f EPSG:4326 EPSG:32633
-class TstZorCoordSystems : public QObject
+class tst_ZorCoordSystems : public QObject
 {
     Q_OBJECT
 
@@ -310,5 +310,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorCoordSystems)
+QTEST_GUILESS_MAIN(tst_ZorCoordSystems)
 #include "tst_zorcoordsystems.moc"

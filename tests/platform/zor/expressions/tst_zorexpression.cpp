@@ -11,7 +11,7 @@
 
 // Every row runs on one feature: type "roads", NAME "Main Street", POP 1500, RATIO 0.25,
 // EMPTY "", NOTHING null, coordinate system LL-WGS84, a line (0 0, 3 4).
-class TstZorExpression : public QObject
+class tst_ZorExpression : public QObject
 {
     Q_OBJECT
 
@@ -184,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorExpression)
+QTEST_GUILESS_MAIN(tst_ZorExpression)
 #include "tst_zorexpression.moc"

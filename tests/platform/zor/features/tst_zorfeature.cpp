@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-class TestZorFeature : public QObject
+class tst_ZorFeature : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private:
     IZORFeature *feature_ = nullptr;
 };
 
-void TestZorFeature::typedValueReadsBackAsText_data()
+void tst_ZorFeature::typedValueReadsBackAsText_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("text");
@@ -51,7 +51,7 @@ void TestZorFeature::typedValueReadsBackAsText_data()
     QTest::newRow("text") << 7 << QByteArray("h\xc3\xa9llo") << int(ZOR_ATTR_STRING);
 }
 
-void TestZorFeature::typedValueReadsBackAsText()
+void tst_ZorFeature::typedValueReadsBackAsText()
 {
     QFETCH(int, kind);
     QFETCH(QByteArray, text);
@@ -72,7 +72,7 @@ void TestZorFeature::typedValueReadsBackAsText()
     QCOMPARE(int(feature_->getAttributeType("a")), type);
 }
 
-void TestZorFeature::narrowingGetterRefusesOutOfRange()
+void tst_ZorFeature::narrowingGetterRefusesOutOfRange()
 {
     feature_->setAttribute("big", ZOR_Int64(1) << 40);
     feature_->setAttribute("num", "  42 ");
@@ -88,7 +88,7 @@ void TestZorFeature::narrowingGetterRefusesOutOfRange()
     QCOMPARE(d, 1099511627776.0);
 }
 
-void TestZorFeature::nullIsPresentMissingIsNot()
+void tst_ZorFeature::nullIsPresentMissingIsNot()
 {
     feature_->setAttributeNull("n");
     ZOR_Boolean isNull = 0, isMissing = 0;
@@ -103,7 +103,7 @@ void TestZorFeature::nullIsPresentMissingIsNot()
     QCOMPARE(isNull, ZOR_FALSE);
 }
 
-void TestZorFeature::encodedTextConvertsOnRead()
+void tst_ZorFeature::encodedTextConvertsOnRead()
 {
     const QByteArray latin1("caf\xe9");
     feature_->setEncodedAttribute("e", latin1.constData(), ZOR_UInt32(latin1.size()), "iso-8859-1");
@@ -117,7 +117,7 @@ void TestZorFeature::encodedTextConvertsOnRead()
     QVERIFY(!feature_->getAttributeInEncoding("e", utf8, "no-such-encoding"));
 }
 
-void TestZorFeature::listingsSeparateFormatAttributes()
+void tst_ZorFeature::listingsSeparateFormatAttributes()
 {
     feature_->setAttribute("name", "x");
     feature_->setAttribute("zor_geometry{0}", "zor_point");
@@ -133,7 +133,7 @@ void TestZorFeature::listingsSeparateFormatAttributes()
     QCOMPARE(tags.toUtf8List(), QStringList({"a", "b"}));
 }
 
-void TestZorFeature::copyIntoIsDeepAndResetEmpties()
+void tst_ZorFeature::copyIntoIsDeepAndResetEmpties()
 {
     feature_->setFeatureType("roads");
     feature_->setCoordSys("LL84");
@@ -155,7 +155,7 @@ void TestZorFeature::copyIntoIsDeepAndResetEmpties()
     session_->destroyFeature(copy);
 }
 
-void TestZorFeature::addCoordinateGrowsPointIntoLine()
+void tst_ZorFeature::addCoordinateGrowsPointIntoLine()
 {
     feature_->addCoordinate(1, 1, 5);
     QVERIFY(feature_->getGeometry()->isGeometryKind(ZOR_GEOM_POINT));
@@ -168,7 +168,7 @@ void TestZorFeature::addCoordinateGrowsPointIntoLine()
     session_->getGeometryTools()->destroyGeometry(g);
 }
 
-void TestZorFeature::performFunctionReadsAttributeValue()
+void tst_ZorFeature::performFunctionReadsAttributeValue()
 {
     feature_->setAttribute("width", ZOR_Real64(2.5));
     ZORString result;
@@ -180,5 +180,5 @@ void TestZorFeature::performFunctionReadsAttributeValue()
     QVERIFY(QByteArray(session_->getLastErrorMsg()).contains("NoSuchFunction"));
 }
 
-QTEST_GUILESS_MAIN(TestZorFeature)
+QTEST_GUILESS_MAIN(tst_ZorFeature)
 #include "tst_zorfeature.moc"

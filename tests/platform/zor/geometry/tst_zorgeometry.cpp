@@ -40,7 +40,7 @@ QByteArray xmlOf(IZORGeometryTools &tools, const IZORGeometry &g)
 
 typedef QList<QPair<QString, IZORGeometry *>> Samples;
 
-class TestZorGeometry : public QObject
+class tst_ZorGeometry : public QObject
 {
     Q_OBJECT
 
@@ -98,12 +98,12 @@ static IZORGeometry *sample(IZORGeometryTools &tools, int index)
     return g;
 }
 
-void TestZorGeometry::everyKindRoundTrips_data()
+void tst_ZorGeometry::everyKindRoundTrips_data()
 {
     addSamples(*tools_);
 }
 
-void TestZorGeometry::everyKindRoundTrips()
+void tst_ZorGeometry::everyKindRoundTrips()
 {
     QFETCH(int, index);
     IZORGeometry *g = sample(*tools_, index);
@@ -135,7 +135,7 @@ void TestZorGeometry::everyKindRoundTrips()
         tools_->destroyGeometry(x);
 }
 
-void TestZorGeometry::visitorRunsTheKindsOperation_data()
+void tst_ZorGeometry::visitorRunsTheKindsOperation_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("operation");
@@ -145,7 +145,7 @@ void TestZorGeometry::visitorRunsTheKindsOperation_data()
         QTest::newRow(qPrintable(QString::number(kinds[i]))) << kinds[i] << i + 1;
 }
 
-void TestZorGeometry::visitorRunsTheKindsOperation()
+void tst_ZorGeometry::visitorRunsTheKindsOperation()
 {
     QFETCH(int, kind);
     QFETCH(int, operation);
@@ -165,7 +165,7 @@ void TestZorGeometry::visitorRunsTheKindsOperation()
     QVERIFY2(found, "the samples lack this kind");
 }
 
-void TestZorGeometry::malformedXmlGivesNull_data()
+void tst_ZorGeometry::malformedXmlGivesNull_data()
 {
     QTest::addColumn<QByteArray>("xml");
     IZORGeometry *poly = sampleNamed(*tools_, "polygon");
@@ -191,7 +191,7 @@ void TestZorGeometry::malformedXmlGivesNull_data()
     QTest::newRow("nested too deep") << deep;
 }
 
-void TestZorGeometry::malformedXmlGivesNull()
+void tst_ZorGeometry::malformedXmlGivesNull()
 {
     QFETCH(QByteArray, xml);
     ZORString in(xml);
@@ -199,7 +199,7 @@ void TestZorGeometry::malformedXmlGivesNull()
     QVERIFY(!g);
 }
 
-void TestZorGeometry::truncatedBinaryGivesNull()
+void tst_ZorGeometry::truncatedBinaryGivesNull()
 {
     IZORGeometry *g = sampleNamed(*tools_, "donut");
     const QByteArray bin = zor::geometryToBinary(*g);
@@ -214,7 +214,7 @@ void TestZorGeometry::truncatedBinaryGivesNull()
     QVERIFY(!h);
 }
 
-void TestZorGeometry::arcDefinitionsAnswerTheirOwnQuery()
+void tst_ZorGeometry::arcDefinitionsAnswerTheirOwnQuery()
 {
     IZORArc *arc = tools_->createArcByBulge(tools_->createPoint(0, 0), tools_->createPoint(2, 0), 1.0);
     QVERIFY(arc);
@@ -241,7 +241,7 @@ void TestZorGeometry::arcDefinitionsAnswerTheirOwnQuery()
         tools_->destroyGeometry(g);
 }
 
-void TestZorGeometry::extentsOfCurvedKinds()
+void tst_ZorGeometry::extentsOfCurvedKinds()
 {
     IZOREllipse *e = tools_->createEllipse(tools_->createPoint(10, 20), 3, 1, 0, ZOR_FALSE);
     double minX, maxX, minY, maxY, minZ, maxZ;
@@ -254,7 +254,7 @@ void TestZorGeometry::extentsOfCurvedKinds()
     tools_->destroyGeometry(e);
 }
 
-void TestZorGeometry::makingOperationsRefuseBadInput()
+void tst_ZorGeometry::makingOperationsRefuseBadInput()
 {
     IZORPoint *c = tools_->createPoint(0, 0);
     QVERIFY(!tools_->createArcByCenterPoint(c, 0, -1, 1, 0, 90));
@@ -271,7 +271,7 @@ void TestZorGeometry::makingOperationsRefuseBadInput()
     QVERIFY(!tools_->createTriangleStrip(2, x, y, nullptr));
 }
 
-void TestZorGeometry::ellipseOutlineSampledAsALine()
+void tst_ZorGeometry::ellipseOutlineSampledAsALine()
 {
     // The circle outline a reprojection strokes: boundary, a line of 360 vertices, a polygon.
     IZOREllipse *e = tools_->createEllipse(tools_->createPoint(0, 0, 0), 2, 2, 0.0, 0);
@@ -296,5 +296,5 @@ void TestZorGeometry::ellipseOutlineSampledAsALine()
         tools_->destroyGeometry(g);
 }
 
-QTEST_GUILESS_MAIN(TestZorGeometry)
+QTEST_GUILESS_MAIN(tst_ZorGeometry)
 #include "tst_zorgeometry.moc"

@@ -15,7 +15,7 @@
 
 // A database of three tables: cities (with a well-known-text geometry column), roads (lines in
 // "geom") and notes (no geometry).
-class TstZorDbReader : public QObject
+class tst_ZorDbReader : public QObject
 {
     Q_OBJECT
 
@@ -337,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstZorDbReader)
+QTEST_GUILESS_MAIN(tst_ZorDbReader)
 #include "tst_zordbreader.moc"

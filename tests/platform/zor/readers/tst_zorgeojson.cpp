@@ -28,7 +28,7 @@ QString shape(const IZORGeometry &g)
 }
 }
 
-class TestZorGeoJson : public QObject
+class tst_ZorGeoJson : public QObject
 {
     Q_OBJECT
 
@@ -52,7 +52,7 @@ private:
 
 static const QString kCountries = QStringLiteral(QZOR_SHARED_DATA_DIR "/countries.geo.json");
 
-QStringList TestZorGeoJson::readAll(const QString &path, IZORFeature *constraints, const char *attribute)
+QStringList tst_ZorGeoJson::readAll(const QString &path, IZORFeature *constraints, const char *attribute)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("GEOJSON", ZOR_FALSE, nullptr);
@@ -73,7 +73,7 @@ QStringList TestZorGeoJson::readAll(const QString &path, IZORFeature *constraint
     return out;
 }
 
-void TestZorGeoJson::realDataReadsWithWgs84()
+void tst_ZorGeoJson::realDataReadsWithWgs84()
 {
     IZORUniversalReader *r = session_->createReader("GEOJSON", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(kCountries.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
@@ -106,7 +106,7 @@ void TestZorGeoJson::realDataReadsWithWgs84()
     session_->destroyReader(r);
 }
 
-void TestZorGeoJson::searchesOnRealData()
+void tst_ZorGeoJson::searchesOnRealData()
 {
     IZORFeature *c = session_->createFeature();
     c->setAttribute("zor_search_type", "zor_closest_id");
@@ -128,7 +128,7 @@ void TestZorGeoJson::searchesOnRealData()
         session_->destroyFeature(f);
 }
 
-void TestZorGeoJson::attributesAndGeometriesRoundTrip()
+void tst_ZorGeoJson::attributesAndGeometriesRoundTrip()
 {
     IZORGeometryTools &tools = *session_->getGeometryTools();
     const QString path = dir_.filePath("out.geojson");
@@ -193,7 +193,7 @@ void TestZorGeoJson::attributesAndGeometriesRoundTrip()
     session_->destroyReader(r);
 }
 
-void TestZorGeoJson::otherCoordinateSystemsAreWrittenInWgs84()
+void tst_ZorGeoJson::otherCoordinateSystemsAreWrittenInWgs84()
 {
     if (!session_->coordSysManager())
         QSKIP("the engine has no coordinate-system manager");
@@ -220,7 +220,7 @@ void TestZorGeoJson::otherCoordinateSystemsAreWrittenInWgs84()
     session_->destroyReader(r);
 }
 
-void TestZorGeoJson::kindsWithoutAFormAreRefused()
+void tst_ZorGeoJson::kindsWithoutAFormAreRefused()
 {
     const QString path = dir_.filePath("refused.geojson");
     IZORUniversalWriter *w = session_->createWriter("GEOJSON", nullptr);
@@ -235,7 +235,7 @@ void TestZorGeoJson::kindsWithoutAFormAreRefused()
     session_->destroyWriter(w);
 }
 
-void TestZorGeoJson::badDocumentsFailWithAReason_data()
+void tst_ZorGeoJson::badDocumentsFailWithAReason_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("reason");
@@ -269,7 +269,7 @@ void TestZorGeoJson::badDocumentsFailWithAReason_data()
     QTest::newRow("nested too deep") << deep << "nested too deep";
 }
 
-void TestZorGeoJson::badDocumentsFailWithAReason()
+void tst_ZorGeoJson::badDocumentsFailWithAReason()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, reason);
@@ -283,5 +283,5 @@ void TestZorGeoJson::badDocumentsFailWithAReason()
     QVERIFY2(got.first().startsWith("error:") && got.first().contains(reason), qPrintable(got.first()));
 }
 
-QTEST_GUILESS_MAIN(TestZorGeoJson)
+QTEST_GUILESS_MAIN(tst_ZorGeoJson)
 #include "tst_zorgeojson.moc"

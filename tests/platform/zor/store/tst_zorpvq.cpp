@@ -28,7 +28,7 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TestZorPvq : public QObject
+class tst_ZorPvq : public QObject
 {
     Q_OBJECT
 
@@ -62,20 +62,20 @@ private:
     QString fixture_;
 };
 
-void TestZorPvq::initTestCase()
+void tst_ZorPvq::initTestCase()
 {
     ZOR_createSession(session_);
     fixture_ = dir_.filePath("fixture.pvq");
     writeFixture(fixture_);
 }
 
-void TestZorPvq::cleanupTestCase()
+void tst_ZorPvq::cleanupTestCase()
 {
     ZOR_destroySession(session_);
 }
 
 // 100 points on a 10 x 10 grid (fid = 10 y + x), two lines, three rows without geometry.
-void TestZorPvq::writeFixture(const QString &path)
+void tst_ZorPvq::writeFixture(const QString &path)
 {
     IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
     QVERIFY(w);
@@ -111,7 +111,7 @@ void TestZorPvq::writeFixture(const QString &path)
     session_->destroyWriter(w);
 }
 
-QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute)
+QStringList tst_ZorPvq::run(IZORFeature &constraints, const char *attribute)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
@@ -139,7 +139,7 @@ QStringList TestZorPvq::run(IZORFeature &constraints, const char *attribute)
     return out;
 }
 
-void TestZorPvq::everyAttributeTypeRoundTrips_data()
+void tst_ZorPvq::everyAttributeTypeRoundTrips_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("type");
@@ -161,7 +161,7 @@ void TestZorPvq::everyAttributeTypeRoundTrips_data()
     QTest::newRow("list") << 14 << int(ZOR_ATTR_STRING) << QByteArray();
 }
 
-void TestZorPvq::everyAttributeTypeRoundTrips()
+void tst_ZorPvq::everyAttributeTypeRoundTrips()
 {
     QFETCH(int, kind);
     QFETCH(int, type);
@@ -221,7 +221,7 @@ void TestZorPvq::everyAttributeTypeRoundTrips()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::everyGeometryKindRoundTrips()
+void tst_ZorPvq::everyGeometryKindRoundTrips()
 {
     IZORGeometryTools &tools = *session_->getGeometryTools();
     auto samples = zorsample::vectorGeometries(tools) + zorsample::otherGeometries(tools);
@@ -259,7 +259,7 @@ void TestZorPvq::everyGeometryKindRoundTrips()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::searchesAnswerFromTheFixture_data()
+void tst_ZorPvq::searchesAnswerFromTheFixture_data()
 {
     QTest::addColumn<QByteArray>("search");
     QTest::addColumn<QStringList>("types");
@@ -333,7 +333,7 @@ void TestZorPvq::searchesAnswerFromTheFixture_data()
         << QStringList() << QByteArray();
 }
 
-void TestZorPvq::searchesAnswerFromTheFixture()
+void tst_ZorPvq::searchesAnswerFromTheFixture()
 {
     QFETCH(QByteArray, search);
     QFETCH(QStringList, types);
@@ -359,7 +359,7 @@ void TestZorPvq::searchesAnswerFromTheFixture()
     session_->destroyFeature(c);
 }
 
-void TestZorPvq::closestFindsTheNearestWithinReach()
+void tst_ZorPvq::closestFindsTheNearestWithinReach()
 {
     IZORFeature *c = feature();
     c->setAttribute("zor_search_type", "zor_closest_id");
@@ -374,7 +374,7 @@ void TestZorPvq::closestFindsTheNearestWithinReach()
     session_->destroyFeature(c);
 }
 
-void TestZorPvq::schemaHasOneFeaturePerType()
+void tst_ZorPvq::schemaHasOneFeaturePerType()
 {
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
@@ -396,7 +396,7 @@ void TestZorPvq::schemaHasOneFeaturePerType()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::metadataComesFromTheTypeTable()
+void tst_ZorPvq::metadataComesFromTheTypeTable()
 {
     // Given a copy whose feature rows are gone, metadata still answers: it never scans them.
     const QString copy = dir_.filePath("rowless.pvq");
@@ -442,7 +442,7 @@ void TestZorPvq::metadataComesFromTheTypeTable()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::readPastTheEndStaysAtTheEnd()
+void tst_ZorPvq::readPastTheEndStaysAtTheEnd()
 {
     IZORFeature *c = feature();
     c->setAttribute("zor_search_type", "zor_all_features");
@@ -478,7 +478,7 @@ ZOR_Boolean stopAtTwenty(ZOR_UInt64 n)
 }
 } // namespace
 
-void TestZorPvq::progressCallbackCanStopTheRead()
+void tst_ZorPvq::progressCallbackCanStopTheRead()
 {
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
@@ -494,7 +494,7 @@ void TestZorPvq::progressCallbackCanStopTheRead()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::badFilesFailWithAReason_data()
+void tst_ZorPvq::badFilesFailWithAReason_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
@@ -510,7 +510,7 @@ void TestZorPvq::badFilesFailWithAReason_data()
     QTest::newRow("header only") << "header.pvq" << good.left(100) << "not a readable PVQ";
 }
 
-void TestZorPvq::badFilesFailWithAReason()
+void tst_ZorPvq::badFilesFailWithAReason()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
@@ -538,7 +538,7 @@ void TestZorPvq::badFilesFailWithAReason()
     session_->destroyReader(r);
 }
 
-void TestZorPvq::readingNeverChangesTheFile()
+void tst_ZorPvq::readingNeverChangesTheFile()
 {
     // A SQLite file of another schema is refused, and neither it nor a good store is touched.
     const QString foreign = dir_.filePath("foreign.pvq");
@@ -565,7 +565,7 @@ void TestZorPvq::readingNeverChangesTheFile()
     }
 }
 
-void TestZorPvq::abortedOrUnclosedWritesLeaveNoFile()
+void tst_ZorPvq::abortedOrUnclosedWritesLeaveNoFile()
 {
     const QString path = dir_.filePath("never.pvq");
     IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
@@ -584,5 +584,5 @@ void TestZorPvq::abortedOrUnclosedWritesLeaveNoFile()
     QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));
 }
 
-QTEST_GUILESS_MAIN(TestZorPvq)
+QTEST_GUILESS_MAIN(tst_ZorPvq)
 #include "tst_zorpvq.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "qzorext_export.h"
+
+#include <QProgressDialog>
+
+class QEventLoop;
+class QFontMetrics;
+class QLabel;
+class QProgressBar;
+
+// The library's progress dialog: a centred message line elided to fit, a thin bar without
+// text (busy when its range is 0 to 0), byte-transfer messages, and execAfter(), which waits
+// for the work without showing anything and shows the dialog only when the work outlasts the
+// delay. GUI thread only; execAfter() runs a nested event loop (user input held back).
+class QZOREXT_EXPORT QZORProgressDialog : public QProgressDialog
+{
+    Q_OBJECT
+
+public:
+    explicit QZORProgressDialog(QWidget *parent = nullptr);
+    QZORProgressDialog(const QString &title, const QString &text, QWidget *parent = nullptr);
+    QZORProgressDialog(const QString &title, const QString &text, int minimum, int maximum,
+                       QWidget *parent = nullptr);
+    ~QZORProgressDialog() override;
+
+    void disableCloseButton();
+    // While disabled, Escape does nothing (and emits no canceled()).
+    void disableCloseUsingEscKey(bool disabled) { escapeDisabled_ = disabled; }
+
+public slots:
+    // done and total in bytes (total below 1: unknown). The rate is left out when no time has
+    // passed or it does not fit 32 bits; totals beyond the bar's int range scale the bar.
+    void onTransferProgressUpdated(qint64 done, qint64 total, qint64 elapsedMs);
+    // The result of the dialog: of the modal run when the work took longer than ms, else of the
+    // finish that came first (the dialog never shown).
+    int execAfter(int ms);
+
+protected slots:
+    void onFinished(int result);
+    void onExecAfterTimeout();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void setUp();
+    void log(const QString &text);
+    void setBarRange(qint64 done, qint64 total);
+
+    QLabel *label_ = nullptr;
+    QProgressBar *bar_ = nullptr;
+    QFontMetrics *fontMetrics_ = nullptr;
+    QEventLoop *eventLoop_ = nullptr;
+    bool escapeDisabled_ = false;
+};

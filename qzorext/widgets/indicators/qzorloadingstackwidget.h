@@ -1,0 +1,45 @@
+#pragma once
+
+#include "qzorext_export.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QStackedLayout;
+
+// Holds a content widget and shows instead, while data loads, a page with a busy bar and a
+// message, or after a failure an error page or message. Starts on the content page. The
+// message is shown literally. GUI thread only.
+class QZOREXT_EXPORT QZORLoadingStackWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QZORLoadingStackWidget(QWidget *parent = nullptr);
+
+    // The stack takes the content over; the previous content is hidden and leaves the stack
+    // (its parent still owns it).
+    void setLoadingWidget(QWidget *content);
+    QWidget *getLoadingWidget() const { return content_; }
+    // The page noDataLoaded() shows; must not be null.
+    void setErrorMsgWidget(QWidget *page);
+    QWidget *currentWidget() const;
+
+public slots:
+    virtual void loadStarted(const QString &message);
+    virtual void dataLoaded();
+    virtual void noDataLoaded();
+    virtual void noDataLoaded(const QString &message);
+
+protected:
+    void setup();
+
+private:
+    QStackedLayout *stack_ = nullptr;
+    QProgressBar *bar_ = nullptr;
+    QLabel *label_ = nullptr;
+    QWidget *errorPage_ = nullptr;
+    QWidget *content_ = nullptr;
+    bool errorPageGiven_ = false;
+};

@@ -1,0 +1,80 @@
+#include <qzorhelp/qzorhelpassistant.h>
+
+#include <QtTest>
+
+namespace {
+// What the help service will do: take over the process-wide assistant.
+class ServiceAssistant : public QZORHelpAssistant
+{
+public:
+    QStringList shown;
+    bool showHelp(const QString &keyword, bool bringToFront) override
+    {
+        shown.append(keyword);
+        return bringToFront;
+    }
+
+protected:
+    bool keywordExists(const QString &keyword) const override { return keyword.startsWith(QLatin1String("svc_")); }
+};
+} // namespace
+
+class tst_QZORHelpAssistant : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QZORHelpAssistant::instance().clearKeywords();
+        QZORHelpAssistant::instance().clearRequests();
+    }
+
+    void recordsWhatItIsAsked()
+    {
+        QZORHelpAssistant &help = QZORHelpAssistant::instance();
+        QCOMPARE(help.parent(), QCoreApplication::instance());
+        help.addKeyword(QStringLiteral("known"));
+
+        QVERIFY(QZORHelpAssistant::hasKeyword(QStringLiteral("known")));
+        QVERIFY(!QZORHelpAssistant::hasKeyword(QStringLiteral("unknown")));
+        QVERIFY(!QZORHelpAssistant::hasKeyword(QString()));
+        QCOMPARE(help.keywordsAsked(), QStringList({"known", "unknown"}));
+
+        // A keyword without help is dropped unless the viewer is to come to the front.
+        QVERIFY(!help.showHelp(QStringLiteral("unknown"), false));
+        QVERIFY(help.showHelp(QStringLiteral("unknown"), true));
+        QVERIFY(help.showHelp(QStringLiteral("known"), false));
+        QVERIFY(help.showHelp(QStringList({"text/html", "<p>x</p>"}), true));
+
+        const QList<QZORHelpAssistant::Request> requests = help.requests();
+        QCOMPARE(requests.size(), 3);
+        QCOMPARE(requests.at(0).keyword, QStringLiteral("unknown"));
+        QVERIFY(requests.at(0).bringToFront);
+        QCOMPARE(requests.at(1).keyword, QStringLiteral("known"));
+        QVERIFY(!requests.at(1).bringToFront);
+        QCOMPARE(requests.at(2).commands, QStringList({"text/html", "<p>x</p>"}));
+    }
+
+    void aServiceTakesOverWithoutChangingCallers()
+    {
+        ServiceAssistant service;
+        QZORHelpAssistant::setInstance(&service);
+        QVERIFY(QZORHelpAssistant::hasKeyword(QStringLiteral("svc_topic")));
+        QVERIFY(!QZORHelpAssistant::hasKeyword(QStringLiteral("topic")));
+        QZORHelpAssistant::instance().showHelp(QStringLiteral("svc_topic"), true);
+        QCOMPARE(service.shown, QStringList{"svc_topic"});
+        QZORHelpAssistant::setInstance(nullptr);
+        QVERIFY(&QZORHelpAssistant::instance() != &service);
+    }
+
+    void aDestroyedAssistantIsMadeAgain()
+    {
+        delete &QZORHelpAssistant::instance();
+        QZORHelpAssistant &again = QZORHelpAssistant::instance();
+        QVERIFY(again.requests().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_QZORHelpAssistant)
+#include "tst_qzorhelpassistant.moc"
