@@ -35,7 +35,9 @@ QString generatedStatement(QRandomGenerator &random)
         "DELETE FROM c",
         "INSERT INTO d VALUES(CASE WHEN 1 THEN 2 END)",
         "SELECT 'END;' /* END; */",
-        "SELECT CASE WHEN a THEN CASE WHEN b THEN 1 END END"};
+        "SELECT CASE WHEN a THEN CASE WHEN b THEN 1 END END",
+        "SELECT [END], endx, \"end\" FROM e",
+        "SELECT x AS end_ FROM e -- END;\n"};
     QString statement;
     if (random.bounded(2) == 0) {
         statement = pick(random, plain);
@@ -46,7 +48,7 @@ QString generatedStatement(QRandomGenerator &random)
         const int count = 1 + int(random.bounded(3));
         for (int i = 0; i < count; ++i)
             statement += QLatin1Char(' ') + pick(random, inner) + QLatin1Char(';');
-        statement += QStringLiteral(" END");
+        statement += pick(random, {" END", " END /* done; */", " END -- done;\n"});
     }
     return random.bounded(3) == 0 ? statement.toLower() : statement;
 }
@@ -106,6 +108,9 @@ private slots:
             << QStringList{"CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET n = CASE WHEN new.x THEN 1 ELSE 2 END; END",
                            "SELECT 1"}
             << true;
+        QTest::newRow("a stray NUL is a blank")
+            << QString::fromUtf8("SELECT 1;\0 SELECT 2; SELECT 3", 29)
+            << QStringList{"SELECT 1", QString::fromUtf8("\0 SELECT 2", 10), "SELECT 3"} << true;
         QTest::newRow("a column called trigger is no trigger")
             << "CREATE TABLE trigger_log(x); SELECT 2" << QStringList{"CREATE TABLE trigger_log(x)", "SELECT 2"} << true;
         QTest::newRow("unterminated quote fails")
