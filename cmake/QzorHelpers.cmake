@@ -139,8 +139,9 @@ endfunction()
 
 # qzor_add_fuzzer(<name> [SOURCES ...] [LIBS ...] [CORPUS <dir>])
 #
-# A libFuzzer harness defines LLVMFuzzerTestOneInput. With the tests, CTest replays its seed
-# corpus through a plain driver built with the normal compiler. With QZOR_BUILD_FUZZERS (the
+# A libFuzzer harness defines LLVMFuzzerTestOneInput; fuzz/sanitizeroptions.cpp, linked into
+# each, sets the sanitizer options every harness relies on. With the tests, CTest replays its
+# seed corpus through a plain driver built with the normal compiler. With QZOR_BUILD_FUZZERS (the
 # fuzz preset, clang) the coverage-guided fuzzer <name>_fuzzer is built as well, a part of the
 # target qzor_fuzzers; scripts/fuzz runs it with the corpus folder recorded beside it.
 function(qzor_add_fuzzer name)
@@ -151,6 +152,7 @@ function(qzor_add_fuzzer name)
   if(NOT A_CORPUS)
     set(A_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
   endif()
+  list(APPEND A_SOURCES ${PROJECT_SOURCE_DIR}/fuzz/sanitizeroptions.cpp)
   if(QZOR_BUILD_TESTS)
     add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
     target_link_libraries(${name}_replay PRIVATE ${A_LIBS})

@@ -29,14 +29,6 @@ protected:
 
 } // namespace
 
-// Forged counts in the frames ask for impossible sizes: the sanitizer's allocator must give null
-// for them, as the normal one does, so that Qt throws std::bad_alloc into the code that handles
-// it. Visible, so that a shared sanitizer runtime finds it too.
-extern "C" __attribute__((visibility("default"))) const char *__asan_default_options()
-{
-    return "allocator_may_return_null=1";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
