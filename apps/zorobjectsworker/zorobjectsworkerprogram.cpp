@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -95,6 +97,15 @@ bool ZorObjectsWorkerProgram::parseArguments(const QStringList &arguments, QStri
 
 bool ZorObjectsWorkerProgram::start()
 {
+    // A program that serves no parent would be ended at the first look at its parent.
+    if (parentIsGone()) {
+        if (parentPid_ > std::numeric_limits<pid_t>::max() || (::kill(pid_t(parentPid_), 0) != 0 && errno == ESRCH))
+            std::fprintf(stderr, "zorobjectsworker: the parent process %lld does not exist\n", qlonglong(parentPid_));
+        else
+            std::fprintf(stderr, "zorobjectsworker: process %lld is not the parent of this program\n",
+                         qlonglong(parentPid_));
+        return false;
+    }
     // Engine log lines go where the log manager's go (standard output), or to a command that
     // captures its log.
     if (IZORSession *session = QZORGetSession()) {

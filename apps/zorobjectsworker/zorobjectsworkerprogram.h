@@ -33,7 +33,8 @@ public:
     ZorObjectsWorkerProgram(const QString &serverName, qint64 parentPid, QObject *engine);
     ~ZorObjectsWorkerProgram() override;
 
-    // Connects to the parent's server; false (with a line on standard error) when it cannot.
+    // Connects to the parent's server; false (with a line on standard error) when it cannot,
+    // or when the parent process given is not this program's parent.
     bool start();
 
     // Parses "-s <server name> -p <parent pid>"; false when either is missing or malformed.

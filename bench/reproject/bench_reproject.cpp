@@ -1,5 +1,16 @@
 // Reprojecting 1,000,000 points through the engine against PROJ's own proj_trans_generic on
 // the same points, in the same run. Target: the engine within 2x of the bare call.
+//
+// Reprojecting 100,000 polygons of 50 vertices through the geometry reprojection command on
+// the engine worker thread, against proj_trans_generic over the same coordinates. Target: the
+// command at 50% of the bare rate or better.
+#include "commands/coordsys/qzorreprojectgeometrycommand.h"
+#include "commands/qzorsingleworkerthreadcommandmanager_p.h"
+
+#include <QCoreApplication>
+#include <QPolygonF>
+#include <QSharedPointer>
+#include <cmath>
 #include <zor/coordsys/izorcoordsysmanager.h>
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometrytools.h>
@@ -15,6 +26,21 @@
 namespace {
 
 constexpr int kPoints = 1000000;
+constexpr int kPolygons = 100000;
+constexpr int kVertices = 50;
+
+// Polygon i is a star of kVertices points around a centre on a grid over Europe.
+QPolygonF polygon(int i)
+{
+    const double cx = 12.0 + 6.0 * (i % 400) / 400.0;
+    const double cy = 40.0 + 20.0 * (i / 400) / 250.0;
+    QPolygonF p(kVertices);
+    for (int v = 0; v < kVertices; ++v) {
+        const double a = 2 * M_PI * v / kVertices, r = v % 2 ? 0.01 : 0.02;
+        p[v] = QPointF(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return p;
+}
 
 void fill(std::vector<double> &x, std::vector<double> &y)
 {
@@ -85,9 +111,67 @@ void BM_EngineFeature(benchmark::State &state)
     ZOR_destroySession(session);
 }
 
+void BM_ProjTransGenericPolygons(benchmark::State &state)
+{
+    PJ_CONTEXT *ctx = proj_context_create();
+    PJ *raw = proj_create_crs_to_crs(ctx, "EPSG:4326", "EPSG:32633", nullptr);
+    PJ *op = proj_normalize_for_visualization(ctx, raw);
+    proj_destroy(raw);
+    std::vector<double> x(size_t(kPolygons) * kVertices), y(x.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kPolygons; ++i) {
+            const QPolygonF p = polygon(i);
+            for (int v = 0; v < kVertices; ++v) {
+                x[size_t(i) * kVertices + size_t(v)] = p[v].x();
+                y[size_t(i) * kVertices + size_t(v)] = p[v].y();
+            }
+        }
+        state.ResumeTiming();
+        proj_trans_generic(op, PJ_FWD, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(),
+                           nullptr, 0, 0, nullptr, 0, 0);
+        benchmark::DoNotOptimize(x.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPolygons * kVertices);
+    proj_destroy(op);
+    proj_context_destroy(ctx);
+}
+
+void BM_ReprojectCommandPolygons(benchmark::State &state)
+{
+    QZORSingleWorkerThreadCommandManager manager;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSharedPointer<QZORReprojectGeometryCommand> command(new QZORReprojectGeometryCommand);
+        command->setSourceCoordSys(QStringLiteral("LL-WGS84"));
+        command->setDestCoordSys(QStringLiteral("UTM84-33N"));
+        for (int i = 0; i < kPolygons; ++i)
+            command->addPolygon(polygon(i));
+        state.ResumeTiming();
+        manager.postCommand(command);
+        command->waitForFinished();
+        state.PauseTiming();
+        if (command->status() != ZOR_SUCCESS)
+            state.SkipWithError("reprojection failed");
+        command.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPolygons * kVertices);
+}
+
 } // namespace
 
 BENCHMARK(BM_ProjTransGeneric)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineManager)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineFeature)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_ProjTransGenericPolygons)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReprojectCommandPolygons)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -21,11 +21,12 @@ class IZORSession;
 // session's coordinate-system manager here. 0 is success.
 QZORCORE_EXPORT ZOR_Status QZORReprojectFeature(IZORFeature &feature, const QString &coordSys, int engine);
 
-// Splits geometry by a convex area into new pieces inside and outside it (owned by the caller,
-// destroyed through the session's geometry tools). areasAsAreas false gives area pieces as
-// their outlines; merge true gathers each side into one collection. False when either
-// geometry is missing, there is no session, or the geometry cannot be clipped (the reason is
-// the session's last error).
+// Splits geometry by an area (convex or not, holes allowed) into new pieces inside and outside
+// it (owned by the caller, destroyed through the session's geometry tools). areasAsAreas false
+// gives area pieces as their outlines; merge true gathers each side into one collection. False,
+// with nothing added, when either geometry is missing, there is no session, or the geometry
+// cannot be clipped: an invalid area (a self-intersecting ring), a coordinate that is not
+// finite, a kind without a plane shape (the reason is the session's last error).
 QZORCORE_EXPORT bool QZORClip(const IZORGeometry *geometry, const IZORGeometry *area, bool areasAsAreas, bool merge,
                               IZORSession *session, QList<IZORGeometry *> &inside, QList<IZORGeometry *> &outside);
 

@@ -102,6 +102,58 @@ enum ZOR_GeometryKind : qint32
     ZOR_GEOM_PIPE = 41
 };
 
+// The geometry classes present in a dataset or feature type: one bit per geometry kind, the
+// class bits of the feature codec (bit 0 donut ... bit 34 pipe).
+typedef quint64 ZOR_GeometryTypeMask;
+
+// The value type of a raster band's cells.
+enum ZOR_DataType : qint32
+{
+    ZOR_DATATYPE_NULL = -1,
+    ZOR_DATATYPE_REAL64 = 0,
+    ZOR_DATATYPE_REAL32 = 1,
+    ZOR_DATATYPE_UINT64 = 2,
+    ZOR_DATATYPE_INT64 = 3,
+    ZOR_DATATYPE_UINT32 = 4,
+    ZOR_DATATYPE_INT32 = 5,
+    ZOR_DATATYPE_UINT16 = 6,
+    ZOR_DATATYPE_INT16 = 7,
+    ZOR_DATATYPE_UINT8 = 8,
+    ZOR_DATATYPE_INT8 = 9
+};
+
+// How a raster band's cells are read: a plain number type (the values of ZOR_DataType), a
+// colour packing or a single colour channel.
+enum ZOR_Interpretation : qint32
+{
+    ZOR_INTERPRETATION_NULL = -1,
+    ZOR_INTERPRETATION_REAL64 = 0,
+    ZOR_INTERPRETATION_REAL32 = 1,
+    ZOR_INTERPRETATION_UINT64 = 2,
+    ZOR_INTERPRETATION_INT64 = 3,
+    ZOR_INTERPRETATION_UINT32 = 4,
+    ZOR_INTERPRETATION_INT32 = 5,
+    ZOR_INTERPRETATION_UINT16 = 6,
+    ZOR_INTERPRETATION_INT16 = 7,
+    ZOR_INTERPRETATION_UINT8 = 8,
+    ZOR_INTERPRETATION_INT8 = 9,
+    ZOR_INTERPRETATION_RGB24 = 10,
+    ZOR_INTERPRETATION_RGBA32 = 11,
+    ZOR_INTERPRETATION_RGB48 = 12,
+    ZOR_INTERPRETATION_RGBA64 = 13,
+    ZOR_INTERPRETATION_GRAY8 = 14,
+    ZOR_INTERPRETATION_GRAY16 = 15,
+    ZOR_INTERPRETATION_RED8 = 64,
+    ZOR_INTERPRETATION_RED16 = 65,
+    ZOR_INTERPRETATION_GREEN8 = 66,
+    ZOR_INTERPRETATION_GREEN16 = 67,
+    ZOR_INTERPRETATION_BLUE8 = 68,
+    ZOR_INTERPRETATION_BLUE16 = 69,
+    ZOR_INTERPRETATION_ALPHA8 = 70,
+    ZOR_INTERPRETATION_ALPHA16 = 71,
+    ZOR_INTERPRETATION_STRING = 256
+};
+
 // Receives every line the log file writes, with its level; called on the logging thread.
 typedef void (*ZOR_MsgCallback)(ZOR_MsgLevel level, const char *text);
 

@@ -140,6 +140,8 @@ void readEnum(QDataStream &stream, Enum &value)
 
 } // namespace qzorcommand
 
+Q_DECLARE_METATYPE(ZORCoord3D)
+
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const ZORCoord2D &coord);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, ZORCoord2D &coord);
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const ZORCoord3D &coord);

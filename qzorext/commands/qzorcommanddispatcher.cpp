@@ -7,35 +7,12 @@
 #include "commands/process/qzorsingleprocesscommandmanager_p.h"
 #include "commands/qzorsingleworkerthreadcommandmanager_p.h"
 
-#include <qzorlog/qzorlogmanager.h>
-
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
 
-namespace {
-
-// Debug lines are mostly off; building their texts on every command would cost more than
-// the rest of the bookkeeping.
-bool objDebugOn()
-{
-    return QZORLogManager::instance()->isLogged(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
-}
-const QString kContext = QStringLiteral("zorobj");
-}
-
 const QUuid QZORCommandDispatcher::processPoolId(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-
-void logObjDebug(const QString &message)
-{
-    QZORLogManager::instance()->logDebug(message, kContext);
-}
-
-void logObjNotice(const QString &message)
-{
-    QZORLogManager::instance()->logNotice(message, kContext);
-}
 
 QZORCommandDispatcher *QZORCommandDispatcher::instance()
 {

@@ -12,13 +12,8 @@ namespace {
 // The smallest stream form of one log message: an empty text (4 bytes) and a level (4 bytes).
 constexpr qint64 kMinMessageBytes = 8;
 
-} // namespace
-
-void qzorFailCommand(const QSharedPointer<QZORCommand> &command, const QString &errorText)
+void finishWithFailure(const QSharedPointer<QZORCommand> &command, const QString &errorText)
 {
-    if (!command || command->isFinished())
-        return;
-
     // The command keeps no setter for its status and error text; its own state frame, edited
     // in its base fields and loaded back, sets both and leaves its own fields as they are.
     QByteArray current;
@@ -50,6 +45,20 @@ void qzorFailCommand(const QSharedPointer<QZORCommand> &command, const QString &
     QDataStream back(edited);
     command->loadState(back);
     command->setFinished();
+}
+
+} // namespace
+
+void qzorFailCommand(const QSharedPointer<QZORCommand> &command, const QString &errorText)
+{
+    if (command && !command->isFinished())
+        finishWithFailure(command, errorText);
+}
+
+void qzorFailCommandWithBadState(const QSharedPointer<QZORCommand> &command, const QString &errorText)
+{
+    if (command)
+        finishWithFailure(command, errorText);
 }
 
 bool qzorLoadCommandState(QZORCommand &command, QDataStream &stream)

@@ -2,6 +2,7 @@
 
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandevent_p.h"
+#include "commands/qzorcommandfailure.h"
 #include "commands/qzorcommandworker.h"
 
 #include <QCoreApplication>
@@ -51,8 +52,17 @@ QZORSingleWorkerThreadCommandManager::QZORSingleWorkerThreadCommandManager(QObje
 QZORSingleWorkerThreadCommandManager::~QZORSingleWorkerThreadCommandManager()
 {
     if (!terminated_) {
+        // Taken out before the running command ends, so that none of them starts now; the
+        // thread is asked to stop so that a long command that looks may end early.
+        const QList<QSharedPointer<QZORCommand>> queued = takeQueuedCommands();
+        thread_->requestInterruption();
         thread_->quit();
         thread_->wait();
+        // Also what was posted meanwhile: the worker's deletion would drop it unanswered.
+        for (const QList<QSharedPointer<QZORCommand>> &commands : {queued, takeQueuedCommands()}) {
+            for (const QSharedPointer<QZORCommand> &command : commands)
+                qzorFailCommand(command, tr("The engine thread was stopped before the command ran"));
+        }
         delete worker_;
         delete thread_;
         return;
@@ -66,6 +76,26 @@ QZORSingleWorkerThreadCommandManager::~QZORSingleWorkerThreadCommandManager()
     connect(thread, &QThread::finished, quitter, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     QCoreApplication::postEvent(quitter, new QEvent(ThreadQuitter::quitType()), std::numeric_limits<int>::min());
+}
+
+QList<QSharedPointer<QZORCommand>> QZORSingleWorkerThreadCommandManager::takeUnfinishedCommands()
+{
+    QList<QSharedPointer<QZORCommand>> commands;
+    QMutexLocker locker(&postedMutex_);
+    for (const QWeakPointer<QZORCommand> &weak : qAsConst(posted_)) {
+        const QSharedPointer<QZORCommand> command = weak.toStrongRef();
+        if (command && !command->isFinished())
+            commands.append(command);
+    }
+    posted_.clear();
+    return commands;
+}
+
+QList<QSharedPointer<QZORCommand>> QZORSingleWorkerThreadCommandManager::takeQueuedCommands()
+{
+    const QList<QSharedPointer<QZORCommand>> commands = takeUnfinishedCommands();
+    QCoreApplication::removePostedEvents(worker_, QZORCommandEvent::registeredEventType());
+    return commands;
 }
 
 void QZORSingleWorkerThreadCommandManager::postCommand(QSharedPointer<QZORCommand> command)
@@ -95,16 +125,7 @@ void QZORSingleWorkerThreadCommandManager::postCommand(QSharedPointer<QZORComman
 void QZORSingleWorkerThreadCommandManager::abortCommands()
 {
     terminated_ = true;
-    QList<QSharedPointer<QZORCommand>> commands;
-    {
-        QMutexLocker locker(&postedMutex_);
-        for (const QWeakPointer<QZORCommand> &weak : qAsConst(posted_)) {
-            const QSharedPointer<QZORCommand> command = weak.toStrongRef();
-            if (command && !command->isFinished())
-                commands.append(command);
-        }
-        posted_.clear();
-    }
+    const QList<QSharedPointer<QZORCommand>> commands = takeUnfinishedCommands();
     // Outside the lock: abort emits, and a receiver may post again.
     for (const QSharedPointer<QZORCommand> &command : qAsConst(commands))
         command->abort();

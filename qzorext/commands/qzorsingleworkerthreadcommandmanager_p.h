@@ -18,6 +18,9 @@ class QZOREXT_EXPORT QZORSingleWorkerThreadCommandManager : public QZORCommandMa
 
 public:
     explicit QZORSingleWorkerThreadCommandManager(QObject *parent = nullptr);
+    // Waits for the running command, having asked its thread to stop (a long command that
+    // checks QThread::isInterruptionRequested may end early), and finishes every command still
+    // queued with status 1 and an error text, unrun. After abortCommands it waits for nothing.
     ~QZORSingleWorkerThreadCommandManager() override;
 
     void postCommand(QSharedPointer<QZORCommand> command) override;
@@ -33,11 +36,16 @@ public slots:
     void onCommandProcessed(ZOR_Status status, QUuid id);
 
 private:
+    // The commands posted and not finished; the list of posted commands starts afresh.
+    QList<QSharedPointer<QZORCommand>> takeUnfinishedCommands();
+    // The same, with their events taken out of the queue.
+    QList<QSharedPointer<QZORCommand>> takeQueuedCommands();
+
     // Held by pointer so that a terminated manager can leave its thread to end on its own.
     QThread *thread_;
     QZORCommandWorker *worker_;
     bool terminated_ = false;
-    // Commands posted since the last prune, for abortCommands; finished and released ones
+    // Commands posted since the last prune, for abortCommands and the destructor; finished and released ones
     // are dropped once the list has doubled, so posting stays cheap.
     QMutex postedMutex_;
     QList<QWeakPointer<QZORCommand>> posted_;

@@ -7,6 +7,7 @@
 #include "logcollector.h"
 #include "testcommands.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -281,6 +282,37 @@ private Q_SLOTS:
         }
         QVERIFY(command->isFinished());
         QCOMPARE(command->result(), 1);
+    }
+
+    void destroyingTheManagerFinishesTheQueuedCommands()
+    {
+        // The running command lasts until the manager asks its thread to stop.
+        QSemaphore started;
+        auto running = QSharedPointer<TestCommand>::create(TestCommand::Succeed, 1);
+        running->setWork([&started] {
+            started.release();
+            const QDeadlineTimer patience(20000);
+            while (!QThread::currentThread()->isInterruptionRequested() && !patience.hasExpired())
+                QThread::msleep(1);
+        });
+        QList<QSharedPointer<TestCommand>> queued;
+        for (int i = 0; i < 3; ++i)
+            queued << QSharedPointer<TestCommand>::create(TestCommand::Succeed, 2);
+        {
+            QZORSingleWorkerThreadCommandManager manager;
+            manager.postCommand(running);
+            QVERIFY(started.tryAcquire(1, 5000));
+            for (const auto &command : queued)
+                manager.postCommand(command);
+        }
+        QVERIFY(running->isFinished());
+        QCOMPARE(running->status(), ZOR_Status(0));
+        for (const auto &command : queued) {
+            QVERIFY(command->waitForFinished(0));
+            QCOMPARE(command->runs(), 0);
+            QCOMPARE(command->status(), ZOR_Status(1));
+            QCOMPARE(command->getLastErrorMessage(), QStringLiteral("The engine thread was stopped before the command ran"));
+        }
     }
 
     void managersAreFoundByName()

@@ -129,6 +129,20 @@ bool toReal(const FeatureAttribute &a, double &out)
     }
 }
 
+// Finding a codec by name takes a lock and a search over every alias; text attributes are
+// converted for every feature read, so each thread keeps the codecs it has met (Qt keeps the
+// codecs themselves until the process ends).
+QTextCodec *codecNamed(const QByteArray &name)
+{
+    thread_local QHash<QByteArray, QTextCodec *> codecs;
+    const auto it = codecs.constFind(name);
+    if (it != codecs.constEnd())
+        return it.value();
+    QTextCodec *codec = QTextCodec::codecForName(name);
+    codecs.insert(name, codec);
+    return codec;
+}
+
 QByteArray convert(const QByteArray &bytes, const QByteArray &from, const char *to, bool &ok)
 {
     ok = true;
@@ -136,8 +150,8 @@ QByteArray convert(const QByteArray &bytes, const QByteArray &from, const char *
     const QByteArray source = from.isEmpty() ? QByteArray("utf-8") : from;
     if (target.isEmpty() || target.compare(source, Qt::CaseInsensitive) == 0)
         return bytes;
-    QTextCodec *src = QTextCodec::codecForName(source);
-    QTextCodec *dst = QTextCodec::codecForName(target);
+    QTextCodec *src = codecNamed(source);
+    QTextCodec *dst = codecNamed(target);
     if (!src || !dst) {
         ok = false;
         return QByteArray();
@@ -546,7 +560,19 @@ ZOR_Status FeatureImpl::reproject(const char *coordSys)
                                                     : QStringLiteral("the session has no coordinate-system manager")));
         return ZOR_FAILURE;
     }
-    if (geometry_) {
+    if (geometry_ && geometry_->geometryKind() == ZOR_GEOM_LINE) {
+        // A line keeps its vertices in arrays already: they go to the manager as copies in one
+        // piece, and come back only when all of them could be reprojected.
+        auto *line = static_cast<LineImpl *>(static_cast<IZORLine *>(geometry_.get()));
+        const ZOR_UInt32 n = line->numPoints();
+        std::vector<double> xs(line->getXArray(), line->getXArray() + n);
+        std::vector<double> ys(line->getYArray(), line->getYArray() + n);
+        std::vector<double> zs(line->getZArray(), line->getZArray() + n);
+        if (n && manager->reprojectCoordinates(coordSys_.constData(), target.constData(), n, xs.data(), ys.data(),
+                                               zs.data()) != ZOR_SUCCESS)
+            return ZOR_FAILURE;
+        line->setCoordinates(xs.data(), ys.data(), zs.data());
+    } else if (geometry_) {
         GeometryCore *c = core(geometry_.get());
         std::vector<double> xs, ys, zs;
         c->eachCoord([&](double &x, double &y, double &z) {

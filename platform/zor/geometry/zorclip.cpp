@@ -2,6 +2,8 @@
 
 #include <zor/geometry/zorgeometryimpl.h>
 
+#include <geos_c.h>
+
 #include <cmath>
 
 namespace zor {
@@ -10,181 +12,358 @@ namespace {
 
 typedef QVector<ZORCoord3D> Ring;
 
-struct HalfPlane
+// One GEOS context per clip: its error handler writes into this object alone, so clips on
+// different threads share nothing.
+class Geos
 {
-    double ax, ay, bx, by; // the edge; inside is on its left
-    bool negated;
-    double side(const ZORCoord3D &p) const
+public:
+    Geos()
+        : handle(GEOS_init_r())
     {
-        const double s = (bx - ax) * (p.y - ay) - (by - ay) * (p.x - ax);
-        return negated ? -s : s;
+        GEOSContext_setErrorMessageHandler_r(handle, &Geos::onError, this);
     }
+    ~Geos() { GEOS_finish_r(handle); }
+    Geos(const Geos &) = delete;
+    Geos &operator=(const Geos &) = delete;
+
+    GEOSContextHandle_t handle;
+    QString message;
+
+private:
+    static void onError(const char *text, void *self) { static_cast<Geos *>(self)->message = QString::fromUtf8(text); }
 };
 
-typedef std::vector<HalfPlane> Region;
-
-ZORCoord3D cut(const ZORCoord3D &p, const ZORCoord3D &q, double sp, double sq)
+// A GEOS geometry destroyed with its context's allocator.
+struct Owned
 {
-    const double t = sp / (sp - sq);
-    ZORCoord3D c;
-    c.x = p.x + t * (q.x - p.x);
-    c.y = p.y + t * (q.y - p.y);
-    c.z = p.z + t * (q.z - p.z);
-    return c;
-}
-
-// Sutherland–Hodgman against each half-plane in turn; the ring is open (no repeated vertex).
-Ring clipRing(Ring ring, const Region &region)
-{
-    for (const HalfPlane &h : region) {
-        if (ring.isEmpty())
-            break;
-        Ring out;
-        for (int i = 0; i < ring.size(); ++i) {
-            const ZORCoord3D &p = ring[i], &q = ring[(i + 1) % ring.size()];
-            const double sp = h.side(p), sq = h.side(q);
-            if (sp >= 0)
-                out.append(p);
-            if ((sp >= 0) != (sq >= 0))
-                out.append(cut(p, q, sp, sq));
-        }
-        ring = out;
+    Owned(Geos &g, GEOSGeometry *p = nullptr)
+        : geos(g)
+        , geometry(p)
+    {
     }
-    return ring;
-}
-
-// The runs of a polyline that lie in the region.
-std::vector<Ring> clipPolyline(const Ring &line, const Region &region)
-{
-    std::vector<Ring> runs{line};
-    for (const HalfPlane &h : region) {
-        std::vector<Ring> next;
-        for (const Ring &run : runs) {
-            Ring current;
-            for (int i = 0; i < run.size(); ++i) {
-                const double s = h.side(run[i]);
-                if (i > 0) {
-                    const double sp = h.side(run[i - 1]);
-                    if ((sp >= 0) != (s >= 0)) {
-                        const ZORCoord3D c = cut(run[i - 1], run[i], sp, s);
-                        current.append(c);
-                        if (sp >= 0) {
-                            next.push_back(current);
-                            current.clear();
-                        }
-                    }
-                }
-                if (s >= 0)
-                    current.append(run[i]);
-            }
-            if (current.size() >= 2)
-                next.push_back(current);
-        }
-        runs.swap(next);
+    ~Owned()
+    {
+        if (geometry)
+            GEOSGeom_destroy_r(geos.handle, geometry);
     }
-    std::vector<Ring> out;
-    for (Ring &r : runs)
-        if (r.size() >= 2)
-            out.push_back(r);
-    return out;
-}
+    Owned(const Owned &) = delete;
+    Owned &operator=(const Owned &) = delete;
+    GEOSGeometry *release()
+    {
+        GEOSGeometry *g = geometry;
+        geometry = nullptr;
+        return g;
+    }
+    Geos &geos;
+    GEOSGeometry *geometry;
+};
 
-bool inRegion(const ZORCoord3D &p, const Region &region)
+// Whether GEOS can take the vertices: all finite, and at least `least` of them.
+bool usable(const Ring &pts, int least, const char *shape, QString &error)
 {
-    for (const HalfPlane &h : region)
-        if (h.side(p) < 0)
+    for (const ZORCoord3D &c : pts) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) {
+            error = QStringLiteral("the geometry has a coordinate that is not a finite number");
             return false;
+        }
+    }
+    if (pts.size() < least) {
+        error = QStringLiteral("%1 has fewer than %2 vertices").arg(QLatin1String(shape)).arg(least);
+        return false;
+    }
     return true;
 }
 
-Ring openRing(const IZORArea &area)
+GEOSCoordSequence *sequenceOf(Geos &geos, const Ring &pts, bool threeD, bool close)
+{
+    const bool closing = close && !pts.isEmpty() && (pts.first().x != pts.last().x || pts.first().y != pts.last().y);
+    const unsigned size = unsigned(pts.size()) + (closing ? 1 : 0);
+    GEOSCoordSequence *seq = GEOSCoordSeq_create_r(geos.handle, size, threeD ? 3 : 2);
+    if (!seq)
+        return nullptr;
+    for (unsigned i = 0; i < size; ++i) {
+        const ZORCoord3D &c = pts[int(i % unsigned(pts.size()))];
+        if (threeD)
+            GEOSCoordSeq_setXYZ_r(geos.handle, seq, i, c.x, c.y, std::isnan(c.z) ? 0.0 : c.z);
+        else
+            GEOSCoordSeq_setXY_r(geos.handle, seq, i, c.x, c.y);
+    }
+    return seq;
+}
+
+Ring ringOf(const IZORArea &area)
 {
     Ring r;
     strokeArea(area, r);
-    if (r.size() > 1 && r.first().x == r.last().x && r.first().y == r.last().y)
-        r.removeLast();
     return r;
 }
 
-LineImpl *lineOf(const Ring &pts, bool threeD, bool close)
+GEOSGeometry *linearRing(Geos &geos, const Ring &pts, bool threeD, QString &error)
+{
+    if (!usable(pts, 3, "an area outline", error))
+        return nullptr;
+    GEOSCoordSequence *seq = sequenceOf(geos, pts, threeD, true);
+    GEOSGeometry *ring = seq ? GEOSGeom_createLinearRing_r(geos.handle, seq) : nullptr;
+    if (!ring)
+        error = geos.message;
+    return ring;
+}
+
+// A polygon, an ellipse or a donut as one GEOS polygon.
+GEOSGeometry *polygonOf(Geos &geos, const IZORArea &area, QString &error)
+{
+    const bool threeD = area.is3D();
+    const IZORArea *outer = &area;
+    std::vector<const IZORArea *> holes;
+    if (const auto *d = geometryAs<IZORDonut>(&area)) {
+        outer = d->getOuterBoundary();
+        for (ZOR_UInt32 i = 0; i < d->numInnerBoundaries(); ++i)
+            holes.push_back(d->getInnerBoundaryAt(i));
+    }
+    if (!outer) {
+        error = QStringLiteral("an area has no outline");
+        return nullptr;
+    }
+    GEOSGeometry *shell = linearRing(geos, ringOf(*outer), threeD, error);
+    if (!shell)
+        return nullptr;
+    std::vector<GEOSGeometry *> inner;
+    for (const IZORArea *h : holes) {
+        GEOSGeometry *ring = h ? linearRing(geos, ringOf(*h), threeD, error) : nullptr;
+        if (!ring) {
+            if (!h)
+                error = QStringLiteral("an area has a hole without an outline");
+            GEOSGeom_destroy_r(geos.handle, shell);
+            for (GEOSGeometry *r : inner)
+                GEOSGeom_destroy_r(geos.handle, r);
+            return nullptr;
+        }
+        inner.push_back(ring);
+    }
+    GEOSGeometry *polygon =
+        GEOSGeom_createPolygon_r(geos.handle, shell, inner.empty() ? nullptr : inner.data(), unsigned(inner.size()));
+    if (!polygon)
+        error = geos.message;
+    return polygon;
+}
+
+bool isValidArea(Geos &geos, const GEOSGeometry *g, const QString &what, QString &error)
+{
+    if (GEOSisValid_r(geos.handle, g) == 1)
+        return true;
+    char *reason = GEOSisValidReason_r(geos.handle, g);
+    error = QStringLiteral("%1 is not a valid area: %2").arg(what, reason ? QString::fromUtf8(reason) : geos.message);
+    GEOSFree_r(geos.handle, reason);
+    return false;
+}
+
+// The clip area: any area kind or a collection of areas.
+GEOSGeometry *clipAreaOf(Geos &geos, const IZORGeometry &area, QString &error)
+{
+    std::vector<GEOSGeometry *> polygons;
+    bool ok = true;
+    auto add = [&](const IZORGeometry &g) {
+        const auto *a = geometryAs<IZORArea>(&g);
+        if (!a) {
+            error = QStringLiteral("the clip area must be a polygon, an ellipse, a donut or a collection of them");
+            ok = false;
+            return;
+        }
+        if (GEOSGeometry *p = polygonOf(geos, *a, error))
+            polygons.push_back(p);
+        else
+            ok = false;
+    };
+    if (area.geometryKind() == ZOR_GEOM_MULTI_AREA)
+        const_cast<GeometryCore *>(core(&area))->eachPart([&](IZORGeometry &part) {
+            if (ok)
+                add(part);
+        });
+    else
+        add(area);
+    GEOSGeometry *result = nullptr;
+    if (ok && !polygons.empty()) {
+        result = polygons.size() == 1
+                     ? polygons.front()
+                     : GEOSGeom_createCollection_r(geos.handle, GEOS_MULTIPOLYGON, polygons.data(), unsigned(polygons.size()));
+        if (result)
+            polygons.clear();
+    } else if (ok) {
+        error = QStringLiteral("the clip area is empty");
+    }
+    for (GEOSGeometry *p : polygons)
+        GEOSGeom_destroy_r(geos.handle, p);
+    if (!result)
+        return nullptr;
+    if (!isValidArea(geos, result, QStringLiteral("the clip area"), error)) {
+        GEOSGeom_destroy_r(geos.handle, result);
+        return nullptr;
+    }
+    double measure = 0;
+    if (GEOSArea_r(geos.handle, result, &measure) != 1 || !(measure > 0)) {
+        error = QStringLiteral("the clip area is empty");
+        GEOSGeom_destroy_r(geos.handle, result);
+        return nullptr;
+    }
+    return result;
+}
+
+Ring coordsOf(Geos &geos, const GEOSGeometry *g, bool threeD)
+{
+    Ring out;
+    const GEOSCoordSequence *seq = GEOSGeom_getCoordSeq_r(geos.handle, g);
+    unsigned size = 0;
+    if (!seq || !GEOSCoordSeq_getSize_r(geos.handle, seq, &size))
+        return out;
+    out.resize(int(size));
+    for (unsigned i = 0; i < size; ++i) {
+        ZORCoord3D &c = out[int(i)];
+        if (threeD) {
+            GEOSCoordSeq_getXYZ_r(geos.handle, seq, i, &c.x, &c.y, &c.z);
+        } else {
+            GEOSCoordSeq_getXY_r(geos.handle, seq, i, &c.x, &c.y);
+            c.z = kNaN;
+        }
+    }
+    return out;
+}
+
+LineImpl *lineOf(const Ring &pts, bool threeD)
 {
     auto *line = new LineImpl;
     line->threeD = threeD;
+    line->reserve(pts.size());
     for (const ZORCoord3D &c : pts)
         line->appendPoint(c.x, c.y, threeD ? c.z : kNaN);
-    if (close && !pts.isEmpty())
-        line->appendPoint(pts.first().x, pts.first().y, threeD ? pts.first().z : kNaN);
     return line;
+}
+
+// The pieces of a GEOS result as engine geometries, one per polygon, line or point. Pieces of
+// fewer dimensions than the clipped shape (where it only touches the area) are left out.
+void piecesOf(Geos &geos, const GEOSGeometry *g, bool threeD, bool areasAsAreas, int dimension,
+              std::vector<IZORGeometry *> &out)
+{
+    if (!g || GEOSisEmpty_r(geos.handle, g) == 1)
+        return;
+    const int type = GEOSGeomTypeId_r(geos.handle, g);
+    const bool single = type == GEOS_POINT || type == GEOS_LINESTRING || type == GEOS_LINEARRING || type == GEOS_POLYGON;
+    if (single && GEOSGeom_getDimensions_r(geos.handle, g) < dimension)
+        return;
+    switch (type) {
+    case GEOS_POINT: {
+        const Ring c = coordsOf(geos, g, threeD);
+        if (!c.isEmpty())
+            out.push_back(new PointImpl(c.first().x, c.first().y, c.first().z, threeD));
+        break;
+    }
+    case GEOS_LINESTRING:
+    case GEOS_LINEARRING:
+        out.push_back(lineOf(coordsOf(geos, g, threeD), threeD));
+        break;
+    case GEOS_POLYGON: {
+        const Ring shell = coordsOf(geos, GEOSGetExteriorRing_r(geos.handle, g), threeD);
+        std::vector<Ring> holes;
+        for (int i = 0; i < GEOSGetNumInteriorRings_r(geos.handle, g); ++i)
+            holes.push_back(coordsOf(geos, GEOSGetInteriorRingN_r(geos.handle, g, i), threeD));
+        if (!areasAsAreas) {
+            out.push_back(lineOf(shell, threeD));
+            for (const Ring &h : holes)
+                out.push_back(lineOf(h, threeD));
+            break;
+        }
+        IZORArea *result = new PolygonImpl(lineOf(shell, threeD));
+        if (!holes.empty()) {
+            auto *donut = new DonutImpl(result);
+            for (const Ring &h : holes)
+                donut->addInnerBoundary(new PolygonImpl(lineOf(h, threeD)));
+            result = donut;
+        }
+        core(result)->threeD = threeD;
+        out.push_back(result);
+        break;
+    }
+    default:
+        for (int i = 0; i < GEOSGetNumGeometries_r(geos.handle, g); ++i)
+            piecesOf(geos, GEOSGetGeometryN_r(geos.handle, g, i), threeD, areasAsAreas, dimension, out);
+        break;
+    }
 }
 
 struct Clipper
 {
-    std::vector<Region> regions; // [0] is the inside; the rest tile the outside
+    Geos &geos;
+    const GEOSGeometry *area;
     bool areasAsAreas;
-    std::vector<std::vector<IZORGeometry *>> pieces; // per region
+    std::vector<IZORGeometry *> inside, outside;
     QString error;
+
+    ~Clipper()
+    {
+        for (IZORGeometry *g : inside)
+            delete g;
+        for (IZORGeometry *g : outside)
+            delete g;
+    }
 
     bool clip(const IZORGeometry &g)
     {
-        if (const auto *p = dynamic_cast<const IZORPoint *>(&g)) {
-            ZORCoord3D c;
-            p->getXYZ(c.x, c.y, c.z);
-            for (size_t r = 0; r < regions.size(); ++r)
-                if (inRegion(c, regions[r])) {
-                    pieces[r].push_back(g.clone());
-                    break;
-                }
-            return true;
+        switch (g.geometryKind()) {
+        case ZOR_GEOM_AGGREGATE:
+        case ZOR_GEOM_MULTI_AREA:
+        case ZOR_GEOM_MULTI_CURVE:
+        case ZOR_GEOM_MULTI_POINT:
+        case ZOR_GEOM_MULTI_TEXT:
+            return parts(g);
+        default:
+            break;
         }
-        if (const auto *c = dynamic_cast<const IZORCurve *>(&g)) {
+        Owned shape(geos, leaf(g));
+        if (!shape.geometry)
+            return false;
+        Owned in(geos, GEOSIntersection_r(geos.handle, shape.geometry, area));
+        Owned out(geos, GEOSDifference_r(geos.handle, shape.geometry, area));
+        if (!in.geometry || !out.geometry) {
+            error = geos.message;
+            return false;
+        }
+        const int dimension = GEOSGeom_getDimensions_r(geos.handle, shape.geometry);
+        piecesOf(geos, in.geometry, g.is3D(), areasAsAreas, dimension, inside);
+        piecesOf(geos, out.geometry, g.is3D(), areasAsAreas, dimension, outside);
+        return true;
+    }
+
+    // A point, curve or area as a GEOS geometry; null with a reason for any other kind.
+    GEOSGeometry *leaf(const IZORGeometry &g)
+    {
+        const bool threeD = g.is3D();
+        if (const auto *p = geometryAs<IZORPoint>(&g)) {
+            Ring c(1);
+            p->getXYZ(c[0].x, c[0].y, c[0].z);
+            if (!usable(c, 1, "a point", error))
+                return nullptr;
+            GEOSCoordSequence *seq = sequenceOf(geos, c, threeD, false);
+            return seq ? GEOSGeom_createPoint_r(geos.handle, seq) : nullptr;
+        }
+        if (const auto *c = geometryAs<IZORCurve>(&g)) {
             Ring pts;
             strokeOf(*c, pts);
-            for (size_t r = 0; r < regions.size(); ++r)
-                for (const Ring &run : clipPolyline(pts, regions[r]))
-                    pieces[r].push_back(lineOf(run, g.is3D(), false));
-            return true;
+            if (!usable(pts, 2, "a curve", error))
+                return nullptr;
+            GEOSCoordSequence *seq = sequenceOf(geos, pts, threeD, false);
+            return seq ? GEOSGeom_createLineString_r(geos.handle, seq) : nullptr;
         }
-        if (const auto *a = dynamic_cast<const IZORArea *>(&g)) {
-            if (dynamic_cast<const IZORMultiArea *>(&g))
-                return parts(g);
-            const IZORArea *outer = a;
-            std::vector<const IZORArea *> holes;
-            if (const auto *d = dynamic_cast<const IZORDonut *>(a)) {
-                outer = d->getOuterBoundary();
-                for (ZOR_UInt32 i = 0; i < d->numInnerBoundaries(); ++i)
-                    holes.push_back(d->getInnerBoundaryAt(i));
+        if (const auto *a = geometryAs<IZORArea>(&g)) {
+            GEOSGeometry *polygon = polygonOf(geos, *a, error);
+            if (polygon && !isValidArea(geos, polygon, QStringLiteral("the geometry"), error)) {
+                GEOSGeom_destroy_r(geos.handle, polygon);
+                return nullptr;
             }
-            const Ring ring = openRing(*outer);
-            for (size_t r = 0; r < regions.size(); ++r) {
-                const Ring piece = clipRing(ring, regions[r]);
-                if (piece.size() < 3 || ringArea(piece) <= 0)
-                    continue;
-                IZORArea *result = new PolygonImpl(lineOf(piece, g.is3D(), true));
-                core(result)->threeD = g.is3D();
-                for (const IZORArea *h : holes) {
-                    const Ring hole = clipRing(openRing(*h), regions[r]);
-                    if (hole.size() < 3 || ringArea(hole) <= 0)
-                        continue;
-                    if (!dynamic_cast<DonutImpl *>(result))
-                        result = new DonutImpl(result);
-                    static_cast<DonutImpl *>(result)->addInnerBoundary(new PolygonImpl(lineOf(hole, g.is3D(), true)));
-                }
-                if (areasAsAreas) {
-                    pieces[r].push_back(result);
-                } else {
-                    const Ring outline = piece;
-                    delete result;
-                    pieces[r].push_back(lineOf(outline, g.is3D(), true));
-                }
-            }
-            return true;
+            return polygon;
         }
-        if (dynamic_cast<const IZORAggregate *>(&g) || dynamic_cast<const IZORMultiPoint *>(&g) ||
-            dynamic_cast<const IZORMultiCurve *>(&g) || dynamic_cast<const IZORMultiText *>(&g))
-            return parts(g);
         error = QStringLiteral("a geometry of kind %1 cannot be clipped").arg(int(g.geometryKind()));
-        return false;
+        return nullptr;
     }
+
     bool parts(const IZORGeometry &g)
     {
         bool ok = true;
@@ -197,21 +376,21 @@ IZORGeometry *gather(std::vector<IZORGeometry *> &items)
 {
     bool points = true, curves = true, areas = true;
     for (IZORGeometry *g : items) {
-        points = points && dynamic_cast<IZORPoint *>(g);
-        curves = curves && dynamic_cast<IZORCurve *>(g);
-        areas = areas && dynamic_cast<IZORArea *>(g);
+        points = points && geometryAs<IZORPoint>(g);
+        curves = curves && geometryAs<IZORCurve>(g);
+        areas = areas && geometryAs<IZORArea>(g);
     }
     IZORGeometry *out = points ? static_cast<IZORGeometry *>(new MultiPointImpl)
                         : curves ? static_cast<IZORGeometry *>(new MultiCurveImpl)
                         : areas  ? static_cast<IZORGeometry *>(new MultiAreaImpl)
                                  : static_cast<IZORGeometry *>(new AggregateImpl);
     for (IZORGeometry *g : items) {
-        if (auto *mp = dynamic_cast<MultiPointImpl *>(out))
-            mp->appendPart(dynamic_cast<IZORPoint *>(g));
-        else if (auto *mc = dynamic_cast<MultiCurveImpl *>(out))
-            mc->appendPart(dynamic_cast<IZORCurve *>(g));
-        else if (auto *ma = dynamic_cast<MultiAreaImpl *>(out))
-            ma->appendPart(dynamic_cast<IZORArea *>(g));
+        if (points)
+            static_cast<MultiPointImpl *>(out)->appendPart(static_cast<IZORPoint *>(g));
+        else if (curves)
+            static_cast<MultiCurveImpl *>(out)->appendPart(static_cast<IZORCurve *>(g));
+        else if (areas)
+            static_cast<MultiAreaImpl *>(out)->appendPart(static_cast<IZORArea *>(g));
         else
             static_cast<AggregateImpl *>(out)->appendPart(g);
     }
@@ -224,68 +403,25 @@ IZORGeometry *gather(std::vector<IZORGeometry *> &items)
 bool clipGeometry(const IZORGeometry &geometry, const IZORGeometry &area, bool areasAsAreas, bool merge,
                   std::vector<IZORGeometry *> &inside, std::vector<IZORGeometry *> &outside, QString &error)
 {
-    const auto *simple = dynamic_cast<const IZORSimpleArea *>(&area);
-    if (!simple) {
-        error = QStringLiteral("the clip area must be a polygon or an ellipse");
+    Geos geos;
+    Owned clipArea(geos, clipAreaOf(geos, area, error));
+    if (!clipArea.geometry)
         return false;
-    }
-    Ring ring = openRing(*simple);
-    if (ring.size() < 3 || ringArea(ring) <= 0) {
-        error = QStringLiteral("the clip area is empty");
-        return false;
-    }
-    // Counter-clockwise, so that inside is on the left of every edge.
-    double signedArea = 0;
-    for (int i = 0; i < ring.size(); ++i) {
-        const ZORCoord3D &p = ring[i], &q = ring[(i + 1) % ring.size()];
-        signedArea += p.x * q.y - q.x * p.y;
-    }
-    if (signedArea < 0)
-        std::reverse(ring.begin(), ring.end());
-    Region all;
-    for (int i = 0; i < ring.size(); ++i) {
-        const ZORCoord3D &p = ring[i], &q = ring[(i + 1) % ring.size()];
-        if (p.x == q.x && p.y == q.y)
-            continue;
-        all.push_back({p.x, p.y, q.x, q.y, false});
-    }
-    for (int i = 0; i < ring.size(); ++i)
-        for (const HalfPlane &h : all)
-            if (h.side(ring[i]) < -1e-9 * (1 + std::fabs(ring[i].x) + std::fabs(ring[i].y))) {
-                error = QStringLiteral("the clip area must be convex");
-                return false;
-            }
-    Clipper c;
-    c.areasAsAreas = areasAsAreas;
-    c.regions.push_back(all);
-    // Outside of a convex area: the parts beyond edge i that are within edges 0 .. i-1, which
-    // tile the rest of the plane without overlap.
-    for (size_t i = 0; i < all.size(); ++i) {
-        Region r(all.begin(), all.begin() + long(i));
-        HalfPlane beyond = all[i];
-        beyond.negated = true;
-        r.push_back(beyond);
-        c.regions.push_back(r);
-    }
-    c.pieces.resize(c.regions.size());
+    Clipper c{geos, clipArea.geometry, areasAsAreas, {}, {}, {}};
     if (!c.clip(geometry)) {
-        for (auto &list : c.pieces)
-            for (IZORGeometry *g : list)
-                delete g;
-        error = c.error;
+        error = c.error.isEmpty() ? geos.message : c.error;
         return false;
     }
-    std::vector<IZORGeometry *> in = c.pieces[0], out;
-    for (size_t r = 1; r < c.pieces.size(); ++r)
-        out.insert(out.end(), c.pieces[r].begin(), c.pieces[r].end());
     if (merge) {
-        if (!in.empty())
-            in = {gather(in)};
-        if (!out.empty())
-            out = {gather(out)};
+        if (!c.inside.empty())
+            c.inside = {gather(c.inside)};
+        if (!c.outside.empty())
+            c.outside = {gather(c.outside)};
     }
-    inside.insert(inside.end(), in.begin(), in.end());
-    outside.insert(outside.end(), out.begin(), out.end());
+    inside.insert(inside.end(), c.inside.begin(), c.inside.end());
+    outside.insert(outside.end(), c.outside.begin(), c.outside.end());
+    c.inside.clear();
+    c.outside.clear();
     return true;
 }
 

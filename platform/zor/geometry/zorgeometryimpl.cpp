@@ -326,6 +326,14 @@ void LineImpl::assignRaw(const char *x, const char *y, const char *z, int n)
     std::memcpy(z_.data(), z, size_t(n) * sizeof(double));
 }
 
+void LineImpl::setCoordinates(const double *x, const double *y, const double *z)
+{
+    const size_t bytes = size_t(x_.size()) * sizeof(double);
+    std::memcpy(x_.data(), x, bytes);
+    std::memcpy(y_.data(), y, bytes);
+    std::memcpy(z_.data(), z, bytes);
+}
+
 void LineImpl::reserve(int n)
 {
     x_.reserve(n);

@@ -304,6 +304,8 @@ public:
     void reserve(int n);
     // Replaces the vertices by n positions copied from the three arrays (the store's fast path).
     void assignRaw(const char *x, const char *y, const char *z, int n);
+    // Overwrites the positions of all numPoints vertices, keeping their measures.
+    void setCoordinates(const double *x, const double *y, const double *z);
 
 private:
     QVector<double> x_, y_, z_;

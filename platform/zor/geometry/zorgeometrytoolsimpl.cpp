@@ -111,9 +111,8 @@ IZORLine *ZORGeometryToolsImpl::createLine(ZOR_Int32 count, const ZOR_Real64 *x,
         return nullptr;
     auto *line = new LineImpl;
     line->threeD = true;
-    line->reserve(count);
-    for (ZOR_Int32 i = 0; i < count; ++i)
-        line->appendPoint(x[i], y[i], z[i]);
+    line->assignRaw(reinterpret_cast<const char *>(x), reinterpret_cast<const char *>(y),
+                    reinterpret_cast<const char *>(z), count);
     return line;
 }
 

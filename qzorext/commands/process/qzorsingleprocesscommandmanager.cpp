@@ -1,8 +1,8 @@
 #include "commands/process/qzorsingleprocesscommandmanager_p.h"
 
 #include "commands/qzorcommand.h"
-#include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandevent_p.h"
+#include "commands/qzorobjlog.h"
 #include "commands/process/qzorsingleprocessworker_p.h"
 
 #include <qzorlog/qzorlogmanager.h>
@@ -12,12 +12,6 @@
 
 namespace {
 
-// Debug lines are mostly off; building their texts on every command would cost more than
-// the rest of the bookkeeping.
-bool objDebugOn()
-{
-    return QZORLogManager::instance()->isLogged(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
-}
 constexpr int kResponseTimeoutMs = 60000;
 
 // QZOR_WORKER_RESPONSE_TIMEOUT_MS (a positive number of ms) shortens the wait, for tests.

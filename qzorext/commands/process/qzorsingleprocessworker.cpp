@@ -1,10 +1,11 @@
 #include "commands/process/qzorsingleprocessworker_p.h"
 
+#include "commands/process/qzordescriptorwriter_p.h"
+#include "commands/process/qzorworkeroutput_p.h"
 #include "commands/qzorcommand.h"
-#include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandevent_p.h"
 #include "commands/qzorcommandfailure.h"
-#include "commands/log/qzorlogwatcher.h"
+#include "commands/qzorobjlog.h"
 
 #include <qzorcore/qzorfolders.h>
 #include <qzorlog/qzorlogmanager.h>
@@ -12,54 +13,46 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
-#include <unistd.h>
+#include <sys/un.h>
 
 namespace {
 
-// Debug lines are mostly off; building their texts on every command would cost more than
-// the rest of the bookkeeping.
-bool objDebugOn()
-{
-    return QZORLogManager::instance()->isLogged(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
-}
-
-const QString kContext = QStringLiteral("zorobj");
 constexpr int kStartTimeoutMs = 30000;
+// A local socket's path, without its terminating zero.
+constexpr int kMaxSocketPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+bool fitsSocketPath(const QString &path)
+{
+    return QFile::encodeName(path).size() <= kMaxSocketPathBytes;
+}
 
 void logError(const QString &text)
 {
-    QZORLogManager::instance()->logError(text, kContext);
-}
-
-void logDebug(const QString &text)
-{
-    QZORLogManager::instance()->logDebug(text, kContext);
+    QZORLogManager::instance()->logError(text, objLogContext());
 }
 
 } // namespace
 
 QZORSingleProcessWorker::QZORSingleProcessWorker()
     : id_(QUuid::createUuid())
-    , logContext_(kContext)
+    , output_(new QZORWorkerOutput(this))
+    , writer_(new QZORDescriptorWriter(this))
 {
 }
 
-QZORSingleProcessWorker::~QZORSingleProcessWorker()
-{
-    QMutexLocker lock(&mutex_);
-    closeConnectionLocked();
-}
+QZORSingleProcessWorker::~QZORSingleProcessWorker() = default;
 
 QString QZORSingleProcessWorker::programPath()
 {
@@ -67,6 +60,23 @@ QString QZORSingleProcessWorker::programPath()
     if (!overridden.isEmpty())
         return overridden;
     return QZORZorHome() + QStringLiteral("zorobjectsworker");
+}
+
+QString QZORSingleProcessWorker::socketServerName(QString *tooLong)
+{
+    // A plain name puts the socket into the temporary folder; when that path would not fit,
+    // the socket goes to the user's runtime folder, which is private and usually short.
+    const QString name = QUuid::createUuid().toString();
+    const QString inTemporary = QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name;
+    if (fitsSocketPath(inTemporary))
+        return name;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString inRuntime = runtime + QLatin1Char('/') + name;
+    if (!runtime.isEmpty() && fitsSocketPath(inRuntime))
+        return inRuntime;
+    if (tooLong)
+        *tooLong = inTemporary;
+    return QString();
 }
 
 qint64 QZORSingleProcessWorker::programPid() const
@@ -83,8 +93,15 @@ void QZORSingleProcessWorker::start()
     // Only this user may even reach the socket; newConnection then admits only our child.
     localServer_->setSocketOptions(QLocalServer::UserAccessOption);
     const QString program = programPath();
-    if (!localServer_->listen(QUuid::createUuid().toString())) {
+    QString tooLong;
+    const QString serverName = socketServerName(&tooLong);
+    if (serverName.isEmpty() || !localServer_->listen(serverName)) {
         logError(QStringLiteral("QZORSingleProcessWorker: Unable to start the Server"));
+        if (serverName.isEmpty())
+            logError(QStringLiteral("QZORSingleProcessWorker: the socket path '%1' is too long for a local socket (at "
+                                    "most %2 bytes); set TMPDIR or XDG_RUNTIME_DIR to a shorter folder")
+                         .arg(tooLong)
+                         .arg(kMaxSocketPathBytes));
         logError(QStringLiteral("Unable to initiate the communication with '%1'").arg(program));
         emit processFailedToStart();
         return;
@@ -105,16 +122,7 @@ void QZORSingleProcessWorker::start()
             emit processFailedToStart();
         }
     });
-    // Until a watcher takes the output it is dropped, so a chatty program never blocks on a
-    // full pipe.
-    connect(process_, &QProcess::readyReadStandardOutput, this, [this] {
-        if (!logWatcher_)
-            process_->readAllStandardOutput();
-    });
-    connect(process_, &QProcess::readyReadStandardError, this, [this] {
-        if (!logWatcher_)
-            process_->readAllStandardError();
-    });
+    output_->attach(process_);
     const QStringList arguments{QStringLiteral("-s"), localServer_->serverName(), QStringLiteral("-p"),
                                 QString::number(QCoreApplication::applicationPid())};
     process_->start(program, arguments, QIODevice::ReadWrite);
@@ -151,8 +159,7 @@ void QZORSingleProcessWorker::newConnection()
         socket->deleteLater();
         return;
     }
-    const int fd = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) {
+    if (!writer_->open(socket->socketDescriptor())) {
         logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): cannot use the connection: %2")
                      .arg(programPid())
                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -160,10 +167,6 @@ void QZORSingleProcessWorker::newConnection()
         socket->deleteLater();
         emit processFailedToStart();
         return;
-    }
-    {
-        QMutexLocker lock(&mutex_);
-        fd_ = fd;
     }
     socket_ = socket;
     // One program, one connection: nobody else needs to find the server now.
@@ -174,7 +177,7 @@ void QZORSingleProcessWorker::newConnection()
     connect(socket_, &QLocalSocket::disconnected, this, [this] {
         {
             QMutexLocker lock(&mutex_);
-            closeConnectionLocked();
+            writer_->close();
             if (stopped_)
                 return;
         }
@@ -197,7 +200,7 @@ void QZORSingleProcessWorker::dropConnection(const QString &reason)
     {
         QMutexLocker lock(&mutex_);
         // The program sees the end of the stream only once our descriptor is closed too.
-        closeConnectionLocked();
+        writer_->close();
         stopped = stopped_;
     }
     if (socket) {
@@ -234,8 +237,13 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
 {
     QDataStream in(payload);
     in.setVersion(QZORFrameReader::kStreamVersion);
-    if (objDebugOn())
-        logDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(payload.size() + QZORFrameReader::kLengthSize));
+    if (objDebugOn()) {
+        // What has arrived from this payload on: the payload, the frames buffered behind it and
+        // what the socket holds beyond them.
+        const qint64 available =
+            payload.size() + reader_.bufferedBytes() + (socket_ ? socket_->bytesAvailable() : 0);
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(available));
+    }
     QUuid id;
     in >> id;
     if (in.status() != QDataStream::Ok) {
@@ -250,7 +258,7 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
     }
     if (!command) {
         if (objDebugOn())
-            logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead but no command '%1'").arg(id.toString()));
+            logObjDebug(QStringLiteral("QZORSingleProcessWorker: readyRead but no command '%1'").arg(id.toString()));
         const int rest = payload.size() - 16;
         if (rest > 0) {
             if (objDebugOn())
@@ -263,11 +271,12 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
         return;
     }
     if (objDebugOn())
-        logDebug(QStringLiteral("QZORSingleProcessWorker: readyRead for command '%1'").arg(id.toString()));
+        logObjDebug(QStringLiteral("QZORSingleProcessWorker: readyRead for command '%1'").arg(id.toString()));
     if (!qzorLoadCommandState(*command, in)) {
         logError(QStringLiteral("QZORSingleProcessWorker: Unable to load command state for command '%1'").arg(id.toString()));
         forget(command);
-        qzorFailCommand(command, tr("The state of the command sent back by the zorobjectsworker process could not be read"));
+        qzorFailCommandWithBadState(command,
+                                    tr("The state of the command sent back by the zorobjectsworker process could not be read"));
         return;
     }
     if (command->isAborted()) {
@@ -278,21 +287,11 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
     }
     if (!command->isFinished())
         return;
-    drainProgramOutput();
-    if (logWatcher_)
-        logWatcher_->flushPendingMessages();
+    output_->flush();
     if (objDebugOn())
         logObjDebug(QStringLiteral("command finished and is being removed - %1").arg(id.toString()));
     forget(command);
     command->setFinished();
-}
-
-void QZORSingleProcessWorker::drainProgramOutput()
-{
-    // The program writes a command's log lines before its final state; take whatever of them
-    // is already in the pipe so that the flush below logs them before `finished`.
-    if (process_ && logWatcher_ && process_->state() == QProcess::Running)
-        process_->waitForReadyRead(0);
 }
 
 void QZORSingleProcessWorker::forget(const QSharedPointer<QZORCommand> &command)
@@ -334,7 +333,7 @@ bool QZORSingleProcessWorker::event(QEvent *event)
         if (queuedCommands_ > 0)
             --queuedCommands_;
         stopped = stopped_;
-        if (command && !aborted && localServer_ && !stopped && socket_ && fd_ >= 0) {
+        if (command && !aborted && localServer_ && !stopped && socket_ && writer_->isOpen()) {
             sendCommandLocked(command, frame);
             sent = true;
         }
@@ -367,7 +366,7 @@ void QZORSingleProcessWorker::post(const QSharedPointer<QZORCommand> &command)
     const QByteArray frame = aborted ? QByteArray() : messageFrame(CommandMessage, command);
     {
         QMutexLocker lock(&mutex_);
-        if (!aborted && fd_ >= 0 && !stopped_ && queuedCommands_ == 0) {
+        if (!aborted && !stopped_ && queuedCommands_ == 0 && writer_->isOpen()) {
             sendCommandLocked(command, frame);
             lock.unlock();
             logCommandSent(*command);
@@ -392,7 +391,7 @@ void QZORSingleProcessWorker::sendCommandLocked(const QSharedPointer<QZORCommand
             Qt::QueuedConnection);
     // A write that fails means the program went: the socket's end of stream reports that and
     // finishes the command with the others.
-    writeLocked(frame);
+    writer_->write(frame);
 }
 
 QByteArray QZORSingleProcessWorker::messageFrame(int messageType, const QSharedPointer<QZORCommand> &command) const
@@ -425,83 +424,9 @@ void QZORSingleProcessWorker::sendMessage(QLocalSocket *socket, int messageType,
         return;
     }
     QMutexLocker lock(&mutex_);
-    // The frame goes through our own descriptor of that same connection.
+    // The frame goes through the writer's own descriptor of that same connection.
     if (socket && socket == socket_)
-        writeLocked(frame);
-}
-
-qint64 QZORSingleProcessWorker::sendLocked(const char *data, qint64 size)
-{
-    qint64 sent = 0;
-    while (sent < size) {
-        // Never a SIGPIPE into the host: a program that went is reported by the reading side.
-        const ssize_t written = ::send(fd_, data + sent, size_t(size - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (written > 0) {
-            sent += written;
-            continue;
-        }
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
-        return -1;
-    }
-    return sent;
-}
-
-bool QZORSingleProcessWorker::writeLocked(const QByteArray &frame)
-{
-    if (fd_ < 0)
-        return false;
-    if (!output_.isEmpty()) {
-        // Behind what is still waiting, never interleaved with it; a flush is on its way.
-        output_.append(frame);
-        return true;
-    }
-    const qint64 sent = sendLocked(frame.constData(), frame.size());
-    if (sent < 0)
-        return false;
-    if (sent < frame.size()) {
-        // The program is not reading fast enough: the rest goes when the socket takes it,
-        // from this object's thread, so that no poster ever waits for the program.
-        output_ = frame.mid(int(sent));
-        QMetaObject::invokeMethod(this, &QZORSingleProcessWorker::flushOutput, Qt::QueuedConnection);
-    }
-    return true;
-}
-
-void QZORSingleProcessWorker::flushOutput()
-{
-    QMutexLocker lock(&mutex_);
-    if (fd_ >= 0 && !output_.isEmpty()) {
-        const qint64 sent = sendLocked(output_.constData(), output_.size());
-        if (sent < 0)
-            output_.clear();
-        else
-            output_.remove(0, int(sent));
-    }
-    if (output_.isEmpty()) {
-        if (outputNotifier_)
-            outputNotifier_->setEnabled(false);
-        return;
-    }
-    if (!outputNotifier_) {
-        outputNotifier_ = new QSocketNotifier(fd_, QSocketNotifier::Write, this);
-        connect(outputNotifier_, &QSocketNotifier::activated, this, &QZORSingleProcessWorker::flushOutput);
-    }
-    outputNotifier_->setEnabled(true);
-}
-
-void QZORSingleProcessWorker::closeConnectionLocked()
-{
-    // This object's thread only (or its destructor): the notifier lives here.
-    delete outputNotifier_;
-    outputNotifier_ = nullptr;
-    output_.clear();
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+        writer_->write(frame);
 }
 
 void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
@@ -527,7 +452,7 @@ void QZORSingleProcessWorker::stop()
     {
         QMutexLocker lock(&mutex_);
         stopped_ = true;
-        closeConnectionLocked();
+        writer_->close();
     }
     if (socket_) {
         socket_->disconnect();
@@ -535,13 +460,12 @@ void QZORSingleProcessWorker::stop()
         socket_->deleteLater();
         socket_ = nullptr;
     }
+    output_->stop();
     if (process_) {
         process_->disconnect(this);
         process_->close();
         process_->deleteLater();
     }
-    if (logWatcher_)
-        logWatcher_->deleteLater();
     if (localServer_) {
         localServer_->close();
         localServer_->deleteLater();
@@ -556,33 +480,10 @@ void QZORSingleProcessWorker::stop()
 
 void QZORSingleProcessWorker::watchLogOnThread(QThread *thread)
 {
-    // The dispatcher hands the thread over each time the process becomes available; a fresh
-    // watcher each time would cost a construction per command and lose the old one's buffer.
-    if (logWatcher_ && thread && logWatcher_->thread() == thread)
-        return;
-    if (logWatcher_) {
-        if (process_)
-            process_->disconnect(logWatcher_);
-        logWatcher_->deleteLater();
-        logWatcher_ = nullptr;
-    }
-    if (!thread || !process_ || stopped_)
-        return;
-    auto *watcher = new QZORLogWatcher(*process_, QStringLiteral("Worker %1 > ").arg(process_->processId()));
-    watcher->setLogContext(logContext_);
-    watcher->disallowTimestampLogging();
-    watcher->setSplitMessagesEnabled(true);
-    watcher->moveToThread(thread);
-    // Once the application object is gone no event is delivered, so a deleteLater would never
-    // arrive (a dispatcher destroyed after it, as at the end of a program that never emitted
-    // aboutToQuit); the watcher's thread then deletes it as it ends.
-    connect(thread, &QThread::finished, watcher, [watcher] { delete watcher; }, Qt::DirectConnection);
-    logWatcher_ = watcher;
+    output_->watchOn(thread);
 }
 
 void QZORSingleProcessWorker::setLogContext(const QString &context)
 {
-    logContext_ = context;
-    if (logWatcher_)
-        logWatcher_->setLogContext(context);
+    output_->setLogContext(context);
 }

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
-#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QUuid>
@@ -13,15 +12,17 @@
 class QLocalServer;
 class QLocalSocket;
 class QProcess;
-class QSocketNotifier;
 class QThread;
 class QZORCommand;
-class QZORLogWatcher;
+class QZORDescriptorWriter;
+class QZORWorkerOutput;
 
-// Lives on its manager's thread: launches one worker program, accepts its one connection,
-// sends it commands and aborts, and loads the states it sends back into the posted commands.
-// `post` may also write a command straight from the posting thread: the pending table and
-// the writing end of the connection are shared under a lock for that.
+// Lives on its manager's thread: launches one worker program, accepts its one connection
+// (from that program only), sends it commands and aborts, and loads the states it sends back
+// into the posted commands. The frames go out through a QZORDescriptorWriter, the program's
+// output through a QZORWorkerOutput. `post` may also write a command straight from the
+// posting thread: the pending table and the choice between writing at once and queueing are
+// shared under a lock for that.
 class QZORSingleProcessWorker : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,10 @@ public:
     // The worker program: QZORZorHome() + "zorobjectsworker", unless QZOR_WORKER_PROGRAM names
     // another one (tests put a misbehaving peer there).
     static QString programPath();
+    // The name to listen on: a fresh id in the temporary folder, or in the user's runtime
+    // folder when the temporary one is too deep for a local socket's path. Empty, with the
+    // path that did not fit in tooLong, when neither is short enough.
+    static QString socketServerName(QString *tooLong);
 
 signals:
     void processCreated();
@@ -63,21 +68,14 @@ public slots:
     void readyRead();
     void onCommandAborted(const QUuid &id);
 
-private slots:
-    void flushOutput();
-
 private:
     QByteArray messageFrame(int messageType, const QSharedPointer<QZORCommand> &command) const;
     void logCommandSent(const QZORCommand &command);
     void sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame);
-    qint64 sendLocked(const char *data, qint64 size);
-    bool writeLocked(const QByteArray &frame);
-    void closeConnectionLocked();
     void handleFrame(const QByteArray &payload);
     void dropConnection(const QString &reason);
     void finishPendingCommands(const QString &errorText);
     void forget(const QSharedPointer<QZORCommand> &command);
-    void drainProgramOutput();
     bool peerIsOurChild(QLocalSocket *socket) const;
     qint64 programPid() const;
 
@@ -86,20 +84,15 @@ private:
     QLocalSocket *socket_ = nullptr;
     QHash<QUuid, QSharedPointer<QZORCommand>> pending_;
     QProcess *process_ = nullptr;
-    QPointer<QZORLogWatcher> logWatcher_;
-    QString logContext_;
+    QZORWorkerOutput *output_;
     QZORFrameReader reader_;
     bool stopped_ = false;
 
-    // Guards pending_, stopped_ and everything below; never held while a command runs code
-    // that may emit (loading states, finishing).
+    // Guards pending_, stopped_ and queuedCommands_, and makes filing a command as pending and
+    // writing it one step; never held while a command runs code that may emit (loading
+    // states, finishing).
     mutable QMutex mutex_;
-    // Our own descriptor of the connection, so that a posting thread can never write into a
-    // descriptor number the socket object closed and the system handed out again.
-    int fd_ = -1;
-    // Bytes the socket did not take yet; written, in order, before anything else.
-    QByteArray output_;
-    QSocketNotifier *outputNotifier_ = nullptr;
+    QZORDescriptorWriter *writer_;
     // Commands on their way through the event queue: while there are any, later ones join
     // them there rather than overtake them.
     int queuedCommands_ = 0;

@@ -33,7 +33,13 @@ bool padPairs(QStringList &pairs)
 
 } // namespace
 
-QZORReaderCommand::QZORReaderCommand() = default;
+QZORReaderCommand::QZORReaderCommand()
+{
+    // The flag properties are of the engine's boolean type, which the property system knows
+    // only once its name is registered.
+    static const int booleanType = qRegisterMetaType<ZOR_Boolean>("ZOR_Boolean");
+    Q_UNUSED(booleanType)
+}
 
 QZORReaderCommand::~QZORReaderCommand()
 {
@@ -575,6 +581,27 @@ void QZORReaderCommand::logReadItemFailure(const QString &item, const QString &d
     else
         text = tr("Failed to read %1").arg(item);
     logManager()->logError(text, kContext);
+}
+
+ZOR_Status QZORReaderCommand::readAnswers(IZORFeature &feature, const QString &item, ZOR_UInt32 &index,
+                                          const std::function<bool(const IZORFeature &)> &process)
+{
+    IZORUniversalReader *reader = getReader();
+    ZOR_Status status = ZOR_SUCCESS;
+    for (ZOR_UInt32 call = 0; !isAborted(); ++call) {
+        ZOR_Boolean endOfData = ZOR_FALSE;
+        status = reader ? reader->read(feature, endOfData) : ZOR_FAILURE;
+        index = call;
+        if (status != ZOR_SUCCESS) {
+            logReadItemFailure(item, getDatasetName(), getFormatName());
+            return status;
+        }
+        if (endOfData)
+            return status;
+        if (!process(feature))
+            return ZOR_FAILURE;
+    }
+    return status;
 }
 
 QZORReaderCommand::ConfigurationTrailer::ConfigurationTrailer(const QZORReaderCommand &command, QDataStream &stream,

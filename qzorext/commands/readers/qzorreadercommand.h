@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
+#include <functional>
 #include <qzorcore/qzorloglevel.h>
 #include <zor/zortypes.h>
 
@@ -106,6 +107,12 @@ protected:
 
     IZORUniversalReader *getReader() const;
     void logReadItemFailure(const QString &item, const QString &dataset, const QString &format);
+    // Reads the answers of the search set on the reader one after another into feature and hands
+    // each to process, until the end of the data or an abort (the status so far), a failed read
+    // (reported for item; its status) or process answering false (1). index is set to the number
+    // of each read call, from 0.
+    ZOR_Status readAnswers(IZORFeature &feature, const QString &item, ZOR_UInt32 &index,
+                           const std::function<bool(const IZORFeature &)> &process);
 
     // Every configuration override of the reader family opens one first. The outermost one,
     // once the most derived class has written (or read) its own fields, adds the reader's

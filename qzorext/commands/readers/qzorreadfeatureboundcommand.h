@@ -32,4 +32,3 @@ private:
     QZORBounds bounds_;
 };
 
-Q_DECLARE_METATYPE(ZORCoord3D)

@@ -143,6 +143,19 @@ ZOR_Status QZORReadFeatureCommand::read()
     return status;
 }
 
+IZORFeature *QZORReadFeatureCommand::createResetConstraints()
+{
+    IZORSession *session = getSession();
+    IZORFeature *feature = session ? session->createFeature() : nullptr;
+    if (!feature) {
+        QZORLogManager::instance()->logError(tr("Failed to create a constraint feature to read all features."),
+                                             QStringLiteral("zorobj"));
+        return nullptr;
+    }
+    feature->setAttribute("zor_search_type", "zor_all_features");
+    return feature;
+}
+
 ZOR_Status QZORReadFeatureCommand::readFeatures(IZORFeature &feature)
 {
     const QStringList featureTypes = listAttributeConstraints().value(kFeatureType);

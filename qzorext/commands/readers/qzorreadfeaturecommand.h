@@ -49,6 +49,10 @@ protected:
     ZOR_UInt32 featuresRead() const;
     // Stops the loop before its next read.
     void endNow();
+    // A new constraints feature that reads every feature, for a subclass that hands the reader
+    // one of its own; the caller owns it (it goes back through the session). Null, with an
+    // error logged, when the session makes no feature.
+    IZORFeature *createResetConstraints();
 
 private:
     ZOR_Status readFeatures(IZORFeature &feature);

@@ -5,18 +5,26 @@
 //   unknownid  a frame for an id nobody sent, then the right answer
 //   garbage    a frame of random bytes, then the right answer
 //   badstate   the command's id followed by a state that does not load
+//   truncated  the final state cut short in its last field (the command's own, when it has any)
 //   oversized  a length beyond any bound
 //   negative   a negative length
 //   stranger   first lets another process try the server, then answers rightly
+//   latecomer  once the first command arrived, lets another process try the server; answers
+//              rightly, with how that went as the test command's text
+//   socketmode answers rightly, with the server socket's file type and mode as the test
+//              command's text
 //   silent     reads commands and never answers (notes its pid for each one read)
 //   sleeper    never connects (notes its pid once started)
 // A pid is noted as a line appended to the file QZOR_TEST_PEER_PIDFILE names, if any.
+#include "pooltestcommand.h"
+
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandtyperegistry.h"
 #include "commands/process/qzorframereader_p.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -26,6 +34,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,8 +45,9 @@ QByteArray lengthOnly(qint64 length)
     return out;
 }
 
-// Runs the command here and returns the state reply the real program would send.
-QByteArray answer(const QByteArray &payload, QUuid *id, bool finalState = true)
+// Runs the command here and returns the state reply the real program would send; a note
+// replaces a test command's text.
+QByteArray answer(const QByteArray &payload, QUuid *id, bool finalState = true, const QString &note = QString())
 {
     QDataStream in(payload);
     in.setVersion(QZORFrameReader::kStreamVersion);
@@ -50,6 +60,8 @@ QByteArray answer(const QByteArray &payload, QUuid *id, bool finalState = true)
     *id = command->id();
     if (finalState)
         command->execute();
+    if (auto *test = qobject_cast<PoolTestCommand *>(command.data()); test && !note.isEmpty())
+        test->text = note;
     QByteArray reply;
     QDataStream out(&reply, QIODevice::WriteOnly);
     out.setVersion(QZORFrameReader::kStreamVersion);
@@ -76,6 +88,30 @@ void notePid()
     QFile file(pidFile);
     if (file.open(QIODevice::Append | QIODevice::Text))
         file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+}
+
+// Another process's try at the server: the exit code of that try.
+int strangerTries(const QString &program, const QString &server)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QZOR_TEST_PEER_MODE"), QStringLiteral("strangerchild"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(program, {QStringLiteral("-s"), server});
+    child.waitForFinished(10000);
+    return child.exitCode();
+}
+
+QString socketMode(const QString &server)
+{
+    const QString path = server.startsWith(QLatin1Char('/')) ? server
+                                                              : QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + server;
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("no socket at %1").arg(path);
+    return QStringLiteral("%1 %2")
+        .arg(S_ISSOCK(info.st_mode) ? QStringLiteral("socket") : QStringLiteral("not a socket"))
+        .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
 }
 
 } // namespace
@@ -105,15 +141,12 @@ int main(int argc, char **argv)
         return 0;
     }
     if (mode == QLatin1String("stranger")) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QZOR_TEST_PEER_MODE"), QStringLiteral("strangerchild"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(app.applicationFilePath(), {QStringLiteral("-s"), server});
-        child.waitForFinished(10000);
-        std::printf("INFORM|stranger exit %d\n", child.exitCode());
+        std::printf("INFORM|stranger exit %d\n", strangerTries(app.applicationFilePath(), server));
         std::fflush(stdout);
     }
+    QString note;
+    if (mode == QLatin1String("socketmode"))
+        note = socketMode(server);
 
     QLocalSocket socket;
     socket.connectToServer(server);
@@ -132,8 +165,10 @@ int main(int argc, char **argv)
                 notePid();
                 return true;
             }
+            if (mode == QLatin1String("latecomer") && note.isEmpty())
+                note = QStringLiteral("late client exit %1").arg(strangerTries(app.applicationFilePath(), server));
             QUuid id;
-            const QByteArray reply = answer(payload, &id);
+            const QByteArray reply = answer(payload, &id, true, note);
             if (reply.isEmpty())
                 return true;
             const QByteArray frame = QZORFrameReader::encode(reply);
@@ -164,6 +199,8 @@ int main(int argc, char **argv)
                 out.setVersion(QZORFrameReader::kStreamVersion);
                 out << id << id << false << true << qint32(0) << quint32(0x7fffffff);
                 writeAll(socket, QZORFrameReader::encode(bad));
+            } else if (mode == QLatin1String("truncated")) {
+                writeAll(socket, QZORFrameReader::encode(reply.chopped(2)));
             } else if (mode == QLatin1String("oversized")) {
                 writeAll(socket, lengthOnly(QZORFrameReader::kDefaultMaxFrameLength + 1) + frame);
             } else if (mode == QLatin1String("negative")) {

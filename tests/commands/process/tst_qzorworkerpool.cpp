@@ -6,10 +6,12 @@
 
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
+#include "commands/readers/qzorreadercommand.h"
 
 #include <qzorcore/qzorsession.h>
 #include <qzorlog/qzorlogmanager.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -19,6 +21,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
 #include <thread>
 
 #include <signal.h>
@@ -87,6 +90,16 @@ private slots:
     void reservedProcessOutputUnderItsLogContext();
     void misbehavingPeer_data();
     void misbehavingPeer();
+    void bytesAvailableLine_data();
+    void bytesAvailableLine();
+    void socketIsTheChildsAlone_data();
+    void socketIsTheChildsAlone();
+    void socketGoesWhereItsPathFits_data();
+    void socketGoesWhereItsPathFits();
+    void programRefusesAPidThatIsNotItsParent_data();
+    void programRefusesAPidThatIsNotItsParent();
+    void truncatedFinalStateFailsTheCommand_data();
+    void truncatedFinalStateFailsTheCommand();
     void globalStateChangeRetiresProcesses();
     void postFunctionRunsOnEngineThread();
     void postingFromOtherThreads();
@@ -403,7 +416,7 @@ void tst_QZORWorkerPool::missingProgramIsReported()
     auto queued = makeCommand(5);
     watch(queued);
     dispatcher_->postCommand(queued, id);
-    QVERIFY(failed.wait(kTimeout) || failed.count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(failed.count() > 0, kTimeout);
     QCOMPARE(failed.first().first().value<QUuid>(), id);
     QVERIFY(collector_.lines().contains(
         QStringLiteral("7|Failed to launch the zorobjectsworker program: %1").arg(QString::fromLocal8Bit(missing))));
@@ -447,7 +460,7 @@ void tst_QZORWorkerPool::reservedProcessNotResponding()
     const QUuid id = dispatcher_->reserveProcess();
     const QList<qint64> pids = waitStarted(pidFile, 1);
     QCOMPARE(pids.size(), 1);
-    QVERIFY(notResponding.wait(kTimeout) || notResponding.count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(notResponding.count() > 0, kTimeout);
     QCOMPARE(notResponding.first().first().value<QUuid>(), id);
     QVERIFY(collector_.lines().contains(
         QStringLiteral("4|QZORCommandDispatcher: Process '%1' is not responding").arg(id.toString())));
@@ -465,7 +478,7 @@ void tst_QZORWorkerPool::reservedProcessNotResponding()
 
     if (killProgram) {
         QCOMPARE(::kill(pid_t(pids.first()), SIGKILL), 0);
-        QVERIFY(failed.wait(kTimeout) || failed.count() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() > 0, kTimeout);
         QCOMPARE(failed.first().first().value<QUuid>(), id);
     }
     dispatcher_->releaseProcess(id);
@@ -633,6 +646,185 @@ void tst_QZORWorkerPool::misbehavingPeer()
     dispatcher_->postCommand(pooled, QZORCommandDispatcher::processPoolId);
     QVERIFY(waitFinished(pooled));
     QCOMPARE(finished_.value(pooled->id()), ZOR_SUCCESS);
+}
+
+void tst_QZORWorkerPool::bytesAvailableLine_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::newRow("the final state alone") << QByteArray();
+    QTest::newRow("a partial and the final state in one write") << QByteArray("twoinone");
+}
+
+void tst_QZORWorkerPool::bytesAvailableLine()
+{
+    // Each frame's line counts what has arrived from its payload on: its own payload and
+    // whatever came after it.
+    QFETCH(QByteArray, mode);
+    if (mode.isEmpty())
+        useProgram(POOL_WORKER);
+    else
+        useProgram(POOL_PEER, mode.constData());
+    const QUuid id = dispatcher_->reserveProcess();
+    auto command = makeCommand(3);
+    watch(command);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+    dispatcher_->postCommand(command, id);
+    const bool finished = waitFinished(command);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::INFORM, QStringLiteral("zorobj"));
+    QVERIFY(finished);
+    dispatcher_->releaseProcess(id);
+
+    QList<qint64> counts;
+    const QString prefix = QStringLiteral("3|QZORSingleProcessWorker: Byte Available = ");
+    for (const QString &line : logAtFinish_.value(command->id())) {
+        if (line.startsWith(prefix))
+            counts << line.mid(prefix.size()).toLongLong();
+    }
+    QByteArray state;
+    {
+        QDataStream out(&state, QIODevice::WriteOnly);
+        out << command->id();
+        command->saveState(out);
+    }
+    QCOMPARE(counts.size(), mode.isEmpty() ? 1 : 2);
+    QCOMPARE(counts.last(), qint64(state.size()));
+    if (counts.size() == 2)
+        QVERIFY(counts.first() > counts.last() + 8);
+}
+
+void tst_QZORWorkerPool::socketIsTheChildsAlone_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("seen");
+    // Only this user may reach the socket at all.
+    QTest::newRow("file mode") << QByteArray("socketmode") << QStringLiteral("^socket 0700$");
+    // Once the child is connected nobody else gets in.
+    QTest::newRow("client after the child") << QByteArray("latecomer") << QStringLiteral("^late client exit [03]$");
+}
+
+void tst_QZORWorkerPool::socketIsTheChildsAlone()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, seen);
+    useProgram(POOL_PEER, mode.constData());
+    const QUuid id = dispatcher_->reserveProcess();
+    auto command = makeCommand(4);
+    watch(command);
+    dispatcher_->postCommand(command, id);
+    QVERIFY(waitFinished(command));
+    dispatcher_->releaseProcess(id);
+    QCOMPARE(finished_.value(command->id()), ZOR_SUCCESS);
+    QCOMPARE(command->result, 13);
+    QVERIFY2(QRegularExpression(seen).match(command->text).hasMatch(), qPrintable(command->text));
+}
+
+void tst_QZORWorkerPool::socketGoesWhereItsPathFits_data()
+{
+    QTest::addColumn<bool>("shortRuntimeFolder");
+    QTest::newRow("temporary folder too deep") << true;
+    QTest::newRow("temporary and runtime folders too deep") << false;
+}
+
+void tst_QZORWorkerPool::socketGoesWhereItsPathFits()
+{
+    QFETCH(bool, shortRuntimeFolder);
+    // Deeper than a local socket's path may be.
+    const QString deep = scratchDir_.filePath(QString(110, QLatin1Char('d')).replace(50, 1, QLatin1Char('/')));
+    const QString shallow = scratchDir_.filePath(QStringLiteral("r"));
+    for (const QString &folder : {deep, shallow}) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(deep));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(shortRuntimeFolder ? shallow : deep));
+    QSignalSpy failed(dispatcher_, &QZORCommandDispatcher::processFailedToStart);
+    const QUuid id = dispatcher_->reserveProcess();
+    auto command = makeCommand(5);
+    watch(command);
+    dispatcher_->postCommand(command, id);
+    const bool finished = waitFinished(command);
+    qputenv("TMPDIR", tmp);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    QVERIFY(finished);
+    if (shortRuntimeFolder) {
+        QCOMPARE(finished_.value(command->id()), ZOR_SUCCESS);
+        QCOMPARE(failed.count(), 0);
+        dispatcher_->releaseProcess(id);
+        return;
+    }
+    QCOMPARE(finished_.value(command->id()), ZOR_FAILURE);
+    QCOMPARE(failed.count(), 1);
+    const QStringList why = collector_.linesContaining(QStringLiteral("too long for a local socket"));
+    QCOMPARE(why.size(), 1);
+    QVERIFY2(why.first().startsWith(QStringLiteral("7|QZORSingleProcessWorker: ")), qPrintable(why.first()));
+    QVERIFY2(why.first().contains(deep), qPrintable(why.first()));
+}
+
+void tst_QZORWorkerPool::programRefusesAPidThatIsNotItsParent_data()
+{
+    QTest::addColumn<qint64>("pid");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("no such process") << qint64(std::numeric_limits<qint32>::max())
+                                     << QByteArray("zorobjectsworker: the parent process 2147483647 does not exist\n");
+    QTest::newRow("another process") << qint64(1)
+                                     << QByteArray("zorobjectsworker: process 1 is not the parent of this program\n");
+}
+
+void tst_QZORWorkerPool::programRefusesAPidThatIsNotItsParent()
+{
+    QFETCH(qint64, pid);
+    QFETCH(QByteArray, said);
+    QLocalServer server;
+    QVERIFY(server.listen(QUuid::createUuid().toString()));
+    QProcess program;
+    program.start(QStringLiteral(REAL_WORKER),
+                  {QStringLiteral("-s"), server.serverName(), QStringLiteral("-p"), QString::number(pid)});
+    QVERIFY(program.waitForFinished(kTimeout));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
+    // A build with the leak checker may add its report behind.
+    QVERIFY(program.readAllStandardError().contains(said));
+    // It never got as far as the server.
+    QVERIFY(!server.hasPendingConnections());
+}
+
+void tst_QZORWorkerPool::truncatedFinalStateFailsTheCommand_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::newRow("reader command") << QStringLiteral("QZORReaderCommand");
+    QTest::newRow("macro") << QStringLiteral("QZORMacroCommand");
+}
+
+void tst_QZORWorkerPool::truncatedFinalStateFailsTheCommand()
+{
+    // The base fields of the state (finished, status 0) load, the rest does not: that must
+    // not read as a success, nor leave the command unfinished or its process busy.
+    QFETCH(QString, className);
+    useProgram(POOL_PEER, "truncated");
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG, QStringLiteral("zorobj"));
+    const QUuid id = dispatcher_->reserveProcess();
+    const QString available =
+        QStringLiteral("3|QZORCommandDispatcher: Reserved process '%1' is available for commands").arg(id.toString());
+    QTRY_COMPARE_WITH_TIMEOUT(collector_.lines().count(available), 1, kTimeout);
+    QSharedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className));
+    QVERIFY(command);
+    // Without a reader to create the reader command runs, and succeeds, on its own.
+    if (auto *reader = qobject_cast<QZORReaderCommand *>(command.data()))
+        reader->setCreateReaderEnabled(ZOR_FALSE);
+    watch(command);
+    dispatcher_->postCommand(command, id);
+    const bool finished = waitFinished(command);
+    QZORLogManager::instance()->setLogLevel(QZORLogLevel::INFORM, QStringLiteral("zorobj"));
+    QVERIFY(finished);
+    QCOMPARE(finished_.value(command->id()), ZOR_FAILURE);
+    QCOMPARE(command->status(), ZOR_FAILURE);
+    QCOMPARE(command->getLastErrorMessage(),
+             QStringLiteral("The state of the command sent back by the zorobjectsworker process could not be read"));
+    // The process no longer counts the command as in flight.
+    QTRY_COMPARE_WITH_TIMEOUT(collector_.lines().count(available), 2, kTimeout);
+    dispatcher_->releaseProcess(id);
 }
 
 void tst_QZORWorkerPool::globalStateChangeRetiresProcesses()

@@ -126,7 +126,11 @@ public:
         return record().rejectConstraints ? ZOR_FAILURE : ZOR_SUCCESS;
     }
 
-    ZOR_Status flushCachedGeometries() override { return ZOR_SUCCESS; }
+    ZOR_Status flushCachedGeometries() override
+    {
+        ++record().flushes;
+        return ZOR_SUCCESS;
+    }
     void setProgressCallback(ZOR_ProgressCallback, ZOR_UInt64) override {}
 
 private:

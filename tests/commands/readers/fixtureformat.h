@@ -21,6 +21,7 @@ struct Record
     int opens = 0;
     int closes = 0;
     int readersAlive = 0;
+    int flushes = 0;
     bool failClose = false;
     bool rejectConstraints = false;
     // Every constraints feature, as "name=type:value" lines, one list per setConstraints.

@@ -7,11 +7,13 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <qzorcore/qzorcore.h>
 #include <qzorcore/qzorsession.h>
 #include <qzorlog/qzorlogmanager.h>
 #include <qzorlog/qzorlogwidget.h>
 #include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
+#include <zor/zorstring.h>
 
 namespace {
 
@@ -59,6 +61,56 @@ protected:
             endNow();
         return seen.size() != failAfter;
     }
+};
+
+// Hands the reset constraints out to the test.
+class ResettingCommand : public QZORReadFeatureCommand
+{
+public:
+    using QZORReadFeatureCommand::createResetConstraints;
+};
+
+// The process's session in all but one respect: it makes no feature.
+class NoFeatureSession : public IZORSession
+{
+public:
+    explicit NoFeatureSession(IZORSession &real) : real_(real) {}
+    ZOR_Status init(const IZORStringArray *directives) override { return real_.init(directives); }
+    const char *getSessionName() const override { return real_.getSessionName(); }
+    const char *getLastErrorMsg() const override { return real_.getLastErrorMsg(); }
+    IZORUniversalReader *createReader(const char *formatName, ZOR_Boolean cacheFeatures,
+                                      const IZORStringArray *directives) override
+    {
+        return real_.createReader(formatName, cacheFeatures, directives);
+    }
+    ZOR_Status destroyReader(IZORUniversalReader *&reader) override { return real_.destroyReader(reader); }
+    IZORUniversalWriter *createWriter(const char *formatName, const IZORStringArray *directives) override
+    {
+        return real_.createWriter(formatName, directives);
+    }
+    ZOR_Status destroyWriter(IZORUniversalWriter *&writer) override { return real_.destroyWriter(writer); }
+    IZORFeature *createFeature() override { return nullptr; }
+    ZOR_Status destroyFeature(IZORFeature *&feature) override { return real_.destroyFeature(feature); }
+    IZORLogFile *logFile() override { return real_.logFile(); }
+    IZORCoordSysManager *coordSysManager() override { return real_.coordSysManager(); }
+    IZORGeometryTools *getGeometryTools() override { return real_.getGeometryTools(); }
+    IZORLibrary *getLibrary() override { return real_.getLibrary(); }
+    IZORSessionService *getSessionService() override { return real_.getSessionService(); }
+    ZOR_Status getProperties(const char *name, IZORStringArray &values) override
+    {
+        return real_.getProperties(name, values);
+    }
+    IZORFactoryPipeline *createFactoryPipeline(const char *name, const IZORStringArray *directives) override
+    {
+        return real_.createFactoryPipeline(name, directives);
+    }
+    ZOR_Status destroyFactoryPipeline(IZORFactoryPipeline *&pipeline) override
+    {
+        return real_.destroyFactoryPipeline(pipeline);
+    }
+
+private:
+    IZORSession &real_;
 };
 
 QString numbered(int count, int from = 1)
@@ -293,6 +345,36 @@ private slots:
         QCOMPARE(command.attributeConstraints().value("zor_search_type").toString(),
                  QStringLiteral("zor_all_features"));
         QVERIFY(command.coordinateConstraints().isEmpty());
+    }
+
+    void booleanPropertiesThroughTheMetaObject_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::newRow("cache features") << QByteArray("cacheFeaturesEnabled");
+        QTest::newRow("open dataset") << QByteArray("openDatasetEnabled");
+        QTest::newRow("keep dataset open") << QByteArray("keepDatasetOpenEnabled");
+        QTest::newRow("keep reader alive") << QByteArray("keepReaderAliveEnabled");
+    }
+
+    void booleanPropertiesThroughTheMetaObject()
+    {
+        QFETCH(QByteArray, property);
+        QZORReaderCommand command;
+        const auto field = [&command, &property] {
+            if (property == "cacheFeaturesEnabled")
+                return command.isCacheFeaturesEnabled();
+            if (property == "openDatasetEnabled")
+                return command.getOpenDatasetEnabled();
+            if (property == "keepDatasetOpenEnabled")
+                return command.getKeepDatasetOpenEnabled();
+            return command.getKeepReaderAliveEnabled();
+        };
+        const QVariant initial = command.property(property.constData());
+        QVERIFY(initial.isValid());
+        QCOMPARE(initial.value<ZOR_Boolean>(), ZOR_FALSE);
+        QVERIFY(command.setProperty(property.constData(), QVariant::fromValue<ZOR_Boolean>(ZOR_TRUE)));
+        QCOMPARE(field(), ZOR_TRUE);
+        QCOMPARE(command.property(property.constData()).value<ZOR_Boolean>(), ZOR_TRUE);
     }
 
     void directivesArePaired()
@@ -553,6 +635,79 @@ private slots:
         QCOMPARE(withFeature.execute(), ZOR_SUCCESS);
     }
 
+    void everyReaderClassCarriesItsInputsToARebuiltCopy_data()
+    {
+        // Inputs that the frame before the trailer leaves out.
+        QTest::addColumn<bool>("createReader");
+        QTest::addColumn<bool>("flush");
+        QTest::newRow("reader creation off") << false << false;
+        QTest::newRow("cached geometries flushed") << true << true;
+    }
+
+    void everyReaderClassCarriesItsInputsToARebuiltCopy()
+    {
+        // Over the registry, so that a reader-family class added later is held to it too.
+        QFETCH(bool, createReader);
+        QFETCH(bool, flush);
+        QByteArray trailer;
+        {
+            QDataStream out(&trailer, QIODevice::WriteOnly);
+            out << createReader << flush << false;
+        }
+        QStringList checked;
+        for (const QString &name : QZORCommandTypeRegistry::instance()->registeredCommands()) {
+            QScopedPointer<QZORCommand> made(QZORCommandFactory::instance()->create(name));
+            auto *original = qobject_cast<QZORReaderCommand *>(made.data());
+            if (!original)
+                continue;
+            checked << name;
+            original->setFormatName(fixture::kFormat);
+            original->setDatasetName("A,B");
+            original->setOpenDatasetEnabled(ZOR_TRUE);
+            original->setKeepDatasetOpenEnabled(ZOR_FALSE);
+            original->setKeepReaderAliveEnabled(ZOR_FALSE);
+            original->setCreateReaderEnabled(createReader ? ZOR_TRUE : ZOR_FALSE);
+            original->flushCachedGeometries(flush);
+            original->setReaderId(QUuid::createUuid());
+            const QByteArray bytes = configurationOf(*original);
+
+            // The trailer closes the frame, so a frame from a peer that writes none loads whole.
+            QVERIFY2(bytes.endsWith(trailer), qPrintable(name));
+            {
+                QScopedPointer<QZORCommand> plain(QZORCommandFactory::instance()->create(name));
+                const QByteArray withoutTrailer = bytes.chopped(trailer.size());
+                QDataStream in(withoutTrailer);
+                plain->loadConfiguration(in);
+                QVERIFY2(in.status() == QDataStream::Ok && in.atEnd(), qPrintable(name));
+            }
+
+            QScopedPointer<QZORCommand> rebuilt(QZORCommandFactory::instance()->create(name));
+            {
+                QDataStream in(bytes);
+                rebuilt->loadConfiguration(in);
+                QVERIFY2(in.status() == QDataStream::Ok && in.atEnd(), qPrintable(name));
+            }
+            QCOMPARE(configurationOf(*rebuilt).size(), bytes.size());
+
+            // The rebuilt copy reads as the original does.
+            fixture::reset();
+            const ZOR_Status originalStatus = original->execute();
+            const fixture::Record originalRead = fixture::record();
+            fixture::reset();
+            const ZOR_Status rebuiltStatus = rebuilt->execute();
+            const fixture::Record rebuiltRead = fixture::record();
+            QVERIFY2(rebuiltStatus == originalStatus, qPrintable(name));
+            QVERIFY2(rebuiltRead.opens == originalRead.opens, qPrintable(name));
+            QVERIFY2(rebuiltRead.readsMade == originalRead.readsMade, qPrintable(name));
+            QVERIFY2(rebuiltRead.flushes == originalRead.flushes, qPrintable(name));
+            QVERIFY2(rebuiltRead.readersAlive == originalRead.readersAlive, qPrintable(name));
+            QVERIFY2(originalRead.opens == (createReader ? 1 : 0), qPrintable(name));
+        }
+        QVERIFY2(checked.contains("QZORReaderCommand") && checked.contains("QZORReadFeatureCommand")
+                     && checked.contains("QZORReadSchemaCommand"),
+                 qPrintable(checked.join(' ')));
+    }
+
     void notifyReplaysOnlyASuccessfulRun_data()
     {
         QTest::addColumn<QString>("dataset");
@@ -596,6 +751,27 @@ private slots:
         QCOMPARE(destroyed.count(), replayed);
         QCOMPARE(done.count(), replayed);
         QCOMPARE(poster.getReaderId(), worker.getReaderId());
+    }
+
+    void resetConstraintsReadEverything()
+    {
+        ResettingCommand command;
+        IZORSession *session = QZORGetSession();
+        IZORFeature *constraints = command.createResetConstraints();
+        QVERIFY(constraints);
+        ZORString value;
+        QCOMPARE(constraints->getAttribute("zor_search_type", value), ZOR_TRUE);
+        QCOMPARE(value.toUtf8String(), QStringLiteral("zor_all_features"));
+        session->destroyFeature(constraints);
+
+        NoFeatureSession noFeatures(*session);
+        LineCollector log("zorobj");
+        QZORCore::gSession = &noFeatures;
+        IZORFeature *none = command.createResetConstraints();
+        QZORCore::gSession = session;
+        QVERIFY(!none);
+        QCOMPARE(log.lines, QStringList{"Failed to create a constraint feature to read all features."});
+        QCOMPARE(log.levels, QList<int>{QZORLogLevel::ERROR});
     }
 
     void constraintsFeatureIsCopied()

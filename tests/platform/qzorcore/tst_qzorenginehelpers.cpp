@@ -13,6 +13,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <geos_c.h>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,43 @@ double totalArea(const QList<IZORGeometry *> &list)
         if (auto *area = dynamic_cast<IZORArea *>(g))
             a += area->getArea();
     return a;
+}
+
+IZORPolygon *polygonOf(IZORGeometryTools &t, int count, const double *x, const double *y)
+{
+    return t.createPolygonFromCurve(t.createLine(count, x, y));
+}
+
+// The area GEOS gives the pieces, each ring read back from the engine: a measure the clip's
+// own arithmetic does not share.
+double geosArea(const QList<IZORGeometry *> &list)
+{
+    GEOSContextHandle_t h = GEOS_init_r();
+    auto ring = [h](const IZORArea *a) {
+        const auto *simple = dynamic_cast<const IZORSimpleArea *>(a);
+        IZORLine *line = simple->getBoundary()->getAsLine();
+        GEOSCoordSequence *seq = GEOSCoordSeq_copyFromArrays_r(h, line->getXArray(), line->getYArray(), nullptr,
+                                                               nullptr, line->numPoints());
+        QZORGetSession()->getGeometryTools()->destroyGeometry(line);
+        return GEOSGeom_createLinearRing_r(h, seq);
+    };
+    double total = 0;
+    for (IZORGeometry *g : list) {
+        const IZORArea *outer = dynamic_cast<IZORArea *>(g);
+        std::vector<GEOSGeometry *> holes;
+        if (auto *d = dynamic_cast<IZORDonut *>(g)) {
+            outer = d->getOuterBoundary();
+            for (ZOR_UInt32 i = 0; i < d->numInnerBoundaries(); ++i)
+                holes.push_back(ring(d->getInnerBoundaryAt(i)));
+        }
+        GEOSGeometry *p = GEOSGeom_createPolygon_r(h, ring(outer), holes.data(), unsigned(holes.size()));
+        double a = 0;
+        GEOSArea_r(h, p, &a);
+        total += a;
+        GEOSGeom_destroy_r(h, p);
+    }
+    GEOS_finish_r(h);
+    return total;
 }
 
 double totalLength(const QList<IZORGeometry *> &list)
@@ -53,7 +92,10 @@ private slots:
     void arraySortsAsAttributeViewsDo();
     void clipSplitsByTheArea_data();
     void clipSplitsByTheArea();
+    void clipRefusesWhatItCannotDo_data();
     void clipRefusesWhatItCannotDo();
+    void clipKeepsTheAreaOfConcaveShapesWithHoles_data();
+    void clipKeepsTheAreaOfConcaveShapesWithHoles();
     void formatConstraintsListTheReadersSearches();
     void reprojectChecksTheEngineValue();
     void pythonVersionDefaultsToTheEmbeddedOne();
@@ -175,23 +217,90 @@ void tst_QZorEngineHelpers::clipSplitsByTheArea()
         t.destroyGeometry(x);
 }
 
+void tst_QZorEngineHelpers::clipRefusesWhatItCannotDo_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("self-intersecting area") << 0 << QByteArray("Self-intersection");
+    QTest::newRow("self-intersecting clip area") << 1 << QByteArray("Self-intersection");
+    QTest::newRow("coordinate not a number") << 2 << QByteArray("finite");
+    QTest::newRow("solid") << 3 << QByteArray("cannot be clipped");
+    QTest::newRow("clip area that is no area") << 4 << QByteArray("clip area must be");
+}
+
 void tst_QZorEngineHelpers::clipRefusesWhatItCannotDo()
 {
+    QFETCH(int, kind);
+    QFETCH(QByteArray, reason);
     IZORSession *s = QZORGetSession();
     IZORGeometryTools &t = *s->getGeometryTools();
-    const double x[] = {0, 10, 10, 5, 0, 0}, y[] = {0, 0, 10, 2, 10, 0};
-    IZORPolygon *notConvex = t.createPolygonFromCurve(t.createLine(6, x, y));
-    IZORPoint *p = t.createPoint(1, 1);
+    const double bx[] = {0, 10, 0, 10, 0}, by[] = {0, 10, 10, 0, 0};
+    IZORPolygon *bowTie = t.createPolygonFromCurve(t.createLine(5, bx, by));
+    const double nx[] = {0, 10, std::nan(""), 0}, ny[] = {0, 0, 10, 0};
+    IZORGeometry *geometry = nullptr;
+    IZORGeometry *area = nullptr;
+    switch (kind) {
+    case 0: geometry = bowTie; area = rectangle(t, 0, 0, 5, 5); break;
+    case 1: geometry = rectangle(t, 0, 0, 5, 5); area = bowTie; break;
+    case 2: geometry = polygonOf(t, 4, nx, ny); area = rectangle(t, 0, 0, 5, 5); break;
+    case 3: geometry = t.createBox(0, 0, 0, 1, 1, 1); area = rectangle(t, 0, 0, 5, 5); break;
+    case 4: geometry = rectangle(t, 0, 0, 5, 5); area = t.createPoint(1, 1); break;
+    }
+    QVERIFY(geometry && area);
     QList<IZORGeometry *> in, out;
-    QVERIFY(!QZORClip(p, notConvex, true, false, s, in, out));
-    QVERIFY(QByteArray(s->getLastErrorMsg()).contains("convex"));
-    IZORBox *box = t.createBox(0, 0, 0, 1, 1, 1);
-    IZORPolygon *band = rectangle(t, 0, 0, 1, 1);
-    QVERIFY(!QZORClip(box, band, true, false, s, in, out));
-    QVERIFY(!QZORClip(nullptr, band, true, false, s, in, out));
-    QVERIFY(!QZORClip(p, band, true, false, nullptr, in, out));
+    QVERIFY(!QZORClip(geometry, area, true, false, s, in, out));
+    QVERIFY2(QByteArray(s->getLastErrorMsg()).contains(reason), s->getLastErrorMsg());
+    QVERIFY(!QZORClip(nullptr, area, true, false, s, in, out));
+    QVERIFY(!QZORClip(geometry, area, true, false, nullptr, in, out));
     QVERIFY(in.isEmpty() && out.isEmpty());
-    for (IZORGeometry *g : std::initializer_list<IZORGeometry *>{notConvex, p, box, band})
+    if (bowTie != geometry && bowTie != area)
+        t.destroyGeometry(bowTie);
+    t.destroyGeometry(geometry);
+    t.destroyGeometry(area);
+}
+
+void tst_QZorEngineHelpers::clipKeepsTheAreaOfConcaveShapesWithHoles_data()
+{
+    QTest::addColumn<bool>("concaveArea");
+    QTest::newRow("band east of the antimeridian") << false;
+    QTest::newRow("concave clip area") << true;
+}
+
+void tst_QZorEngineHelpers::clipKeepsTheAreaOfConcaveShapesWithHoles()
+{
+    QFETCH(bool, concaveArea);
+    IZORSession *s = QZORGetSession();
+    IZORGeometryTools &t = *s->getGeometryTools();
+    // A U open to the north across the antimeridian, with a hole in its base that straddles it.
+    const QVector<double> ux{170, 190, 190, 186, 186, 174, 174, 170, 170};
+    const QVector<double> uy{-10, -10, 20, 20, -2, -2, 20, 20, -10};
+    const QVector<double> hx{176, 184, 184, 176, 176}, hy{-8, -8, -4, -4, -8};
+    IZORDonut *u = t.createDonut(polygonOf(t, ux.size(), ux.data(), uy.data()));
+    u->addInnerBoundary(polygonOf(t, hx.size(), hx.data(), hy.data()));
+    IZORGeometry *area = nullptr;
+    if (concaveArea) {
+        // East of the antimeridian, with a notch that reaches west over the east arm and the hole.
+        const double lx[] = {180, 200, 200, 178, 178, 182, 182, 180, 180};
+        const double ly[] = {-90, -90, 90, 90, 5, 5, -1, -1, -90};
+        area = polygonOf(t, 9, lx, ly);
+    } else {
+        area = rectangle(t, 180, -90, 200, 90);
+    }
+    QList<IZORGeometry *> inside, outside;
+    QVERIFY2(QZORClip(u, area, true, false, s, inside, outside), s->getLastErrorMsg());
+    QVERIFY(!inside.isEmpty());
+    QVERIFY(outside.size() >= 1);
+    // The arms west of the cut and the base are one piece; the east arm is its own.
+    if (!concaveArea)
+        QCOMPARE(inside.size(), 1);
+    const double before = geosArea({u});
+    const double after = geosArea(inside) + geosArea(outside);
+    QVERIFY2(std::fabs(after - before) <= 1e-9 * before, qPrintable(QString::number(after - before)));
+    QVERIFY(geosArea(inside) > 0 && geosArea(outside) > 0);
+    // Each piece is a plane area of its own, holes included where the hole stayed whole.
+    for (IZORGeometry *g : inside + outside)
+        QVERIFY(g->isGeometryKind(ZOR_GEOM_POLYGON) || g->isGeometryKind(ZOR_GEOM_DONUT));
+    for (IZORGeometry *g : inside + outside + QList<IZORGeometry *>{u, area})
         t.destroyGeometry(g);
 }
 

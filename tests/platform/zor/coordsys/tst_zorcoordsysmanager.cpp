@@ -3,6 +3,7 @@
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/izorpoint.h>
+#include <zor/geometry/izorpolygon.h>
 #include <zor/izorsession.h>
 #include <zor/zor.h>
 #include <zor/zorstring.h>
@@ -140,6 +141,39 @@ private slots:
         QVERIFY2(std::abs(x0 - out.x()) < 0.01 || std::abs(x1 - out.x()) < 0.01, qPrintable(QString::number(x0, 'f', 6)));
         QVERIFY2(std::abs(y0 - out.y()) < 1e-3, qPrintable(QString::number(y0, 'f', 6)));
         QVERIFY(!f->getGeometry()->is3D());
+        session_->destroyFeature(f);
+    }
+
+    void reprojectFailureLeavesTheGeometryAsItWas_data()
+    {
+        QTest::addColumn<bool>("polygon");
+        QTest::newRow("line") << false;
+        QTest::newRow("polygon") << true;
+    }
+    void reprojectFailureLeavesTheGeometryAsItWas()
+    {
+        QFETCH(bool, polygon);
+        IZORGeometryTools *t = session_->getGeometryTools();
+        // The second vertex lies past the pole: no projection takes it.
+        const double x[] = {15, 15, 16, 15}, y[] = {52, 95, 52, 52};
+        IZORLine *line = t->createLine(4, x, y);
+        IZORFeature *f = session_->createFeature();
+        f->setGeometry(polygon ? static_cast<IZORGeometry *>(t->createPolygonFromCurve(line)) : line);
+        f->setCoordSys("LL-WGS84");
+        QVERIFY(f->reproject("UTM84-33N") != ZOR_SUCCESS);
+        QCOMPARE(QString(f->getCoordSys()), QString("LL-WGS84"));
+        const IZORLine *kept = polygon ? nullptr : static_cast<const IZORLine *>(f->getGeometry());
+        IZORLine *outline = polygon ? static_cast<const IZORPolygon *>(f->getGeometry())->getBoundary()->getAsLine()
+                                    : nullptr;
+        const IZORLine *now = polygon ? outline : kept;
+        QCOMPARE(now->numPoints(), 4u);
+        for (ZOR_UInt32 i = 0; i < 4; ++i) {
+            QCOMPARE(now->getXArray()[i], x[i]);
+            QCOMPARE(now->getYArray()[i], y[i]);
+            QVERIFY(std::isnan(now->getZArray()[i]));
+        }
+        if (outline)
+            t->destroyGeometry(outline);
         session_->destroyFeature(f);
     }
 

@@ -1,0 +1,190 @@
+// The distinct values of an expression over one feature store of 100,000 features, within the
+// limits the data-aware lists use (10000 values, 50000 characters, 100000 features), through the
+// engine worker thread, beside a bare SELECT DISTINCT over the same values in SQLite. Each
+// reports features (rows) per second; the bare query is the baseline.
+#include "commands/qzorcommanddispatcher.h"
+#include "commands/queries/qzorevaluateexpressioncommand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <cmath>
+#include <qzorcore/qzorsession.h>
+#include <sqlite3.h>
+#include <zor/features/izorfeature.h>
+#include <zor/izorsession.h>
+#include <zor/readers/izoruniversalwriter.h>
+#include <zor/zorstring.h>
+
+namespace {
+
+constexpr int kFeatureCount = 100000;
+constexpr int kDistinct = 5000;
+constexpr int kMaxUniqueValues = 10000;
+constexpr int kMaxValueLength = 50000;
+
+QByteArray valueOf(int i)
+{
+    return QByteArray("value ").append(QByteArray::number(i % kDistinct));
+}
+
+// The feature store and the SQLite table, written once with the same values.
+class Data
+{
+public:
+    static Data &instance()
+    {
+        static Data data;
+        return data;
+    }
+    bool isValid() const { return valid_; }
+    QString store() const { return dir_.filePath(QStringLiteral("values.pvq")); }
+    QString table() const { return dir_.filePath(QStringLiteral("values.sqlite")); }
+
+private:
+    Data() { valid_ = dir_.isValid() && writeStore() && writeTable(); }
+
+    bool writeStore()
+    {
+        IZORSession *session = QZORGetSession();
+        IZORUniversalWriter *writer = session ? session->createWriter("PVQ", nullptr) : nullptr;
+        if (!writer)
+            return false;
+        bool ok = writer->open(store().toUtf8().constData(), ZORStringArray()) == ZOR_SUCCESS;
+        IZORFeature *feature = session->createFeature();
+        for (int i = 0; ok && i < kFeatureCount; ++i) {
+            feature->reset();
+            feature->setFeatureType("values");
+            feature->setAttribute("id", ZOR_Int32(i));
+            feature->setAttribute("kind", valueOf(i).constData());
+            feature->addCoordinate(i % 400, i / 400, std::nan(""));
+            ok = writer->write(*feature) == ZOR_SUCCESS;
+        }
+        ok = writer->close() == ZOR_SUCCESS && ok;
+        session->destroyFeature(feature);
+        session->destroyWriter(writer);
+        return ok;
+    }
+
+    bool writeTable()
+    {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(table().toUtf8().constData(), &db) != SQLITE_OK)
+            return false;
+        bool ok = sqlite3_exec(db, "CREATE TABLE t(id INTEGER, kind TEXT); BEGIN", nullptr, nullptr, nullptr)
+                  == SQLITE_OK;
+        sqlite3_stmt *insert = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?, ?)", -1, &insert, nullptr) == SQLITE_OK;
+        for (int i = 0; ok && i < kFeatureCount; ++i) {
+            const QByteArray value = valueOf(i);
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text(insert, 2, value.constData(), value.size(), SQLITE_TRANSIENT);
+            ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+        }
+        sqlite3_finalize(insert);
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    }
+
+    QTemporaryDir dir_;
+    bool valid_ = false;
+};
+
+bool dataWritten(benchmark::State &state)
+{
+    if (Data::instance().isValid())
+        return true;
+    state.SkipWithError("the data could not be written");
+    return false;
+}
+
+void setRate(benchmark::State &state, qint64 features)
+{
+    state.counters["features_per_s"] = benchmark::Counter(double(features), benchmark::Counter::kIsRate);
+}
+
+void BM_BareSelectDistinct(benchmark::State &state)
+{
+    if (!dataWritten(state))
+        return;
+    qint64 total = 0;
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *query = nullptr;
+        sqlite3_open_v2(Data::instance().table().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_prepare_v2(db, "SELECT DISTINCT kind FROM t", -1, &query, nullptr);
+        QStringList values;
+        while (sqlite3_step(query) == SQLITE_ROW)
+            values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, 0)),
+                                        sqlite3_column_bytes(query, 0));
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        if (values.size() != kDistinct) {
+            state.SkipWithError("the query did not give every value");
+            break;
+        }
+        total += kFeatureCount;
+    }
+    setRate(state, total);
+}
+BENCHMARK(BM_BareSelectDistinct)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Posts the command and runs the event loop until it has finished, as a host's GUI thread would;
+// the batches arrive as queued signals on the way.
+void distinctValues(benchmark::State &state, const QString &expression)
+{
+    if (!dataWritten(state))
+        return;
+    qint64 total = 0;
+    for (auto _ : state) {
+        QSharedPointer<QZOREvaluateExpressionCommand> command(new QZOREvaluateExpressionCommand);
+        command->setFormatName(QStringLiteral("PVQ"));
+        command->setDatasetName(Data::instance().store());
+        command->setOneTimeUse();
+        command->setExpression(expression);
+        command->setMaxUniqueValues(kMaxUniqueValues);
+        command->setMaxValueLength(kMaxValueLength);
+        command->setMaxNumFeatures(kFeatureCount, false);
+        int received = 0;
+        bool done = false;
+        QObject::connect(command.data(), &QZOREvaluateExpressionCommand::resultsReady, qApp,
+                         [&received](const QStringList &batch) { received += batch.size(); });
+        QObject::connect(command.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
+        QZORCommandDispatcher::instance()->postCommand(command);
+        QDeadlineTimer deadline(120000);
+        while (!done && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (!done || command->status() != ZOR_SUCCESS || received != kDistinct) {
+            state.SkipWithError("the command did not give every value");
+            break;
+        }
+        total += kFeatureCount;
+    }
+    setRate(state, total);
+}
+
+void BM_DistinctAttributeValuesOnEngineThread(benchmark::State &state)
+{
+    distinctValues(state, QStringLiteral("@Value(kind)"));
+}
+BENCHMARK(BM_DistinctAttributeValuesOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_DistinctExpressionValuesOnEngineThread(benchmark::State &state)
+{
+    distinctValues(state, QStringLiteral("@UpperCase(@Value(kind))"));
+}
+BENCHMARK(BM_DistinctExpressionValuesOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
