@@ -147,9 +147,11 @@ endfunction()
 
 # qzor_add_fuzzer(<name> [SOURCES ...] [LIBS ...] [CORPUS <dir>])
 #
-# A libFuzzer harness defines LLVMFuzzerTestOneInput. CTest replays its seed corpus through a
-# plain driver built with the normal compiler; with QZOR_BUILD_FUZZERS and clang the real
-# coverage-guided fuzzer <name>_fuzzer is built as well.
+# A libFuzzer harness defines LLVMFuzzerTestOneInput; fuzz/sanitizeroptions.cpp, linked into
+# each, sets the sanitizer options every harness relies on. With the tests, CTest replays its
+# seed corpus through a plain driver built with the normal compiler. With QZOR_BUILD_FUZZERS (the
+# fuzz preset, clang) the coverage-guided fuzzer <name>_fuzzer is built as well, a part of the
+# target qzor_fuzzers; scripts/fuzz runs it with the corpus folder recorded beside it.
 function(qzor_add_fuzzer name)
   cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(NOT A_SOURCES)
@@ -158,14 +160,19 @@ function(qzor_add_fuzzer name)
   if(NOT A_CORPUS)
     set(A_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
   endif()
-  add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
-  target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
-  add_test(NAME fuzz_${name}_replay COMMAND ${QZOR_TEST_RUNNER} offscreen $<TARGET_FILE:${name}_replay> ${A_CORPUS})
-  set_tests_properties(fuzz_${name}_replay PROPERTIES TIMEOUT 300 LABELS fuzz)
-  if(QZOR_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND A_SOURCES ${PROJECT_SOURCE_DIR}/fuzz/sanitizeroptions.cpp)
+  if(QZOR_BUILD_TESTS)
+    add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
+    add_test(NAME fuzz_${name}_replay COMMAND ${QZOR_TEST_RUNNER} offscreen $<TARGET_FILE:${name}_replay> ${A_CORPUS})
+    set_tests_properties(fuzz_${name}_replay PROPERTIES TIMEOUT 300 LABELS fuzz)
+  endif()
+  if(QZOR_BUILD_FUZZERS)
     add_executable(${name}_fuzzer ${A_SOURCES})
     target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address)
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address)
     target_link_libraries(${name}_fuzzer PRIVATE ${A_LIBS})
+    file(APPEND ${PROJECT_BINARY_DIR}/fuzz/harnesses.txt "${name} ${A_CORPUS}\n")
+    add_dependencies(qzor_fuzzers ${name}_fuzzer)
   endif()
 endfunction()

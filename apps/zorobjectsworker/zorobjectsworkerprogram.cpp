@@ -136,7 +136,7 @@ bool ZorObjectsWorkerProgram::start()
         writable_ = true;
     }
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-    connect(notifier_, SIGNAL(activated(int)), this, SLOT(readOnEngineThread()));
+    connect(notifier_, &QSocketNotifier::activated, this, &ZorObjectsWorkerProgram::readOnEngineThread);
     watcher_ = std::thread([this] { watch(); });
     if (!early.isEmpty())
         QMetaObject::invokeMethod(this, &ZorObjectsWorkerProgram::readOnEngineThread, Qt::QueuedConnection);

@@ -135,7 +135,7 @@ void QZORCommand::notify()
 void QZORCommand::abort()
 {
     aborted_ = true;
-    Q_EMIT aborted(id_);
+    emit aborted(id_);
 }
 
 void QZORCommand::saveStateImp(QDataStream &) const
@@ -205,7 +205,7 @@ void QZORCommand::setFinished()
     std::lock_guard<std::mutex> locker(mutex_);
     finished_ = true;
     emitStateChanged();
-    Q_EMIT finished(status_, id_);
+    emit finished(status_, id_);
     waitCondition_.notify_all();
 }
 
@@ -238,7 +238,7 @@ void QZORCommand::emitStateChanged()
         QDataStream stream(&state, QIODevice::WriteOnly);
         saveState(stream);
     }
-    Q_EMIT stateChanged(state, id_);
+    emit stateChanged(state, id_);
 }
 
 bool QZORCommand::saveState(QDataStream &stream) const

@@ -40,7 +40,7 @@ public:
     virtual void loadConfiguration(QDataStream &stream);
     virtual void notify();
 
-public Q_SLOTS:
+public slots:
     virtual void abort();
 
 public:
@@ -72,7 +72,7 @@ public:
 
     bool event(QEvent *event) override;
 
-Q_SIGNALS:
+signals:
     void finished(ZOR_Status status, QUuid id);
     void progressUpdated(ZOR_Real32 progress);
     void stateChanged(QByteArray state, QUuid id);
