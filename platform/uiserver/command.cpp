@@ -7,6 +7,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <memory>
+
 namespace ui {
 namespace server {
 namespace command {
@@ -47,9 +49,11 @@ void Command::abort()
 {
     if (!running_)
         return;
-    if (reply_)
-        reply_->abort();
+    // Ends first, so that the reply's own end (which abort() delivers at once) finds it done.
+    QPointer<QNetworkReply> reply = reply_;
     finish(-1);
+    if (reply)
+        reply->abort();
 }
 
 void Command::run()
@@ -106,25 +110,34 @@ void Command::watch(QNetworkReply *reply, const QByteArray &verb, std::function<
 {
     reply_ = reply;
     const QString what = QString::fromLatin1(verb) + QLatin1Char(' ') + reply->url().path();
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, limit]() {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit)
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, limit, tooLarge]() {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit) {
+            *tooLarge = true;
             reply->abort();
+        }
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply, limit](qint64 received, qint64) {
-        if (received > limit)
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply, limit, tooLarge](qint64 received, qint64) {
+        if (received > limit) {
+            *tooLarge = true;
             reply->abort();
+        }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, onSuccess, loginCodes, limit, what]() {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, onSuccess, loginCodes, limit, what, tooLarge]() {
         reply->deleteLater();
         if (reply_ == reply)
             reply_.clear();
         if (!running_)
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->bytesAvailable() <= limit ? reply->readAll() : QByteArray();
+        const QByteArray body = reply->isOpen() && reply->bytesAvailable() <= limit ? reply->readAll() : QByteArray();
         emit logged(QStringLiteral("%1: HTTP %2").arg(what).arg(status), 0);
-        if (reply->error() == QNetworkReply::OperationCanceledError && status == 0) {
-            finish(1, QStringLiteral("%1: the answer was too large or came too late.").arg(what));
+        if (*tooLarge) {
+            finish(1, QStringLiteral("%1: the answer was too large.").arg(what));
+            return;
+        }
+        if (reply->error() == QNetworkReply::OperationCanceledError) {
+            finish(1, QStringLiteral("%1: the answer came too late.").arg(what));
             return;
         }
         if (reply->error() == QNetworkReply::InsecureRedirectError
@@ -134,6 +147,10 @@ void Command::watch(QNetworkReply *reply, const QByteArray &verb, std::function<
         }
         if (status == 0) {
             finish(14, QStringLiteral("%1: %2").arg(what, reply->errorString()));
+            return;
+        }
+        if (reply->error() != QNetworkReply::NoError && status >= 200 && status < 300) {
+            finish(1, QStringLiteral("%1: %2").arg(what, reply->errorString()));
             return;
         }
         QJsonParseError parseError;
