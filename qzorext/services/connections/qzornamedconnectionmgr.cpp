@@ -27,7 +27,7 @@ void logLine(const QString &text, int level)
     // Engine levels 0 to 3 are information to fatal; anything above them is detail.
     const QZORLogLevel logLevel = level >= ZOR_INFORM && level <= ZOR_FATAL
         ? QZORLogLevel::fromZORMsgLevel(ZOR_MsgLevel(level))
-        : QZORLogLevel(QZORLogLevel::DEBUG);
+        : QZORLogLevel(QZORLogLevel::INFORM);
     QZORLogManager::instance()->log(logLevel, text);
 }
 
