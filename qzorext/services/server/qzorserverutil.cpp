@@ -637,12 +637,12 @@ bool QZORServerUtil::publishItem(const QString &repository, const QString &item,
         message = tr("Additional permissions are required to upload connections.");
         informative = tr("Unable to upload <b>%1</b> because <b>Create Connections</b> permission is required to "
                          "upload connections to ZOR Server.")
-                          .arg(connectionName.toHtmlEscaped());
+                          .arg(connectionName);
     } else if (isConnection && code == 17) {
         message = tr("A connection with the same name already exists.");
         informative = tr("Unable to upload <b>%1</b> because a connection with the same name already exists on ZOR "
                          "Server.")
-                          .arg(connectionName.toHtmlEscaped());
+                          .arg(connectionName);
     } else if (dynamic_cast<CreateSubscription *>(last) && code == 17) {
         message = tr("A subscription with the same name already exists.");
         informative = tr("Unable to use <b>Notification Service</b> because a workspace subscription with the same "
