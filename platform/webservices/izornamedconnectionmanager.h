@@ -4,6 +4,8 @@
 #include <webservices/izorwebservice.h>
 #include <webservices/webservices_export.h>
 
+#include <QString>
+
 #include <memory>
 #include <optional>
 
@@ -54,6 +56,10 @@ public:
     // Replaces the text by its cipher text (base64). Throws when there is no key.
     virtual void encryptData(pkv::ex::UString &text) = 0;
 };
+
+// Whether a parameter of that name holds a secret: its name contains PASSWORD, TOKEN or SECRET,
+// or starts with AUTH_ (in any letter case).
+WEBSERVICES_EXPORT bool isSecretParameterName(const QString &name);
 
 // The process-wide store; never deleted by the caller.
 WEBSERVICES_EXPORT IZORNamedConnectionManager *getNamedConnectionManager();

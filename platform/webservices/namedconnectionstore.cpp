@@ -58,13 +58,6 @@ UString u(const QString &text)
     throw e;
 }
 
-bool isSecretName(const QString &name)
-{
-    const QString upper = name.toUpper();
-    return upper.contains(QLatin1String("PASSWORD")) || upper.contains(QLatin1String("TOKEN"))
-        || upper.contains(QLatin1String("SECRET")) || upper.startsWith(QLatin1String("AUTH_"));
-}
-
 typedef std::vector<std::pair<QString, QString>> Pairs;
 
 QString pairValue(const Pairs &pairs, const QString &name)
@@ -569,7 +562,7 @@ private:
     {
         QJsonObject plain;
         for (const auto &p : pairs) {
-            if (isSecretName(p.first) && !p.second.isEmpty())
+            if (isSecretParameterName(p.first) && !p.second.isEmpty())
                 secrets.insert(p.first, encrypt(p.second));
             else
                 plain.insert(p.first, p.second);
@@ -697,6 +690,13 @@ private:
 };
 
 } // namespace
+
+bool isSecretParameterName(const QString &name)
+{
+    const QString upper = name.toUpper();
+    return upper.contains(QLatin1String("PASSWORD")) || upper.contains(QLatin1String("TOKEN"))
+        || upper.contains(QLatin1String("SECRET")) || upper.startsWith(QLatin1String("AUTH_"));
+}
 
 IZORNamedConnectionManager *getNamedConnectionManager()
 {

@@ -15,13 +15,6 @@ namespace {
 
 QZORNamedConnectionMgr *theManager = nullptr;
 
-bool looksSecret(const QString &name)
-{
-    const QString upper = name.toUpper();
-    return upper.contains(QLatin1String("PASSWORD")) || upper.contains(QLatin1String("TOKEN"))
-        || upper.contains(QLatin1String("SECRET")) || upper.startsWith(QLatin1String("AUTH_"));
-}
-
 void logLine(const QString &text, int level)
 {
     // Engine levels 0 to 3 are information to fatal; anything above them is detail.
@@ -245,7 +238,7 @@ void QZORNamedConnectionMgr::logWebServiceException(WebServiceException &e, int 
     };
     visitor.nameValue = [](const std::string &name, const std::string &value) {
         const QString n = QString::fromStdString(name);
-        logLine(n + QLatin1Char('=') + (looksSecret(n) ? QStringLiteral("********") : QString::fromStdString(value)), 6);
+        logLine(n + QLatin1Char('=') + (isSecretParameterName(n) ? QStringLiteral("********") : QString::fromStdString(value)), 6);
     };
     visitor.messagePack = [&](const WebServiceException::MessagePack &pack) {
         logLine(packText(pack), level);

@@ -100,6 +100,24 @@ private slots:
         QVERIFY(boxes.texts.isEmpty());
     }
 
+    void cancelledLogIn()
+    {
+        LineLogger logger;
+        Manager::instance()->setLogger(&logger);
+        server_.script(QJsonObject{{"method", "POST"}, {"path", "/login"}, {"behaviour", "silent"}});
+        QStringList shown;
+        ModalDriver driver({[&](QDialog *dialog) {
+            shown << dialog->windowTitle();
+            dialog->reject();
+        }});
+        QVERIFY(!QZORServerUtil::connect(admin(), &widget_));
+        Manager::instance()->setLogger(nullptr);
+        // Only the progress dialog appeared: no error box follows a cancel.
+        QCOMPARE(shown, QStringList({"Contacting Remote Server"}));
+        QCOMPARE(logger.lines.filter("Action canceled by user."), QStringList({"1|Action canceled by user."}));
+        QCOMPARE(Manager::instance()->state(), 0);
+    }
+
     void connectAsksForServicesOnlyWithAnItemType_data()
     {
         QTest::addColumn<int>("itemType");
