@@ -1,6 +1,6 @@
 #include "services/server/qzorservermountpointbrowserwidget.h"
 
-#include "core/qzortextutils.h"
+#include "core/qzornumbertext.h"
 #include "services/server/mountpointtreewidgetitem_p.h"
 #include "services/server/qzorserverutil.h"
 #include "services/server/createmountpointfolderdialog.h"

@@ -1,7 +1,8 @@
 #include "services/server/qzorserverutil.h"
 
 #include "core/qzorpathutils.h"
-#include "core/qzortextutils.h"
+#include "core/qzornumbertext.h"
+#include "core/qzorpathutils.h"
 #include "services/connections/qzornamedconnectionmgr.h"
 #include "widgets/dialogs/qzormessagebox.h"
 #include "widgets/dialogs/qzorprogressdialog.h"
