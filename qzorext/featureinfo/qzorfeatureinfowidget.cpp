@@ -37,7 +37,10 @@
 #include <QSignalMapper>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -76,8 +79,10 @@ void showText(QWidget *parent, const QString &title, const QString &text)
 // The selection filed by parent index, so that rows are written depth-first in model order.
 struct SelectionNode
 {
-    QMap<int, QItemSelectionRange> ranges;
+    // Selected columns by row: ranges that share rows add up, so no selected cell is lost.
+    QMap<int, QSet<int>> rows;
     std::map<int, std::unique_ptr<SelectionNode>> children;
+    QPersistentModelIndex parent;
 };
 
 } // namespace
@@ -449,9 +454,13 @@ QString QZORFeatureInfoWidget::selectedText(bool withIndentation) const
                 slot = std::make_unique<SelectionNode>();
             node = slot.get();
         }
-        node->ranges.insert(range.top(), range);
-        for (int column = range.left(); column <= range.right(); ++column)
-            columns.insert(column);
+        node->parent = range.parent();
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            for (int column = range.left(); column <= range.right(); ++column) {
+                node->rows[row].insert(column);
+                columns.insert(column);
+            }
+        }
         cells += range.width() * range.height();
     }
     QString text;
@@ -461,25 +470,26 @@ QString QZORFeatureInfoWidget::selectedText(bool withIndentation) const
 
     std::function<void(const SelectionNode &, int)> write = [&](const SelectionNode &node, int level) {
         auto child = node.children.begin();
-        for (const QItemSelectionRange &range : node.ranges) {
-            for (int row = range.top(); row <= range.bottom(); ++row) {
-                for (; child != node.children.end() && child->first < row; ++child)
-                    write(*child->second, level + 1);
-                QString line;
-                for (int column = range.left(); column <= range.right(); ++column) {
-                    const QModelIndex cell = model_->index(row, column, range.parent());
-                    QString cellText = cell.data(Qt::UserRole + 4).toString();
-                    if (cellText.isEmpty())
-                        cellText = cell.data(Qt::DisplayRole).toString();
-                    if (cellText.isEmpty())
-                        continue;
-                    line += (column == 0 ? QString(level * indentWidth, QLatin1Char(' ')) : cellSeparator) + cellText;
-                }
-                if (!line.isEmpty()) {
-                    if (!text.isEmpty())
-                        text += QLatin1Char('\n');
-                    text += line;
-                }
+        for (auto selected = node.rows.constBegin(); selected != node.rows.constEnd(); ++selected) {
+            const int row = selected.key();
+            for (; child != node.children.end() && child->first < row; ++child)
+                write(*child->second, level + 1);
+            QList<int> rowColumns = selected.value().values();
+            std::sort(rowColumns.begin(), rowColumns.end());
+            QString line;
+            for (int column : rowColumns) {
+                const QModelIndex cell = model_->index(row, column, node.parent);
+                QString cellText = cell.data(Qt::UserRole + 4).toString();
+                if (cellText.isEmpty())
+                    cellText = cell.data(Qt::DisplayRole).toString();
+                if (cellText.isEmpty())
+                    continue;
+                line += (column == 0 ? QString(level * indentWidth, QLatin1Char(' ')) : cellSeparator) + cellText;
+            }
+            if (!line.isEmpty()) {
+                if (!text.isEmpty())
+                    text += QLatin1Char('\n');
+                text += line;
             }
         }
         for (; child != node.children.end(); ++child)
