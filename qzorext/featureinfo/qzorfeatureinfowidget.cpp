@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalMapper>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,6 +76,15 @@ void showText(QWidget *parent, const QString &title, const QString &text)
     layout->addWidget(buttons);
     dialog.exec();
 }
+
+} // namespace
+
+QString plainToolTip(const QString &text)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+namespace {
 
 // The selection filed by parent index, so that rows are written depth-first in model order.
 struct SelectionNode
@@ -259,6 +269,16 @@ bool QZORFeatureInfoWidget::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == treeView_.viewport()) {
+        if (event->type() == QEvent::ToolTip) {
+            // Tool tips carry dataset text: shown escaped, so markup in a value is never rendered.
+            auto *help = static_cast<QHelpEvent *>(event);
+            const QString text = treeView_.indexAt(help->pos()).data(Qt::ToolTipRole).toString();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), plainToolTip(text), treeView_.viewport());
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonDblClick) {
             const QModelIndex index = treeView_.indexAt(static_cast<QMouseEvent *>(event)->pos());
             if (inspectValue(index))

@@ -18,6 +18,9 @@ class QZORFeatureInfoMemento;
 class QZORFeatureInfoMementoItem;
 class QZORFeatureItemModel;
 
+// The rich-text form of a tool tip that shows the text as it is (markup escaped, lines kept).
+QZOREXT_EXPORT QString plainToolTip(const QString &text);
+
 // Shows one engine feature as a tree of its properties, attributes and geometry, with copy as
 // text, value inspection, Mark Location, the coordinate-system details and logging of the
 // feature. It remembers per kind of node whether the user keeps it expanded, and the label

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
+#include <QTextDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -210,6 +211,14 @@ private slots:
         QCOMPARE(QString::fromUtf8(widget.feature()->getFeatureType()), QStringLiteral("hydrants"));
         QVERIFY(widget.logFeatureAction());
         QCOMPARE(widget.logFeatureAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    }
+
+    void toolTipsShowMarkupAsText()
+    {
+        const QString tip = plainToolTip(QStringLiteral("name: Hydrant <b>Nord</b>\nnext"));
+        QTextDocument document;
+        document.setHtml(tip);
+        QCOMPARE(document.toPlainText(), QStringLiteral("name: Hydrant <b>Nord</b>\nnext"));
     }
 
     void inspectingNothingAtTheTopLevelFails()
