@@ -1,12 +1,13 @@
-// Any text as GeoJSON: it parses into features or fails with a reason; what parses writes
-// back out and parses again to the same number of features.
+// Any text as GeoJSON: it parses into features or fails with a reason; every geometry read
+// writes back out and reads again as the same kind.
 #include <zor/izorsession.h>
-#include <zor/zor.h>
 #include <zor/readers/zorgeojson.h>
+#include <zor/zor.h>
 #include <zor/zorsession.h>
 
 #include <QByteArray>
-#include <QJsonValue>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,10 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString e;
         if (!zor::geometryToGeoJson(f.getGeometry(), g, e))
             std::abort(); // everything GeoJSON reads it can write
-        IZORGeometry *again = zor::geometryFromGeoJson(g, e);
-        if (!again)
+        if (!g.isObject())
+            continue;
+        // A bare geometry is a document of one feature.
+        std::vector<zor::FeatureImpl> again;
+        if (!zor::parseGeoJson(QJsonDocument(g.toObject()).toJson(), "fuzz", &session, again, e) || again.size() != 1 ||
+            !again.front().getGeometry() ||
+            again.front().getGeometry()->geometryKind() != f.getGeometry()->geometryKind())
             std::abort();
-        delete again;
     }
     return 0;
 }

@@ -30,19 +30,33 @@ public:
     // The target that means "any process of the pool".
     static const QUuid processPoolId;
 
+    // Made on first use from any thread and moved to the application's thread; a child of the
+    // application object, so it goes when the application quits. Commands still waiting then
+    // finish with status 1.
     static QZORCommandDispatcher *instance();
 
-    // May be called from any thread.
+    // May be called from any thread. The dispatcher keeps the command until it has finished; its
+    // signals come from the thread that runs it (the engine thread, or the process's reader
+    // thread), so receivers on the GUI thread get them queued. A target that names no process
+    // finishes the command with status 1.
     void postCommand(const QSharedPointer<QZORCommand> &command, const QUuid &target = QUuid());
+    // Runs `function` on the engine thread. With `wait` the caller blocks until it has run; the
+    // callback, when given, gets its value in `receiver`'s thread.
     void postFunction(const std::function<QVariant()> &function, bool wait = false, QObject *receiver = nullptr,
                       const std::function<void(const QVariant &)> &callback = {});
+    // The engine's global state (settings, definitions) changed: every worker process that
+    // exists now is stale and is replaced once its commands have finished.
     void notifyGlobalStateChanged();
 
+    // A process of the caller's own, outside the pool, with its own queue; the id is the target
+    // to post to. Releasing it stops the process and finishes what it still holds with status 1.
     QUuid reserveProcess();
     void releaseProcess(const QUuid &id);
+    // The log context the reserved process's output is written under (nothing for other ids).
     void setLogContext(const QUuid &id, const QString &context);
     void setLogWatchingEnabled(bool enabled);
 
+    // Pool processes only, reserved ones not counted.
     int processPoolSize();
     int minProcessPoolSize() const;
     int maxProcessPoolSize() const;
@@ -51,17 +65,21 @@ public:
     void growProcessPool();
     void shrinkProcessPool();
     bool isStaleProcess(const QUuid &id);
+    // Whether `thread` is the engine worker thread of this process.
     bool isThisProcessCommandThread(const QThread *thread) const;
 
     bool event(QEvent *event) override;
 
 signals:
+    // For reserved processes only: the pool deals with its own (a vanished pool process is
+    // replaced, one that cannot start is not launched again) and only logs them.
     void processFailedToStart(QUuid id);
     void processDisappeared(QUuid id);
     void processNotResponding(QUuid id);
     void globalStateChanged();
 
 public slots:
+    // Aborts the running and the queued commands of the engine thread.
     void abortSingleThreadCommands();
 
 private slots:

@@ -254,7 +254,8 @@ IZORGeometry *geometryFromWkt(IZORGeometryTools &tools, const QString &wkt, bool
     return b.collection<IZORMultiArea>(ZOR_GEOM_MULTI_AREA, body, &WktBuilder::polygon);
 }
 
-const bool registered = [] {
+ZORFormatDescription databaseFormat()
+{
     ZORFormatDescription f;
     f.shortName = QString::fromLatin1(ZORDbReader::kFormatName);
     f.properties = {{"FORMAT_NAME", f.shortName},
@@ -265,29 +266,23 @@ const bool registered = [] {
                     {"FORMAT_TYPE", "DATABASE"}};
     f.searches = QStringList{QStringLiteral("zor_all_features"), QStringLiteral("zor_execute_sql"),
                              QStringLiteral("zor_schema_from_query")};
-    f.makeReader = [](ZORSession &session, bool, const QStringList &) -> IZORUniversalReader * {
-        return new ZORDbReader(session);
-    };
-    zor::registerFormat(f);
-    return true;
-}();
+    f.makeReader = zor::readerMaker<ZORDbReader>();
+    return f;
+}
+
+const zor::FormatRegistration registered(databaseFormat());
 
 } // namespace
 
+// Its errors are the database's own sentences, without the format's name before them.
 ZORDbReader::ZORDbReader(ZORSession &session)
-    : session_(session)
+    : ReaderBase(session, kFormatName, false)
 {
 }
 
 ZORDbReader::~ZORDbReader()
 {
     close();
-}
-
-ZOR_Status ZORDbReader::fail(const QString &text)
-{
-    session_.setLastError(text);
-    return ZOR_FAILURE;
 }
 
 ZOR_Status ZORDbReader::open(const char *dataset, const IZORStringArray &parameters)
@@ -343,20 +338,8 @@ void ZORDbReader::restart()
     stmt_ = nullptr;
     table_ = 0;
     schemaTable_ = 0;
-    count_ = 0;
+    resetReadCount();
     schemaGiven_ = false;
-}
-
-void ZORDbReader::setProgressCallback(ZOR_ProgressCallback callback, ZOR_UInt64 frequency)
-{
-    callback_ = callback;
-    frequency_ = frequency;
-}
-
-bool ZORDbReader::progress()
-{
-    ++count_;
-    return !callback_ || frequency_ == 0 || count_ % frequency_ != 0 || callback_(count_);
 }
 
 ZOR_Status ZORDbReader::setConstraints(const IZORFeature &constraints)
@@ -454,7 +437,7 @@ ZOR_Status ZORDbReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
             fillRow(feature, search_ == Search::ExecuteSql ? QString::fromLatin1(kSqlResultType) : wanted_.at(table_));
-            if (!progress()) {
+            if (!countRead()) {
                 endOfData = ZOR_TRUE;
                 sqlite3_finalize(stmt_);
                 stmt_ = nullptr;
@@ -554,7 +537,7 @@ void ZORDbReader::fillRow(IZORFeature &feature, const QString &type)
 
 void ZORDbReader::setGeometry(IZORFeature &feature, const QString &text)
 {
-    IZORGeometryTools *tools = session_.getGeometryTools();
+    IZORGeometryTools *tools = session().getGeometryTools();
     if (!tools)
         return;
     IZORGeometry *g = nullptr;
@@ -571,7 +554,7 @@ void ZORDbReader::setGeometry(IZORFeature &feature, const QString &text)
         feature.setGeometry(g);
         return;
     }
-    session_.log().logMessageString(QStringLiteral("Database reader: the geometry '%1' of a '%2' feature cannot be read; "
+    session().log().logMessageString(QStringLiteral("Database reader: the geometry '%1' of a '%2' feature cannot be read; "
                                                    "the feature has no geometry")
                                         .arg(text.left(80), QString::fromUtf8(feature.getFeatureType()))
                                         .toUtf8()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/zorreaderbase.h>
 
 #include <QByteArray>
 #include <QString>
@@ -23,7 +23,7 @@ struct sqlite3_stmt;
 // "zor_feature_type"; "zor_execute_sql" runs the one statement in "zor_sql_statement" exactly as
 // given and reads its result rows as features of type "zor_sql_result"; "zor_schema_from_query"
 // prepares that statement without running it and reads one schema feature of its columns.
-class ZORDbReader : public IZORUniversalReader
+class ZORDbReader : public zor::ReaderBase
 {
 public:
     static const char *kFormatName;
@@ -31,14 +31,11 @@ public:
     explicit ZORDbReader(ZORSession &session);
     ~ZORDbReader() override;
 
-    const char *getFormatName() const override { return kFormatName; }
     ZOR_Status open(const char *dataset, const IZORStringArray &parameters) override;
     ZOR_Status close() override;
     ZOR_Status read(IZORFeature &feature, ZOR_Boolean &endOfData) override;
     ZOR_Status readSchema(IZORFeature &feature, ZOR_Boolean &endOfData) override;
     ZOR_Status setConstraints(const IZORFeature &constraints) override;
-    ZOR_Status flushCachedGeometries() override { return ZOR_SUCCESS; }
-    void setProgressCallback(ZOR_ProgressCallback callback, ZOR_UInt64 frequency) override;
 
 private:
     enum class Search
@@ -48,16 +45,13 @@ private:
         SchemaFromQuery
     };
 
-    ZOR_Status fail(const QString &text);
     void restart();
     bool prepareUserStatement();
     void fillRow(IZORFeature &feature, const QString &type);
     void fillSchema(IZORFeature &feature, const QString &type, sqlite3_stmt *stmt, bool withGeometry);
     void setGeometry(IZORFeature &feature, const QString &text);
     bool isGeometryColumn(const QString &column) const;
-    bool progress();
 
-    ZORSession &session_;
     sqlite3 *db_ = nullptr;
     QString dataset_;
     QStringList tables_;
@@ -70,7 +64,4 @@ private:
     bool schemaGiven_ = false;
     QString geometryColumn_;
     QString coordSys_;
-    ZOR_ProgressCallback callback_ = nullptr;
-    ZOR_UInt64 frequency_ = 0;
-    ZOR_UInt64 count_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <zor/coordsys/zorcoordsysprovider.h>
 #include <zor/readers/zorformatregistry.h>
 #include <zor/readers/zorpipelinefactory.h>
+#include <zor/store/zorsearch.h>
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -52,6 +53,30 @@ void registerFormat(const ZORFormatDescription &format)
             return;
         }
     f.list.append(format);
+}
+
+ZORFormatDescription fileFormat(const char *shortName, const char *longName, const char *extensions,
+                                bool coordSysAware, ReaderMaker reader, WriterMaker writer)
+{
+    ZORFormatDescription d;
+    d.shortName = QString::fromLatin1(shortName);
+    const QString yes = QStringLiteral("YES");
+    d.properties = {{QStringLiteral("FORMAT_NAME"), d.shortName},
+                    {QStringLiteral("FORMAT_LONG_NAME"), QString::fromUtf8(longName)},
+                    {QStringLiteral("INPUT_OUTPUT"), QStringLiteral("BOTH")},
+                    {QStringLiteral("FILE_EXTENSIONS"), QString::fromUtf8(extensions)},
+                    {QStringLiteral("COORD_SYSTEM_AWARE"), coordSysAware ? yes : QStringLiteral("NO")},
+                    {QStringLiteral("FORMAT_TYPE"), QStringLiteral("FILE")},
+                    {QStringLiteral("DATASET_TYPE"), QStringLiteral("FILE")},
+                    {QStringLiteral("GEOGRAPHIC"), yes},
+                    {QStringLiteral("VISIBLE"), yes},
+                    {QStringLiteral("AUTOMATED_TRANSLATION"), QStringLiteral("BOTH")},
+                    {QStringLiteral("READER_DEPENDENCY_MET"), yes},
+                    {QStringLiteral("WRITER_DEPENDENCY_MET"), yes}};
+    d.searches = search::all();
+    d.makeReader = std::move(reader);
+    d.makeWriter = std::move(writer);
+    return d;
 }
 
 QList<ZORFormatDescription> registeredFormats()

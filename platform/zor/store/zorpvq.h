@@ -11,8 +11,8 @@
 //                               the features in writing order; fid is the position from 0
 //   pvq_rtree_<type_id>         an R*tree over the 2D boxes of that type's features
 
-#include <zor/readers/izoruniversalreader.h>
 #include <zor/readers/izoruniversalwriter.h>
+#include <zor/readers/zorreaderbase.h>
 #include <zor/zor_export.h>
 #include <zor/features/zorfeaturecodec.h>
 #include <zor/features/zorfeatureimpl.h>
@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <deque>
@@ -47,17 +48,22 @@ struct SchemaAttribute
 
 ZOR_EXPORT QByteArray encodeSchema(const QVector<SchemaAttribute> &attributes, const QVector<qint32> &geometryKinds);
 ZOR_EXPORT bool decodeSchema(const QByteArray &blob, QVector<SchemaAttribute> &attributes, QVector<qint32> &geometryKinds);
+// Adds what a feature of the type brings to its schema: the attributes not named yet and its
+// geometry kind.
+ZOR_EXPORT void growSchema(QVector<SchemaAttribute> &attributes, QVector<qint32> &geometryKinds,
+                           const FeatureImpl &feature);
 // The schema feature of one type, as readSchema answers it.
 ZOR_EXPORT void makeSchemaFeature(FeatureImpl &feature, const QByteArray &type, const QByteArray &coordSys,
                                   const QVector<SchemaAttribute> &attributes, const QVector<qint32> &geometryKinds);
 
-class ZOR_EXPORT PvqWriter : public IZORUniversalWriter
+// Writes a feature store under a temporary name and gives it the dataset's name at close(),
+// so the dataset only ever holds a complete store.
+class ZOR_EXPORT PvqWriter : public WriterBase
 {
 public:
     explicit PvqWriter(ZORSession &session);
     ~PvqWriter() override;
 
-    const char *getFormatName() const override { return kPvqFormat; }
     // parameters: "DISPLAY_NAME_<type>" gives a type its display name.
     ZOR_Status open(const char *dataset, const IZORStringArray &parameters) override;
     ZOR_Status write(const IZORFeature &feature) override;
@@ -66,12 +72,10 @@ public:
 
 private:
     struct Type;
-    ZOR_Status fail(const QString &text);
     Type &typeOf(const QByteArray &name);
     qint64 coordSysId(const QByteArray &name);
     void discard();
 
-    ZORSession &session_;
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *insert_ = nullptr;
     sqlite3_stmt *insertCs_ = nullptr;
@@ -85,20 +89,16 @@ private:
     QByteArray attrs_, geom_;
 };
 
-class ZOR_EXPORT PvqReader : public IZORUniversalReader
+// Reads a feature store: every search is answered by SQL over the store's own tables, and
+// features are decoded row by row. Used on one thread at a time.
+class ZOR_EXPORT PvqReader : public SearchingReader
 {
 public:
     explicit PvqReader(ZORSession &session);
     ~PvqReader() override;
 
-    const char *getFormatName() const override { return kPvqFormat; }
     ZOR_Status open(const char *dataset, const IZORStringArray &parameters) override;
     ZOR_Status close() override;
-    ZOR_Status read(IZORFeature &feature, ZOR_Boolean &endOfData) override;
-    ZOR_Status readSchema(IZORFeature &feature, ZOR_Boolean &endOfData) override;
-    ZOR_Status setConstraints(const IZORFeature &constraints) override;
-    ZOR_Status flushCachedGeometries() override { return ZOR_SUCCESS; }
-    void setProgressCallback(ZOR_ProgressCallback callback, ZOR_UInt64 frequency) override;
 
 private:
     struct Type
@@ -107,19 +107,27 @@ private:
         TypeMetadata meta;
         QByteArray schema;
     };
-    ZOR_Status fail(const QString &text);
-    ZOR_Status prepareRows(const QByteArray &sql);
-    ZOR_Status startSearch();
+    typedef QVector<QVariant> Parameters;
+    bool isOpen() const override { return db_ != nullptr; }
+    ZOR_Status startSearch() override;
+    ZOR_Status readFeature(FeatureImpl &feature, ZOR_Boolean &endOfData) override;
+    ZOR_Status readTypeSchema(int index, FeatureImpl &feature, bool &past) override;
+    // SQLite's progress handler: stops a statement once the call's work or memory is past its bound.
+    static int checkWork(void *reader);
+    // Starts counting the work of one reader call.
+    void startWork();
+    QString sqlError() const;
+    ZOR_Status prepareRows(const QByteArray &sql, const Parameters &parameters);
     ZOR_Status answerIds(const char *attribute, const QByteArray &condition);
-    bool fids(const QByteArray &sql, QVector<qint64> &out);
+    bool fids(const QByteArray &sql, const Parameters &parameters, QVector<qint64> &out);
     bool loadGeometry(qint64 fid, GeomPtr &geometry);
-    QByteArray envelopeCondition(qint64 typeId, double minX, double minY, double maxX, double maxY) const;
+    static QByteArray envelopeQuery(qint64 typeId);
+    static Parameters envelope(double minX, double minY, double maxX, double maxY);
     ZOR_Status answerClosest();
     bool rowToFeature(sqlite3_stmt *row, FeatureImpl &feature);
     QVector<const Type *> wantedTypes() const;
     void finishStatement();
 
-    ZORSession &session_;
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *rows_ = nullptr;
     sqlite3_stmt *byFid_ = nullptr;
@@ -129,19 +137,14 @@ private:
     QVector<Type> types_;
     QHash<qint64, int> typeIndex_;
     QVector<QByteArray> coordSys_;
-    SearchRequest request_;
-    bool listMode_ = false; // reading request_.indexes one by one
+    bool listMode_ = false; // reading the request's indexes one by one
     int listPos_ = 0;
-    std::deque<FeatureImpl> answers_;
-    bool answerMode_ = false;
-    int schemaPos_ = 0;
-    ZOR_ProgressCallback progress_ = nullptr;
-    ZOR_UInt64 frequency_ = 0;
-    ZOR_UInt64 readCount_ = 0;
-    bool stopped_ = false;
+    bool finished_ = false; // a finished statement would start again if stepped once more
     AttributeNameCache names_;
+    qint64 stepBudget_ = 0;
+    qint64 steps_ = 0;
+    qint64 memoryAtStart_ = 0;
+    bool runaway_ = false;
 };
-
-ZOR_EXPORT void registerPvqFormat();
 
 } // namespace zor

@@ -1,4 +1,5 @@
 #include <zor/store/zorpvq.h>
+#include <zor/store/zorsqlite_p.h>
 
 #include <zor/readers/zorformatregistry.h>
 #include <zor/geometry/zorgeometryimpl.h>
@@ -20,9 +21,58 @@ namespace {
 
 const char *kRowColumns = "SELECT fid, type_id, cs_id, attrs, geom FROM pvq_features";
 
-QByteArray num(double v)
+// A hostile store may hold views or tables of other shapes under the store's names; the
+// reader reads only the tables the writer makes, column for column.
+struct Column
 {
-    return QByteArray::number(v, 'g', 17);
+    const char *name;
+    const char *type;
+    int primaryKey;
+};
+
+struct Table
+{
+    const char *name;
+    std::initializer_list<Column> columns;
+};
+
+const Table kTables[] = {
+    {"pvq_info", {{"key", "TEXT", 1}, {"value", "TEXT", 0}}},
+    {"pvq_coordsys", {{"cs_id", "INTEGER", 1}, {"name", "TEXT", 0}}},
+    {"pvq_types",
+     {{"type_id", "INTEGER", 1}, {"name", "BLOB", 0}, {"display_name", "BLOB", 0}, {"count", "INTEGER", 0},
+      {"min_x", "REAL", 0}, {"max_x", "REAL", 0}, {"min_y", "REAL", 0}, {"max_y", "REAL", 0},
+      {"min_z", "REAL", 0}, {"max_z", "REAL", 0}, {"geometry_mask", "INTEGER", 0}, {"coord_systems", "BLOB", 0},
+      {"schema", "BLOB", 0}}},
+    {"pvq_features",
+     {{"fid", "INTEGER", 1}, {"type_id", "INTEGER", 0}, {"cs_id", "INTEGER", 0}, {"spatial", "INTEGER", 0},
+      {"attrs", "BLOB", 0}, {"geom", "BLOB", 0}}},
+};
+
+// What the spatial index of a type is made with; its shadow tables hold its nodes.
+const char *kRtreeDefinition = " USING rtree(fid, min_x, max_x, min_y, max_y)";
+const char *kRtreeShadows[] = {"_node", "_parent", "_rowid"};
+
+// Our statements touch each row of our own tables a bounded number of times, so the work of
+// one reader call is linear in the file's size: this many virtual-machine steps per byte
+// (and a floor for small files) is far more than any needs, and stops anything else.
+constexpr qint64 kStepsPerByte = 256;
+constexpr qint64 kMinimumSteps = 100000000;
+constexpr int kStepsPerCheck = 10000;
+// Temporary tables and sorts stay in memory, and may grow this far beyond what SQLite held
+// when the call began.
+constexpr qint64 kTemporaryMemory = 512 * 1024 * 1024;
+
+// Values reach SQL only as bound parameters ?1, ?2, ...: never as text.
+void bindAll(sqlite3_stmt *s, const QVector<QVariant> &parameters)
+{
+    for (int i = 0; i < parameters.size(); ++i) {
+        const QVariant &v = parameters.at(i);
+        if (v.userType() == QMetaType::Double)
+            sqlite3_bind_double(s, i + 1, v.toDouble());
+        else
+            sqlite3_bind_int64(s, i + 1, v.toLongLong());
+    }
 }
 
 double columnReal(sqlite3_stmt *s, int i)
@@ -36,102 +86,214 @@ QByteArray columnBytes(sqlite3_stmt *s, int i)
     return QByteArray(static_cast<const char *>(b), sqlite3_column_bytes(s, i));
 }
 
+quint32 bigEndian(const QByteArray &bytes, int at, int size)
+{
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | quint8(bytes.at(at + i));
+    return v;
+}
+
+// Why a file that starts as a SQLite database cannot be one whole: empty when its header
+// agrees with its size. The header's page count is trusted only where its own stamp says so.
+QString headerDamage(const QByteArray &header, qint64 fileSize)
+{
+    if (header.size() < 100)
+        return QStringLiteral("it is damaged or truncated: the file ends inside its header");
+    const quint32 rawPageSize = bigEndian(header, 16, 2);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("it is damaged or truncated: its header names no valid page size");
+    if (fileSize % pageSize != 0)
+        return QStringLiteral("it is damaged or truncated: it ends inside a page");
+    const bool countValid = bigEndian(header, 24, 4) == bigEndian(header, 92, 4);
+    const qint64 claimed = qint64(bigEndian(header, 28, 4)) * pageSize;
+    if (countValid && claimed > fileSize)
+        return QStringLiteral("it is damaged or truncated: its header claims %1 bytes, the file holds %2")
+            .arg(claimed)
+            .arg(fileSize);
+    return QString();
+}
+
 } // namespace
 
-PvqReader::PvqReader(ZORSession &session) : session_(session) {}
+PvqReader::PvqReader(ZORSession &session) : SearchingReader(session, kPvqFormat) {}
 
 PvqReader::~PvqReader()
 {
     close();
 }
 
-ZOR_Status PvqReader::fail(const QString &text)
-{
-    session_.setLastError(QStringLiteral("PVQ reader: %1").arg(text));
-    return ZOR_FAILURE;
-}
-
 void PvqReader::finishStatement()
 {
     sqlite3_finalize(rows_);
     rows_ = nullptr;
-    answers_.clear();
-    answerMode_ = false;
     listMode_ = false;
     listPos_ = 0;
-    stopped_ = false;
-    readCount_ = 0;
+    finished_ = false;
 }
 
 ZOR_Status PvqReader::close()
 {
     finishStatement();
-    sqlite3_finalize(byFid_);
-    sqlite3_finalize(geomByFid_);
-    byFid_ = geomByFid_ = nullptr;
-    if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
+    closeDatabase(db_, {&byFid_, &geomByFid_});
     types_.clear();
     typeIndex_.clear();
     coordSys_.clear();
-    schemaPos_ = 0;
+    resetSearch();
     return ZOR_SUCCESS;
 }
+
+int PvqReader::checkWork(void *reader)
+{
+    auto *r = static_cast<PvqReader *>(reader);
+    r->steps_ += kStepsPerCheck;
+    r->runaway_ = r->steps_ > r->stepBudget_ || sqlite3_memory_used() > r->memoryAtStart_ + kTemporaryMemory;
+    return r->runaway_ ? 1 : 0;
+}
+
+void PvqReader::startWork()
+{
+    steps_ = 0;
+    runaway_ = false;
+    memoryAtStart_ = sqlite3_memory_used();
+}
+
+QString PvqReader::sqlError() const
+{
+    if (runaway_)
+        return QStringLiteral("it asks for far more work or memory than a store of its size needs, and was stopped");
+    return QString::fromUtf8(sqlite3_errmsg(db_));
+}
+
+namespace {
+
+// The one object of that name in the store, matched as SQLite resolves names (without
+// regard to case): false when there is none or more than one.
+bool oneObject(sqlite3 *db, const QByteArray &name, QByteArray &type, QByteArray &sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &s,
+                           nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(s, 1, name.constData(), name.size(), SQLITE_STATIC);
+    int rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW && ++rows == 1) {
+        type = columnBytes(s, 0);
+        sql = columnBytes(s, 1);
+    }
+    sqlite3_finalize(s);
+    return rows == 1;
+}
+
+bool sameColumns(sqlite3 *db, const Table &table)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1)", -1, &s, nullptr) !=
+        SQLITE_OK)
+        return false;
+    sqlite3_bind_text(s, 1, table.name, -1, SQLITE_STATIC);
+    auto expected = table.columns.begin();
+    bool same = true;
+    while (same && sqlite3_step(s) == SQLITE_ROW) {
+        same = expected != table.columns.end() && columnBytes(s, 0) == expected->name &&
+               columnBytes(s, 1).toUpper() == expected->type && sqlite3_column_int(s, 2) == expected->primaryKey &&
+               sqlite3_column_int(s, 3) == 0;
+        ++expected;
+    }
+    sqlite3_finalize(s);
+    return same && expected == table.columns.end();
+}
+
+// Empty when the store's own tables are plain tables of their columns.
+QString tablesDamage(sqlite3 *db)
+{
+    QByteArray type, sql;
+    for (const Table &t : kTables) {
+        if (!oneObject(db, t.name, type, sql) || type != "table" || sql.startsWith("CREATE VIRTUAL"))
+            return QStringLiteral("%1 is not a table of the store").arg(QString::fromLatin1(t.name));
+        if (!sameColumns(db, t))
+            return QStringLiteral("the columns of %1 are not the store's").arg(QString::fromLatin1(t.name));
+    }
+    return QString();
+}
+
+// Empty when the spatial index of the type is one the writer makes, over plain tables.
+QString indexDamage(sqlite3 *db, qint64 typeId)
+{
+    const QByteArray name = "pvq_rtree_" + QByteArray::number(typeId);
+    QByteArray type, sql;
+    bool ok = oneObject(db, name, type, sql) && type == "table" &&
+              sql == "CREATE VIRTUAL TABLE " + name + kRtreeDefinition;
+    for (const char *shadow : kRtreeShadows)
+        ok = ok && oneObject(db, name + shadow, type, sql) && type == "table" && !sql.startsWith("CREATE VIRTUAL");
+    return ok ? QString() : QStringLiteral("%1 is not a spatial index of the store").arg(QString::fromLatin1(name));
+}
+
+} // namespace
 
 ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
 {
     close();
-    dataset_ = QString::fromUtf8(dataset ? dataset : "");
+    if (checkDatasetFile(dataset, dataset_) != ZOR_SUCCESS)
+        return ZOR_FAILURE;
     const QFileInfo info(dataset_);
-    if (!info.exists())
-        return fail(QStringLiteral("the dataset '%1' does not exist").arg(dataset_));
-    if (!info.isFile())
-        return fail(QStringLiteral("the dataset '%1' is not a file").arg(dataset_));
+    QByteArray header;
     {
         QFile f(dataset_);
         if (!f.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("cannot read '%1'").arg(dataset_));
-        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+        header = f.read(100);
+        if (!header.startsWith(QByteArray("SQLite format 3\0", 16)))
             return fail(QStringLiteral("'%1' is not a PVQ feature store").arg(dataset_));
     }
-    dataset_ = info.absoluteFilePath();
+    auto damaged = [&](const QString &why) {
+        const QString path = dataset_;
+        close();
+        return fail(QStringLiteral("'%1' is not a readable PVQ feature store: %2").arg(path, why));
+    };
+    const QString headerWrong = headerDamage(header, info.size());
+    if (!headerWrong.isEmpty())
+        return damaged(headerWrong);
     // Read-only: reading never changes the file, not even to roll back a journal.
     if (sqlite3_open_v2(QFile::encodeName(dataset_).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString e = QString::fromUtf8(sqlite3_errmsg(db_));
         close();
         return fail(QStringLiteral("cannot open '%1': %2").arg(dataset_, e));
     }
-    auto damaged = [&](const QString &what) {
-        const QString e = what.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db_)) : what;
-        const QString path = dataset_;
-        close();
-        return fail(QStringLiteral("'%1' is not a readable PVQ feature store: %2").arg(path, e));
-    };
+    stepBudget_ = std::max(kMinimumSteps, kStepsPerByte * info.size());
+    sqlite3_progress_handler(db_, kStepsPerCheck, &PvqReader::checkWork, this);
+    startWork();
     sqlite3_stmt *s = nullptr;
     qint64 appId = 0;
-    if (sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &s, nullptr) != SQLITE_OK)
-        return damaged(QString());
-    if (sqlite3_step(s) == SQLITE_ROW)
+    if (sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &s, nullptr) != SQLITE_OK)
+        return damaged(QStringLiteral("it is damaged or truncated: %1").arg(sqlError()));
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW)
         appId = sqlite3_column_int64(s, 0);
     sqlite3_finalize(s);
+    if (rc != SQLITE_ROW)
+        return damaged(QStringLiteral("it is damaged or truncated: %1").arg(sqlError()));
     if (appId != kPvqApplicationId)
         return damaged(QStringLiteral("it is a SQLite database of another kind"));
+    // The tables are checked before any is read.
+    const QString notOurs = tablesDamage(db_);
+    if (!notOurs.isEmpty())
+        return damaged(notOurs);
     QHash<QByteArray, QByteArray> infoRows;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM pvq_info", -1, &s, nullptr) != SQLITE_OK)
-        return damaged(QString());
-    int rc;
+        return damaged(sqlError());
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         infoRows.insert(columnBytes(s, 0), columnBytes(s, 1));
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE)
-        return damaged(QString());
+        return damaged(sqlError());
     if (infoRows.value("format") != "PVQ" || infoRows.value("version") != "1")
         return damaged(QStringLiteral("unknown format version '%1'").arg(QString::fromUtf8(infoRows.value("version"))));
 
     if (sqlite3_prepare_v2(db_, "SELECT cs_id, name FROM pvq_coordsys ORDER BY cs_id", -1, &s, nullptr) != SQLITE_OK)
-        return damaged(QString());
+        return damaged(sqlError());
     coordSys_ = {QByteArray()};
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_int64(s, 0) != coordSys_.size())
@@ -140,13 +302,13 @@ ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
     }
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE)
-        return damaged(rc == SQLITE_ROW ? QStringLiteral("coordinate systems out of order") : QString());
+        return damaged(rc == SQLITE_ROW ? QStringLiteral("coordinate systems out of order") : sqlError());
 
     if (sqlite3_prepare_v2(db_,
                            "SELECT type_id, name, display_name, count, min_x, max_x, min_y, max_y, min_z, max_z,"
                            " geometry_mask, coord_systems, schema FROM pvq_types ORDER BY type_id",
                            -1, &s, nullptr) != SQLITE_OK)
-        return damaged(QString());
+        return damaged(sqlError());
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         Type t;
         t.id = sqlite3_column_int64(s, 0);
@@ -163,45 +325,45 @@ ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
     }
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE)
-        return damaged(QString());
+        return damaged(sqlError());
+    for (const Type &t : types_) {
+        const QString wrong = indexDamage(db_, t.id);
+        if (!wrong.isEmpty())
+            return damaged(wrong);
+    }
     const QByteArray byFid = QByteArray(kRowColumns) + " WHERE fid = ?";
     if (sqlite3_prepare_v2(db_, byFid.constData(), -1, &byFid_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "SELECT geom FROM pvq_features WHERE fid = ?", -1, &geomByFid_, nullptr) != SQLITE_OK)
-        return damaged(QString());
-    request_ = SearchRequest();
+        return damaged(sqlError());
     const ZOR_Status st = startSearch();
     if (st != ZOR_SUCCESS)
         close();
     return st;
 }
 
-void PvqReader::setProgressCallback(ZOR_ProgressCallback callback, ZOR_UInt64 frequency)
-{
-    progress_ = frequency > 0 ? callback : nullptr;
-    frequency_ = frequency;
-}
-
 QVector<const PvqReader::Type *> PvqReader::wantedTypes() const
 {
     QVector<const Type *> out;
     for (const Type &t : types_)
-        if (request_.wantsType(t.meta.name))
+        if (request().wantsType(t.meta.name))
             out.append(&t);
     return out;
 }
 
-ZOR_Status PvqReader::prepareRows(const QByteArray &sql)
+ZOR_Status PvqReader::prepareRows(const QByteArray &sql, const Parameters &parameters)
 {
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &rows_, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
+        return fail(sqlError());
+    bindAll(rows_, parameters);
     return ZOR_SUCCESS;
 }
 
-bool PvqReader::fids(const QByteArray &sql, QVector<qint64> &out)
+bool PvqReader::fids(const QByteArray &sql, const Parameters &parameters, QVector<qint64> &out)
 {
     sqlite3_stmt *s = nullptr;
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
         return false;
+    bindAll(s, parameters);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         out.append(sqlite3_column_int64(s, 0));
@@ -209,25 +371,28 @@ bool PvqReader::fids(const QByteArray &sql, QVector<qint64> &out)
     return rc == SQLITE_DONE;
 }
 
-QByteArray PvqReader::envelopeCondition(qint64 typeId, double minX, double minY, double maxX, double maxY) const
+QByteArray PvqReader::envelopeQuery(qint64 typeId)
 {
-    // Numbers are formatted by us, never taken as text from the caller.
-    return "SELECT fid FROM pvq_rtree_" + QByteArray::number(typeId) + " WHERE max_x >= " + num(minX) +
-           " AND min_x <= " + num(maxX) + " AND max_y >= " + num(minY) + " AND min_y <= " + num(maxY);
+    // The table name is the store's own type number; the envelope is ?1 to ?4 (envelope()).
+    return "SELECT fid FROM pvq_rtree_" + QByteArray::number(typeId) +
+           " WHERE max_x >= ?1 AND min_x <= ?3 AND max_y >= ?2 AND min_y <= ?4";
+}
+
+PvqReader::Parameters PvqReader::envelope(double minX, double minY, double maxX, double maxY)
+{
+    return {minX, minY, maxX, maxY};
 }
 
 ZOR_Status PvqReader::answerIds(const char *attribute, const QByteArray &condition)
 {
     for (const Type *t : wantedTypes()) {
         QVector<qint64> ids;
-        QByteArray sql = "SELECT fid FROM pvq_features WHERE type_id = " + QByteArray::number(t->id) + condition +
-                         " ORDER BY fid";
-        if (!fids(sql, ids))
-            return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
+        const QByteArray sql = "SELECT fid FROM pvq_features WHERE type_id = ?1" + condition + " ORDER BY fid";
+        if (!fids(sql, {t->id}, ids))
+            return fail(sqlError());
         if (ids.isEmpty())
             continue;
-        answers_.emplace_back(&session_);
-        makeIdAnswer(answers_.back(), t->meta.name, attribute, ids);
+        makeIdAnswer(queueAnswer(), t->meta.name, attribute, ids);
     }
     return ZOR_SUCCESS;
 }
@@ -248,7 +413,7 @@ bool PvqReader::loadGeometry(qint64 fid, GeomPtr &geometry)
 
 ZOR_Status PvqReader::answerClosest()
 {
-    const double x = request_.minX, y = request_.minY, limit = request_.maxDistance;
+    const double x = request().minX, y = request().minY, limit = request().maxDistance;
     for (const Type *t : wantedTypes()) {
         const double *b = t->meta.bounds;
         if (std::isnan(b[0]))
@@ -261,9 +426,10 @@ ZOR_Status PvqReader::answerClosest()
         QVector<qint64> candidates;
         for (;;) {
             candidates.clear();
-            if (!fids(envelopeCondition(t->id, x - r, y - r, x + r, y + r), candidates))
-                return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
-            if (!candidates.isEmpty() || limit >= 0 || r > reach)
+            if (!fids(envelopeQuery(t->id), envelope(x - r, y - r, x + r, y + r), candidates))
+                return fail(sqlError());
+            // Unbounded extents make the window infinite at once, or after a few widenings.
+            if (!candidates.isEmpty() || limit >= 0 || r > reach || std::isinf(r))
                 break;
             r *= 4;
         }
@@ -287,13 +453,12 @@ ZOR_Status PvqReader::answerClosest()
         if (best >= 0 && limit < 0 && bestDistance > r) {
             QVector<qint64> more;
             const double d = bestDistance;
-            if (!fids(envelopeCondition(t->id, x - d, y - d, x + d, y + d), more) || !consider(more))
-                return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
+            if (!fids(envelopeQuery(t->id), envelope(x - d, y - d, x + d, y + d), more) || !consider(more))
+                return fail(sqlError());
         }
         if (best < 0 || (limit >= 0 && bestDistance > limit))
             continue;
-        answers_.emplace_back(&session_);
-        makeIdAnswer(answers_.back(), t->meta.name, "zor_envelope_id_list", {best});
+        makeIdAnswer(queueAnswer(), t->meta.name, "zor_envelope_id_list", {best});
     }
     return ZOR_SUCCESS;
 }
@@ -301,16 +466,20 @@ ZOR_Status PvqReader::answerClosest()
 ZOR_Status PvqReader::startSearch()
 {
     finishStatement();
-    const QByteArray &type = request_.type;
-    QByteArray typeIds;
-    for (const Type *t : wantedTypes())
-        typeIds += (typeIds.isEmpty() ? "" : ",") + QByteArray::number(t->id);
-    const QByteArray inTypes = typeIds.isEmpty() ? QByteArray("0") : "type_id IN (" + typeIds + ")";
-
+    startWork();
+    const SearchRequest &r = request();
+    const QByteArray &type = r.type;
     if (type == search::kAllFeatures) {
-        if (request_.featureTypes.isEmpty())
-            return prepareRows(QByteArray(kRowColumns) + " ORDER BY fid");
-        return prepareRows(QByteArray(kRowColumns) + " WHERE " + inTypes + " ORDER BY fid");
+        if (r.featureTypes.isEmpty())
+            return prepareRows(QByteArray(kRowColumns) + " ORDER BY fid", {});
+        QByteArray placeholders;
+        Parameters typeIds;
+        for (const Type *t : wantedTypes()) {
+            typeIds.append(t->id);
+            placeholders += (placeholders.isEmpty() ? "?" : ",?") + QByteArray::number(typeIds.size());
+        }
+        return prepareRows(QByteArray(kRowColumns) + " WHERE type_id IN (" + placeholders + ") ORDER BY fid",
+                           typeIds);
     }
     if (type == search::kSpecifiedFeatureList) {
         listMode_ = true;
@@ -319,24 +488,22 @@ ZOR_Status PvqReader::startSearch()
     if (type == search::kEnvelopeIntersects) {
         QByteArray union_;
         for (const Type *t : wantedTypes())
-            union_ += (union_.isEmpty() ? "" : " UNION ALL ") +
-                      envelopeCondition(t->id, request_.minX, request_.minY, request_.maxX, request_.maxY);
+            union_ += (union_.isEmpty() ? "" : " UNION ALL ") + envelopeQuery(t->id);
         if (union_.isEmpty())
-            union_ = "SELECT -1";
-        return prepareRows(QByteArray(kRowColumns) + " WHERE fid IN (" + union_ + ") ORDER BY fid");
+            return prepareRows(QByteArray(kRowColumns) + " WHERE 0", {});
+        return prepareRows(QByteArray(kRowColumns) + " WHERE fid IN (" + union_ + ") ORDER BY fid",
+                           envelope(r.minX, r.minY, r.maxX, r.maxY));
     }
-    answerMode_ = true;
+    answerOnly();
     if (type == search::kEnvelopeIds) {
         for (const Type *t : wantedTypes()) {
             QVector<qint64> ids;
-            if (!fids(envelopeCondition(t->id, request_.minX, request_.minY, request_.maxX, request_.maxY) +
-                          " ORDER BY fid",
-                      ids))
-                return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
+            if (!fids(envelopeQuery(t->id) + " ORDER BY fid",
+                      envelope(r.minX, r.minY, r.maxX, r.maxY), ids))
+                return fail(sqlError());
             if (ids.isEmpty())
                 continue;
-            answers_.emplace_back(&session_);
-            makeIdAnswer(answers_.back(), t->meta.name, "zor_envelope_id_list", ids);
+            makeIdAnswer(queueAnswer(), t->meta.name, "zor_envelope_id_list", ids);
         }
         return ZOR_SUCCESS;
     }
@@ -348,26 +515,11 @@ ZOR_Status PvqReader::startSearch()
         return answerIds("zor_nonspatial_id_list", " AND spatial = 0");
     if (type == search::kMetadata) {
         for (const Type *t : wantedTypes()) {
-            answers_.emplace_back(&session_);
-            makeMetadataAnswer(answers_.back(), t->meta, dataset_);
+            makeMetadataAnswer(queueAnswer(), t->meta, dataset_);
         }
         return ZOR_SUCCESS;
     }
     return fail(QStringLiteral("the search '%1' is not supported").arg(QString::fromUtf8(type)));
-}
-
-ZOR_Status PvqReader::setConstraints(const IZORFeature &constraints)
-{
-    if (!db_)
-        return fail(QStringLiteral("no dataset is open"));
-    SearchRequest r;
-    QString error;
-    ZORFormatDescription format;
-    findFormat(QString::fromLatin1(kPvqFormat), format);
-    if (!r.parse(constraints, format.searches, error))
-        return fail(error);
-    request_ = r;
-    return startSearch();
 }
 
 bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
@@ -399,121 +551,75 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
     return true;
 }
 
-ZOR_Status PvqReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
+ZOR_Status PvqReader::readFeature(FeatureImpl &feature, ZOR_Boolean &endOfData)
 {
-    endOfData = ZOR_FALSE;
-    if (!db_)
-        return fail(QStringLiteral("no dataset is open"));
-    auto *target = dynamic_cast<FeatureImpl *>(&feature);
-    if (!target)
-        return fail(QStringLiteral("the feature was not made by this engine"));
-    if (stopped_) {
+    startWork();
+    if (finished_) {
         endOfData = ZOR_TRUE;
         return ZOR_SUCCESS;
     }
-    if (answerMode_) {
-        if (answers_.empty()) {
-            endOfData = ZOR_TRUE;
-            return ZOR_SUCCESS;
-        }
-        *target = answers_.front();
-        answers_.pop_front();
-        return ZOR_SUCCESS;
-    }
-    const bool filtered = !request_.where.isEmpty() || !request_.geometryTypes.isEmpty() ||
-                          (listMode_ && !request_.featureTypes.isEmpty());
+    const SearchRequest &r = request();
+    const bool filtered =
+        !r.where.isEmpty() || !r.geometryTypes.isEmpty() || (listMode_ && !r.featureTypes.isEmpty());
     // Filtered reads fill a scratch feature, so the caller's stays as it was at the end.
-    FeatureImpl &into = filtered ? scratch_ : *target;
+    FeatureImpl &into = filtered ? scratch_ : feature;
     for (;;) {
         sqlite3_stmt *row = rows_;
         if (listMode_) {
-            if (listPos_ >= request_.indexes.size()) {
+            if (listPos_ >= r.indexes.size()) {
                 endOfData = ZOR_TRUE;
                 return ZOR_SUCCESS;
             }
             sqlite3_reset(byFid_);
-            sqlite3_bind_int64(byFid_, 1, request_.indexes[listPos_++]);
+            sqlite3_bind_int64(byFid_, 1, r.indexes[listPos_++]);
             row = byFid_;
         }
         const int rc = sqlite3_step(row);
         if (rc == SQLITE_DONE) {
             if (listMode_) // a listed index that names no feature is the caller's mistake, not an end
                 return fail(QStringLiteral("the feature index %1 is past the end of '%2'")
-                                .arg(request_.indexes[listPos_ - 1])
+                                .arg(r.indexes[listPos_ - 1])
                                 .arg(dataset_));
-            // A finished statement would start again if stepped once more.
-            stopped_ = true;
+            finished_ = true;
             endOfData = ZOR_TRUE;
             return ZOR_SUCCESS;
         }
         if (rc != SQLITE_ROW)
-            return fail(QStringLiteral("'%1' is damaged: %2").arg(dataset_, QString::fromUtf8(sqlite3_errmsg(db_))));
+            return fail(QStringLiteral("'%1' is damaged: %2").arg(dataset_, sqlError()));
         if (!rowToFeature(row, into))
             return fail(QStringLiteral("'%1' holds a damaged feature").arg(dataset_));
-        if (filtered) {
-            if (listMode_ && !request_.wantsType(into.typeBytes()))
-                continue;
-            bool passes = true;
-            QString error;
-            if (passesFilters(into, request_, passes, error) != ZOR_SUCCESS)
-                return fail(error);
-            if (!passes)
-                continue;
-            *target = into;
+        if (!filtered)
+            return ZOR_SUCCESS;
+        if (listMode_ && !r.wantsType(into.typeBytes()))
+            continue;
+        bool passes = true;
+        QString error;
+        if (passesFilters(into, r, passes, error) != ZOR_SUCCESS)
+            return fail(error);
+        if (passes) {
+            feature = into;
+            return ZOR_SUCCESS;
         }
-        break;
     }
-    ++readCount_;
-    if (progress_ && readCount_ % frequency_ == 0 && !progress_(readCount_))
-        stopped_ = true;
-    return ZOR_SUCCESS;
 }
 
-ZOR_Status PvqReader::readSchema(IZORFeature &feature, ZOR_Boolean &endOfData)
+ZOR_Status PvqReader::readTypeSchema(int index, FeatureImpl &feature, bool &past)
 {
-    endOfData = ZOR_FALSE;
-    if (!db_)
-        return fail(QStringLiteral("no dataset is open"));
-    auto *target = dynamic_cast<FeatureImpl *>(&feature);
-    if (!target)
-        return fail(QStringLiteral("the feature was not made by this engine"));
-    if (schemaPos_ >= types_.size()) {
-        endOfData = ZOR_TRUE;
+    past = index >= types_.size();
+    if (past)
         return ZOR_SUCCESS;
-    }
-    const Type &t = types_[schemaPos_++];
+    const Type &t = types_[index];
     QVector<SchemaAttribute> attributes;
     QVector<qint32> kinds;
     if (!decodeSchema(t.schema, attributes, kinds))
         return fail(QStringLiteral("'%1' holds a damaged schema").arg(dataset_));
-    makeSchemaFeature(*target, t.meta.name, t.meta.coordSystems.value(0), attributes, kinds);
+    makeSchemaFeature(feature, t.meta.name, t.meta.coordSystems.value(0), attributes, kinds);
     return ZOR_SUCCESS;
 }
 
-void registerPvqFormat()
-{
-    ZORFormatDescription d;
-    d.shortName = QString::fromLatin1(kPvqFormat);
-    d.properties = {{QStringLiteral("FORMAT_NAME"), QStringLiteral("PVQ")},
-                    {QStringLiteral("FORMAT_LONG_NAME"), QStringLiteral("ZOR Feature Store (PVQ)")},
-                    {QStringLiteral("INPUT_OUTPUT"), QStringLiteral("BOTH")},
-                    {QStringLiteral("FILE_EXTENSIONS"), QStringLiteral("PVQ Files|*.pvq")},
-                    {QStringLiteral("COORD_SYSTEM_AWARE"), QStringLiteral("YES")},
-                    {QStringLiteral("FORMAT_TYPE"), QStringLiteral("FILE")},
-                    {QStringLiteral("DATASET_TYPE"), QStringLiteral("FILE")},
-                    {QStringLiteral("GEOGRAPHIC"), QStringLiteral("YES")},
-                    {QStringLiteral("VISIBLE"), QStringLiteral("YES")},
-                    {QStringLiteral("AUTOMATED_TRANSLATION"), QStringLiteral("BOTH")},
-                    {QStringLiteral("READER_DEPENDENCY_MET"), QStringLiteral("YES")},
-                    {QStringLiteral("WRITER_DEPENDENCY_MET"), QStringLiteral("YES")}};
-    d.searches = search::all();
-    d.makeReader = [](ZORSession &s, bool, const QStringList &) { return new PvqReader(s); };
-    d.makeWriter = [](ZORSession &s, const QStringList &) { return new PvqWriter(s); };
-    registerFormat(d);
-}
-
 namespace {
-const bool gPvqRegistered = (registerPvqFormat(), true);
+const FormatRegistration gPvq(fileFormat(kPvqFormat, "ZOR Feature Store (PVQ)", "PVQ Files|*.pvq", true,
+                                         readerMaker<PvqReader>(), writerMaker<PvqWriter>()));
 }
 
 } // namespace zor

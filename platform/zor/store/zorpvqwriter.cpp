@@ -1,4 +1,5 @@
 #include <zor/store/zorpvq.h>
+#include <zor/store/zorsqlite_p.h>
 
 #include <zor/geometry/zorgeometryimpl.h>
 #include <zor/geometry/zorgeometryxml.h>
@@ -115,6 +116,30 @@ const char *nativeWord(const SchemaAttribute &a)
 
 } // namespace
 
+void growSchema(QVector<SchemaAttribute> &schema, QVector<qint32> &kinds, const FeatureImpl &f)
+{
+    // The schema keeps the first type met under each name.
+    const auto &attrs = f.attributes();
+    for (size_t i = 0; i < attrs.size(); ++i) {
+        const FeatureAttribute &a = attrs[i];
+        // Features of one type mostly list their attributes in the same order.
+        if (int(i) < schema.size() && schema[int(i)].name == a.name)
+            continue;
+        bool known = false;
+        for (const SchemaAttribute &s : schema)
+            if (s.name == a.name) {
+                known = true;
+                break;
+            }
+        if (!known)
+            schema.append({a.name, a.type, a.encoding, a.isList});
+    }
+    const IZORGeometry *g = f.getGeometry();
+    const qint32 kind = g ? qint32(g->geometryKind()) : qint32(ZOR_GEOM_NULL);
+    if (!kinds.contains(kind))
+        kinds.append(kind);
+}
+
 void makeSchemaFeature(FeatureImpl &f, const QByteArray &type, const QByteArray &coordSys,
                        const QVector<SchemaAttribute> &attributes, const QVector<qint32> &kinds)
 {
@@ -145,17 +170,11 @@ struct PvqWriter::Type
     sqlite3_stmt *rtree = nullptr;
 };
 
-PvqWriter::PvqWriter(ZORSession &session) : session_(session) {}
+PvqWriter::PvqWriter(ZORSession &session) : WriterBase(session, kPvqFormat) {}
 
 PvqWriter::~PvqWriter()
 {
     discard();
-}
-
-ZOR_Status PvqWriter::fail(const QString &text)
-{
-    session_.setLastError(QStringLiteral("PVQ writer: %1").arg(text));
-    return ZOR_FAILURE;
 }
 
 void PvqWriter::discard()
@@ -165,13 +184,7 @@ void PvqWriter::discard()
     types_.clear();
     typeByName_.clear();
     coordSys_.clear();
-    sqlite3_finalize(insert_);
-    sqlite3_finalize(insertCs_);
-    insert_ = insertCs_ = nullptr;
-    if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
+    closeDatabase(db_, {&insert_, &insertCs_});
     if (!temporary_.isEmpty()) {
         QFile::remove(temporary_);
         temporary_.clear();
@@ -269,11 +282,9 @@ qint64 PvqWriter::coordSysId(const QByteArray &name)
 
 ZOR_Status PvqWriter::write(const IZORFeature &feature)
 {
-    if (!db_)
-        return fail(QStringLiteral("no dataset is open"));
-    const auto *f = dynamic_cast<const FeatureImpl *>(&feature);
+    const FeatureImpl *f = writable(feature, db_ != nullptr);
     if (!f)
-        return fail(QStringLiteral("the feature was not made by this engine"));
+        return ZOR_FAILURE;
     Type &t = typeOf(f->typeBytes());
     if (!t.rtree)
         return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
@@ -281,29 +292,11 @@ ZOR_Status PvqWriter::write(const IZORFeature &feature)
     if (cs < 0)
         return fail(QString::fromUtf8(sqlite3_errmsg(db_)));
 
-    // The schema keeps the first type met under each name.
-    const auto &attrs = f->attributes();
-    for (size_t i = 0; i < attrs.size(); ++i) {
-        const FeatureAttribute &a = attrs[i];
-        // Features of one type mostly list their attributes in the same order.
-        if (int(i) < t.schema.size() && t.schema[int(i)].name == a.name)
-            continue;
-        bool known = false;
-        for (const SchemaAttribute &s : t.schema)
-            if (s.name == a.name) {
-                known = true;
-                break;
-            }
-        if (!known)
-            t.schema.append({a.name, a.type, a.encoding, a.isList});
-    }
-    const IZORGeometry *g = f->getGeometry();
-    const qint32 kind = g ? qint32(g->geometryKind()) : qint32(ZOR_GEOM_NULL);
-    if (!t.kinds.contains(kind))
-        t.kinds.append(kind);
+    growSchema(t.schema, t.kinds, *f);
     t.meta.grow(*f);
 
     encodeAttributes(*f, attrs_);
+    const IZORGeometry *g = f->getGeometry();
     const bool spatial = g && !g->isGeometryKind(ZOR_GEOM_NULL);
     const qint64 fid = nextFid_++;
     sqlite3_bind_int64(insert_, 1, fid);

@@ -38,13 +38,19 @@ private slots:
 
     void realDataReadsWithWgs84();
     void searchesOnRealData();
+    void closestWithoutALimitOnRealData_data();
+    void closestWithoutALimitOnRealData();
     void attributesAndGeometriesRoundTrip();
     void otherCoordinateSystemsAreWrittenInWgs84();
     void kindsWithoutAFormAreRefused();
     void badDocumentsFailWithAReason_data();
     void badDocumentsFailWithAReason();
+    void everyDocumentFormReads_data();
+    void everyDocumentFormReads();
+    void aFileChangedAfterOpeningFailsToRead();
 
 private:
+    QString writeDocument(const QByteArray &text);
     QStringList readAll(const QString &path, IZORFeature *constraints, const char *attribute);
     IZORSession *session_ = nullptr;
     QTemporaryDir dir_;
@@ -126,6 +132,35 @@ void tst_ZorGeoJson::searchesOnRealData()
     QCOMPARE(readAll(kCountries, meta, "zor_geometry_class"), QStringList{QString::number(0x1 | 0x4 | 0x40)});
     for (IZORFeature *f : {c, byIndex, meta})
         session_->destroyFeature(f);
+}
+
+void tst_ZorGeoJson::closestWithoutALimitOnRealData_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("country");
+    QTest::newRow("Madrid") << -3.7 << 40.4 << "Spain";
+    QTest::newRow("Cairo") << 31.2 << 30.0 << "Egypt";
+    // At sea: the nearest coast decides, not the nearest box.
+    QTest::newRow("off Lisbon") << -12.0 << 38.7 << "Portugal";
+}
+
+void tst_ZorGeoJson::closestWithoutALimitOnRealData()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, country);
+    IZORFeature *c = session_->createFeature();
+    c->setAttribute("zor_search_type", "zor_closest_id");
+    c->addCoordinate(x, y, 0);
+    const QStringList ids = readAll(kCountries, c, "zor_envelope_id_list");
+    QCOMPARE(ids.size(), 1);
+    IZORFeature *byIndex = session_->createFeature();
+    byIndex->setAttribute("zor_search_type", "zor_specified_feature_list");
+    byIndex->setAttribute("zor_index_list", ids.first().toUtf8().constData());
+    QCOMPARE(readAll(kCountries, byIndex, "name"), QStringList{country});
+    session_->destroyFeature(byIndex);
+    session_->destroyFeature(c);
 }
 
 void tst_ZorGeoJson::attributesAndGeometriesRoundTrip()
@@ -267,20 +302,98 @@ void tst_ZorGeoJson::badDocumentsFailWithAReason_data()
         deep += "]}";
     deep += "}";
     QTest::newRow("nested too deep") << deep << "nested too deep";
+    const QByteArray deepProperty = R"({"type":"Feature","geometry":null,"properties":{"p":)" + QByteArray(2000, '[') +
+                                    QByteArray(2000, ']') + "}}";
+    QTest::newRow("properties nested too deeply") << deepProperty << "nested too deeply";
+    QTest::newRow("text after the document") << QByteArray(R"({"type":"Feature","properties":{},"geometry":null} {})")
+                                             << "not valid JSON";
+    QTest::newRow("not UTF-8") << QByteArray("{\"type\":\"Feature\",\"properties\":{\"a\":\"\xff\"},\"geometry\":null}")
+                               << "not valid JSON";
+    QTest::newRow("repeated type")
+        << QByteArray(R"({"type":"FeatureCollection","type":"Feature","features":[]})") << "repeats its \"type\"";
+    QTest::newRow("bad feature in a collection typed last")
+        << QByteArray(R"({"features":[{"type":"Feature","properties":{},"geometry":null},{"type":"Thing"}],)"
+                      R"("type":"FeatureCollection"})")
+        << "feature 1 is not a \"Feature\" object";
+}
+
+QString tst_ZorGeoJson::writeDocument(const QByteArray &text)
+{
+    const QString path = dir_.filePath("document.geojson");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
+        return QString();
+    return path;
 }
 
 void tst_ZorGeoJson::badDocumentsFailWithAReason()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, reason);
-    const QString path = dir_.filePath("bad.geojson");
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(text);
-    out.close();
+    const QString path = writeDocument(text);
+    QVERIFY(!path.isEmpty());
     const QStringList got = readAll(path, nullptr, "name");
     QCOMPARE(got.size(), 1);
     QVERIFY2(got.first().startsWith("error:") && got.first().contains(reason), qPrintable(got.first()));
+}
+
+void tst_ZorGeoJson::everyDocumentFormReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("names");
+    const QByteArray a = R"({"type":"Feature","properties":{"name":"a"},"geometry":{"type":"Point","coordinates":[1,2]}})";
+    const QByteArray b = R"({"type":"Feature","properties":{"name":"b"},"geometry":null})";
+    QTest::newRow("collection") << "{\"type\":\"FeatureCollection\",\"features\":[" + a + "," + b + "]}"
+                                << QStringList{"a", "b"};
+    QTest::newRow("collection typed after its features")
+        << "{\"features\":[" + a + "," + b + "],\"type\":\"FeatureCollection\"}" << QStringList{"a", "b"};
+    QTest::newRow("feature whose foreign features come first")
+        << "{\"features\":[" + a + R"(],"properties":{"name":"root"},"geometry":null,"type":"Feature"})"
+        << QStringList{"root"};
+    QTest::newRow("bare geometry after a byte order mark")
+        << QByteArray("\xef\xbb\xbf{\"type\":\"Point\",\"coordinates\":[1,2]}") << QStringList{""};
+    QTest::newRow("a repeated property keeps the last")
+        << QByteArray(R"({"type":"Feature","properties":{"name":["x"],"name":"last"},"geometry":null})")
+        << QStringList{"last"};
+}
+
+void tst_ZorGeoJson::everyDocumentFormReads()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, names);
+    const QString path = writeDocument(text);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(readAll(path, nullptr, "name"), names);
+    // Each feature is read again from the file: the id search and a read by index agree.
+    IZORFeature *byIndex = session_->createFeature();
+    byIndex->setAttribute("zor_search_type", "zor_specified_feature_list");
+    byIndex->setAttribute("zor_index_list", QByteArray::number(names.size() - 1).constData());
+    QCOMPARE(readAll(path, byIndex, "name"), QStringList{names.last()});
+    session_->destroyFeature(byIndex);
+}
+
+void tst_ZorGeoJson::aFileChangedAfterOpeningFailsToRead()
+{
+    QFile f(kCountries);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString path = writeDocument(f.readAll());
+    QVERIFY(!path.isEmpty());
+    IZORUniversalReader *r = session_->createReader("GEOJSON", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    QFile cut(path);
+    QVERIFY(cut.open(QIODevice::ReadWrite) && cut.resize(cut.size() / 2));
+    cut.close();
+    IZORFeature *feature = session_->createFeature();
+    ZOR_Boolean end = ZOR_FALSE;
+    ZOR_Status s = ZOR_SUCCESS;
+    int n = 0;
+    while ((s = r->read(*feature, end)) == ZOR_SUCCESS && !end)
+        ++n;
+    QVERIFY(s != ZOR_SUCCESS && n < 180);
+    QVERIFY2(QByteArray(session_->getLastErrorMsg()).contains("changed since it was opened"),
+             session_->getLastErrorMsg());
+    session_->destroyFeature(feature);
+    session_->destroyReader(r);
 }
 
 QTEST_GUILESS_MAIN(tst_ZorGeoJson)

@@ -48,14 +48,22 @@ private slots:
     void progressCallbackCanStopTheRead();
     void badFilesFailWithAReason_data();
     void badFilesFailWithAReason();
+    void damagedStoresSaySo_data();
+    void damagedStoresSaySo();
+    void onlyTheSchemasOwnTablesAreRead_data();
+    void onlyTheSchemasOwnTablesAreRead();
+    void closestOverInfiniteBoundsAnswers();
     void readingNeverChangesTheFile();
     void abortedOrUnclosedWritesLeaveNoFile();
 
 private:
+    // A copy of the fixture changed by the SQL, under the name.
+    QString alteredCopy(const QString &name, const char *sql);
     IZORFeature *feature() { return session_->createFeature(); }
     void writeFixture(const QString &path);
-    // Opens the fixture, applies the search and reads every answer as "type:attribute" or "type:fid".
-    QStringList run(IZORFeature &constraints, const char *attribute = nullptr);
+    // Opens the store (the fixture unless given), applies the search and reads every answer as
+    // "type:attribute" or "type:fid".
+    QStringList run(IZORFeature &constraints, const char *attribute = nullptr, const QString &store = QString());
 
     IZORSession *session_ = nullptr;
     QTemporaryDir dir_;
@@ -111,11 +119,12 @@ void tst_ZorPvq::writeFixture(const QString &path)
     session_->destroyWriter(w);
 }
 
-QStringList tst_ZorPvq::run(IZORFeature &constraints, const char *attribute)
+QStringList tst_ZorPvq::run(IZORFeature &constraints, const char *attribute, const QString &store)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
-    if (r->open(fixture_.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
+    const QString path = store.isEmpty() ? fixture_ : store;
+    if (r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
         r->setConstraints(constraints) != ZOR_SUCCESS) {
         out << QStringLiteral("error: ") + QString::fromUtf8(session_->getLastErrorMsg());
         session_->destroyReader(r);
@@ -536,6 +545,109 @@ void tst_ZorPvq::badFilesFailWithAReason()
     }
     QVERIFY2(QString::fromUtf8(session_->getLastErrorMsg()).contains(reason), session_->getLastErrorMsg());
     session_->destroyReader(r);
+}
+
+QString tst_ZorPvq::alteredCopy(const QString &name, const char *sql)
+{
+    const QString path = dir_.filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(fixture_, path))
+        return QString();
+    sqlite3 *db = nullptr;
+    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        qWarning("%s", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok ? path : QString();
+}
+
+void tst_ZorPvq::damagedStoresSaySo_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QFile f(fixture_);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray good = f.readAll();
+    QTest::newRow("a third") << good.left(good.size() / 3);
+    QTest::newRow("header only") << good.left(100);
+    QTest::newRow("half a header") << good.left(60);
+    QByteArray huge = good;
+    // The header's page count (big-endian at byte 28) claims 2 GB of 16 KB pages.
+    const char pages[] = {0x00, 0x02, 0x00, 0x00};
+    huge.replace(28, 4, pages, 4);
+    QTest::newRow("header claims 2 GB") << huge;
+}
+
+void tst_ZorPvq::damagedStoresSaySo()
+{
+    QFETCH(QByteArray, content);
+    const QString path = dir_.filePath("damaged.pvq");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(content);
+    out.close();
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QVERIFY(r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS);
+    const QString error = QString::fromUtf8(session_->getLastErrorMsg());
+    QVERIFY2(error.contains("damaged or truncated") && !error.contains("another kind"), qPrintable(error));
+    session_->destroyReader(r);
+}
+
+void tst_ZorPvq::onlyTheSchemasOwnTablesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("features as a view")
+        << QByteArray("ALTER TABLE pvq_features RENAME TO f; CREATE VIEW pvq_features AS SELECT * FROM f")
+        << "pvq_features is not a table";
+    QTest::newRow("features as a view that never yields")
+        << QByteArray("DROP TABLE pvq_features; CREATE VIEW pvq_features AS WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL"
+                      " SELECT n + 1 FROM r) SELECT n AS fid, 1 AS type_id, 0 AS cs_id, 1 AS spatial, x'' AS attrs,"
+                      " NULL AS geom FROM r WHERE n < 0")
+        << "pvq_features is not a table";
+    QTest::newRow("types as a view")
+        << QByteArray("ALTER TABLE pvq_types RENAME TO t; CREATE VIEW pvq_types AS SELECT * FROM t")
+        << "pvq_types is not a table";
+    QTest::newRow("an index as a view")
+        << QByteArray("DROP TABLE pvq_rtree_1; CREATE VIEW pvq_rtree_1 AS SELECT fid, 0.0 AS min_x, 0.0 AS max_x,"
+                      " 0.0 AS min_y, 0.0 AS max_y FROM pvq_features")
+        << "pvq_rtree_1 is not a spatial index";
+    QTest::newRow("a column missing") << QByteArray("DROP INDEX pvq_features_by_type; ALTER TABLE pvq_features DROP COLUMN spatial")
+                                      << "the columns of pvq_features";
+    QTest::newRow("a computed column") << QByteArray("ALTER TABLE pvq_features ADD COLUMN extra AS (fid * 2)")
+                                       << "the columns of pvq_features";
+    QTest::newRow("a column of another type")
+        << QByteArray("ALTER TABLE pvq_coordsys RENAME TO c; CREATE TABLE pvq_coordsys(cs_id TEXT, name TEXT);"
+                      " INSERT INTO pvq_coordsys SELECT * FROM c")
+        << "the columns of pvq_coordsys";
+}
+
+void tst_ZorPvq::onlyTheSchemasOwnTablesAreRead()
+{
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, reason);
+    const QString path = alteredCopy("hostile.pvq", sql.constData());
+    QVERIFY(!path.isEmpty());
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QVERIFY(r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS);
+    const QString error = QString::fromUtf8(session_->getLastErrorMsg());
+    QVERIFY2(error.contains("not a readable PVQ feature store") && error.contains(reason), qPrintable(error));
+    session_->destroyReader(r);
+}
+
+void tst_ZorPvq::closestOverInfiniteBoundsAnswers()
+{
+    // SQLite reads 1e999 as infinity.
+    const QString path = alteredCopy("infinite.pvq", "UPDATE pvq_types SET min_x = -1e999, max_x = 1e999, max_y = 1e999");
+    QVERIFY(!path.isEmpty());
+    IZORFeature *c = feature();
+    c->setAttribute("zor_search_type", "zor_closest_id");
+    c->setListAttribute("zor_feature_type", ZORStringArray::fromUtf8List({"points"}));
+    c->addCoordinate(6.2, 2.9, 0);
+    QCOMPARE(run(*c, "zor_envelope_id_list", path), QStringList{"points:36"});
+    c->setAttribute("zor_max_distance", ZOR_Real64(std::numeric_limits<double>::infinity()));
+    QCOMPARE(run(*c, "zor_envelope_id_list", path), QStringList{"points:36"});
+    session_->destroyFeature(c);
 }
 
 void tst_ZorPvq::readingNeverChangesTheFile()

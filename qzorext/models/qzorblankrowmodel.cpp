@@ -1,0 +1,233 @@
+#include "models/qzorblankrowmodel.h"
+
+#include "models/qzoritemdatarole.h"
+
+namespace {
+const Qt::ItemFlags defaultBlankLineFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+}
+
+QZORBlankRowModel::QZORBlankRowModel(QObject *parent) : QIdentityProxyModel(parent)
+{
+    blankLineFlags_.insert(-1, defaultBlankLineFlags);
+}
+
+void QZORBlankRowModel::setAllowEmptyCells(bool allow)
+{
+    allowEmptyCells_ = allow;
+}
+
+void QZORBlankRowModel::setRequiredColumns(const QList<int> &columns)
+{
+    requiredColumns_ = columns;
+}
+
+void QZORBlankRowModel::setRequiresAtLeastOneRow(bool required, int column)
+{
+    atLeastOneRowColumn_ = required ? column : -1;
+}
+
+void QZORBlankRowModel::setAutoNumColumns(const QMap<int, int> &columns)
+{
+    autoNumColumns_ = columns;
+}
+
+void QZORBlankRowModel::setBlankLineFlags(int column, Qt::ItemFlags flags)
+{
+    blankLineFlags_.insert(column, flags);
+}
+
+void QZORBlankRowModel::enableColumn(int column, bool enable)
+{
+    if (enable)
+        disabledColumns_.remove(column);
+    else
+        disabledColumns_.insert(column);
+    if (column >= 0 && column < columnCount())
+        emit dataChanged(index(0, column), index(blankRow(), column));
+}
+
+void QZORBlankRowModel::triggerModelReset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int QZORBlankRowModel::blankRow() const
+{
+    return sourceModel() ? sourceModel()->rowCount() : 0;
+}
+
+bool QZORBlankRowModel::isBlankRow(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && index.row() >= blankRow();
+}
+
+QModelIndex QZORBlankRowModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex QZORBlankRowModel::parent(const QModelIndex &) const
+{
+    return QModelIndex();
+}
+
+QModelIndex QZORBlankRowModel::sibling(int row, int column, const QModelIndex &) const
+{
+    return index(row, column);
+}
+
+int QZORBlankRowModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : blankRow() + 1;
+}
+
+int QZORBlankRowModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+bool QZORBlankRowModel::hasChildren(const QModelIndex &parent) const
+{
+    return !parent.isValid() && columnCount() > 0;
+}
+
+QModelIndex QZORBlankRowModel::mapToSource(const QModelIndex &proxyIndex) const
+{
+    if (!sourceModel() || !proxyIndex.isValid() || proxyIndex.row() >= blankRow())
+        return QModelIndex();
+    return sourceModel()->index(proxyIndex.row(), proxyIndex.column());
+}
+
+QModelIndex QZORBlankRowModel::mapFromSource(const QModelIndex &sourceIndex) const
+{
+    if (!sourceIndex.isValid() || sourceIndex.parent().isValid())
+        return QModelIndex();
+    return createIndex(sourceIndex.row(), sourceIndex.column());
+}
+
+QVariant QZORBlankRowModel::data(const QModelIndex &index, int role) const
+{
+    if (!sourceModel() || !index.isValid())
+        return QVariant();
+    if (role == Qt::DisplayRole && autoNumColumns_.contains(index.column()))
+        return autoNumColumns_.value(index.column()) + index.row();
+    const int blank = blankRow();
+    if (index.row() < blank)
+        return sourceModel()->data(mapToSource(index), role);
+    if (role == BlankRowRole)
+        return true;
+    if (role == ValidRole && blank == 0 && atLeastOneRowColumn_ >= 0 && index.row() == 0
+        && index.column() == atLeastOneRowColumn_)
+        return false;
+    return QVariant();
+}
+
+Qt::ItemFlags QZORBlankRowModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = blankLineFlags_.value(index.column(), blankLineFlags_.value(-1, Qt::NoItemFlags));
+    const bool blank = isBlankRow(index);
+    if (sourceModel() && !blank)
+        flags = sourceModel()->flags(mapToSource(index));
+    if (disabledColumns_.contains(index.column()) || autoNumColumns_.contains(index.column()))
+        flags &= ~Qt::ItemIsEditable;
+    if (blank)
+        flags &= ~Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool QZORBlankRowModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!sourceModel())
+        return true;
+    if (!index.isValid() || index.model() != this)
+        return false;
+    const int blank = blankRow();
+    if (index.row() >= blank) {
+        const bool isText = value.type() == QVariant::String;
+        const bool appends =
+            role == Qt::EditRole && (allowEmptyCells_ || !isText || !value.toString().isEmpty());
+        if (!appends)
+            return false;
+        if (!sourceModel()->insertRow(blank))
+            return false;
+    }
+    return sourceModel()->setData(sourceModel()->index(index.row(), index.column()), value, role);
+}
+
+QMap<int, QVariant> QZORBlankRowModel::itemData(const QModelIndex &index) const
+{
+    if (!sourceModel() || isBlankRow(index) || !index.isValid())
+        return {};
+    return sourceModel()->itemData(mapToSource(index));
+}
+
+QVariant QZORBlankRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (!sourceModel() || (orientation == Qt::Vertical && section >= blankRow()))
+        return QVariant();
+    return sourceModel()->headerData(section, orientation, role);
+}
+
+bool QZORBlankRowModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (!sourceModel() || (orientation == Qt::Vertical && section >= blankRow()))
+        return false;
+    return sourceModel()->setHeaderData(section, orientation, value, role);
+}
+
+bool QZORBlankRowModel::insertRows(int row, int count, const QModelIndex &parent)
+{
+    if (!sourceModel() || parent.isValid())
+        return false;
+    const int blank = blankRow();
+    if (row == blank + 1)
+        row = blank;
+    return sourceModel()->insertRows(row, count);
+}
+
+bool QZORBlankRowModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (!sourceModel() || parent.isValid())
+        return false;
+    const int blank = blankRow();
+    if (row <= blank && row + count - 1 >= blank)
+        --count;
+    if (count < 1)
+        return false;
+    return sourceModel()->removeRows(row, count);
+}
+
+QMimeData *QZORBlankRowModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (!sourceModel())
+        return nullptr;
+    QModelIndexList mapped;
+    for (const QModelIndex &index : indexes) {
+        const QModelIndex source = mapToSource(index);
+        if (source.isValid())
+            mapped.append(source);
+    }
+    return sourceModel()->mimeData(mapped);
+}
+
+bool QZORBlankRowModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                     const QModelIndex &parent)
+{
+    if (!sourceModel())
+        return false;
+    row = qMin(row, blankRow());
+    return sourceModel()->dropMimeData(data, action, row, column, mapToSource(parent));
+}
+
+bool QZORBlankRowModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                        const QModelIndex &parent) const
+{
+    if (!sourceModel())
+        return false;
+    return sourceModel()->canDropMimeData(data, action, qMin(row, blankRow()), column, mapToSource(parent));
+}

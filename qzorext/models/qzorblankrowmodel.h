@@ -1,0 +1,79 @@
+#pragma once
+
+#include "qzorext_export.h"
+
+#include <QIdentityProxyModel>
+#include <QList>
+#include <QMap>
+#include <QSet>
+
+// Shows a flat table or list model with one extra, empty row after its rows. An edit of that
+// blank row appends a row to the source first, so users add entries without an Insert button;
+// the blank row itself is never stored and can neither be removed nor moved. Its cells answer
+// BlankRowRole true and nothing else, except ValidRole false in the at-least-one-row column
+// while the source has no rows.
+//
+// Columns can number their rows (offset + row, also on the blank row) and be locked against
+// editing. The source is not owned; changing it resets this model. Sources with children are
+// shown flat: only their top level appears. GUI thread only.
+class QZOREXT_EXPORT QZORBlankRowModel : public QIdentityProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit QZORBlankRowModel(QObject *parent = nullptr);
+
+    // true: any edit of the blank row appends a row, an empty text too.
+    void setAllowEmptyCells(bool allow);
+    // Kept for callers that read it back; it marks no cell.
+    void setRequiredColumns(const QList<int> &columns);
+    QList<int> requiredColumns() const { return requiredColumns_; }
+    // While the source has no rows, the blank row's cell in `column` answers ValidRole false.
+    void setRequiresAtLeastOneRow(bool required, int column);
+    // Column -> number shown on row 0; such columns are never editable.
+    void setAutoNumColumns(const QMap<int, int> &columns);
+    // The blank row's flags in `column`; -1 sets the default of every column. The blank row is
+    // never user-checkable, whatever the flags say.
+    void setBlankLineFlags(int column, Qt::ItemFlags flags);
+    // A disabled column is not editable in any row.
+    void enableColumn(int column, bool enable);
+    void triggerModelReset();
+
+    // The number of rows the source holds, the blank row's row number.
+    int blankRow() const;
+    bool isBlankRow(const QModelIndex &index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex &idx) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QMap<int, QVariant> itemData(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
+    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    // Invalid for the blank row.
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
+    // The source's payload of the cells that are not on the blank row; null without source.
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    // A row past the blank row drops at the blank row's place, that is, appends.
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+
+private:
+    bool allowEmptyCells_ = false;
+    QList<int> requiredColumns_;
+    QSet<int> disabledColumns_;
+    QMap<int, Qt::ItemFlags> blankLineFlags_;
+    QMap<int, int> autoNumColumns_;
+    int atLeastOneRowColumn_ = -1;
+};

@@ -1,0 +1,590 @@
+#include "widgets/itemviews/qzortableview.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+
+QZORTableView::QZORTableView(const QString &objectName, QWidget *parent, QHeaderView *header) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("tblV") + objectName);
+    if (header)
+        setHorizontalHeader(header);
+    QHeaderView *h = horizontalHeader();
+    h->setSectionsMovable(false);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->setHighlightSections(false);
+    h->setTextElideMode(Qt::ElideRight);
+    connect(h, &QHeaderView::sectionResized, this, &QZORTableView::prepareForColumnResize);
+    verticalHeader()->setDefaultSectionSize(verticalHeader()->fontMetrics().lineSpacing() + 6);
+    verticalHeader()->hide();
+    defaultMinimumColumnSize_ = 20;
+    h->setMinimumSectionSize(20);
+    setMinimumWidth(h->count() * 20);
+    emit viewResized();
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    verticalScrollBar()->installEventFilter(this);
+    verticalHeader()->installEventFilter(this);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    scaleMode_ = Scale;
+    updateRatios();
+    setResizeMode(Proportional);
+    connect(h, &QHeaderView::sectionResized, this, &QZORTableView::columnResized);
+    connect(h, &QHeaderView::sectionMoved, this, &QZORTableView::viewResized);
+}
+
+QZORTableView::QZORTableView(QWidget *parent, QHeaderView *header) : QZORTableView(QString(), parent, header) {}
+
+void QZORTableView::setResizeMode(ResizeMode mode)
+{
+    disconnect(this, &QZORTableView::viewResized, nullptr, nullptr);
+    if (mode == Proportional)
+        connect(this, &QZORTableView::viewResized, this, &QZORTableView::resizeProportionally);
+    QHeaderView *h = horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    h->setCascadingSectionResizes(false);
+    h->setStretchLastSection(mode != Proportional);
+    resizeMode_ = mode;
+    updateRatios();
+}
+
+void QZORTableView::setScaleMode(ScaleMode mode)
+{
+    scaleMode_ = mode;
+    updateRatios();
+}
+
+void QZORTableView::setStretchColumn(int column)
+{
+    stretchColumn_ = column;
+}
+
+void QZORTableView::setResizableColumns(const QList<int> &columns, int stretchColumn)
+{
+    resizableColumns_ = columns;
+    stretchColumn_ = stretchColumn;
+    prepareResizableColumns();
+    applyResizableRatios(-1);
+}
+
+void QZORTableView::setMinimumColumnSize(int size)
+{
+    defaultMinimumColumnSize_ = size;
+    horizontalHeader()->setMinimumSectionSize(size);
+    setMinimumWidth(horizontalHeader()->count() * size);
+    emit viewResized();
+}
+
+void QZORTableView::setMinimumColumnSize(int column, int size)
+{
+    if (size >= 0)
+        minimumColumnSizes_.insert(column, size);
+    else
+        minimumColumnSizes_.remove(column);
+}
+
+int QZORTableView::minimumColumnSize(int column) const
+{
+    return minimumColumnSizes_.value(column, defaultMinimumColumnSize_);
+}
+
+void QZORTableView::setMinimumColumnSizeToContents(int column)
+{
+    setMinimumColumnSizeToContents(QList<int>{column});
+}
+
+void QZORTableView::setMinimumColumnSizeToContents(const QList<int> &columns)
+{
+    {
+        const QSignalBlocker blocker(horizontalHeader());
+        // A column narrower than its old minimum ends at its content width.
+        for (int column : columns)
+            minimumColumnSizes_.remove(column);
+        resizeColumnsToContents(columns);
+        for (int column : columns)
+            minimumColumnSizes_.insert(column, horizontalHeader()->sectionSize(column));
+    }
+    emit viewResized();
+}
+
+void QZORTableView::resizeColumnsToContents(const QList<int> &columns)
+{
+    QHeaderView *h = horizontalHeader();
+    {
+        const QSignalBlocker blocker(h);
+        QHash<int, int> kept;
+        for (int i = 0; i < h->count(); ++i)
+            if (!columns.isEmpty() && !columns.contains(i))
+                kept.insert(i, h->sectionSize(i));
+        QTableView::resizeColumnsToContents();
+        for (int i = 0; i < h->count(); ++i)
+            safeColumnResize(i, kept.value(i, h->sectionSize(i)));
+    }
+    updateRatios();
+    emit viewResized();
+}
+
+void QZORTableView::resizeColumns(const QList<int> &widths)
+{
+    {
+        const QSignalBlocker blocker(horizontalHeader());
+        for (int i = 0; i < widths.size() && i < horizontalHeader()->count(); ++i)
+            if (widths.at(i) > 0)
+                horizontalHeader()->resizeSection(i, widths.at(i));
+    }
+    prepareResizableColumns();
+}
+
+QList<int> QZORTableView::columnWidths() const
+{
+    QList<int> widths;
+    for (int i = 0; i < horizontalHeader()->count(); ++i)
+        widths.append(horizontalHeader()->sectionSize(i));
+    return widths;
+}
+
+void QZORTableView::computeInitialColumnWidths()
+{
+    QHeaderView *h = horizontalHeader();
+    QList<int> all;
+    {
+        const QSignalBlocker blocker(h);
+        resizableWidth_ = fixedWidth_ = 0;
+        minimumColumnSizes_.clear();
+        for (int i = 0; i < h->count(); ++i) {
+            all.append(i);
+            const QString text = model() ? model()->headerData(i, Qt::Horizontal).toString() : QString();
+            const int width = qMax(h->fontMetrics().horizontalAdvance(text + QStringLiteral("     ")),
+                                   minimumColumnSize(i));
+            if (!isColumnHidden(i))
+                h->resizeSection(i, width);
+            minimumColumnSizes_.insert(i, width);
+        }
+    }
+    setResizableColumns(all, -1);
+}
+
+void QZORTableView::setSkipColsForKeyboardNavigation(const QList<int> &columns)
+{
+    skipColumns_ = columns;
+}
+
+void QZORTableView::setSingleClickEditEnabled(bool enabled)
+{
+    const auto editSlot = static_cast<void (QAbstractItemView::*)(const QModelIndex &)>(&QAbstractItemView::edit);
+    if (enabled)
+        connect(this, &QAbstractItemView::clicked, this, editSlot, Qt::UniqueConnection);
+    else
+        disconnect(this, &QAbstractItemView::clicked, this, editSlot);
+}
+
+void QZORTableView::setModel(QAbstractItemModel *model)
+{
+    setModel(model, false);
+}
+
+void QZORTableView::setModel(QAbstractItemModel *model, bool keepColumnWidths)
+{
+    {
+        const QSignalBlocker blocker(horizontalHeader());
+        if (model)
+            connect(model, &QAbstractItemModel::columnsInserted, this, &QZORTableView::onColumnsInserted,
+                    Qt::UniqueConnection);
+        QTableView::setModel(model);
+    }
+    if (!keepColumnWidths)
+        computeInitialColumnWidths();
+}
+
+void QZORTableView::onColumnsInserted(const QModelIndex &, int first, int last)
+{
+    const int n = last - first + 1;
+    for (int &column : resizableColumns_)
+        if (column >= first)
+            column += n;
+    if (stretchColumn_ >= first)
+        stretchColumn_ += n;
+}
+
+void QZORTableView::setSortingEnabled(bool enable)
+{
+    horizontalHeader()->setSectionsClickable(enable);
+    QTableView::setSortingEnabled(enable);
+}
+
+void QZORTableView::refreshTableContents()
+{
+    if (!model())
+        return;
+    const int rows = model()->rowCount(rootIndex());
+    const int columns = model()->columnCount(rootIndex());
+    if (rows > 0 && columns > 0)
+        dataChanged(model()->index(0, 0, rootIndex()), model()->index(rows - 1, columns - 1, rootIndex()));
+}
+
+void QZORTableView::prepareResizableColumns()
+{
+    QHeaderView *h = horizontalHeader();
+    ratios_.clear();
+    bool listedMet = false;
+    for (int v = 0; v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        const bool listed = resizableColumns_.contains(l);
+        if (stretchColumn_ == -1 && !listedMet) {
+            if (listed) {
+                ratios_.clear();
+                listedMet = true;
+            }
+            ratios_.insert(v, 0);
+        } else if (listed) {
+            ratios_.insert(v, 0);
+        }
+    }
+    int lastVisibleResizable = -1;
+    for (int v = 0; v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        const bool resizable = ratios_.contains(v) && !isColumnHidden(l);
+        h->setSectionResizeMode(l, resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        if (resizable)
+            lastVisibleResizable = l;
+    }
+    // The last resizable column absorbs the width changes, so it cannot be dragged itself.
+    if (resizeMode_ == Proportional && lastVisibleResizable >= 0)
+        h->setSectionResizeMode(lastVisibleResizable, QHeaderView::Fixed);
+    updateRatios();
+}
+
+void QZORTableView::updateRatios(int logicalIndex, int delta)
+{
+    QHeaderView *h = horizontalHeader();
+    resizableWidth_ = fixedWidth_ = 0;
+    const int v = logicalIndex >= 0 ? h->visualIndex(logicalIndex) : -1;
+    const bool proportional = resizeMode_ == Proportional;
+    int lastPos = -1;
+    for (auto it = ratios_.constEnd(); it != ratios_.constBegin();) {
+        --it;
+        if (!isColumnHidden(h->logicalIndex(it.key()))) {
+            lastPos = it.key();
+            break;
+        }
+    }
+    int shortfall = 0;
+    int stretchPart = 0;
+    int lastPart = 0;
+    if (logicalIndex >= 0) {
+        const int size = h->sectionSize(logicalIndex);
+        const int minimum = minimumColumnSize(logicalIndex);
+        if (size < minimum) {
+            shortfall = size - minimum;
+            delta -= shortfall;
+        }
+        if (proportional && stretchColumn_ >= 0 && h->visualIndex(stretchColumn_) > v && !isColumnHidden(stretchColumn_)) {
+            stretchPart = delta >= 0 ? qMin(h->sectionSize(stretchColumn_) - minimumColumnSize(stretchColumn_), delta)
+                                     : delta;
+            delta -= stretchPart;
+        }
+        const int lastColumn = h->logicalIndex(lastPos);
+        if (proportional && lastPos > v && lastColumn != stretchColumn_) {
+            lastPart = delta >= 0 ? qMin(h->sectionSize(lastColumn) - minimumColumnSize(lastColumn), delta) : delta;
+            delta -= lastPart;
+        }
+    }
+    for (int p = 0; p < h->count(); ++p) {
+        const int l = h->logicalIndex(p);
+        if (l < 0)
+            continue;
+        int width = h->sectionSize(l);
+        if (l == logicalIndex)
+            width -= shortfall + delta;
+        if (proportional && l == stretchColumn_)
+            width -= stretchPart;
+        if (proportional && p == lastPos && l != stretchColumn_)
+            width -= lastPart;
+        if (ratios_.contains(p)) {
+            if (isColumnHidden(l)) {
+                ratios_[p] = 0;
+            } else {
+                ratios_[p] = width;
+                resizableWidth_ += width;
+            }
+        } else if (!isColumnHidden(l)) {
+            fixedWidth_ += width;
+        }
+    }
+    if (resizableWidth_ == 0)
+        return;
+    for (double &share : ratios_)
+        share /= resizableWidth_;
+}
+
+int QZORTableView::workWidth() const
+{
+    int width = this->width() - 2 * frameWidth();
+    if (verticalScrollBar()->isVisible())
+        width -= verticalScrollBar()->width();
+    if (verticalHeader()->isVisible())
+        width -= verticalHeader()->width();
+    return width;
+}
+
+void QZORTableView::safeColumnResize(int column, int width)
+{
+    if (column < 0 || isColumnHidden(column))
+        return;
+    const QSignalBlocker blocker(horizontalHeader());
+    horizontalHeader()->resizeSection(column, qMax(width, minimumColumnSize(column)));
+}
+
+void QZORTableView::applyResizableRatios(int logicalIndex)
+{
+    QHeaderView *h = horizontalHeader();
+    int available = workWidth() - fixedWidth_;
+    if (ratios_.isEmpty() && scaleMode_ != Scale) {
+        if (resizeMode_ == Proportional) {
+            int filler = stretchColumn_;
+            for (int v = h->count() - 1; filler < 0 && v >= 0; --v)
+                if (!isColumnHidden(h->logicalIndex(v)))
+                    filler = h->logicalIndex(v);
+            if (filler >= 0)
+                safeColumnResize(filler, available + h->sectionSize(filler));
+        }
+    } else {
+        if (logicalIndex >= 0)
+            available = resizableWidth_;
+        const int resizedPos = logicalIndex >= 0 ? h->visualIndex(logicalIndex) : -1;
+        int fillerPos = stretchColumn_ >= 0 ? h->visualIndex(stretchColumn_) : -1;
+        if (fillerPos <= resizedPos) {
+            fillerPos = -1;
+            for (auto it = ratios_.constBegin(); it != ratios_.constEnd(); ++it)
+                if (it.value() != 0 && !isColumnHidden(h->logicalIndex(it.key())))
+                    fillerPos = it.key();
+        }
+        int total = 0;
+        for (auto it = ratios_.constBegin(); it != ratios_.constEnd(); ++it) {
+            const int p = it.key();
+            if (p == fillerPos)
+                continue;
+            const int l = h->logicalIndex(p);
+            if (p >= resizedPos && it.value() > 0) {
+                const int width = scaleMode_ == KeepLeading ? int(resizableWidth_ * it.value())
+                                                            : int(available * it.value() + 0.5);
+                safeColumnResize(l, width);
+            }
+            if (!isColumnHidden(l))
+                total += h->sectionSize(l);
+        }
+        if (fillerPos >= 0) {
+            const int filler = h->logicalIndex(fillerPos);
+            // A stretch column that is not resizable itself was counted as fixed width.
+            const int counted = ratios_.contains(fillerPos) ? 0 : h->sectionSize(filler);
+            safeColumnResize(filler, workWidth() - fixedWidth_ + counted - total);
+            total += h->sectionSize(filler);
+        }
+        if (logicalIndex < 0) {
+            for (int v = ratios_.size() - 1; v >= 0 && total > available; --v) {
+                const int l = h->logicalIndex(v);
+                if (l < 0 || isColumnHidden(l))
+                    continue;
+                const int before = h->sectionSize(l);
+                safeColumnResize(l, before - (total - available));
+                total -= before - h->sectionSize(l);
+            }
+        }
+    }
+    if (state() != QAbstractItemView::EditingState)
+        refreshTableContents();
+}
+
+void QZORTableView::resizeProportionally()
+{
+    if (shown_)
+        applyResizableRatios(-1);
+}
+
+void QZORTableView::prepareForColumnResize(int logicalIndex, int oldSize, int newSize)
+{
+    if (!shown_)
+        return;
+    if (horizontalHeader()->sectionResizeMode(logicalIndex) != QHeaderView::Interactive) {
+        updateRatios(-1, 0);
+        applyResizableRatios(-1);
+        return;
+    }
+    updateRatios(logicalIndex, newSize - oldSize);
+    applyResizableRatios(logicalIndex);
+}
+
+bool QZORTableView::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize: {
+        const QSignalBlocker blocker(horizontalHeader());
+        emit viewResized();
+        QTableView::event(event);
+        return true;
+    }
+    case QEvent::Show: {
+        const bool handled = QTableView::event(event);
+        if (!shown_) {
+            prepareResizableColumns();
+            applyResizableRatios(-1);
+            shown_ = true;
+        }
+        return handled;
+    }
+    case QEvent::Hide:
+        shown_ = false;
+        break;
+    default:
+        break;
+    }
+    return QTableView::event(event);
+}
+
+bool QZORTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == verticalScrollBar() || watched == verticalHeader())
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        emit viewResized();
+    return QTableView::eventFilter(watched, event);
+}
+
+QSize QZORTableView::sizeHint() const
+{
+    int width = 40;
+    for (int i = 0; i < horizontalHeader()->count(); ++i)
+        width += horizontalHeader()->sectionSize(i);
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    const int height = sizeHintForRow(0) * (rows + 2);
+    return QSize(width, height).expandedTo(QAbstractScrollArea::sizeHint());
+}
+
+int QZORTableView::sizeHintForRow(int row) const
+{
+    return showGrid() ? QTableView::sizeHintForRow(row) : QAbstractItemView::sizeHintForRow(row);
+}
+
+void QZORTableView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && (editTriggers() & (EditKeyPressed | AnyKeyPressed)) && state() != EditingState) {
+        edit(currentIndex(), EditKeyPressed, event);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool QZORTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    editedIndex_ = index;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool QZORTableView::isEditableCandidate(int row, int column) const
+{
+    if (skipColumns_.contains(column) || isColumnHidden(column))
+        return false;
+    const Qt::ItemFlags flags = model()->flags(model()->index(row, column, rootIndex()));
+    return (flags & Qt::ItemIsEditable) && (flags & Qt::ItemIsEnabled);
+}
+
+QModelIndex QZORTableView::nextEditable(const QModelIndex &from, bool forward) const
+{
+    if (!model() || !from.isValid())
+        return QModelIndex();
+    const int rows = model()->rowCount(rootIndex());
+    const int columns = model()->columnCount(rootIndex());
+    const int r = from.row();
+    const int c = from.column();
+    QList<QPair<int, int>> candidates;
+    if (forward) {
+        for (int i = c + 1; i < columns; ++i)
+            candidates.append({r, i});
+        for (int i = 0; i <= c && r + 1 < rows; ++i)
+            candidates.append({r + 1, i});
+    } else {
+        for (int i = c - 1; i >= 0; --i)
+            candidates.append({r, i});
+        for (int i = columns - 1; i >= c && r > 0; --i)
+            candidates.append({r - 1, i});
+    }
+    for (const auto &candidate : candidates)
+        if (isEditableCandidate(candidate.first, candidate.second))
+            return model()->index(candidate.first, candidate.second, rootIndex());
+    return QModelIndex();
+}
+
+void QZORTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QModelIndex edited = editedIndex_.isValid() ? QModelIndex(editedIndex_) : currentIndex();
+    editedIndex_ = QModelIndex();
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        const QModelIndex target = nextEditable(edited, hint == QAbstractItemDelegate::EditNextItem);
+        if (target.isValid()) {
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            editedIndex_ = target;
+            setCurrentIndex(target);
+            edit(target);
+            return;
+        }
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+QZORSortableTableView::QZORSortableTableView(const QString &objectName, QWidget *parent, QHeaderView *header)
+    : QZORTableView(objectName, parent, header)
+{
+}
+
+QZORSortableTableView::QZORSortableTableView(QWidget *parent, QHeaderView *header)
+    : QZORSortableTableView(QString(), parent, header)
+{
+}
+
+void QZORSortableTableView::setModelWithProxy(QAbstractItemModel *model, QSortFilterProxyModel *proxy)
+{
+    setModel(model);
+    if (proxy) {
+        proxy_ = proxy;
+        horizontalHeader()->setSectionsClickable(true);
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &QZORSortableTableView::onSectionClicked,
+                Qt::UniqueConnection);
+        if (model)
+            connect(model, &QAbstractItemModel::dataChanged, this, &QZORSortableTableView::onDataChanged,
+                    Qt::UniqueConnection);
+    }
+    horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void QZORSortableTableView::onSectionClicked(int section)
+{
+    if (!proxy_)
+        return;
+    const bool descending = horizontalHeader()->isSortIndicatorShown() && section == sortColumn_
+                            && sortOrder_ == Qt::AscendingOrder;
+    const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    proxy_->sort(section, order);
+    sortDone(section, order);
+}
+
+void QZORSortableTableView::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (sortColumn_ >= topLeft.column() && sortColumn_ <= bottomRight.column()) {
+        horizontalHeader()->setSortIndicatorShown(false);
+        sortColumn_ = -1;
+    }
+}
+
+void QZORSortableTableView::sortDone(int column, Qt::SortOrder order)
+{
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+    sortColumn_ = column;
+    sortOrder_ = order;
+}

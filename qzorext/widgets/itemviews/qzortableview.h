@@ -1,0 +1,146 @@
+#pragma once
+
+#include "qzorext_export.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QTableView>
+
+class QSortFilterProxyModel;
+
+// The table view of the library's editable tables. Chosen (resizable) columns keep their
+// share of the width left by the other columns when the view or a column is resized; a
+// column can grow only by what the stretch column or the last resizable column to its right
+// can give up. Every column has a minimum width. Ending an edit with "next" or "previous"
+// (Tab, or Return in the library's delegate) opens the next editable cell of the row or the
+// one after, never further. GUI thread only.
+class QZOREXT_EXPORT QZORTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    enum ResizeMode
+    {
+        Interactive = 0,
+        Proportional = 1  // the columns follow the view's width
+    };
+    enum ScaleMode
+    {
+        KeepLeading = 0,  // the columns keep their widths, the filler takes every change
+        Scale = 1         // every resizable column keeps its share
+    };
+
+    QZORTableView(const QString &objectName, QWidget *parent = nullptr, QHeaderView *header = nullptr);
+    explicit QZORTableView(QWidget *parent = nullptr, QHeaderView *header = nullptr);
+
+    void setResizeMode(ResizeMode mode);
+    void setScaleMode(ScaleMode mode);
+    QList<int> resizableColumns() const { return resizableColumns_; }
+
+    // The default minimum of every column, also the header's minimum section size.
+    void setMinimumColumnSize(int size);
+    // A column's own minimum; a negative size removes it.
+    void setMinimumColumnSize(int column, int size);
+    int minimumColumnSize(int column) const;
+    int minimumColumnSize() const { return defaultMinimumColumnSize_; }
+    void setMinimumColumnSizeToContents(int column);
+    void setMinimumColumnSizeToContents(const QList<int> &columns);
+    // An empty list sizes every column to its contents; the others keep their widths.
+    void resizeColumnsToContents(const QList<int> &columns);
+    using QTableView::resizeColumnsToContents;
+    // widths[i] <= 0 leaves column i as it is.
+    void resizeColumns(const QList<int> &widths);
+    QList<int> columnWidths() const;
+    // Header text plus five spaces, as the column's own minimum; every column resizable.
+    void computeInitialColumnWidths();
+
+    void setSkipColsForKeyboardNavigation(const QList<int> &columns);
+    void setSingleClickEditEnabled(bool enabled);
+
+    // The view does not own the model. Unless keepColumnWidths, the columns get their
+    // initial widths.
+    void setModel(QAbstractItemModel *model) override;
+    virtual void setModel(QAbstractItemModel *model, bool keepColumnWidths);
+    virtual void setSortingEnabled(bool enable);
+    // The column that takes up the remaining width; -1 for none. Used at the next layout.
+    virtual void setStretchColumn(int column);
+    virtual void setResizableColumns(const QList<int> &columns, int stretchColumn);
+
+    QSize sizeHint() const override;
+    int sizeHintForRow(int row) const override;
+    using QTableView::edit;
+
+signals:
+    void viewResized();
+    void columnResized();
+
+public slots:
+    void refreshTableContents();
+    void prepareResizableColumns();
+    void updateRatios(int logicalIndex = -1, int delta = 0);
+    void applyResizableRatios(int logicalIndex = -1);
+    void resizeProportionally();
+    void prepareForColumnResize(int logicalIndex, int oldSize, int newSize);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private slots:
+    virtual void onColumnsInserted(const QModelIndex &parent, int first, int last);
+
+private:
+    int workWidth() const;
+    void safeColumnResize(int column, int width);
+    QModelIndex nextEditable(const QModelIndex &from, bool forward) const;
+    bool isEditableCandidate(int row, int column) const;
+
+    QList<int> resizableColumns_;
+    QMap<int, double> ratios_;
+    int defaultMinimumColumnSize_ = 20;
+    int resizeMode_ = Proportional;
+    int scaleMode_ = Scale;
+    int stretchColumn_ = -1;
+    int resizableWidth_ = 0;
+    int fixedWidth_ = 0;
+    QHash<int, int> minimumColumnSizes_;
+    bool shown_ = false;
+    QList<int> skipColumns_;
+    QModelIndex editedIndex_;
+};
+
+// A table view that sorts through a caller's proxy when a header section is clicked:
+// ascending first, then alternating. An edit of the sort column hides the indicator, since
+// the rows may no longer be in order.
+class QZOREXT_EXPORT QZORSortableTableView : public QZORTableView
+{
+    Q_OBJECT
+
+public:
+    QZORSortableTableView(const QString &objectName, QWidget *parent = nullptr, QHeaderView *header = nullptr);
+    explicit QZORSortableTableView(QWidget *parent = nullptr, QHeaderView *header = nullptr);
+
+    // Shows `model` (the proxy's source, or a model to show unsorted); a non-null proxy sorts
+    // on header clicks. Neither is owned.
+    void setModelWithProxy(QAbstractItemModel *model, QSortFilterProxyModel *proxy);
+    // The last non-null proxy given; null before.
+    QSortFilterProxyModel *sortModel() const { return proxy_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+public slots:
+    void onSectionClicked(int section);
+    void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+
+private slots:
+    void sortDone(int column, Qt::SortOrder order);
+
+private:
+    QSortFilterProxyModel *proxy_ = nullptr;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
+};

@@ -1,0 +1,163 @@
+#include "models/qzorblankrowmodel.h"
+#include "models/qzoritemdatarole.h"
+
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include "modelcheck.h"
+
+namespace {
+QStandardItemModel *threeRows(QObject *parent)
+{
+    auto *source = new QStandardItemModel(0, 2, parent);
+    for (const char *name : {"a", "b", "c"})
+        source->appendRow({new QStandardItem(QString::fromLatin1(name)), new QStandardItem(QStringLiteral("x"))});
+    return source;
+}
+} // namespace
+
+class tst_QZORBlankRowModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsOneBlankRowAfterTheSource()
+    {
+        QObject owner;
+        QZORBlankRowModel model;
+        auto tester = checkModel(&model);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.columnCount(), 0);
+        model.setSourceModel(threeRows(&owner));
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("b"));
+        for (int column = 0; column < 2; ++column) {
+            QVERIFY(model.index(3, column).data(BlankRowRole).toBool());
+            QVERIFY(!model.index(3, column).data().isValid());
+            QVERIFY(!model.index(2, column).data(BlankRowRole).toBool());
+        }
+        QVERIFY(!model.headerData(3, Qt::Vertical).isValid());
+        QVERIFY(!model.setHeaderData(3, Qt::Vertical, QStringLiteral("no")));
+    }
+
+    void typingIntoTheBlankRowAppends_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("allowEmpty");
+        QTest::addColumn<bool>("appends");
+        QTest::newRow("letter") << QVariant(QStringLiteral("d")) << false << true;
+        QTest::newRow("empty text refused") << QVariant(QString()) << false << false;
+        QTest::newRow("empty text allowed") << QVariant(QString()) << true << true;
+        QTest::newRow("number") << QVariant(0) << false << true;
+    }
+    void typingIntoTheBlankRowAppends()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, allowEmpty);
+        QFETCH(bool, appends);
+        QObject owner;
+        QStandardItemModel *source = threeRows(&owner);
+        QZORBlankRowModel model;
+        model.setSourceModel(source);
+        model.setAllowEmptyCells(allowEmpty);
+        auto tester = checkModel(&model);
+        QCOMPARE(model.setData(model.index(3, 0), value), appends);
+        QCOMPARE(source->rowCount(), appends ? 4 : 3);
+        QCOMPARE(model.rowCount(), appends ? 5 : 4);
+        if (appends)
+            QCOMPARE(source->index(3, 0).data(), value);
+        QVERIFY(model.index(model.rowCount() - 1, 0).data(BlankRowRole).toBool());
+    }
+
+    void marksTheRequiredFirstRowUntilOneExists()
+    {
+        QStandardItemModel source(0, 2);
+        QZORBlankRowModel model;
+        model.setSourceModel(&source);
+        model.setRequiresAtLeastOneRow(true, 1);
+        auto tester = checkModel(&model);
+        QCOMPARE(model.index(0, 1).data(ValidRole), QVariant(false));
+        QVERIFY(!model.index(0, 0).data(ValidRole).isValid());
+        QVERIFY(model.setData(model.index(0, 0), QStringLiteral("a")));
+        QVERIFY(!model.index(1, 1).data(ValidRole).isValid());
+    }
+
+    void autoNumbersAndLocksColumns()
+    {
+        QObject owner;
+        QZORBlankRowModel model;
+        model.setSourceModel(threeRows(&owner));
+        model.setAutoNumColumns({{0, 1}});
+        model.setBlankLineFlags(-1, Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+        auto tester = checkModel(&model);
+        for (int row = 0; row < 4; ++row) {
+            QCOMPARE(model.index(row, 0).data().toInt(), row + 1);
+            QVERIFY(!(model.flags(model.index(row, 0)) & Qt::ItemIsEditable));
+        }
+        QVERIFY(model.flags(model.index(3, 1)) & Qt::ItemIsEditable);
+        QVERIFY(!(model.flags(model.index(3, 1)) & Qt::ItemIsUserCheckable));
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.enableColumn(1, false);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(3, 1));
+        QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
+        model.enableColumn(1, true);
+        QVERIFY(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    }
+
+    void neverRemovesTheBlankRow()
+    {
+        QObject owner;
+        QStandardItemModel *source = threeRows(&owner);
+        QZORBlankRowModel model;
+        model.setSourceModel(source);
+        auto tester = checkModel(&model);
+        QVERIFY(!model.removeRows(3, 1));
+        QVERIFY(model.removeRows(2, 2));
+        QCOMPARE(source->rowCount(), 2);
+        QCOMPARE(model.rowCount(), 3);
+        QVERIFY(model.insertRows(3, 1));
+        QCOMPARE(source->rowCount(), 3);
+    }
+
+    void carriesRowsThroughMimeData()
+    {
+        QObject owner;
+        QStandardItemModel *source = threeRows(&owner);
+        QZORBlankRowModel model;
+        model.setSourceModel(source);
+        auto tester = checkModel(&model);
+        QScopedPointer<QMimeData> data(model.mimeData({model.index(0, 0), model.index(0, 1), model.index(3, 0)}));
+        QVERIFY(data);
+        QVERIFY(model.dropMimeData(data.data(), Qt::CopyAction, 10, 0, QModelIndex()));
+        QCOMPARE(source->rowCount(), 4);
+        QCOMPARE(source->index(3, 0).data().toString(), QStringLiteral("a"));
+        QVERIFY(model.index(4, 0).data(BlankRowRole).toBool());
+    }
+
+    void followsSourceChangesAndResets()
+    {
+        QObject owner;
+        QStandardItemModel *source = threeRows(&owner);
+        QZORBlankRowModel model;
+        model.setSourceModel(source);
+        auto tester = checkModel(&model);
+        source->insertRow(0, {new QStandardItem(QStringLiteral("z"))});
+        source->removeRow(2);
+        source->setItem(0, 1, new QStandardItem(QStringLiteral("y")));
+        source->sort(0);
+        source->insertColumn(1);
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.rowCount(), 4);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.triggerModelReset();
+        source->clear();
+        QCOMPARE(reset.count(), 2);
+        QCOMPARE(model.rowCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_QZORBlankRowModel)
+#include "tst_qzorblankrowmodel.moc"

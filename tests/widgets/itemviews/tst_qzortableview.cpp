@@ -1,0 +1,185 @@
+#include "widgets/itemviews/qzortableview.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include "modelcheck.h"
+
+namespace {
+
+void fill(QStandardItemModel &model, int rows, int columns)
+{
+    model.clear();
+    QStringList labels;
+    for (int column = 0; column < columns; ++column)
+        labels.append(QString(QChar('A' + column)));
+    model.setHorizontalHeaderLabels(labels);
+    for (int row = 0; row < rows; ++row) {
+        QList<QStandardItem *> items;
+        for (int column = 0; column < columns; ++column)
+            items.append(new QStandardItem(QStringLiteral("%1").arg((row * 7 + column * 3) % 5)));
+        model.appendRow(items);
+    }
+}
+
+QList<int> widths(const QZORTableView &view)
+{
+    return view.columnWidths();
+}
+
+} // namespace
+
+class tst_QZORTableView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void widensResizableColumnsByTheirShare_data()
+    {
+        QTest::addColumn<int>("scaleMode");
+        QTest::addColumn<QList<int>>("growth");
+        QTest::newRow("scale") << int(QZORTableView::Scale) << QList<int>{30, 30, 30};
+        QTest::newRow("keep leading") << int(QZORTableView::KeepLeading) << QList<int>{0, 0, 90};
+    }
+    void widensResizableColumnsByTheirShare()
+    {
+        QFETCH(int, scaleMode);
+        QFETCH(QList<int>, growth);
+        QStandardItemModel model;
+        fill(model, 2, 3);
+        QZORTableView view;
+        view.setModel(&model);
+        view.setScaleMode(QZORTableView::ScaleMode(scaleMode));
+        view.resize(2 * view.frameWidth() + 300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.resizeColumns({100, 100, 100});
+        view.applyResizableRatios(-1);
+        const QList<int> before = widths(view);
+        QCOMPARE(before, (QList<int>{100, 100, 100}));
+        view.resize(view.width() + 90, view.height());
+        QApplication::processEvents();
+        const QList<int> after = widths(view);
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(after.at(column) - before.at(column), growth.at(column));
+    }
+
+    void aDraggedColumnGrowsOnlyByWhatItsRightNeighboursGive()
+    {
+        QStandardItemModel model;
+        fill(model, 2, 3);
+        QZORTableView view;
+        view.setModel(&model);
+        for (int column = 0; column < 3; ++column)
+            view.setMinimumColumnSize(column, 20);
+        view.resize(2 * view.frameWidth() + 300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.resizeColumns({100, 100, 100});
+        view.applyResizableRatios(-1);
+        // The last column can give 80 down to its minimum of 20, the rest of the drag is undone.
+        view.horizontalHeader()->resizeSection(0, 300);
+        QCOMPARE(widths(view), (QList<int>{180, 100, 20}));
+        // Nothing to give: the column returns to its width.
+        view.horizontalHeader()->resizeSection(1, 150);
+        QCOMPARE(widths(view), (QList<int>{180, 100, 20}));
+        // Shrinking hands the width to the last column.
+        view.horizontalHeader()->resizeSection(0, 100);
+        QCOMPARE(widths(view), (QList<int>{100, 100, 100}));
+    }
+
+    void hiddenColumnsGetNoShareAndAreSkipped()
+    {
+        QStandardItemModel model;
+        fill(model, 3, 3);
+        QZORTableView view;
+        view.setModel(&model);
+        view.setColumnHidden(1, true);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.applyResizableRatios(-1);
+        QVERIFY(view.isColumnHidden(1));
+        QCOMPARE(widths(view).at(1), 0);
+
+        view.setCurrentIndex(model.index(0, 0));
+        view.edit(model.index(0, 0));
+        auto *editor = view.findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(view.currentIndex(), model.index(0, 2));
+    }
+
+    void editNextCrossesOneRowOnly()
+    {
+        QStandardItemModel model;
+        fill(model, 2, 3);
+        model.item(1, 0)->setEditable(false);
+        QZORTableView view;
+        view.setModel(&model);
+        view.setSkipColsForKeyboardNavigation({1});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setCurrentIndex(model.index(0, 2));
+        view.edit(model.index(0, 2));
+        QTest::keyClick(view.findChild<QLineEdit *>(), Qt::Key_Tab);
+        QCOMPARE(view.currentIndex(), model.index(1, 2));
+        QVERIFY(view.findChild<QLineEdit *>());
+    }
+
+    void followsInsertedColumns()
+    {
+        QStandardItemModel model;
+        fill(model, 1, 4);
+        auto tester = checkModel(&model);
+        QZORTableView view;
+        view.setModel(&model);
+        view.setResizableColumns({0, 1, 3}, 2);
+        model.insertColumns(1, 2);
+        QCOMPARE(view.resizableColumns(), (QList<int>{0, 3, 5}));
+    }
+
+    void sortsAscendingThenAlternates()
+    {
+        QStandardItemModel model;
+        fill(model, 5, 2);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        QZORSortableTableView view;
+        view.setModelWithProxy(&proxy, &proxy);
+        QCOMPARE(view.sortModel(), &proxy);
+        QCOMPARE(view.sortOrder(), Qt::DescendingOrder);
+        QList<Qt::SortOrder> orders;
+        for (int i = 0; i < 3; ++i) {
+            view.onSectionClicked(1);
+            orders.append(view.sortOrder());
+        }
+        QCOMPARE(orders, (QList<Qt::SortOrder>{Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder}));
+        QVERIFY(proxy.index(0, 1).data().toInt() <= proxy.index(4, 1).data().toInt());
+        model.item(0, 1)->setText(QStringLiteral("9"));
+        QVERIFY(!view.horizontalHeader()->isSortIndicatorShown());
+    }
+
+    void minimumWidthsHold()
+    {
+        QStandardItemModel model;
+        fill(model, 1, 2);
+        model.item(0, 0)->setText(QStringLiteral("a much longer text than the header"));
+        QZORTableView view;
+        view.setModel(&model);
+        view.setMinimumColumnSize(0, 50);
+        QCOMPARE(view.minimumColumnSize(0), 50);
+        view.setMinimumColumnSize(0, -1);
+        QCOMPARE(view.minimumColumnSize(0), view.minimumColumnSize());
+        view.setMinimumColumnSizeToContents(0);
+        QVERIFY(view.minimumColumnSize(0) > 100);
+        QCOMPARE(view.minimumColumnSize(0), view.columnWidths().at(0));
+    }
+};
+
+QTEST_MAIN(tst_QZORTableView)
+#include "tst_qzortableview.moc"
