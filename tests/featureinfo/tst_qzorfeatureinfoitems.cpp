@@ -2,12 +2,15 @@
 
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 #include "featureinfo/items/qzorfeatureinfogeometryitem.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 
 #include <qzorlog/qzorlogmanager.h>
 #include <zor/geometry/izorline.h>
+#include <zor/izorlibrary.h>
 
+#include <QFont>
 #include <QtTest>
 
 #include <cmath>
@@ -204,6 +207,40 @@ private slots:
         QVERIFY(!traits->data(1, 1, Qt::UserRole + 2).toBool());
         QCOMPARE(geometry->data(2, 0, Qt::DisplayRole).toString(), QStringLiteral("Measures (2)"));
         QVERIFY(geometry->data(2, 1, Qt::DisplayRole).toString().contains(QStringLiteral("<default_measure>")));
+    }
+
+    void matrixTexts()
+    {
+        const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        QCOMPARE(matrixToString(identity, 4, 4).split(QLatin1Char('\n')).size(), 4);
+        QCOMPARE(matrixToString(identity, 4, 4).section(QLatin1Char('\n'), 0, 0), QStringLiteral("| 1 0 0 0 |"));
+        QCOMPARE(matrixToString(nullptr, 4, 4), QStringLiteral("<unavailable>"));
+        const double mixed[4] = {1, 10, 0.5, std::numeric_limits<double>::quiet_NaN()};
+        QCOMPARE(matrixToString(mixed, 2, 2), QStringLiteral("| 1.0 10 |\n| 0.5 NaN |"));
+        QZORFeatureInfoTransformationMatrixItem matrix(identity, 3, nullptr);
+        QCOMPARE(matrix.data(1, Qt::DisplayRole).toString(), QStringLiteral("| 1 0 0 |\n| 0 1 0 |\n| 0 0 1 |"));
+        QCOMPARE(matrix.data(1, Qt::FontRole).value<QFont>().family(), QStringLiteral("Courier New"));
+    }
+
+    void definitionReferences()
+    {
+        QZORFeatureInfoGeometryDefinitionReferenceItem unknown(987654, nullptr);
+        QCOMPARE(unknown.data(0, Qt::DisplayRole).toString(), QStringLiteral("Geometry Definition Reference: 987654"));
+        QCOMPARE(unknown.data(0, 0, Qt::DisplayRole).toString(), QStringLiteral("Geometry Definition"));
+        QCOMPARE(unknown.data(0, 1, Qt::DisplayRole).toString(), QStringLiteral("<unavailable>"));
+        QVERIFY(!unknown.geometryDefinitionItem());
+        QCOMPARE(unknown.child(0)->type(), FeatureInfoItemType::DUMMY);
+
+        const ZOR_UInt32 id = QZORGetSession()->getLibrary()->addGeometryDefinition(tools()->createPoint(3, 4));
+        QZORFeatureInfoGeometryDefinitionReferenceItem known(id, nullptr);
+        const double shift[16] = {1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        known.setInstanceMatrix(shift);
+        QCOMPARE(known.data(0, 0, Qt::DisplayRole).toString(), QStringLiteral("Geometry Definition: IZORPoint"));
+        QZORFeatureInfoAbstractItem *definition = known.child(0);
+        QCOMPARE(definition, known.geometryDefinitionItem());
+        QCOMPARE(known.indexOfChild(definition), 0);
+        QVERIFY(definition->instanceMatrix());
+        QCOMPARE(known.data(0, 1, Qt::UserRole).value<ZORCoord3D>().x, 13.0);
     }
 
     void coordinatesText()
