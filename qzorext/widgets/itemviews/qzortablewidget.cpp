@@ -822,16 +822,20 @@ void QZORTableWidget::onInsertMimeData(const QMimeData *data)
 {
     if (!model_ || !data)
         return;
-    const QModelIndex current = view_->currentIndex();
+    // Persistent: a sorting or filtering proxy rebuilds its mapping on the drop, which leaves a
+    // plain index of it dangling.
+    const QPersistentModelIndex current(view_->currentIndex());
     if (!current.isValid())
         return;
-    const int n = model_->rowCount(current.parent());
+    const QPersistentModelIndex parent(current.parent());
+    const int currentRow = current.row();
+    const int n = model_->rowCount(parent);
     const std::pair<int, bool> target = selectRowToPaste(current, n);
-    if (!model_->dropMimeData(data, Qt::CopyAction, target.first, 0, current.parent()))
+    if (!model_->dropMimeData(data, Qt::CopyAction, target.first, 0, parent))
         return;
-    const int added = model_->rowCount(current.parent()) - n;
+    const int added = model_->rowCount(parent) - n;
     if (target.second && added > 0)
-        model_->removeRows(current.row() + added, 1, current.parent());
+        model_->removeRows(currentRow + added, 1, parent);
 }
 
 void QZORTableWidget::onDuplicateSelection()
