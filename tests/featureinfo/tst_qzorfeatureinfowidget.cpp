@@ -1,4 +1,6 @@
 #include "featurefixtures.h"
+#include "logcollector.h"
+#include "modaldriver.h"
 #include "modelcheck.h"
 
 #include "featureinfo/qzorfeatureinfomemento.h"
@@ -10,6 +12,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTextDocument>
 #include <QSignalSpy>
@@ -219,6 +222,51 @@ private slots:
         QTextDocument document;
         document.setHtml(tip);
         QCOMPARE(document.toPlainText(), QStringLiteral("name: Hydrant <b>Nord</b>\nnext"));
+    }
+
+    void valuesAndCoordinateSystemsOpenAsText()
+    {
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        const QString long150(150, QLatin1Char('v'));
+        feature->setAttribute("long", long150.toUtf8().constData());
+        feature->setCoordSys("LL-WGS84");
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.display(feature.get());
+        QZORFeatureItemModel *model = widget.model();
+        const QModelIndex attributes = attributesIndex(widget);
+        QTRY_COMPARE(model->index(2, 0, attributes).data().toString(), QStringLiteral("long (string: utf-8)"));
+
+        QStringList shown;
+        auto read = [&shown](QDialog *dialog) {
+            auto *text = dialog->findChild<QPlainTextEdit *>();
+            shown << dialog->windowTitle() << (text ? text->toPlainText() : QString());
+            dialog->reject();
+        };
+        ModalDriver driver({read, read, read});
+        QVERIFY(widget.inspectValue(model->index(2, 1, attributes)));
+        QCOMPARE(shown.value(0), QStringLiteral("'long (string: utf-8)' Value"));
+        QCOMPARE(shown.value(1), QStringLiteral("long (string: utf-8): ") + long150);
+
+        QVERIFY(widget.inspectValue(model->index(1, 1)));
+        QCOMPARE(shown.value(2), QStringLiteral("LL-WGS84"));
+        QVERIFY(shown.value(3).contains(QStringLiteral("WGS")));
+
+        widget.treeView()->setCurrentIndex(model->index(2, 1));
+        QTest::keyClick(widget.treeView(), Qt::Key_Return);
+        QCOMPARE(driver.dialogsShown(), 2);
+    }
+
+    void logThisFeatureWritesTheShownFeature()
+    {
+        LogCollector log(QStringLiteral("zorobj"));
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.display(feature.get());
+        widget.display(nullptr);
+        widget.logFeatureAction()->trigger();
+        QTRY_VERIFY(!log.linesContaining(QStringLiteral("FEATURE INFORMATION")).isEmpty());
     }
 
     void inspectingNothingAtTheTopLevelFails()
