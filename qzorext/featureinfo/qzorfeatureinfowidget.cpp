@@ -185,8 +185,8 @@ void QZORFeatureInfoWidget::createActions()
     selectAllAction_ = addWidgetAction(tr("Select All"), QStringLiteral("QZORFeatureInfoWidget - Select All Action"),
                                        QString(), QKeySequence::SelectAll, tr("Select all items in the view"));
     connect(selectAllAction_, &QAction::triggered, &treeView_, &QTreeView::selectAll);
-    logFeatureAction_ = addWidgetAction(tr("Log This Feature"), QStringLiteral("QZORFeatureInfoWidget - Log Feature Action"),
-                                        QString(), QKeySequence(QStringLiteral("Ctrl+L")),
+    logFeatureAction_ = addWidgetAction(tr("Log This Feature"),
+                                        QStringLiteral("QZORFeatureInfoWidget - Log Feature Action"), QString(), QKeySequence(QStringLiteral("Ctrl+L")),
                                         tr("Log the current feature to the log window"));
     connect(logFeatureAction_, &QAction::triggered, this, &QZORFeatureInfoWidget::logCurrentFeature);
 }
