@@ -186,7 +186,8 @@ void QZORFeatureInfoWidget::createActions()
                                        QString(), QKeySequence::SelectAll, tr("Select all items in the view"));
     connect(selectAllAction_, &QAction::triggered, &treeView_, &QTreeView::selectAll);
     logFeatureAction_ = addWidgetAction(tr("Log This Feature"),
-                                        QStringLiteral("QZORFeatureInfoWidget - Log Feature Action"), QString(), QKeySequence(QStringLiteral("Ctrl+L")),
+                                        QStringLiteral("QZORFeatureInfoWidget - Log Feature Action"), QString(),
+                                        QKeySequence(QStringLiteral("Ctrl+L")),
                                         tr("Log the current feature to the log window"));
     connect(logFeatureAction_, &QAction::triggered, this, &QZORFeatureInfoWidget::logCurrentFeature);
 }
