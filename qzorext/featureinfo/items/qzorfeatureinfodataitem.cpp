@@ -83,9 +83,9 @@ QZORFeatureInfoAttributesItem::QZORFeatureInfoAttributesItem(const IZORFeature *
 
 QZORFeatureInfoAttributesItem::~QZORFeatureInfoAttributesItem()
 {
+    // The sort works on its own copy of the names: it may finish after the node, unseen.
     watcher_.disconnect(this);
     watcher_.cancel();
-    watcher_.waitForFinished();
     deleteChildNodes();
 }
 
