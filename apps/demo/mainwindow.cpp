@@ -7,6 +7,9 @@
 #include "mainwindow.h"
 
 #include "commands/qzorcommanddispatcher.h"
+#include "editors/log/qzorlogdisplaywidget.h"
+#include "editors/log/qzorlogfilewidget.h"
+#include "editors/log/qzortranslationlog.h"
 #include "widgets/actions/qzoraction.h"
 #include "widgets/actions/qzorstockactions.h"
 #include "widgets/controls/qzorcombobox.h"
@@ -24,7 +27,6 @@
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorsettingsmgr.h>
 #include <qzorlog/qzorlogmanager.h>
-#include <qzorlog/qzorlogwidget.h>
 #include <qzorres/qzorresourcemanager.h>
 
 #include <QActionGroup>
@@ -40,6 +42,7 @@
 #include <QPushButton>
 #include <QScopedPointer>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,66 +58,41 @@ QSettings *hostSettings()
 
 } // namespace
 
-// The log lines of the empty context, filtered by the search bar: a line shows when it holds the
-// search text and its level is at least the chosen one.
-class DemoLogView : public QZORLogWidget
+// The host's log: the library's translation log (the log display under its tool bar) with the
+// search bar above it; the search text is found and highlighted in the log, and the line choice
+// switches the log's level filter.
+class DemoLogView : public QWidget
 {
 public:
     explicit DemoLogView(QWidget *parent)
-        : QZORLogWidget(parent)
+        : QWidget(parent)
         , search_(new QZORSearchBar(this))
-        , text_(new QPlainTextEdit(this))
+        , log_(new QZORTranslationLog(QString()))
     {
         setObjectName(QStringLiteral("startupLog"));
-        text_->setReadOnly(true);
         search_->typeLabel()->setText(tr("Show:"));
-        search_->typeComboBox()->addItem(tr("Every line"), QZORLogLevel::TRACE);
-        search_->typeComboBox()->addItem(tr("Warnings and errors"), QZORLogLevel::WARN);
+        search_->typeComboBox()->addItem(tr("Every line"));
+        search_->typeComboBox()->addItem(tr("Warnings and errors"));
         search_->lineEdit()->setPlaceholderText(tr("Search the log"));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(search_);
-        layout->addWidget(text_);
-        connect(search_->lineEdit(), &QLineEdit::textChanged, this, &DemoLogView::refill);
-        connect(search_->typeComboBox(), QOverload<int>::of(&QComboBox::currentIndexChanged), this, &DemoLogView::refill);
-        QZORLogManager::instance()->registerLogWidget(this, QString());
+        layout->addWidget(log_, 1);
+        connect(search_->lineEdit(), &QLineEdit::returnPressed, this,
+                [this] { log_->dialog()->display()->finding(search_->lineEdit()->text()); });
+        connect(search_->typeComboBox(), QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+            QZORLogFileWidget *widget = log_->dialog();
+            widget->infoToggleAction()->setChecked(false);
+            widget->warningToggleAction()->setChecked(index == 1);
+            widget->errorToggleAction()->setChecked(index == 1);
+        });
     }
-    ~DemoLogView() override { QZORLogManager::instance()->unregisterLogWidget(this); }
 
-    void log(const QString &message, const QZORLogLevel &level) override { displayMessage(message, level); }
     void focusSearch() { search_->lineEdit()->setFocus(); }
 
 private:
-    struct Line
-    {
-        int level;
-        QString text;
-    };
-
-    void displayMessage(const QString &message, const QZORLogLevel &level) override
-    {
-        lines_.append({level.level(), QStringLiteral("%1  %2").arg(level.severityWord(), -7).arg(message)});
-        if (shows(lines_.last()))
-            text_->appendPlainText(lines_.last().text);
-    }
-
-    bool shows(const Line &line) const
-    {
-        const int minimum = search_->typeComboBox()->currentData().toInt();
-        return line.level >= minimum && line.text.contains(search_->lineEdit()->text(), Qt::CaseInsensitive);
-    }
-
-    void refill()
-    {
-        text_->clear();
-        for (const Line &line : qAsConst(lines_))
-            if (shows(line))
-                text_->appendPlainText(line.text);
-    }
-
     QZORSearchBar *search_;
-    QPlainTextEdit *text_;
-    QList<Line> lines_;
+    QZORTranslationLog *log_;
 };
 
 namespace {
@@ -306,6 +284,16 @@ DemoMainWindow::DemoMainWindow()
 
     openDataset(QStringLiteral(QZOR_SAMPLE_STORE));
     updateActions();
+    // Posted log lines are shown with the log's next 200 ms tick.
+    QTimer::singleShot(300, this, [this] {
+        logShown_ = true;
+        updateReady();
+    });
+}
+
+void DemoMainWindow::updateReady()
+{
+    setProperty("ready", datasetRead_ && logShown_);
 }
 
 void DemoMainWindow::chooseDataset()
@@ -323,7 +311,10 @@ void DemoMainWindow::openDataset(const QString &path)
     // The screenshot run waits until the first dataset is read.
     if (!property("ready").isValid()) {
         setProperty("ready", false);
-        connect(view, &DatasetsView::statusMessage, this, [this, view] { setProperty("ready", view->property("ready")); });
+        connect(view, &DatasetsView::statusMessage, this, [this, view] {
+            datasetRead_ = view->property("ready").toBool();
+            updateReady();
+        });
     }
     tabs_->setCurrentIndex(tabs_->addTab(view, QFileInfo(path).fileName()));
     QZORLogManager::instance()->logInfo(tr("Opened %1 as %2").arg(path, format.isEmpty() ? tr("an unknown format") : format));

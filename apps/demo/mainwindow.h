@@ -63,12 +63,16 @@ private:
     void openDataset(const QString &path);
     void closeTab(int index);
     void updateActions();
+    // The screenshot run waits for the first dataset and for the log's first display tick.
+    void updateReady();
 
     DemoFrameActions *actions_;
     QZORTabWidget *tabs_;
     QZORStatusBar *statusBar_;
     LSZoomControl *zoom_;
     DemoLogView *log_ = nullptr;
+    bool datasetRead_ = false;
+    bool logShown_ = false;
 };
 
 // The host's own main window, in the theme the application chose at start.

@@ -8,6 +8,7 @@
 #include <zor/readers/zorfactorypipelineimpl.h>
 #include <zor/features/zorfeatureimpl.h>
 #include <zor/readers/zorformatregistry.h>
+#include <zor/readers/zorguardedreader_p.h>
 #include <zor/geometry/zorgeometrytoolsimpl.h>
 #include <zor/zorlibraryimpl.h>
 #include <zor/zorlogfile.h>
@@ -88,7 +89,8 @@ IZORUniversalReader *ZORSession::createReader(const char *formatName, ZOR_Boolea
         setLastError(QStringLiteral("The format '%1' has no reader").arg(name));
         return nullptr;
     }
-    return format.makeReader(*this, cacheFeatures != ZOR_FALSE, toList(directives));
+    IZORUniversalReader *reader = format.makeReader(*this, cacheFeatures != ZOR_FALSE, toList(directives));
+    return reader ? new zor::AllocationGuardedReader(*this, reader) : nullptr;
 }
 
 ZOR_Status ZORSession::destroyReader(IZORUniversalReader *&reader)

@@ -22,6 +22,30 @@ void putBytes(QByteArray &out, const QByteArray &b)
     out.append(b);
 }
 
+// Names and most texts are a few bytes: compared in place, without a call per attribute.
+inline bool sameBytes(const QByteArray &b, const char *bytes, int length)
+{
+    if (b.size() != length)
+        return false;
+    const char *own = b.constData();
+    if (length > 32)
+        return std::memcmp(own, bytes, size_t(length)) == 0;
+    for (int i = 0; i < length; ++i)
+        if (own[i] != bytes[i])
+            return false;
+    return true;
+}
+
+// Rewrites b with the given bytes, keeping its buffer when it is ours alone and the size fits.
+void refill(QByteArray &b, const char *bytes, quint32 n)
+{
+    if (sameBytes(b, bytes, int(n)))
+        return;
+    b.resize(int(n));
+    if (n)
+        std::memcpy(b.data(), bytes, n);
+}
+
 struct Cursor
 {
     const char *p;
@@ -50,12 +74,22 @@ struct Cursor
         p += n;
         return at;
     }
+    // A length and that many bytes, refilled into b.
+    bool bytes(QByteArray &b)
+    {
+        const quint32 n = get<quint32>();
+        const char *at = take(n);
+        if (ok)
+            refill(b, at, n);
+        return ok;
+    }
 };
 
 bool isText(qint32 t)
 {
     return t == ZOR_ATTR_STRING || t == ZOR_ATTR_ENCODED_STRING;
 }
+
 
 } // namespace
 
@@ -87,22 +121,30 @@ void encodeAttributes(const FeatureImpl &feature, QByteArray &out)
 
 const QByteArray &AttributeNameCache::name(int position, const char *bytes, int length)
 {
-    if (position >= names_.size())
-        names_.resize(position + 1);
-    QByteArray &n = names_[position];
-    if (n.size() != length || std::memcmp(n.constData(), bytes, size_t(length)) != 0)
+    if (size_t(position) >= names_.size())
+        names_.resize(size_t(position) + 1);
+    QByteArray &n = names_[size_t(position)];
+    if (!sameBytes(n, bytes, length))
         n = QByteArray(bytes, length);
     return n;
 }
 
-bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeNameCache &names)
+namespace {
+
+void clear(QByteArray &b)
+{
+    if (!b.isEmpty())
+        b.clear();
+}
+
+bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs, AttributeNameCache &names,
+                bool &renamed)
 {
     Cursor c{data, data + size};
     const quint32 count = c.get<quint32>();
     // Each attribute takes at least ten bytes, so a count beyond that is a lie.
     if (!c.ok || quint64(count) * 10 > quint64(size))
         return false;
-    std::vector<FeatureAttribute> &attrs = feature.reusableAttributes();
     if (attrs.size() > count)
         attrs.resize(count);
     for (quint32 i = 0; i < count; ++i) {
@@ -115,23 +157,23 @@ bool decodeAttributes(const char *data, int size, FeatureImpl &feature, Attribut
         if (i == attrs.size())
             attrs.emplace_back();
         FeatureAttribute &a = attrs[i];
-        const QByteArray &shared = names.name(int(i), name, int(nameLength));
-        if (!a.name.isSharedWith(shared))
-            a.name = shared;
+        // A slot that already holds the name keeps it; otherwise the name is shared with the
+        // slots of earlier records at that position.
+        if (!sameBytes(a.name, name, int(nameLength))) {
+            a.name = names.name(int(i), name, int(nameLength));
+            renamed = true;
+        }
         a.type = type;
-        a.encoding.clear();
-        a.list.clear();
+        if (!a.list.isEmpty())
+            a.list.clear();
         a.isNull = flags & IsNull;
         a.isList = flags & IsList;
-        if (flags & HasEncoding) {
-            const quint32 n = c.get<quint32>();
-            const char *e = c.take(n);
-            if (!c.ok)
-                return false;
-            a.encoding = QByteArray(e, int(n));
-        }
+        if (!(flags & HasEncoding))
+            clear(a.encoding);
+        else if (!c.bytes(a.encoding))
+            return false;
         if (a.isNull || !isText(a.type) || a.isList)
-            a.text.clear();
+            clear(a.text);
         if (a.isNull)
             continue;
         if (a.isList) {
@@ -139,21 +181,14 @@ bool decodeAttributes(const char *data, int size, FeatureImpl &feature, Attribut
             if (!c.ok || quint64(items) * 4 > quint64(c.end - c.p))
                 return false;
             for (quint32 k = 0; k < items; ++k) {
-                const quint32 n = c.get<quint32>();
-                const char *b = c.take(n);
-                if (!c.ok)
+                QByteArray item;
+                if (!c.bytes(item))
                     return false;
-                a.list.append(QByteArray(b, int(n)));
+                a.list.append(item);
             }
         } else if (isText(a.type)) {
-            const quint32 n = c.get<quint32>();
-            const char *b = c.take(n);
-            if (!c.ok)
+            if (!c.bytes(a.text))
                 return false;
-            // Refilled in place: the buffer is kept when it is ours alone.
-            a.text.resize(int(n));
-            if (n)
-                std::memcpy(a.text.data(), b, n);
         } else {
             a.num.u = c.get<quint64>();
         }
@@ -165,6 +200,14 @@ bool decodeAttributes(const char *data, int size, FeatureImpl &feature, Attribut
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeNameCache &names)
+{
+    return feature.refillAttributes(
+        [&](std::vector<FeatureAttribute> &attrs, bool &renamed) { return decodeInto(data, size, attrs, names, renamed); });
 }
 
 quint64 geometryClassBit(qint32 kind)

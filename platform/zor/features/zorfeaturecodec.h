@@ -3,7 +3,8 @@
 #include <zor/zor_export.h>
 
 #include <QByteArray>
-#include <QVector>
+
+#include <vector>
 
 namespace zor {
 
@@ -21,7 +22,7 @@ public:
     const QByteArray &name(int position, const char *bytes, int length);
 
 private:
-    QVector<QByteArray> names_;
+    std::vector<QByteArray> names_;
 };
 
 // Replaces the feature's attributes by the record's (reusing the feature's attribute slots);

@@ -193,6 +193,7 @@ FeatureImpl &FeatureImpl::operator=(const FeatureImpl &other)
         type_ = other.type_;
         coordSys_ = other.coordSys_;
         attrs_ = other.attrs_;
+        index_ = other.index_;
         geometry_ = other.geometry_;
         dimension_ = other.dimension_;
     }
@@ -201,11 +202,27 @@ FeatureImpl &FeatureImpl::operator=(const FeatureImpl &other)
 
 FeatureImpl::~FeatureImpl() = default;
 
+void FeatureImpl::indexAttributes()
+{
+    if (!index_.isEmpty())
+        index_.clear();
+    if (attrs_.size() <= kIndexFrom)
+        return;
+    index_.reserve(int(attrs_.size()));
+    // From the back, so that the first of equal names is the one kept.
+    for (int i = int(attrs_.size()) - 1; i >= 0; --i)
+        index_.insert(attrs_[size_t(i)].name, i);
+}
+
 const FeatureAttribute *FeatureImpl::find(const char *name) const
 {
     if (!name)
         return nullptr;
     const size_t n = std::strlen(name);
+    if (!index_.isEmpty()) {
+        const auto it = index_.constFind(QByteArray::fromRawData(name, int(n)));
+        return it == index_.cend() ? nullptr : &attrs_[size_t(*it)];
+    }
     for (const FeatureAttribute &a : attrs_)
         if (size_t(a.name.size()) == n && std::memcmp(a.name.constData(), name, n) == 0)
             return &a;
@@ -230,6 +247,12 @@ FeatureAttribute &FeatureImpl::addRaw(const QByteArray &name)
 {
     attrs_.emplace_back();
     attrs_.back().name = name;
+    if (!index_.isEmpty()) {
+        if (!index_.contains(name))
+            index_.insert(name, int(attrs_.size()) - 1);
+    } else if (attrs_.size() > kIndexFrom) {
+        indexAttributes();
+    }
     return attrs_.back();
 }
 
@@ -286,6 +309,7 @@ ZOR_Boolean FeatureImpl::removeAttribute(const char *name)
     if (!a)
         return ZOR_FALSE;
     attrs_.erase(attrs_.begin() + (a - attrs_.data()));
+    indexAttributes();
     return ZOR_TRUE;
 }
 
@@ -518,6 +542,7 @@ void FeatureImpl::reset()
     type_.clear();
     coordSys_.clear();
     attrs_.clear();
+    index_.clear();
     geometry_.reset();
     dimension_ = 2;
 }

@@ -6,6 +6,7 @@
 #include <zor/geometry/zorgeometryio.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <vector>
@@ -111,25 +112,55 @@ public:
 
     // The engine's own fast paths (the store reads and writes through these).
     const std::vector<FeatureAttribute> &attributes() const { return attrs_; }
+    // Appends an attribute without looking for one of that name (readers whose records hold
+    // each name once); lookups find the first of equal names.
     FeatureAttribute &addRaw(const QByteArray &name);
-    void assignType(const QByteArray &type) { type_ = type; }
-    void assignCoordSys(const QByteArray &coordSys) { coordSys_ = coordSys; }
+    // Both keep the feature's own copy when it already shares the value (no reference counting
+    // for every feature of a run).
+    void assignType(const QByteArray &type)
+    {
+        if (!type_.isSharedWith(type))
+            type_ = type;
+    }
+    void assignCoordSys(const QByteArray &coordSys)
+    {
+        if (!coordSys_.isSharedWith(coordSys))
+            coordSys_ = coordSys;
+    }
     const QByteArray &typeBytes() const { return type_; }
     const QByteArray &coordSysBytes() const { return coordSys_; }
     void reserveAttributes(size_t n) { attrs_.reserve(n); }
-    // For readers that refill one feature again and again: the attribute slots are reused so
-    // their buffers are not freed and allocated for every feature.
-    std::vector<FeatureAttribute> &reusableAttributes() { return attrs_; }
-    void clearForRefill()
+    // For readers that refill one feature again and again: fill(attributes, renamed) rewrites
+    // the attribute slots in place, so their buffers are not freed and allocated for every
+    // feature, and sets renamed when it gave a slot another name; the name index is rebuilt
+    // only when the names may have changed. Answers what fill answers.
+    template <class Fill>
+    bool refillAttributes(Fill fill)
     {
-        type_.clear();
-        coordSys_.clear();
+        const size_t before = attrs_.size();
+        bool renamed = false;
+        const bool ok = fill(attrs_, renamed);
+        if (!ok || renamed || attrs_.size() != before)
+            indexAttributes();
+        return ok;
+    }
+    // Starts refilling the feature as another of the given type and coordinate system, its
+    // geometry gone; the attributes follow through refillAttributes.
+    void refillAs(const QByteArray &type, const QByteArray &coordSys)
+    {
+        assignType(type);
+        assignCoordSys(coordSys);
         geometry_.reset();
         dimension_ = 2;
     }
     ZORSession *session() const { return session_; }
 
 private:
+    // Features with more attributes than this keep an index by name beside the list, so that
+    // setting and reading each of 10^5 or more attributes stays constant-time; below it a scan
+    // of the list is faster than hashing.
+    static constexpr size_t kIndexFrom = 16;
+    void indexAttributes();
     const FeatureAttribute *find(const char *name) const;
     FeatureAttribute &slot(const char *name);
     void setNumber(const char *name, qint32 type, qint64 i, quint64 u, double d);
@@ -138,6 +169,8 @@ private:
     QByteArray type_;
     QByteArray coordSys_;
     std::vector<FeatureAttribute> attrs_;
+    // Name to position in attrs_ (the first of equal names); empty while attrs_ is small.
+    QHash<QByteArray, int> index_;
     GeomPtr geometry_;
     qint32 dimension_ = 2;
 };

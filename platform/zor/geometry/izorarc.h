@@ -3,7 +3,9 @@
 #include <zor/geometry/izorcurve.h>
 #include <zor/geometry/izorpoint.h>
 
-// An elliptical arc. Angles are degrees, counter-clockwise from the x axis.
+// An elliptical arc. Angles are degrees, counter-clockwise from the x axis. A sweep of more
+// than a turn is drawn, stroked and bounded as one turn and what is left over past the whole
+// turns; its length counts every turn.
 class IZORArc : public IZORCurve
 {
 public:

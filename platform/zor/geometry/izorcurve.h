@@ -15,6 +15,7 @@ public:
     virtual ZOR_Real64 getLength() const = 0;
     // The curve as vertices, a new line owned by the caller (arcs are stroked).
     virtual IZORLine *getAsLine() const = 0;
-    // The same with a curved part sampled by count vertices (a line is copied as it is).
+    // The same with a curved part sampled by count vertices, at most 65,536 (a line is copied
+    // as it is).
     virtual IZORLine *getAsLine(ZOR_Int32 count) const = 0;
 };

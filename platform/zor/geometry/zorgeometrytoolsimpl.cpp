@@ -37,6 +37,17 @@ Vertices vertices(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64 *y, con
     return v;
 }
 
+// A triangle strip or fan: three vertices at least, z optional.
+template <class T>
+T *vertexSurface(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64 *y, const ZOR_Real64 *z)
+{
+    if (count < 3 || !x || !y)
+        return nullptr;
+    auto *s = new T;
+    s->v = vertices(count, x, y, z);
+    return s;
+}
+
 } // namespace
 
 void ZORGeometryToolsImpl::destroyGeometry(IZORGeometry *geometry)
@@ -166,21 +177,13 @@ IZORRectangleFace *ZORGeometryToolsImpl::createRectangleFace(ZOR_Real64 x1, ZOR_
 IZORTriangleStrip *ZORGeometryToolsImpl::createTriangleStrip(ZOR_Int32 count, const ZOR_Real64 *x,
                                                              const ZOR_Real64 *y, const ZOR_Real64 *z)
 {
-    if (count < 3 || !x || !y)
-        return nullptr;
-    auto *s = new TriangleStripImpl;
-    s->v = vertices(count, x, y, z);
-    return s;
+    return vertexSurface<TriangleStripImpl>(count, x, y, z);
 }
 
 IZORTriangleFan *ZORGeometryToolsImpl::createTriangleFan(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64 *y,
                                                          const ZOR_Real64 *z)
 {
-    if (count < 3 || !x || !y)
-        return nullptr;
-    auto *f = new TriangleFanImpl;
-    f->v = vertices(count, x, y, z);
-    return f;
+    return vertexSurface<TriangleFanImpl>(count, x, y, z);
 }
 
 IZORFace *ZORGeometryToolsImpl::createFace(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64 *y,

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 namespace zor {
 
@@ -353,22 +354,17 @@ public:
         v = QByteArray(p_, n);
         p_ += n;
     }
-    void reals(const char *, QVector<double> &v) override
+    template <class T>
+    void array(QVector<T> &v)
     {
-        const qint32 n = count(sizeof(double));
+        const qint32 n = count(sizeof(T));
         v.resize(n);
         if (n)
-            std::memcpy(v.data(), p_, size_t(n) * sizeof(double));
-        p_ += qint64(n) * qint64(sizeof(double));
+            std::memcpy(v.data(), p_, size_t(n) * sizeof(T));
+        p_ += qint64(n) * qint64(sizeof(T));
     }
-    void integers(const char *, QVector<qint32> &v) override
-    {
-        const qint32 n = count(sizeof(qint32));
-        v.resize(n);
-        if (n)
-            std::memcpy(v.data(), p_, size_t(n) * sizeof(qint32));
-        p_ += qint64(n) * qint64(sizeof(qint32));
-    }
+    void reals(const char *, QVector<double> &v) override { array(v); }
+    void integers(const char *, QVector<qint32> &v) override { array(v); }
     void child(const char *, GeomPtr &g) override
     {
         g.reset();
@@ -585,28 +581,46 @@ bool plainPoint(const char *data, int size, PointImpl &p)
 
 } // namespace
 
+namespace {
+
+// The geometry as exactly the engine's kind T, or null. An exact type check is much cheaper,
+// once per feature read, than the cast across a kind's two bases that core() makes.
+template <class T>
+T *exactly(const IZORGeometry *g)
+{
+    return g && typeid(*g) == typeid(T) ? static_cast<T *>(const_cast<IZORGeometry *>(g)) : nullptr;
+}
+
+// Without name, traits or measures: what the plain binary forms hold.
+bool plain(const GeometryCore *c)
+{
+    return c && c->name.isEmpty() && c->traits.isEmpty() && c->measureNames.isEmpty();
+}
+
+} // namespace
+
 bool refillFromBinary(IZORGeometry &geometry, const char *data, int size)
 {
     if (!data || size <= 0)
         return false;
-    GeometryCore *c = core(&geometry);
-    if (!c || !c->name.isEmpty() || !c->traits.isEmpty() || !c->measureNames.isEmpty())
-        return false;
     switch (geometry.geometryKind()) {
-    case ZOR_GEOM_POINT: return plainPoint(data, size, static_cast<PointImpl &>(*c));
+    case ZOR_GEOM_POINT: {
+        PointImpl *point = exactly<PointImpl>(&geometry);
+        return plain(point) && plainPoint(data, size, *point);
+    }
     case ZOR_GEOM_LINE: {
+        LineImpl *line = exactly<LineImpl>(&geometry);
         const char *p = data;
         PlainLine l;
-        if (!parsePlainLine(p, data + size, l) || p != data + size)
+        if (!plain(line) || !parsePlainLine(p, data + size, l) || p != data + size)
             return false;
-        fillLine(static_cast<LineImpl &>(*c), l);
+        fillLine(*line, l);
         return true;
     }
     case ZOR_GEOM_POLYGON: {
-        auto &polygon = static_cast<PolygonImpl &>(*c);
-        const IZORCurve *b = polygon.getBoundary();
-        GeometryCore *bc = b && b->geometryKind() == ZOR_GEOM_LINE ? core(const_cast<IZORCurve *>(b)) : nullptr;
-        if (!bc || !bc->name.isEmpty() || !bc->traits.isEmpty() || !bc->measureNames.isEmpty())
+        PolygonImpl *polygon = exactly<PolygonImpl>(&geometry);
+        LineImpl *boundary = polygon ? exactly<LineImpl>(polygon->getBoundary()) : nullptr;
+        if (!plain(polygon) || !plain(boundary))
             return false;
         const char *p = data, *end = data + size;
         qint32 threeD, front, back;
@@ -616,10 +630,10 @@ bool refillFromBinary(IZORGeometry &geometry, const char *data, int size)
         PlainLine l;
         if (!parsePlainLine(p, end, l) || p != end)
             return false;
-        fillLine(static_cast<LineImpl &>(*bc), l);
-        polygon.threeD = threeD == 1;
-        polygon.frontAppearance = quint32(front);
-        polygon.backAppearance = quint32(back);
+        fillLine(*boundary, l);
+        polygon->threeD = threeD == 1;
+        polygon->frontAppearance = quint32(front);
+        polygon->backAppearance = quint32(back);
         return true;
     }
     default: return false;

@@ -524,30 +524,33 @@ ZOR_Status PvqReader::startSearch()
 
 bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
 {
-    // The previous geometry is refilled in place when the new one has its shape.
-    GeomPtr previous(f.takeGeometry());
-    f.clearForRefill();
-    const int type = typeIndex_.value(sqlite3_column_int64(row, 1), -1);
+    const qint64 typeId = sqlite3_column_int64(row, 1);
     const qint64 cs = sqlite3_column_int64(row, 2);
+    // The writer numbers types from 0 in order, so the position is tried before the lookup.
+    const int type = typeId >= 0 && typeId < types_.size() && types_[int(typeId)].id == typeId
+                         ? int(typeId)
+                         : typeIndex_.value(typeId, -1);
     if (type < 0 || cs < 0 || cs >= coordSys_.size())
         return false;
-    f.assignType(types_[type].meta.name);
-    f.assignCoordSys(coordSys_[int(cs)]);
+    // The previous geometry is refilled in place when the new one has its shape.
+    GeomPtr previous(f.takeGeometry());
+    f.refillAs(types_[type].meta.name, coordSys_[int(cs)]);
     if (!decodeAttributes(static_cast<const char *>(sqlite3_column_blob(row, 3)), sqlite3_column_bytes(row, 3), f,
                           names_))
         return false;
-    if (sqlite3_column_type(row, 4) != SQLITE_NULL) {
-        const char *blob = static_cast<const char *>(sqlite3_column_blob(row, 4));
-        const int size = sqlite3_column_bytes(row, 4);
-        if (previous && refillFromBinary(*previous, blob, size)) {
-            f.setGeometry(previous.release());
-            return true;
-        }
-        IZORGeometry *g = geometryFromBinary(blob, size);
-        if (!g)
-            return false;
-        f.setGeometry(g);
+    const char *blob = static_cast<const char *>(sqlite3_column_blob(row, 4));
+    // No bytes are either no geometry (NULL) or an empty blob, which no geometry is written as.
+    if (!blob)
+        return sqlite3_column_type(row, 4) == SQLITE_NULL;
+    const int size = sqlite3_column_bytes(row, 4);
+    if (previous && refillFromBinary(*previous, blob, size)) {
+        f.setGeometry(previous.release());
+        return true;
     }
+    IZORGeometry *g = geometryFromBinary(blob, size);
+    if (!g)
+        return false;
+    f.setGeometry(g);
     return true;
 }
 

@@ -189,13 +189,7 @@ double distanceTo(const IZORGeometry &g, double x, double y)
         return best;
     }
     QVector<ZORCoord3D> pts;
-    c->extentCoords([&](double &px, double &py, double &pz) {
-        ZORCoord3D k;
-        k.x = px;
-        k.y = py;
-        k.z = pz;
-        pts.append(k);
-    });
+    extentPoints(*c, pts);
     if (pts.isEmpty())
         return std::numeric_limits<double>::infinity();
     if (dynamic_cast<const IZORCurve *>(&g))

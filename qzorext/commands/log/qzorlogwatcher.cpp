@@ -97,6 +97,7 @@ void QZORLogWatcher::onProcessStarted()
         QMutexLocker lock(&mutex_);
         // Output can be read before the start is announced; what is buffered keeps its level.
         flushLocked();
+        partialLine_.clear();
         currentLevel_ = kInformation;
         pendingLevel_ = QZORLogLevel(0);
         if (!timestampsDisallowed_)
@@ -112,57 +113,76 @@ void QZORLogWatcher::setupTimer()
     flushTimer_ = new QTimer(this);
     flushTimer_->setSingleShot(true);
     flushTimer_->setInterval(kFlushDelayMs);
-    connect(flushTimer_, &QTimer::timeout, this, &QZORLogWatcher::flushPendingMessages);
+    // The timer logs whole lines only; a line still waiting for its end stays for the next read.
+    connect(flushTimer_, &QTimer::timeout, this, [this] {
+        QMutexLocker lock(&mutex_);
+        flushLocked();
+    });
 }
 
 void QZORLogWatcher::logStandardOutput()
 {
-    const QString text = QString::fromUtf8(process_->readAllStandardOutput());
-    if (text.isEmpty())
-        return;
-
+    const QByteArray read = process_->readAllStandardOutput();
+    const bool running = process_->state() != QProcess::NotRunning;
     QStringList statusTexts;
     {
         QMutexLocker lock(&mutex_);
-        const int column = timestampsOn_ ? kTimestampColumns : 0;
-        int pos = 0;
-        while (pos < text.size()) {
-            int end = text.indexOf(QLatin1Char('\n'), pos);
-            const int next = end < 0 ? text.size() : end + 1;
-            if (end < 0)
-                end = text.size();
-            int lineEnd = end;
-            if (lineEnd > pos && text.at(lineEnd - 1) == QLatin1Char('\r'))
-                --lineEnd;
-            QString line = text.mid(pos, lineEnd - pos);
-            pos = next;
-
-            const int tagLevel = levelOfTag(line.midRef(column, kTagLength));
-            if (tagLevel == kStatusReport) {
-                statusTexts << line.mid(column + kTagLength);
-                continue;
-            }
-            if (tagLevel != 0) {
-                currentLevel_ = tagLevel;
-                if (!timestampsOn_)
-                    line.remove(0, kTagLength);
-            }
-            const QZORLogLevel level(currentLevel_);
-            if (!(level == pendingLevel_)) {
-                flushLocked();
-                pendingLevel_ = level;
-            }
-            if (!pendingText_.isEmpty())
-                pendingText_ += QLatin1Char('\n');
-            pendingText_ += linePrefix_;
-            pendingText_ += line;
+        // A read may end inside a line (or inside a character); the tail waits for the rest, so a
+        // tagged line is never cut into an untagged half of the wrong level. Once the process
+        // has ended the tail is a line of its own.
+        QByteArray bytes = partialLine_ + read;
+        partialLine_.clear();
+        if (running) {
+            const int lastEnd = bytes.lastIndexOf('\n');
+            partialLine_ = bytes.mid(lastEnd + 1);
+            bytes.truncate(lastEnd + 1);
         }
+        if (bytes.isEmpty())
+            return;
+        handleOutputLocked(QString::fromUtf8(bytes), statusTexts);
     }
     setupTimer();
     if (!flushTimer_->isActive())
         flushTimer_->start();
     for (const QString &status : qAsConst(statusTexts))
         emit statusUpdate(status);
+}
+
+void QZORLogWatcher::handleOutputLocked(const QString &text, QStringList &statusTexts)
+{
+    const int column = timestampsOn_ ? kTimestampColumns : 0;
+    int pos = 0;
+    while (pos < text.size()) {
+        int end = text.indexOf(QLatin1Char('\n'), pos);
+        const int next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        int lineEnd = end;
+        if (lineEnd > pos && text.at(lineEnd - 1) == QLatin1Char('\r'))
+            --lineEnd;
+        QString line = text.mid(pos, lineEnd - pos);
+        pos = next;
+
+        const int tagLevel = levelOfTag(line.midRef(column, kTagLength));
+        if (tagLevel == kStatusReport) {
+            statusTexts << line.mid(column + kTagLength);
+            continue;
+        }
+        if (tagLevel != 0) {
+            currentLevel_ = tagLevel;
+            if (!timestampsOn_)
+                line.remove(0, kTagLength);
+        }
+        const QZORLogLevel level(currentLevel_);
+        if (!(level == pendingLevel_)) {
+            flushLocked();
+            pendingLevel_ = level;
+        }
+        if (!pendingText_.isEmpty())
+            pendingText_ += QLatin1Char('\n');
+        pendingText_ += linePrefix_;
+        pendingText_ += line;
+    }
 }
 
 void QZORLogWatcher::logStandardError()
@@ -189,8 +209,18 @@ void QZORLogWatcher::flushPendingMessages()
     // an empty buffer.
     if (flushTimer_ && QThread::currentThread() == thread())
         flushTimer_->stop();
-    QMutexLocker lock(&mutex_);
-    flushLocked();
+    QStringList statusTexts;
+    {
+        QMutexLocker lock(&mutex_);
+        // A flush asks for everything read so far, a line still waiting for its end included.
+        if (!partialLine_.isEmpty()) {
+            handleOutputLocked(QString::fromUtf8(partialLine_), statusTexts);
+            partialLine_.clear();
+        }
+        flushLocked();
+    }
+    for (const QString &status : qAsConst(statusTexts))
+        emit statusUpdate(status);
 }
 
 void QZORLogWatcher::flushLocked()

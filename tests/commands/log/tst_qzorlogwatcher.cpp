@@ -32,7 +32,8 @@ private slots:
     void standardOutput_data();
     void standardOutput();
     void statusLinesAreSignalledNotLogged();
-    void readEndingMidLineGivesTwoLines();
+    void readEndingMidLineKeepsTheLineWhole();
+    void tailIsLoggedWhenTheProcessEnds();
     void errorOutputFlushesBufferedOutputFirst();
     void bufferIsFlushedByTimer();
 
@@ -170,10 +171,11 @@ void tst_QZORLogWatcher::statusLinesAreSignalledNotLogged()
     QTRY_COMPARE(collector_->lines(), QStringList{"6|P> w\nP> next"});
 }
 
-void tst_QZORLogWatcher::readEndingMidLineGivesTwoLines()
+void tst_QZORLogWatcher::readEndingMidLineKeepsTheLineWhole()
 {
-    // The child writes the second half only once the first has been logged, so the halves are
-    // two reads however loaded the machine is.
+    // The child writes the second half only once the first has been read and held back, so the
+    // halves are two reads however loaded the machine is; a flush while the line is still open
+    // logs what there is.
     QTemporaryDir dir;
     const QString go = dir.filePath(QStringLiteral("go"));
     watcher_ = new QZORLogWatcher(*process_, kPrefix);
@@ -183,12 +185,24 @@ void tst_QZORLogWatcher::readEndingMidLineGivesTwoLines()
     watcher_->moveToThread(&logThread_);
     process_->start(QStringLiteral("/bin/sh"),
                     {QStringLiteral("-c"),
-                     QStringLiteral("printf 'INFORM|hal'; while [ ! -e \"$0\" ]; do sleep 0.05; done; printf 'ves\\n'"), go});
-    QTRY_COMPARE_WITH_TIMEOUT(collector_->lines(), QStringList{"4|P> hal"}, 10000);
+                     QStringLiteral("printf 'WARN  |hal'; while [ ! -e \"$0\" ]; do sleep 0.05; done; "
+                                    "printf 'ves\\nINFORM|open'; sleep 30"),
+                     go});
+    QVERIFY(process_->waitForReadyRead(10000));
+    QTest::qWait(300);
+    QCOMPARE(collector_->lines(), QStringList());
     QFile(go).open(QIODevice::WriteOnly);
-    QVERIFY(process_->waitForFinished(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(collector_->lines(), QStringList{"6|P> halves"}, 10000);
     watcher_->flushPendingMessages();
-    QTRY_COMPARE(collector_->lines(), (QStringList{"4|P> hal", "4|P> ves"}));
+    QTRY_COMPARE(collector_->lines(), (QStringList{"6|P> halves", "4|P> open"}));
+    process_->kill();
+    process_->waitForFinished(5000);
+}
+
+void tst_QZORLogWatcher::tailIsLoggedWhenTheProcessEnds()
+{
+    run(QStringLiteral("printf 'ERROR |no line end'"));
+    QTRY_COMPARE(collector_->lines(), QStringList{"7|P> no line end"});
 }
 
 void tst_QZORLogWatcher::errorOutputFlushesBufferedOutputFirst()

@@ -3,6 +3,8 @@
 #include <zor/izorlogfile.h>
 #include <zor/izorsessionservice.h>
 #include <zor/zor.h>
+#include <zor/readers/izoruniversalreader.h>
+#include <zor/readers/zorformatregistry.h>
 #include <zor/readers/zorpipelinefactory.h>
 #include <zor/zorstring.h>
 
@@ -40,6 +42,20 @@ public:
     ZOR_Status finish(IZORSession &, std::vector<IZORFeature *> &, QString &) override { return ZOR_SUCCESS; }
 };
 
+// A reader that runs out of memory in every call, as one meeting a forged count would.
+class ExhaustedReader : public IZORUniversalReader
+{
+public:
+    const char *getFormatName() const override { return "EXHAUSTED"; }
+    ZOR_Status open(const char *, const IZORStringArray &) override { throw std::bad_alloc(); }
+    ZOR_Status close() override { throw std::bad_alloc(); }
+    ZOR_Status read(IZORFeature &, ZOR_Boolean &) override { throw std::bad_alloc(); }
+    ZOR_Status readSchema(IZORFeature &, ZOR_Boolean &) override { throw std::bad_alloc(); }
+    ZOR_Status setConstraints(const IZORFeature &) override { throw std::bad_alloc(); }
+    ZOR_Status flushCachedGeometries() override { throw std::bad_alloc(); }
+    void setProgressCallback(ZOR_ProgressCallback, ZOR_UInt64) override {}
+};
+
 } // namespace
 
 class tst_ZorSession : public QObject
@@ -60,6 +76,7 @@ private slots:
     void logCallbackFromManyThreads();
     void logFeatureLimitsCoordinates();
     void unknownFormatFailsWithReason();
+    void readerOutOfMemoryFailsWithReason();
     void pipelineNeedsRegisteredFactory();
     void pipelineRunsRegisteredFactory();
     void configurationEntryPointsFoundAtRunTime();
@@ -145,6 +162,29 @@ void tst_ZorSession::unknownFormatFailsWithReason()
     QVERIFY(!session_->createReader("NO_SUCH_FORMAT", ZOR_FALSE, nullptr));
     QVERIFY(QByteArray(session_->getLastErrorMsg()).contains("NO_SUCH_FORMAT"));
     QVERIFY(!session_->createWriter("NO_SUCH_FORMAT", nullptr));
+}
+
+void tst_ZorSession::readerOutOfMemoryFailsWithReason()
+{
+    ZORFormatDescription format;
+    format.shortName = QStringLiteral("EXHAUSTED");
+    format.makeReader = [](ZORSession &, bool, const QStringList &) { return new ExhaustedReader; };
+    zor::registerFormat(format);
+    IZORUniversalReader *r = session_->createReader("EXHAUSTED", ZOR_FALSE, nullptr);
+    QVERIFY(r);
+    QCOMPARE(QByteArray(r->getFormatName()), QByteArray("EXHAUSTED"));
+    IZORFeature *f = session_->createFeature();
+    ZOR_Boolean end = ZOR_FALSE;
+    const QList<std::function<ZOR_Status()>> calls = {
+        [&] { return r->open("anything", ZORStringArray()); }, [&] { return r->setConstraints(*f); },
+        [&] { return r->read(*f, end); },                       [&] { return r->readSchema(*f, end); },
+        [&] { return r->flushCachedGeometries(); },             [&] { return r->close(); }};
+    for (const auto &call : calls)
+        QCOMPARE(call(), ZOR_FAILURE);
+    QCOMPARE(QByteArray(session_->getLastErrorMsg()),
+             QByteArray("EXHAUSTED reader: there is not enough memory for the request"));
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
 }
 
 void tst_ZorSession::pipelineNeedsRegisteredFactory()

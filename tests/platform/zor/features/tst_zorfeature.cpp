@@ -1,4 +1,6 @@
 #include <zor/features/izorfeature.h>
+#include <zor/features/zorfeaturecodec.h>
+#include <zor/features/zorfeatureimpl.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/izorpoint.h>
@@ -30,6 +32,8 @@ private slots:
     void copyIntoIsDeepAndResetEmpties();
     void addCoordinateGrowsPointIntoLine();
     void performFunctionReadsAttributeValue();
+    void manyAttributesAreFoundByName_data();
+    void manyAttributesAreFoundByName();
 
 private:
     IZORSession *session_ = nullptr;
@@ -178,6 +182,64 @@ void tst_ZorFeature::performFunctionReadsAttributeValue()
     QCOMPARE(result.bytes(), QByteArray("plain"));
     QVERIFY(feature_->performFunction("@NoSuchFunction(1)", result) != ZOR_SUCCESS);
     QVERIFY(QByteArray(session_->getLastErrorMsg()).contains("NoSuchFunction"));
+}
+
+void tst_ZorFeature::manyAttributesAreFoundByName_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("few") << 5;
+    QTest::newRow("just past a scan") << 17;
+    QTest::newRow("many") << 3000;
+}
+
+// Names are found however many attributes there are, through overwriting, removing, copying,
+// resetting and refilling from a stored record that holds other names.
+void tst_ZorFeature::manyAttributesAreFoundByName()
+{
+    QFETCH(int, count);
+    auto name = [](const char *prefix, int i) { return QByteArray(prefix) + QByteArray::number(i); };
+    for (int i = 0; i < count; ++i)
+        feature_->setAttribute(name("a", i).constData(), ZOR_Int32(i));
+    for (int i = 0; i < count; i += 3)
+        feature_->setAttribute(name("a", i).constData(), "text");
+    for (int i = 0; i < count; i += 5)
+        QVERIFY(feature_->removeAttribute(name("a", i).constData()));
+    auto check = [&](const IZORFeature &f) {
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = name("a", i);
+            ZORString v;
+            if (i % 5 == 0) {
+                QVERIFY2(!f.attributeExists(n.constData()), n.constData());
+                continue;
+            }
+            QVERIFY2(f.getAttribute(n.constData(), v), n.constData());
+            QCOMPARE(v.bytes(), i % 3 == 0 ? QByteArray("text") : QByteArray::number(i));
+        }
+        ZORStringArray all;
+        f.getAllAttributeNames(all);
+        QCOMPARE(int(all.entries()), count - (count + 4) / 5);
+        QCOMPARE(QByteArray(all.elementAt(0)), QByteArray("a1"));
+    };
+    check(*feature_);
+    IZORFeature *copy = session_->createFeature();
+    QCOMPARE(feature_->copyInto(*copy), ZOR_SUCCESS);
+    check(*copy);
+
+    QByteArray record;
+    zor::encodeAttributes(static_cast<const zor::FeatureImpl &>(*feature_), record);
+    copy->reset();
+    QVERIFY(!copy->attributeExists("a1"));
+    for (int i = 0; i < 2 * count; ++i)
+        copy->setAttribute(name("b", i).constData(), ZOR_Int32(i));
+    zor::AttributeNameCache names;
+    QVERIFY(zor::decodeAttributes(record.constData(), record.size(), static_cast<zor::FeatureImpl &>(*copy), names));
+    check(*copy);
+    QVERIFY(!copy->attributeExists(name("b", 1).constData()));
+    copy->setAttribute("a1", ZOR_Int32(-1));
+    ZOR_Int32 v = 0;
+    QVERIFY(copy->getAttribute("a1", v));
+    QCOMPARE(v, -1);
+    session_->destroyFeature(copy);
 }
 
 QTEST_GUILESS_MAIN(tst_ZorFeature)

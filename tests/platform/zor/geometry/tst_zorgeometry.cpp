@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -59,6 +61,8 @@ private slots:
     void extentsOfCurvedKinds();
     void makingOperationsRefuseBadInput();
     void ellipseOutlineSampledAsALine();
+    void hugeSweepsDrawAtMostTwoTurns_data();
+    void hugeSweepsDrawAtMostTwoTurns();
 
 private:
     IZORSession *session_ = nullptr;
@@ -184,6 +188,12 @@ void tst_ZorGeometry::malformedXmlGivesNull_data()
                       "<name></name><nameEncoding></nameEncoding><front>0</front><back>0</back><traits>0</traits>"
                       "<measures>0</measures></geometry></boundary></geometry>");
     QTest::newRow("trailing element") << good + "<geometry kind=\"0\"/>";
+    // Rows, columns and bands whose product passes 64 bits cannot count two values.
+    QTest::newRow("raster counts past 64 bits")
+        << QByteArray("<geometry kind=\"12\"><threeD>0</threeD><name></name><nameEncoding></nameEncoding><front>0</front>"
+                      "<back>0</back><traits>0</traits><measures>0</measures><rows>2000000000</rows>"
+                      "<columns>2000000000</columns><bands>2000000000</bands><originX>0</originX><originY>0</originY>"
+                      "<cellX>1</cellX><cellY>1</cellY><values>1 2</values></geometry>");
     QByteArray deep;
     for (int i = 0; i < 200; ++i)
         deep += "<geometry kind=\"14\"><threeD>0</threeD><name/><nameEncoding/><front>0</front><back>0</back>"
@@ -294,6 +304,53 @@ void tst_ZorGeometry::ellipseOutlineSampledAsALine()
     QCOMPARE(copy->numPoints(), 2u); // a line has nothing to sample
     for (IZORGeometry *g : std::initializer_list<IZORGeometry *>{poly, straight, copy})
         tools_->destroyGeometry(g);
+}
+
+void tst_ZorGeometry::hugeSweepsDrawAtMostTwoTurns_data()
+{
+    QTest::addColumn<double>("sweep");
+    QTest::newRow("half a turn") << 180.0;
+    QTest::newRow("two turns and 5 degrees") << 725.0;
+    QTest::newRow("three whole turns back") << -1080.0;
+    QTest::newRow("1e8 degrees") << 1e8;
+    QTest::newRow("3e9 degrees") << 3e9;
+    QTest::newRow("-3e9 degrees") << -3e9;
+    QTest::newRow("1e300 degrees") << 1e300;
+}
+
+// An arc's vertices, extents and end follow the sweep modulo whole turns, so a sweep of any
+// size costs at most two turns of sampling, and its length still counts every turn.
+void tst_ZorGeometry::hugeSweepsDrawAtMostTwoTurns()
+{
+    QFETCH(double, sweep);
+    const double radius = 2, start = 30;
+    IZORArc *arc = tools_->createArcByCenterPoint(tools_->createPoint(10, 20), 0, radius, radius, start, sweep);
+    QVERIFY(arc);
+    std::unique_ptr<IZORGeometry> fromXml(zor::geometryFromXml(xmlOf(*tools_, *arc)));
+    QVERIFY(fromXml);
+    for (const IZORGeometry *g : std::initializer_list<const IZORGeometry *>{arc, fromXml.get()}) {
+        const auto *a = static_cast<const IZORArc *>(g);
+        std::unique_ptr<IZORLine> line(a->getAsLine());
+        QVERIFY(line->numPoints() <= 2 * 360 / 5 + 1);
+        std::unique_ptr<IZORLine> asked(a->getAsLine(std::numeric_limits<ZOR_Int32>::max()));
+        QVERIFY(asked->numPoints() <= 65536);
+
+        double minX, maxX, minY, maxY, minZ, maxZ;
+        a->boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
+        const bool wholeTurn = std::fabs(sweep) >= 360;
+        QCOMPARE(wholeTurn, qAbs(minX - 8) < 1e-6 && qAbs(maxX - 12) < 1e-6 && qAbs(minY - 18) < 1e-6 &&
+                                qAbs(maxY - 22) < 1e-6);
+
+        const double end = (start + std::fmod(sweep, 360.0)) * M_PI / 180;
+        double ex, ey, ez;
+        a->getEndPoint(ex, ey, ez);
+        QVERIFY2(qAbs(ex - (10 + radius * std::cos(end))) < 1e-6 && qAbs(ey - (20 + radius * std::sin(end))) < 1e-6,
+                 qPrintable(QStringLiteral("%1 %2").arg(ex).arg(ey)));
+
+        const double length = std::fabs(sweep) * M_PI / 180 * radius;
+        QVERIFY2(qAbs(a->getLength() - length) <= length * 1e-3, qPrintable(QString::number(a->getLength())));
+    }
+    tools_->destroyGeometry(arc);
 }
 
 QTEST_GUILESS_MAIN(tst_ZorGeometry)

@@ -42,6 +42,7 @@ private slots:
     void searchesAnswerFromTheFixture_data();
     void searchesAnswerFromTheFixture();
     void closestFindsTheNearestWithinReach();
+    void arcsOfManyTurnsAreStoredAndSearched();
     void schemaHasOneFeaturePerType();
     void metadataComesFromTheTypeTable();
     void readPastTheEndStaysAtTheEnd();
@@ -381,6 +382,39 @@ void tst_ZorPvq::closestFindsTheNearestWithinReach()
     c->setAttribute("zor_max_distance", ZOR_Real64(0.1));
     QCOMPARE(run(*c, "zor_envelope_id_list"), QStringList());
     session_->destroyFeature(c);
+}
+
+// Writing keeps each arc's extent and the searches measure distances to its outline: both stroke
+// the arc, which for a sweep of many turns is drawn as one turn or two.
+void tst_ZorPvq::arcsOfManyTurnsAreStoredAndSearched()
+{
+    const QString path = dir_.filePath("arcs.pvq");
+    IZORGeometryTools &tools = *session_->getGeometryTools();
+    IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
+    QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    const double sweeps[] = {3e9, -1e8};
+    for (int i = 0; i < 2; ++i) {
+        f->reset();
+        f->setFeatureType("arcs");
+        f->setAttribute("id", ZOR_Int32(i));
+        f->setGeometry(tools.createArcByCenterPoint(tools.createPoint(10.0 * i, 0), 0, 1, 1, 0, sweeps[i]));
+        QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    }
+    QCOMPARE(w->close(), ZOR_SUCCESS);
+    session_->destroyWriter(w);
+
+    f->reset();
+    f->setAttribute("zor_search_type", "zor_closest_id");
+    f->addCoordinate(10, 1.5, 0);
+    f->setAttribute("zor_max_distance", ZOR_Real64(-1));
+    QCOMPARE(run(*f, "zor_envelope_id_list", path), QStringList{"arcs:1"});
+    f->reset();
+    f->setAttribute("zor_search_type", "zor_envelope_intersects");
+    f->addCoordinate(-0.9, -0.9, 0);
+    f->addCoordinate(-0.8, -0.8, 0);
+    QCOMPARE(run(*f, nullptr, path), QStringList{"arcs:0"});
+    session_->destroyFeature(f);
 }
 
 void tst_ZorPvq::schemaHasOneFeaturePerType()

@@ -1,0 +1,118 @@
+// A log view takes floods of lines: appending with colouring, counting and level filtering must
+// stay close to appending plain lines to a bare QPlainTextEdit (the baseline), and switching the
+// level filter must not rebuild text. Lines are posted in bursts as a busy engine would; the
+// longest time the GUI thread spent on one burst is reported as max_block_ms.
+#include "editors/log/qzorlogdisplaywidget.h"
+#include "editors/log/qzorlogfilewidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBurst = 2000;
+
+QString lineText(int i)
+{
+    return QStringLiteral("2026-12-27 09:14:%1 reader: feature %2 of 'parcels' read, 12 attributes")
+        .arg(i % 60, 2, 10, QLatin1Char('0'))
+        .arg(i);
+}
+
+// Mostly information, with runs of warnings and errors.
+QZORLogLevel levelOf(int i)
+{
+    const int slot = (i / 5) % 20;
+    return slot == 7 ? QZORLogLevel::WARN : slot == 13 ? QZORLogLevel::ERROR : QZORLogLevel::INFORM;
+}
+
+void BM_BarePlainTextEditAppend(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        QPlainTextEdit edit;
+        edit.setReadOnly(true);
+        edit.document()->setUndoRedoEnabled(false);
+        double maxBlock = 0;
+        for (int from = 0; from < lines; from += kBurst) {
+            QElapsedTimer burst;
+            burst.start();
+            for (int i = from; i < std::min(lines, from + kBurst); ++i)
+                edit.appendPlainText(lineText(i));
+            QApplication::processEvents();
+            maxBlock = std::max(maxBlock, double(burst.elapsed()));
+        }
+        state.counters["max_block_ms"] = maxBlock;
+        benchmark::DoNotOptimize(edit.document()->blockCount());
+    }
+}
+BENCHMARK(BM_BarePlainTextEditAppend)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Posting a burst costs the poster; showing it costs the GUI thread: both are in the time, and
+// the GUI thread's share per burst is what max_block_ms reports.
+void fillLog(QZORLogFileWidget &widget, int lines, double *maxBlock)
+{
+    for (int from = 0; from < lines; from += kBurst) {
+        for (int i = from; i < std::min(lines, from + kBurst); ++i)
+            widget.log(lineText(i), levelOf(i));
+        QElapsedTimer burst;
+        burst.start();
+        QCoreApplication::sendPostedEvents(&widget, 0);
+        QMetaObject::invokeMethod(&widget, "displayBufferedMessages");
+        QApplication::processEvents();
+        *maxBlock = std::max(*maxBlock, double(burst.elapsed()));
+    }
+}
+
+void BM_LogFileWidgetAppend(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        QZORLogFileWidget widget{QString()};
+        widget.disableForceShow();
+        double maxBlock = 0;
+        fillLog(widget, lines, &maxBlock);
+        state.counters["max_block_ms"] = maxBlock;
+        benchmark::DoNotOptimize(widget.document()->blockCount());
+    }
+}
+BENCHMARK(BM_LogFileWidgetAppend)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LogLevelFilterSwitch(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    QZORLogFileWidget widget{QString()};
+    widget.disableForceShow();
+    double unused = 0;
+    fillLog(widget, lines, &unused);
+    double maxSwitch = 0;
+    for (auto _ : state) {
+        for (QAction *toggle : {widget.infoToggleAction(), widget.warningToggleAction(), widget.errorToggleAction()}) {
+            QElapsedTimer timer;
+            timer.start();
+            toggle->toggle();
+            QApplication::processEvents();
+            maxSwitch = std::max(maxSwitch, double(timer.elapsed()));
+        }
+    }
+    state.counters["max_switch_ms"] = maxSwitch;
+}
+BENCHMARK(BM_LogLevelFilterSwitch)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

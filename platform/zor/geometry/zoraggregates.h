@@ -1,0 +1,85 @@
+#pragma once
+
+// Geometries made of parts: the aggregate and multi kinds, and references to shared geometries.
+
+#include <zor/geometry/zorgeometrycore.h>
+
+namespace zor {
+
+// Kinds that are a list of parts of interface Part, kept as "part": the aggregate, the multi
+// kinds, composite surfaces and solids. Parts are owned, never null.
+template <class Base, class Part>
+class CollectionGeom : public Base
+{
+public:
+    ZOR_UInt32 numParts() const override { return ZOR_UInt32(parts_.size()); }
+    const Part *getPartAt(ZOR_UInt32 i) const override
+    {
+        return i < parts_.size() ? geometryAs<Part>(parts_[i].get()) : nullptr;
+    }
+    ZOR_Status appendPart(Part *part) override
+    {
+        if (!part)
+            return ZOR_FAILURE;
+        parts_.emplace_back(part);
+        return ZOR_SUCCESS;
+    }
+    void io(GeometryIO &io) override { io.children("part", parts_); }
+    void eachCoord(const CoordFn &fn) override
+    {
+        for (GeomPtr &p : parts_)
+            core(p.get())->eachCoord(fn);
+    }
+    void extentCoords(const CoordFn &fn) const override
+    {
+        for (const GeomPtr &p : parts_)
+            core(p.get())->extentCoords(fn);
+    }
+    void eachPart(const std::function<void(IZORGeometry &)> &fn) override
+    {
+        for (GeomPtr &p : parts_)
+            fn(*p);
+    }
+    bool checkValid() const override
+    {
+        for (const GeomPtr &p : parts_)
+            if (!geometryAs<Part>(p.get()))
+                return false;
+        return true;
+    }
+
+protected:
+    std::vector<GeomPtr> parts_;
+};
+
+#define ZOR_COLLECTION(Name, Iface, Part, Kind, Visit)                                                        \
+    class ZOR_EXPORT Name : public CollectionGeom<Geom<Iface, Kind, &IZORGeometryVisitorConst::Visit, Name>, Part> \
+    {                                                                                                          \
+    };
+
+ZOR_COLLECTION(AggregateImpl, IZORAggregate, IZORGeometry, ZOR_GEOM_AGGREGATE, visitAggregate)
+ZOR_COLLECTION(MultiPointImpl, IZORMultiPoint, IZORPoint, ZOR_GEOM_MULTI_POINT, visitMultiPoint)
+ZOR_COLLECTION(MultiCurveImpl, IZORMultiCurve, IZORCurve, ZOR_GEOM_MULTI_CURVE, visitMultiCurve)
+ZOR_COLLECTION(MultiAreaImpl, IZORMultiArea, IZORArea, ZOR_GEOM_MULTI_AREA, visitMultiArea)
+ZOR_COLLECTION(MultiTextImpl, IZORMultiText, IZORText, ZOR_GEOM_MULTI_TEXT, visitMultiText)
+ZOR_COLLECTION(MultiSurfaceImpl, IZORMultiSurface, IZORSurface, ZOR_GEOM_MULTI_SURFACE, visitMultiSurface)
+ZOR_COLLECTION(MultiSolidImpl, IZORMultiSolid, IZORSolid, ZOR_GEOM_MULTI_SOLID, visitMultiSolid)
+
+class ZOR_EXPORT GeometryReferenceImpl
+    : public Geom<IZORGeometryReference, ZOR_GEOM_REFERENCE, &IZORGeometryVisitorConst::visitGeometryReference,
+                  GeometryReferenceImpl>
+{
+public:
+    GeometryReferenceImpl() = default;
+    GeometryReferenceImpl(quint32 id, const double m[12]);
+    ZOR_UInt32 getReferenceId() const override { return ZOR_UInt32(id_); }
+    void getTransformation(ZOR_Real64 matrix[16]) const override { placement_.get16(matrix); }
+    void io(GeometryIO &io) override;
+    void eachCoord(const CoordFn &fn) override;
+
+private:
+    qint32 id_ = 0;
+    Placement placement_;
+};
+
+} // namespace zor

@@ -1,0 +1,342 @@
+#pragma once
+
+// What every engine geometry kind shares: the engine side of a geometry (GeometryCore), the
+// template that answers the common interface calls, and the helpers the kinds use on each
+// other. For the engine's own code; callers outside the engine see only the interfaces.
+
+#include <zor/zor_export.h>
+#include <zor/geometry/zorgeometryio.h>
+#include <zor/geometry/zorgeometrykinds.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QVector>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace zor {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+typedef std::function<void(double &x, double &y, double &z)> CoordFn;
+
+// What every kind holds beside its own fields, and the hooks the generic operations use.
+class ZOR_EXPORT GeometryCore
+{
+public:
+    virtual ~GeometryCore();
+    // The kind's own fields, for XML and the store.
+    virtual void io(GeometryIO &io) = 0;
+    // Every stored position, parts included (reprojection, dimension changes).
+    virtual void eachCoord(const CoordFn &fn) = 0;
+    // Positions that bound the shape (curves stroked); defaults to the stored ones.
+    virtual void extentCoords(const CoordFn &fn) const;
+    // Part geometries, for dimension changes.
+    virtual void eachPart(const std::function<void(IZORGeometry &)> &fn);
+    // After reading: false when the fields do not make a geometry of this kind.
+    virtual bool checkValid() const { return true; }
+
+    void setDimension(bool threeD, double z);
+    // The position of a measure name, appended when it is new.
+    int measureSlot(const char *name);
+
+    bool threeD = false;
+    QByteArray name;
+    QByteArray nameEncoding;
+    QList<QPair<QByteArray, QByteArray>> traits;
+    QList<QByteArray> measureNames;
+    quint32 frontAppearance = 0;
+    quint32 backAppearance = 0;
+};
+
+ZOR_EXPORT GeometryCore *core(IZORGeometry *g);
+ZOR_EXPORT const GeometryCore *core(const IZORGeometry *g);
+// A new, empty geometry of the kind, or null for a code that is no kind; coreOut (when given)
+// receives its engine side, without a cast.
+ZOR_EXPORT IZORGeometry *createEmptyGeometry(qint32 kind, GeometryCore **coreOut = nullptr);
+
+// Whether a kind code is of an interface, so that parts are checked and reached by their
+// code instead of a dynamic cast (which compares type names across libraries).
+template <class T>
+inline bool kindIs(qint32)
+{
+    static_assert(sizeof(T) == 0, "kindIs needs the kind codes of this interface");
+    return false;
+}
+template <> inline bool kindIs<IZORGeometry>(qint32) { return true; }
+template <> inline bool kindIs<IZORPoint>(qint32 k) { return k == ZOR_GEOM_POINT; }
+template <> inline bool kindIs<IZORArc>(qint32 k) { return k == ZOR_GEOM_ARC; }
+template <> inline bool kindIs<IZORLine>(qint32 k) { return k == ZOR_GEOM_LINE; }
+template <> inline bool kindIs<IZORPath>(qint32 k) { return k == ZOR_GEOM_PATH; }
+template <> inline bool kindIs<IZORCurve>(qint32 k)
+{
+    return k == ZOR_GEOM_PATH || k == ZOR_GEOM_ARC || k == ZOR_GEOM_LINE || k == ZOR_GEOM_ORIENTED_ARC ||
+           k == ZOR_GEOM_CLOTHOID;
+}
+template <> inline bool kindIs<IZORDonut>(qint32 k) { return k == ZOR_GEOM_DONUT; }
+template <> inline bool kindIs<IZORArea>(qint32 k)
+{
+    return k == ZOR_GEOM_DONUT || k == ZOR_GEOM_ELLIPSE || k == ZOR_GEOM_POLYGON;
+}
+template <> inline bool kindIs<IZORText>(qint32 k) { return k == ZOR_GEOM_TEXT; }
+template <> inline bool kindIs<IZORSurface>(qint32 k)
+{
+    return k == ZOR_GEOM_FACE || k == ZOR_GEOM_TRIANGLE_STRIP || k == ZOR_GEOM_TRIANGLE_FAN ||
+           k == ZOR_GEOM_COMPOSITE_SURFACE || k == ZOR_GEOM_RECTANGLE_FACE || k == ZOR_GEOM_MESH;
+}
+template <> inline bool kindIs<IZORSolid>(qint32 k)
+{
+    return k == ZOR_GEOM_BOX || k == ZOR_GEOM_EXTRUSION || k == ZOR_GEOM_BREP_SOLID ||
+           k == ZOR_GEOM_COMPOSITE_SOLID || k == ZOR_GEOM_CSG_SOLID || k == ZOR_GEOM_PIPE;
+}
+
+// The geometry as one of its interfaces, or null when it is not of that kind. Every kind's
+// interface derives from IZORGeometry alone, so the cast down is exact once the kind is known.
+template <class T>
+inline const T *geometryAs(const IZORGeometry *g)
+{
+    return g && kindIs<T>(g->geometryKind()) ? static_cast<const T *>(g) : nullptr;
+}
+// The common fields and the kind's own, in the order XML and the store keep them.
+ZOR_EXPORT void ioCommon(GeometryIO &io, GeometryCore &c);
+
+// Applies a 3x4 row-major transformation.
+ZOR_EXPORT void transformPoint(const double m[12], double &x, double &y, double &z);
+ZOR_EXPORT void identity12(double m[12]);
+
+template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &),
+          class Derived>
+class Geom : public Iface, public GeometryCore
+{
+public:
+    ZOR_Status acceptGeometryVisitorConst(IZORGeometryVisitorConst &v) const override
+    {
+        return (v.*Visit)(*this);
+    }
+    ZOR_GeometryKind geometryKind() const override { return Kind; }
+    ZOR_Boolean isGeometryKind(ZOR_Int32 k) const override { return k == Kind ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Boolean is3D() const override { return threeD ? ZOR_TRUE : ZOR_FALSE; }
+    void force2D() override { setDimension(false, kNaN); }
+    void force3D(ZOR_Real64 z) override { setDimension(true, z); }
+    IZORGeometry *clone() const override { return new Derived(static_cast<const Derived &>(*this)); }
+    void boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY, ZOR_Real64 &minZ,
+                      ZOR_Real64 &maxZ) const override
+    {
+        minX = maxX = minY = maxY = minZ = maxZ = kNaN;
+        extentCoords([&](double &x, double &y, double &z) {
+            grow(minX, maxX, x);
+            grow(minY, maxY, y);
+            grow(minZ, maxZ, z);
+        });
+    }
+    ZOR_UInt32 numVertices() const override
+    {
+        ZOR_UInt32 n = 0;
+        const_cast<Geom *>(this)->eachCoord([&](double &, double &, double &) { ++n; });
+        return n;
+    }
+    ZOR_Boolean hasName() const override { return name.isEmpty() ? ZOR_FALSE : ZOR_TRUE; }
+    ZOR_Boolean getName(IZORString &out, const char *encoding) const override;
+    void getNameEncoding(IZORString &enc) const override { enc.set(nameEncoding.constData(), ZOR_UInt32(nameEncoding.size())); }
+    void setName(const char *n, const char *encoding) override
+    {
+        name = QByteArray(n ? n : "");
+        nameEncoding = QByteArray(encoding ? encoding : "");
+    }
+    void getTraitNames(IZORStringArray &names) const override
+    {
+        names.clear();
+        for (const auto &t : traits)
+            names.append(t.first.constData(), ZOR_UInt32(t.first.size()));
+    }
+    ZOR_Boolean getTraitAsString(const char *n, IZORString &value) const override
+    {
+        for (const auto &t : traits)
+            if (t.first == n) {
+                value.set(t.second.constData(), ZOR_UInt32(t.second.size()));
+                return ZOR_TRUE;
+            }
+        return ZOR_FALSE;
+    }
+    void setTrait(const char *n, const char *value) override
+    {
+        for (auto &t : traits)
+            if (t.first == n) {
+                t.second = value ? value : "";
+                return;
+            }
+        traits.append(qMakePair(QByteArray(n ? n : ""), QByteArray(value ? value : "")));
+    }
+    ZOR_Boolean hasMeasures() const override { return measureNames.isEmpty() ? ZOR_FALSE : ZOR_TRUE; }
+    void getMeasureNames(IZORStringArray &names) const override
+    {
+        names.clear();
+        for (const QByteArray &m : measureNames)
+            names.append(m.constData(), ZOR_UInt32(m.size()));
+    }
+
+protected:
+    static void grow(double &lo, double &hi, double v)
+    {
+        if (std::isnan(v))
+            return;
+        if (std::isnan(lo) || v < lo)
+            lo = v;
+        if (std::isnan(hi) || v > hi)
+            hi = v;
+    }
+};
+
+ZOR_EXPORT ZOR_Boolean convertName(const QByteArray &name, const QByteArray &from, const char *to, IZORString &out);
+
+template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &), class Derived>
+ZOR_Boolean Geom<Iface, Kind, Visit, Derived>::getName(IZORString &out, const char *encoding) const
+{
+    if (name.isEmpty())
+        return ZOR_FALSE;
+    return convertName(name, nameEncoding, encoding, out);
+}
+
+// The positions that bound a geometry (curves stroked), in order, replacing out's.
+ZOR_EXPORT void extentPoints(const GeometryCore &c, QVector<ZORCoord3D> &out);
+
+// The walks over one part geometry that may be absent.
+inline void eachCore(GeomPtr &p, const CoordFn &fn)
+{
+    if (p)
+        core(p.get())->eachCoord(fn);
+}
+
+inline void extentCore(const GeomPtr &p, const CoordFn &fn)
+{
+    if (p)
+        core(p.get())->extentCoords(fn);
+}
+
+// A fixed number of reals kept as one list (corners, matrices); a list of another length
+// fails the read and leaves the values as they were.
+ZOR_EXPORT void ioFixedReals(GeometryIO &io, const char *key, double *values, int count);
+
+// A 3x4 row-major placement, kept as "transformation": the identity unless given.
+struct ZOR_EXPORT Placement
+{
+    Placement() { identity12(m); }
+    // from: twelve values, or null for the identity.
+    explicit Placement(const double *from);
+    void io(GeometryIO &io) { ioFixedReals(io, "transformation", m, 12); }
+    void apply(double &x, double &y, double &z) const { transformPoint(m, x, y, z); }
+    // The same as a 4x4 matrix, the last row 0 0 0 1.
+    void get16(double out[16]) const;
+
+    double m[12];
+};
+
+// The two corners of a box or a rectangle face, kept as "corners".
+struct ZOR_EXPORT CornerPair
+{
+    double c[6] = {0, 0, 0, 0, 0, 0};
+    void get(int corner, double &x, double &y, double &z) const
+    {
+        x = c[3 * corner];
+        y = c[3 * corner + 1];
+        z = c[3 * corner + 2];
+    }
+    void io(GeometryIO &io) { ioFixedReals(io, "corners", c, 6); }
+    void each(const CoordFn &fn)
+    {
+        fn(c[0], c[1], c[2]);
+        fn(c[3], c[4], c[5]);
+    }
+};
+
+// Kinds given by two corners (boxes, rectangle faces).
+template <class Base>
+class TwoCornerGeom : public Base
+{
+public:
+    void io(GeometryIO &io) override { corners_.io(io); }
+    void eachCoord(const CoordFn &fn) override { corners_.each(fn); }
+
+protected:
+    CornerPair corners_;
+};
+
+// Kinds built on one part geometry of interface Part (a polygon's boundary, a face's area, an
+// extrusion's base, a pipe's spine, an oriented arc's arc). The part is owned; it is valid
+// only when present and of that interface.
+template <class Base, class Part>
+class OnePartGeom : public Base
+{
+public:
+    void eachCoord(const CoordFn &fn) override { eachCore(part_, fn); }
+    void eachPart(const std::function<void(IZORGeometry &)> &fn) override
+    {
+        if (part_)
+            fn(*part_);
+    }
+    bool checkValid() const override { return part() != nullptr; }
+
+protected:
+    OnePartGeom() = default;
+    explicit OnePartGeom(IZORGeometry *part) : part_(part) {}
+    const Part *part() const { return geometryAs<Part>(part_.get()); }
+
+    GeomPtr part_;
+};
+
+// Kinds made of an outer part and inner ones of interface Part (donuts and their holes,
+// boundary-representation solids and their voids), kept as "outer" and "inner".
+template <class Base, class Part>
+class OuterAndInnerGeom : public Base
+{
+public:
+    void io(GeometryIO &io) override
+    {
+        io.child("outer", outer_);
+        io.children("inner", inner_);
+    }
+    void eachCoord(const CoordFn &fn) override
+    {
+        eachCore(outer_, fn);
+        for (GeomPtr &p : inner_)
+            eachCore(p, fn);
+    }
+    void eachPart(const std::function<void(IZORGeometry &)> &fn) override
+    {
+        if (outer_)
+            fn(*outer_);
+        for (GeomPtr &p : inner_)
+            fn(*p);
+    }
+    bool checkValid() const override
+    {
+        if (!fits(outer_.get()))
+            return false;
+        for (const GeomPtr &p : inner_)
+            if (!fits(p.get()))
+                return false;
+        return true;
+    }
+
+protected:
+    const Part *outer() const { return geometryAs<Part>(outer_.get()); }
+    const Part *innerAt(ZOR_UInt32 i) const { return i < inner_.size() ? geometryAs<Part>(inner_[i].get()) : nullptr; }
+    // Whether a geometry may stand as one of the parts.
+    virtual bool fits(const IZORGeometry *g) const { return geometryAs<Part>(g) != nullptr; }
+
+    GeomPtr outer_;
+    std::vector<GeomPtr> inner_;
+};
+
+class ZOR_EXPORT NullImpl : public Geom<IZORNull, ZOR_GEOM_NULL, &IZORGeometryVisitorConst::visitNull, NullImpl>
+{
+public:
+    void io(GeometryIO &) override {}
+    void eachCoord(const CoordFn &) override {}
+};
+
+} // namespace zor

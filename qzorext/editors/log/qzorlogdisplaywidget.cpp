@@ -1,0 +1,831 @@
+#include "editors/log/qzorlogdisplaywidget.h"
+
+#include "core/qzoriconcache.h"
+#include "editors/text/waitcursor_p.h"
+#include "widgets/styles/qzorcommonproxystyle.h"
+
+#include <qzorres/qzorthemesettings.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextDocumentLayout>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+
+namespace {
+
+// Longer texts are inserted without looking for links, so a huge line costs no expression scan.
+constexpr int kLinkScanLimit = 4096;
+
+QColor penColour(int level)
+{
+    return toQColor(QZORThemeSettings::instance()->logPenColor(QZORLogLevel(level)));
+}
+
+const QRegularExpression &mailExpression()
+{
+    static const QRegularExpression expression(
+        QStringLiteral("[a-zA-Z0-9._%+-]{1,64}@[a-zA-Z0-9.-]{1,254}\\.[a-zA-Z]{2,}"));
+    return expression;
+}
+
+const QRegularExpression &urlExpression()
+{
+    static const QRegularExpression expression(
+        QStringLiteral("((http|ftp|https|ftps|sftp)://[-a-zA-Z0-9:@;?&=/%+.*!'(),$_{}^~[\\]`#|]+)"));
+    return expression;
+}
+
+bool mayHoldLinks(const QString &text)
+{
+    return text.contains(QLatin1Char('@')) || text.contains(QLatin1String("http:"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("https:"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("ftp:"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("ftps:"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QZORLogLineNumberDisplay::QZORLogLineNumberDisplay(QZORLogDisplayWidget *display)
+    : QWidget(display)
+    , display_(display)
+{
+}
+
+void QZORLogLineNumberDisplay::paintEvent(QPaintEvent *event)
+{
+    display_->lineNumberDisplayPaintEvent(event);
+}
+
+QZORLogDisplayWidget::QZORLogDisplayWidget(QWidget *parent)
+    : QZORTextEdit(parent)
+{
+    warnErrorDocument_ = new QTextDocument(this);
+    allDocument_ = new QTextDocument(this);
+    for (QTextDocument *doc : {warnErrorDocument_, allDocument_}) {
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+        doc->setUndoRedoEnabled(false);
+        doc->setDefaultFont(font());
+    }
+    setDocument(allDocument_);
+    gutter_ = new QZORLogLineNumberDisplay(this);
+    lineNumberAction_ = new QAction(QZORThemedIcon(QStringLiteral(":/images/insert_number_list.png")), tr("&Line Number"), this);
+    lineNumberAction_->setStatusTip(tr("Toggle line number"));
+    lineNumberAction_->setToolTip(tr("Toggle line number"));
+    lineNumberAction_->setCheckable(true);
+    lineNumberAction_->setChecked(true);
+    connect(lineNumberAction_, &QAction::toggled, this, &QZORLogDisplayWidget::updateLineNumberDisplayMargin);
+    connect(this, &QPlainTextEdit::textChanged, this, &QZORLogDisplayWidget::updateLineNumberDisplayMargin);
+    connect(this, &QPlainTextEdit::updateRequest, this, &QZORLogDisplayWidget::updateLineNumberDisplay);
+    updateLineNumberDisplayMargin();
+}
+
+void QZORLogDisplayWidget::insertText(const QString &text, const QTextCharFormat &format, bool links, QTextCursor &cursor)
+{
+    if (links)
+        insertHyperLinkText(text, format, cursor);
+    else
+        cursor.insertText(text, format);
+}
+
+void QZORLogDisplayWidget::insertHyperLinkText(const QString &text, const QTextCharFormat &format, QTextCursor &cursor)
+{
+    int from = 0;
+    while (from < text.size()) {
+        const QRegularExpressionMatch mail = mailExpression().match(text, from);
+        const QRegularExpressionMatch url = urlExpression().match(text, from);
+        if (!mail.hasMatch() && !url.hasMatch())
+            break;
+        const bool useUrl = url.hasMatch() && (!mail.hasMatch() || url.capturedStart() < mail.capturedStart());
+        const QRegularExpressionMatch &match = useUrl ? url : mail;
+        cursor.insertText(text.mid(from, match.capturedStart() - from), format);
+        QString linkText = match.captured(0);
+        if (useUrl) {
+            while (linkText.endsWith(QLatin1Char('\'')))
+                linkText.chop(1);
+        }
+        // The link is made through the format, never through markup, so nothing of the line is
+        // ever interpreted.
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(useUrl ? linkText : QStringLiteral("mailto:") + linkText);
+        link.setForeground(palette().brush(QPalette::Link));
+        link.setFontUnderline(true);
+        cursor.insertText(linkText, link);
+        from = match.capturedStart() + linkText.size();
+    }
+    cursor.insertText(text.mid(from), format);
+}
+
+void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat &format, const QZORLogLevel &level,
+                                      bool hidden)
+{
+    const bool listed = level.level() == QZORLogLevel::WARN || level.level() == QZORLogLevel::ERROR;
+    const bool allWasEmpty = allDocument_->isEmpty() && allDocument_->blockCount() == 1
+                             && allDocument_->firstBlock().userState() == -1;
+    const bool links = text.size() + (allWasEmpty ? 0 : 1) < kLinkScanLimit && mayHoldLinks(text);
+
+    // One edit block per message and document: one layout pass instead of one per insertion.
+    auto append = [&](QTextDocument *doc, bool empty) {
+        QTextCursor cursor(doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
+        if (empty)
+            cursor.setBlockCharFormat(format);
+        else
+            cursor.insertBlock(QTextBlockFormat(), format);
+        insertText(text, format, links, cursor);
+        QTextBlock block = cursor.block();
+        block.setUserState(level.level());
+        if (listed && hidden) {
+            block.setVisible(false);
+            doc->markContentsDirty(block.position(), block.length());
+        }
+        cursor.endEditBlock();
+    };
+
+    append(allDocument_, allWasEmpty);
+    if (listed) {
+        const bool warnEmpty = listSize() == 0;
+        append(warnErrorDocument_, warnEmpty);
+        blockList_.append(allDocument_->blockCount() - 1 + dropped_);
+    }
+    if (allDocument_->blockCount() > maxLine_)
+        dropOldestMessage();
+}
+
+void QZORLogDisplayWidget::dropOldestMessage()
+{
+    // Removing the text up to the second block keeps the first block's own data, so the
+    // survivor takes over the second block's level, visibility and format.
+    auto removeFirstBlock = [](QTextDocument *doc) {
+        const QTextBlock second = doc->firstBlock().next();
+        if (!second.isValid()) {
+            doc->clear();
+            return;
+        }
+        const int state = second.userState();
+        const bool visible = second.isVisible();
+        const QTextCharFormat format = second.charFormat();
+        QTextCursor cursor(doc);
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setBlockCharFormat(format);
+        QTextBlock first = doc->firstBlock();
+        first.setUserState(state);
+        if (first.isVisible() != visible) {
+            first.setVisible(visible);
+            doc->markContentsDirty(first.position(), first.length());
+        }
+    };
+    removeFirstBlock(allDocument_);
+    if (listSize() > 0 && listEntry(0) == 0) {
+        removeFirstBlock(warnErrorDocument_);
+        ++listHead_;
+        if (listHead_ > 4096 && listHead_ * 2 > blockList_.size()) {
+            blockList_.remove(0, listHead_);
+            listHead_ = 0;
+        }
+    }
+    ++dropped_;
+    for (Section *section : {&warningSection_, &errorSection_}) {
+        if (!isHighlightSectionValid(*section))
+            continue;
+        if (section->second == 0)
+            setHighlightSectionInvalid(*section);
+        else
+            *section = Section(std::max(0, section->first - 1), section->second - 1);
+    }
+}
+
+int QZORLogDisplayWidget::firstListIndexNotLess(int block) const
+{
+    int low = 0;
+    int high = listSize();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (listEntry(mid) < block)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+bool QZORLogDisplayWidget::isWarningBlock(int allBlock) const
+{
+    return allDocument_->findBlockByNumber(allBlock).userState() == QZORLogLevel::WARN;
+}
+
+void QZORLogDisplayWidget::toggleChanged(bool information, bool warning, bool error)
+{
+    changeFilter(information, warning, error);
+}
+
+void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool error)
+{
+    disconnectSelectionChanged();
+    const bool allOff = !information && !warning && !error;
+    const bool toWarnError = !information && (warning || error);
+    QTextDocument *target = toWarnError ? warnErrorDocument_ : allDocument_;
+    if (!allOff) {
+        if (!warning)
+            clearWarningErrorHighlight(warningSection_);
+        if (!error)
+            clearWarningErrorHighlight(errorSection_);
+    }
+
+    // Visibility changes are gathered into one dirty range per document, so the layout is
+    // redone once.
+    auto setVisible = [](QTextBlock block, bool visible, int &first, int &last) {
+        if (block.isVisible() == visible)
+            return;
+        block.setVisible(visible);
+        first = std::min(first, block.position());
+        last = std::max(last, block.position() + block.length());
+    };
+    int first = INT_MAX;
+    int last = -1;
+    const int entries = listSize();
+    if (allOff || information) {
+        for (int k = 0; k < entries; ++k) {
+            const QTextBlock block = allDocument_->findBlockByNumber(listEntry(k));
+            const bool kindOn = block.userState() == QZORLogLevel::WARN ? warning : error;
+            setVisible(block, allOff || kindOn, first, last);
+        }
+        if (last >= 0)
+            allDocument_->markContentsDirty(first, last - first);
+    }
+    if (toWarnError) {
+        first = INT_MAX;
+        last = -1;
+        for (QTextBlock block = warnErrorDocument_->firstBlock(); block.isValid(); block = block.next())
+            setVisible(block, block.userState() == QZORLogLevel::WARN ? warning : error, first, last);
+        if (last >= 0)
+            warnErrorDocument_->markContentsDirty(first, last - first);
+    }
+
+    const bool switching = target != document();
+    if (switching || allOff) {
+        int top = 0;
+        int x = 0;
+        int y = 0;
+        getCurrentTopBlockPosition(top, x, y);
+        const QTextCursor old = textCursor();
+        const int start = old.selectionStart();
+        const int end = old.selectionEnd();
+        const bool wasAll = showingAll_;
+        showingAll_ = !toWarnError;
+        if (switching) {
+            if (!wasAll)
+                top = top < entries ? listEntry(top) : 0;
+            setDocument(target);
+            syncWordWrapFont();
+            const int newStart = mapPositionBetweenDocs(start);
+            const int newEnd = end == start ? newStart : mapPositionBetweenDocs(end);
+            QTextCursor cursor(target);
+            cursor.setPosition(newStart);
+            cursor.setPosition(newEnd, QTextCursor::KeepAnchor);
+            setTextCursor(cursor);
+            ensureCursorVisible();
+        } else {
+            QTextCursor cursor(target);
+            cursor.setPosition(std::min(start, target->characterCount() - 1));
+            cursor.setPosition(std::min(end, target->characterCount() - 1), QTextCursor::KeepAnchor);
+            setTextCursor(cursor);
+        }
+        updateTopBlock(top, x, y);
+        QString &shownText = highlightedTextOf(target);
+        if (shownText != highlightedFindText_) {
+            const QString wanted = highlightedFindText_;
+            clearHighlight(target);
+            if (!wanted.isEmpty()) {
+                highlightFindResults(wanted);
+                setFindPerformed(true);
+            }
+        }
+    }
+    showingAll_ = !toWarnError;
+    updateLineNumberDisplayMargin();
+    gutter_->update();
+    connectSelectionChanged();
+}
+
+QString &QZORLogDisplayWidget::highlightedTextOf(QTextDocument *doc)
+{
+    return doc == allDocument_ ? highlightedAll_ : highlightedWarnError_;
+}
+
+int QZORLogDisplayWidget::mapPositionBetweenDocs(int position) const
+{
+    if (showingAll_) {
+        const QTextBlock block = warnErrorDocument_->findBlock(position);
+        const int k = block.blockNumber();
+        const int entry = k >= 0 && k < listSize() ? listEntry(k) : 0;
+        return allDocument_->findBlockByNumber(entry).position() + std::max(0, position - block.position());
+    }
+    const QTextBlock block = allDocument_->findBlock(position);
+    const int n = block.blockNumber();
+    for (int k = firstListIndexNotLess(n); k < listSize(); ++k) {
+        const QTextBlock candidate = warnErrorDocument_->findBlockByNumber(k);
+        if (!candidate.isVisible())
+            continue;
+        const int offset = listEntry(k) == n ? position - block.position() : 0;
+        return candidate.position() + std::min(offset, candidate.length() - 1);
+    }
+    return warnErrorDocument_->characterCount() - 1;
+}
+
+void QZORLogDisplayWidget::getCurrentTopBlockPosition(int &block, int &x, int &y) const
+{
+    block = firstVisibleBlock().blockNumber();
+    const QPointF origin = contentOffset();
+    x = int(origin.x());
+    y = int(origin.y());
+}
+
+void QZORLogDisplayWidget::updateTopBlock(int block, int x, int y)
+{
+    int target = 0;
+    if (showingAll_) {
+        target = block;
+    } else {
+        target = -1;
+        for (int k = firstListIndexNotLess(block); k < listSize(); ++k) {
+            if (warnErrorDocument_->findBlockByNumber(k).isVisible()) {
+                target = k;
+                break;
+            }
+        }
+        if (target < 0) {
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+            return;
+        }
+    }
+    const QTextBlock top = document()->findBlockByNumber(target);
+    const int lineHeight = std::max(1, fontMetrics().lineSpacing());
+    verticalScrollBar()->setValue(top.firstLineNumber() - y / lineHeight);
+    horizontalScrollBar()->setValue(-x);
+}
+
+int QZORLogDisplayWidget::getBlockNumberInAllMessageDoc(int block) const
+{
+    if (showingAll_)
+        return block;
+    return block >= 0 && block < listSize() ? listEntry(block) : 0;
+}
+
+int QZORLogDisplayWidget::getBlockNumberInCurrentDoc(int block) const
+{
+    if (showingAll_)
+        return block;
+    const int k = firstListIndexNotLess(block);
+    return k < listSize() && listEntry(k) == block ? k : -1;
+}
+
+int QZORLogDisplayWidget::getMaxVisibleBlockNumber() const
+{
+    const int last = document()->blockCount() - 1;
+    if (showingAll_)
+        return std::max(0, last);
+    return last >= 0 && last < listSize() ? listEntry(last) : 0;
+}
+
+QZORLogDisplayWidget::Section QZORLogDisplayWidget::findNextWarningErrorSection(int block, bool warning) const
+{
+    const int n = listSize();
+    auto ofKind = [&](int k) { return isWarningBlock(listEntry(k)) == warning; };
+    int k = firstListIndexNotLess(block + 1);
+    if (k == n) {
+        k = 0;
+    } else if (block >= 0 && block < allDocument_->blockCount()) {
+        const int blockLevel = allDocument_->findBlockByNumber(block).userState();
+        const bool blockOfKind = (blockLevel == QZORLogLevel::WARN && warning) || (blockLevel == QZORLogLevel::ERROR && !warning);
+        if (blockOfKind) {
+            int expected = block + 1;
+            while (k < n && listEntry(k) == expected && ofKind(k)) {
+                ++k;
+                ++expected;
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const int index = (k + i) % n;
+        if (!ofKind(index))
+            continue;
+        int last = listEntry(index);
+        for (int j = index + 1; j < n && listEntry(j) == last + 1 && ofKind(j); ++j)
+            ++last;
+        return Section(listEntry(index), last);
+    }
+    return Section(-1, -1);
+}
+
+QZORLogDisplayWidget::Section QZORLogDisplayWidget::findPrevWarningErrorSection(int block, bool warning) const
+{
+    const int n = listSize();
+    if (n == 0)
+        return Section(-1, -1);
+    auto ofKind = [&](int k) { return isWarningBlock(listEntry(k)) == warning; };
+    int k = firstListIndexNotLess(block) - 1;
+    if (k < 0) {
+        k = n - 1;
+    } else if (block >= 0 && block < allDocument_->blockCount()) {
+        const int blockLevel = allDocument_->findBlockByNumber(block).userState();
+        const bool blockOfKind = (blockLevel == QZORLogLevel::WARN && warning) || (blockLevel == QZORLogLevel::ERROR && !warning);
+        if (blockOfKind) {
+            int expected = block - 1;
+            while (k >= 0 && listEntry(k) == expected && ofKind(k)) {
+                --k;
+                --expected;
+            }
+            if (k < 0)
+                k = n - 1;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const int index = ((k - i) % n + n) % n;
+        if (!ofKind(index))
+            continue;
+        int first = listEntry(index);
+        for (int j = index - 1; j >= 0 && listEntry(j) == first - 1 && ofKind(j); --j)
+            --first;
+        return Section(first, listEntry(index));
+    }
+    return Section(-1, -1);
+}
+
+void QZORLogDisplayWidget::findNextError()
+{
+    const auto *theme = QZORThemeSettings::instance();
+    highlightPrevNextSection(false, errorSection_, false, toQColor(theme->logErrorHighlightColor()),
+                             toQColor(theme->logErrorTextHighlightColor()));
+}
+
+void QZORLogDisplayWidget::findPreviousError()
+{
+    const auto *theme = QZORThemeSettings::instance();
+    highlightPrevNextSection(true, errorSection_, false, toQColor(theme->logErrorHighlightColor()),
+                             toQColor(theme->logErrorTextHighlightColor()));
+}
+
+void QZORLogDisplayWidget::findNextWarning()
+{
+    const auto *theme = QZORThemeSettings::instance();
+    highlightPrevNextSection(false, warningSection_, true, toQColor(theme->logWarnHighlightColor()),
+                             toQColor(theme->logWarnTextHighlightColor()));
+}
+
+void QZORLogDisplayWidget::findPreviousWarning()
+{
+    const auto *theme = QZORThemeSettings::instance();
+    highlightPrevNextSection(true, warningSection_, true, toQColor(theme->logWarnHighlightColor()),
+                             toQColor(theme->logWarnTextHighlightColor()));
+}
+
+void QZORLogDisplayWidget::highlightPrevNextSection(bool previous, Section &section, bool warning,
+                                                    const QColor &highlight, const QColor &textHighlight)
+{
+    disconnectSelectionChanged();
+    const int block = getBlockNumberInAllMessageDoc(textCursor().blockNumber());
+    clearWarningErrorHighlight(section);
+    section = previous ? findPrevWarningErrorSection(block, warning) : findNextWarningErrorSection(block, warning);
+    highlightSectionInBothDoc(section, highlight, textHighlight);
+
+    QTextCursor cursor(document());
+    if (isHighlightSectionValid(section)) {
+        const int shownFirst = std::max(0, getBlockNumberInCurrentDoc(section.first));
+        const int lines = viewport()->height() / std::max(1, fontMetrics().lineSpacing());
+        const QTextBlock first = document()->findBlockByNumber(shownFirst);
+        cursor.setPosition(first.position());
+        cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, std::max(0, (lines - 2) / 2));
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        cursor.movePosition(QTextCursor::Up, QTextCursor::MoveAnchor, std::max(0, int((lines - 2) * 0.9)));
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        cursor.setPosition(first.position());
+        setTextCursor(cursor);
+        const QString &text = highlightedTextOf(document());
+        if (!text.isEmpty()) {
+            const int shownLast = std::max(shownFirst, getBlockNumberInCurrentDoc(section.second));
+            highlightFindResultsInSection(shownFirst, shownLast, text);
+        }
+    } else {
+        cursor.movePosition(QTextCursor::Start);
+        setTextCursor(cursor);
+    }
+    connectSelectionChanged();
+}
+
+void QZORLogDisplayWidget::highlightSectionInBothDoc(const Section &section, const QColor &background, const QColor &text)
+{
+    if (!isHighlightSectionValid(section))
+        return;
+    doSetTextAndBackgroundColor(allDocument_, section.first, section.second, background, text);
+    const int first = firstListIndexNotLess(section.first);
+    const int last = firstListIndexNotLess(section.second);
+    if (first < listSize() && listEntry(first) == section.first && last < listSize() && listEntry(last) == section.second)
+        doSetTextAndBackgroundColor(warnErrorDocument_, first, last, background, text);
+}
+
+void QZORLogDisplayWidget::clearWarningErrorHighlight(Section &section)
+{
+    if (!isHighlightSectionValid(section))
+        return;
+    highlightSectionInBothDoc(section, palette().color(QPalette::Base), Qt::transparent);
+    const QString &text = highlightedTextOf(document());
+    if (!text.isEmpty()) {
+        const int first = std::max(0, getBlockNumberInCurrentDoc(section.first));
+        const int last = std::max(first, getBlockNumberInCurrentDoc(section.second));
+        highlightFindResultsInSection(first, last, text);
+    }
+    setHighlightSectionInvalid(section);
+}
+
+void QZORLogDisplayWidget::clearErrorHighlight()
+{
+    clearWarningErrorHighlight(errorSection_);
+}
+
+void QZORLogDisplayWidget::clearWarningHighlight()
+{
+    clearWarningErrorHighlight(warningSection_);
+}
+
+QColor QZORLogDisplayWidget::restoringColour(const QTextBlock &block) const
+{
+    switch (block.userState()) {
+    case QZORLogLevel::ERROR:
+        return penColour(QZORLogLevel::ERROR);
+    case QZORLogLevel::WARN:
+        return penColour(QZORLogLevel::WARN);
+    case QZORLogLevel::DEBUG:
+    case QZORLogLevel::TRACE:
+        return penColour(block.userState());
+    default:
+        return palette().color(QPalette::WindowText);
+    }
+}
+
+void QZORLogDisplayWidget::doSetTextAndBackgroundColor(QTextDocument *doc, int first, int last, const QColor &background,
+                                                       const QColor &text)
+{
+    struct Range
+    {
+        int from;
+        int to;
+        QColor colour;
+    };
+    // Recolouring merges and splits fragments, so the ranges are gathered before any changes.
+    QVector<Range> ranges;
+    const QColor link = palette().color(QPalette::Link);
+    for (QTextBlock block = doc->findBlockByNumber(first); block.isValid() && block.blockNumber() <= last;
+         block = block.next()) {
+        const QColor blockText = text.alpha() == 0 ? restoringColour(block) : text;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const QColor wanted = format.isAnchor() ? link : blockText;
+            if (format.foreground().color() == wanted && format.background().color() == background
+                && format.background().style() == Qt::SolidPattern)
+                continue;
+            ranges.append({fragment.position(), fragment.position() + fragment.length(), wanted});
+        }
+    }
+    if (ranges.isEmpty())
+        return;
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (const Range &range : qAsConst(ranges)) {
+        cursor.setPosition(range.from);
+        cursor.setPosition(range.to, QTextCursor::KeepAnchor);
+        QZORTextEdit::doSetTextAndBackgroundColor(cursor, background, range.colour);
+    }
+    cursor.endEditBlock();
+}
+
+void QZORLogDisplayWidget::setFindPerformed(bool value)
+{
+    findPerformed_ = value;
+    if (!value) {
+        highlightedFindText_.clear();
+        highlightedAll_.clear();
+        highlightedWarnError_.clear();
+    } else {
+        highlightedTextOf(document()) = highlightedFindText_;
+    }
+}
+
+void QZORLogDisplayWidget::clearHighlight(QTextDocument *doc)
+{
+    qzor::WaitCursor wait;
+    if (doc == allDocument_ && !highlightedAll_.isEmpty()) {
+        doSetTextAndBackgroundColor(allDocument_, 0, allDocument_->blockCount() - 1, palette().color(QPalette::Base),
+                                    Qt::transparent);
+        highlightedAll_.clear();
+    } else if (doc == warnErrorDocument_ && !highlightedWarnError_.isEmpty()) {
+        doSetTextAndBackgroundColor(warnErrorDocument_, 0, warnErrorDocument_->blockCount() - 1,
+                                    palette().color(QPalette::Base), Qt::transparent);
+        highlightedWarnError_.clear();
+        const auto *theme = QZORThemeSettings::instance();
+        highlightSectionInBothDoc(warningSection_, toQColor(theme->logWarnHighlightColor()),
+                                  toQColor(theme->logWarnTextHighlightColor()));
+        highlightSectionInBothDoc(errorSection_, toQColor(theme->logErrorHighlightColor()),
+                                  toQColor(theme->logErrorTextHighlightColor()));
+    }
+    findPerformed_ = false;
+    highlightedFindText_.clear();
+}
+
+QString QZORLogDisplayWidget::getSaveText() const
+{
+    return allDocument_->toPlainText();
+}
+
+QMimeData *QZORLogDisplayWidget::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    QTextDocument *doc = document();
+    const int end = selection.selectionEnd();
+    QTextBlock block = doc->findBlock(selection.selectionStart());
+    const QTextBlock endBlock = doc->findBlock(end);
+    int copyStart = selection.selectionStart();
+    if (!block.isVisible()) {
+        if (block == endBlock)
+            return nullptr;
+        block = block.next();
+        copyStart = block.position();
+    }
+    QTextDocument scratch;
+    QTextCursor out(&scratch);
+    auto copyRange = [&](int from, int to) {
+        if (to <= from)
+            return;
+        QTextCursor range(doc);
+        range.setPosition(from);
+        range.setPosition(to, QTextCursor::KeepAnchor);
+        out.insertFragment(range.selection());
+    };
+    bool open = true;
+    for (; block.isValid() && block.blockNumber() <= endBlock.blockNumber(); block = block.next()) {
+        if (block.isVisible()) {
+            if (!open) {
+                copyStart = block.position();
+                open = true;
+            }
+            continue;
+        }
+        if (open)
+            copyRange(copyStart, block.position());
+        open = false;
+    }
+    if (open)
+        copyRange(copyStart, end);
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/html"), scratch.toHtml("utf-8").toUtf8());
+    data->setText(scratch.toPlainText());
+    return data;
+}
+
+void QZORLogDisplayWidget::clearDisplay()
+{
+    clear();
+    blockList_.clear();
+    listHead_ = 0;
+    dropped_ = 0;
+    allDocument_->clear();
+    warnErrorDocument_->clear();
+    setHighlightSectionInvalid(warningSection_);
+    setHighlightSectionInvalid(errorSection_);
+    setFindPerformed(false);
+    updateLineNumberDisplayMargin();
+}
+
+void QZORLogDisplayWidget::setMaxLine(int lines)
+{
+    maxLine_ = std::max(1, lines);
+    while (allDocument_->blockCount() > maxLine_)
+        dropOldestMessage();
+}
+
+QString QZORLogDisplayWidget::visibleText() const
+{
+    QStringList lines;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.isVisible())
+            lines.append(block.text());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void QZORLogDisplayWidget::syncWordWrapFont()
+{
+    QTextDocument *shown = document();
+    QTextDocument *other = shown == allDocument_ ? warnErrorDocument_ : allDocument_;
+    shown->setDefaultFont(font());
+    other->setDefaultFont(shown->defaultFont());
+    other->setDefaultTextOption(shown->defaultTextOption());
+    updateLineNumberDisplayMargin();
+}
+
+void QZORLogDisplayWidget::setFont(const QFont &font)
+{
+    QZORTextEdit::setFont(font);
+    syncWordWrapFont();
+}
+
+void QZORLogDisplayWidget::zoomIn()
+{
+    QZORTextEdit::zoomIn();
+    syncWordWrapFont();
+}
+
+void QZORLogDisplayWidget::zoomOut()
+{
+    QZORTextEdit::zoomOut();
+    syncWordWrapFont();
+}
+
+void QZORLogDisplayWidget::revertZoom()
+{
+    QZORTextEdit::revertZoom();
+    syncWordWrapFont();
+}
+
+void QZORLogDisplayWidget::setWordWrap(bool on)
+{
+    QZORTextEdit::setWordWrap(on);
+    syncWordWrapFont();
+}
+
+int QZORLogDisplayWidget::getLineNumberDisplayWidth() const
+{
+    if (!lineNumberAction_->isChecked())
+        return 0;
+    const int m = getMaxVisibleBlockNumber();
+    int digits = 1;
+    for (int value = m + 1; value >= 10; value /= 10)
+        ++digits;
+    return fontMetrics().horizontalAdvance(QLatin1Char('9')) * (digits + 2);
+}
+
+void QZORLogDisplayWidget::updateLineNumberDisplayMargin()
+{
+    // Runs on every append: the viewport is laid out again only when the gutter width changes.
+    const int width = getLineNumberDisplayWidth();
+    if (width == gutterWidth_)
+        return;
+    gutterWidth_ = width;
+    setViewportMargins(width, 0, 0, 0);
+    gutter_->setVisible(width > 0);
+    const QRect contents = contentsRect();
+    gutter_->setGeometry(contents.left(), contents.top(), width, contents.height());
+}
+
+void QZORLogDisplayWidget::updateLineNumberDisplay(const QRect &rect, int dy)
+{
+    if (dy != 0)
+        gutter_->scroll(0, dy);
+    else
+        gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+    if (rect.contains(viewport()->rect()))
+        updateLineNumberDisplayMargin();
+}
+
+void QZORLogDisplayWidget::resizeEvent(QResizeEvent *event)
+{
+    QZORTextEdit::resizeEvent(event);
+    const QRect contents = contentsRect();
+    gutter_->setGeometry(contents.left(), contents.top(), getLineNumberDisplayWidth(), contents.height());
+}
+
+void QZORLogDisplayWidget::lineNumberDisplayPaintEvent(QPaintEvent *event) const
+{
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid() || (block.text().isEmpty() && document()->isEmpty()))
+        return;
+    QPainter painter(gutter_);
+    painter.setPen(penColour(QZORLogLevel::INFORM));
+    painter.setFont(font());
+    const int width = gutter_->width() - fontMetrics().horizontalAdvance(QLatin1Char('9'));
+    const int lineHeight = fontMetrics().height();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    const int bottomLimit = std::min(height(), event->rect().bottom() + 1 + lineHeight);
+    while (block.isValid() && top <= bottomLimit) {
+        const qreal height = blockBoundingRect(block).height();
+        if (block.isVisible()) {
+            const int number = getBlockNumberInAllMessageDoc(block.blockNumber()) + 1;
+            painter.drawText(0, int(top), width, lineHeight, Qt::AlignRight, QString::number(number));
+        }
+        top += height;
+        block = block.next();
+    }
+}

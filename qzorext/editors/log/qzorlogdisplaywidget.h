@@ -1,0 +1,138 @@
+#pragma once
+
+#include "editors/text/qzortextedit.h"
+#include "qzorext_export.h"
+
+#include <qzorcore/qzorloglevel.h>
+
+#include <QVector>
+#include <utility>
+
+class QZORLogDisplayWidget;
+
+// The line-number gutter left of a log display's viewport; the display paints it.
+class QZOREXT_EXPORT QZORLogLineNumberDisplay : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QZORLogLineNumberDisplay(QZORLogDisplayWidget *display);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QZORLogDisplayWidget *display_;
+};
+
+// The text view of a log file widget. It keeps two documents, one with every message and one
+// with the warnings and errors only, and filters by level by switching between them and hiding
+// blocks, never by rebuilding text; a filter change keeps the first visible message and the
+// selection. Messages are plain text: e-mail addresses and URLs become links through the text
+// format, never through markup taken from the message. It finds and highlights runs of warning
+// or error lines, copies only visible text and numbers lines as in the all-messages document.
+// At most setMaxLine() messages are kept; older ones are dropped with their list entries.
+// GUI thread only.
+class QZOREXT_EXPORT QZORLogDisplayWidget : public QZORTextEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString visibleText READ visibleText)
+
+public:
+    explicit QZORLogDisplayWidget(QWidget *parent = nullptr);
+
+    // Appends one line; warnings (6) and errors (7) also go to the warnings and errors
+    // document, hidden there and in the other one when `hidden` is set.
+    void logMessage(const QString &text, const QTextCharFormat &format, const QZORLogLevel &level, bool hidden);
+    // Shows the messages of the levels switched on; all three off shows everything.
+    void toggleChanged(bool information, bool warning, bool error);
+
+    void findNextError();
+    void findPreviousError();
+    void findNextWarning();
+    void findPreviousWarning();
+    void clearErrorHighlight();
+    void clearWarningHighlight();
+
+    // The largest number of messages kept; the oldest go first.
+    void setMaxLine(int lines);
+    int maxLine() const { return maxLine_; }
+    // The shown document's visible lines joined by '\n'.
+    QString visibleText() const;
+    QAction *lineNumberToggleAction() const { return lineNumberAction_; }
+    bool showingAllMessages() const { return showingAll_; }
+    // The range of all-messages blocks of the highlighted run; (-1, -1) when none.
+    std::pair<int, int> warningSection() const { return warningSection_; }
+    std::pair<int, int> errorSection() const { return errorSection_; }
+    // The number in the all-messages document of a block of the shown document.
+    int allMessagesBlockNumber(int block) const { return getBlockNumberInAllMessageDoc(block); }
+
+    int getLineNumberDisplayWidth() const;
+    void lineNumberDisplayPaintEvent(QPaintEvent *event) const;
+
+public slots:
+    void setFont(const QFont &font) override;
+    void zoomIn() override;
+    void zoomOut() override;
+    void revertZoom() override;
+    void setWordWrap(bool on) override;
+    void clearDisplay();
+    void updateLineNumberDisplayMargin();
+    void updateLineNumberDisplay(const QRect &rect, int dy);
+
+protected slots:
+    void clearHighlight(QTextDocument *document) override;
+
+protected:
+    QString getSaveText() const override;
+    void setFindPerformed(bool value) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    using Section = std::pair<int, int>;
+
+    int listSize() const { return blockList_.size() - listHead_; }
+    int listEntry(int index) const { return blockList_.at(listHead_ + index) - dropped_; }
+    int firstListIndexNotLess(int block) const;
+    bool isWarningBlock(int allBlock) const;
+    void changeFilter(bool information, bool warning, bool error);
+    int mapPositionBetweenDocs(int position) const;
+    void updateTopBlock(int block, int x, int y);
+    void getCurrentTopBlockPosition(int &block, int &x, int &y) const;
+    int getBlockNumberInAllMessageDoc(int block) const;
+    int getBlockNumberInCurrentDoc(int block) const;
+    int getMaxVisibleBlockNumber() const;
+    Section findNextWarningErrorSection(int block, bool warning) const;
+    Section findPrevWarningErrorSection(int block, bool warning) const;
+    void highlightPrevNextSection(bool previous, Section &section, bool warning, const QColor &highlight,
+                                  const QColor &textHighlight);
+    void highlightSectionInBothDoc(const Section &section, const QColor &background, const QColor &text);
+    void clearWarningErrorHighlight(Section &section);
+    void doSetTextAndBackgroundColor(QTextDocument *document, int first, int last, const QColor &background,
+                                     const QColor &text);
+    void insertHyperLinkText(const QString &text, const QTextCharFormat &format, QTextCursor &cursor);
+    void insertText(const QString &text, const QTextCharFormat &format, bool links, QTextCursor &cursor);
+    QColor restoringColour(const QTextBlock &block) const;
+    static bool isHighlightSectionValid(const Section &section) { return section.first != -1 && section.second != -1; }
+    static void setHighlightSectionInvalid(Section &section) { section = Section(-1, -1); }
+    void dropOldestMessage();
+    void syncWordWrapFont();
+    QString &highlightedTextOf(QTextDocument *document);
+
+    QZORLogLineNumberDisplay *gutter_;
+    QAction *lineNumberAction_;
+    QTextDocument *warnErrorDocument_;
+    QTextDocument *allDocument_;
+    bool showingAll_ = true;
+    // Entries are all-messages block numbers counted since the last clear; dropped_ of them
+    // were removed from the front by the cap, listHead_ entries are no longer in use.
+    QVector<int> blockList_;
+    int listHead_ = 0;
+    int dropped_ = 0;
+    int maxLine_ = 1000000;
+    int gutterWidth_ = -1;
+    QString highlightedAll_;
+    QString highlightedWarnError_;
+    Section warningSection_{-1, -1};
+    Section errorSection_{-1, -1};
+};

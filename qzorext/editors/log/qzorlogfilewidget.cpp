@@ -1,0 +1,349 @@
+#include "editors/log/qzorlogfilewidget.h"
+
+#include "commands/log/qzorlogevent.h"
+#include "core/qzorsettings.h"
+#include "editors/log/logfileformat_p.h"
+#include "editors/log/qzorlogdisplaywidget.h"
+#include "editors/log/qzorlogfiltermanager.h"
+#include "widgets/styles/qzorcommonproxystyle.h"
+
+#include <qzorcore/qzorsettingsmgr.h>
+#include <qzorhelp/qzorhelpassistant.h>
+#include <qzorlog/qzorlogmanager.h>
+#include <qzorres/qzorthemesettings.h>
+#include <zor/izorlogfile.h>
+#include <zor/izorsession.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace {
+constexpr int kFlushIntervalMs = 200;
+constexpr int kPieceLength = 4096;
+constexpr int kMaxLines = 1000000;
+} // namespace
+
+QZORLogFileWidget::QZORLogFileWidget(const QString &helpKeyword, QWidget *parent, IZORSession *session)
+    : QZORLogWidget(parent)
+    , display_(new QZORLogDisplayWidget(this))
+    , session_(session)
+    , helpKeyword_(helpKeyword)
+    , filterManager_(new QZORLogFilterManager(this))
+{
+    QZORLogEvent::registeredEventType();
+    display_->setReadOnly(true);
+    display_->setTextInteractionFlags(display_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    display_->setWordWrap(false);
+    display_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    display_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    display_->setUndoRedoEnabled(false);
+    display_->setFindAndClearEnabled();
+    display_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(display_, &QZORLogDisplayWidget::statusMessage, this, &QZORLogFileWidget::statusMessage);
+    connect(&flushTimer_, &QTimer::timeout, this, &QZORLogFileWidget::displayBufferedMessages);
+    flushTimer_.start(kFlushIntervalMs);
+    updateFont();
+
+    if (session_ && session_->logFile())
+        session_->logFile()->setCallback(&QZORLogManager::logFileCallBack);
+
+    setFocusProxy(display_);
+    display_->setMaxLine(kMaxLines);
+    display_->saveAction()->setText(tr("&Save Log Text..."));
+    disconnect(display_->clearAction(), &QAction::triggered, nullptr, nullptr);
+    connect(display_->clearAction(), &QAction::triggered, this, &QZORLogFileWidget::clear);
+
+    connect(filterManager_->errorToggleAction(), &QAction::toggled, this, &QZORLogFileWidget::errorToggleChanged);
+    connect(filterManager_->warningToggleAction(), &QAction::toggled, this, &QZORLogFileWidget::warningToggleChanged);
+    connect(filterManager_->infoToggleAction(), &QAction::toggled, this, &QZORLogFileWidget::infoToggleChanged);
+    connect(filterManager_->prevErrorAction(), &QAction::triggered, this, &QZORLogFileWidget::previousErrorTriggered);
+    connect(filterManager_->nextErrorAction(), &QAction::triggered, this, &QZORLogFileWidget::nextErrorTriggered);
+    connect(filterManager_->prevWarningAction(), &QAction::triggered, this, &QZORLogFileWidget::previousWarningTriggered);
+    connect(filterManager_->nextWarningAction(), &QAction::triggered, this, &QZORLogFileWidget::nextWarningTriggered);
+}
+
+QZORLogFileWidget::~QZORLogFileWidget()
+{
+    QZORLogManager::instance()->unregisterLogWidget(this);
+}
+
+void QZORLogFileWidget::log(const QString &message, const QZORLogLevel &level)
+{
+    QCoreApplication::postEvent(this, new QZORLogEvent(message, level), Qt::LowEventPriority);
+}
+
+void QZORLogFileWidget::log(ZOR_MsgLevel level, const QString &message)
+{
+    log(message, QZORLogLevel::fromZORMsgLevel(level));
+}
+
+bool QZORLogFileWidget::event(QEvent *event)
+{
+    if (event->type() == QZORLogEvent::registeredEventType()) {
+        auto *logEvent = static_cast<QZORLogEvent *>(event);
+        bufferMessage(logEvent->getMessage(), logEvent->getLevel());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void QZORLogFileWidget::bufferMessage(const QString &message, const QZORLogLevel &level)
+{
+    if (!buffer_.isEmpty() && level.level() != bufferLevel_.level())
+        displayBufferedMessages();
+    buffer_ += message;
+    if (!message.endsWith(QLatin1Char('\n')))
+        buffer_ += QLatin1Char('\n');
+    bufferLevel_ = level;
+}
+
+void QZORLogFileWidget::displayBufferedMessages()
+{
+    if (buffer_.isEmpty())
+        return;
+    const QString text = buffer_;
+    const QZORLogLevel level = bufferLevel_;
+    buffer_.clear();
+    bufferLevel_ = QZORLogLevel::INFORM;
+    displayMessage(text, level);
+}
+
+QColor QZORLogFileWidget::levelColour(int level)
+{
+    auto it = colourCache_.constFind(level);
+    if (it != colourCache_.constEnd())
+        return *it;
+    const QColor colour = toQColor(QZORThemeSettings::instance()->logPenColor(QZORLogLevel(level)));
+    colourCache_.insert(level, colour);
+    return colour;
+}
+
+void QZORLogFileWidget::displayMessage(const QString &message, const QZORLogLevel &level)
+{
+    const bool atEnd = display_->textCursor().atEnd();
+
+    QTextCharFormat format;
+    format.setForeground(QBrush(levelColour(level.level())));
+    int shownLevel = level.level();
+    bool showWidget = false;
+    switch (level.level()) {
+    case QZORLogLevel::WARN_BOLD:
+        format.setFontWeight(QFont::Bold);
+        shownLevel = QZORLogLevel::WARN;
+        emit warningLogged(message);
+        break;
+    case QZORLogLevel::WARN:
+        emit warningLogged(message);
+        break;
+    case QZORLogLevel::ERROR:
+        emit errorLogged(message);
+        showWidget = true;
+        break;
+    case QZORLogLevel::FATAL:
+        shownLevel = QZORLogLevel::ERROR;
+        emit fatalLogged(message);
+        break;
+    default:
+        break;
+    }
+
+    const bool errorOn = filterManager_->errorToggleAction()->isChecked();
+    const bool warningOn = filterManager_->warningToggleAction()->isChecked();
+    const bool anyOn = errorOn || warningOn || filterManager_->infoToggleAction()->isChecked();
+    QString text = message;
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            continue;
+        for (int from = 0; from < line.size(); from += kPieceLength) {
+            const QString piece = line.mid(from, kPieceLength);
+            if (shownLevel == QZORLogLevel::ERROR)
+                filterManager_->addErrorCount();
+            else if (shownLevel == QZORLogLevel::WARN)
+                filterManager_->addWarningCount();
+            const bool hidden = anyOn && ((shownLevel == QZORLogLevel::ERROR && !errorOn)
+                                          || (shownLevel == QZORLogLevel::WARN && !warningOn));
+            display_->logMessage(piece, format, QZORLogLevel(shownLevel), hidden);
+        }
+    }
+    if (atEnd)
+        display_->verticalScrollBar()->setValue(display_->verticalScrollBar()->maximum());
+
+    if (bringToFrontOnNextMessage_ || showWidget) {
+        if (!forceShowDisabled_)
+            raiseWalk(showWidget);
+        bringToFrontOnNextMessage_ = false;
+    }
+}
+
+void QZORLogFileWidget::raiseWalk(bool show)
+{
+    for (QWidget *widget = this; widget; widget = widget->parentWidget()) {
+        if (show)
+            widget->show();
+        widget->raise();
+        if (qobject_cast<QDockWidget *>(widget))
+            break;
+    }
+}
+
+void QZORLogFileWidget::raiseToFront(bool show)
+{
+    if (!forceShowDisabled_)
+        raiseWalk(show);
+}
+
+void QZORLogFileWidget::bringToFrontOnNextLogMessage()
+{
+    bringToFrontOnNextMessage_ = true;
+}
+
+void QZORLogFileWidget::enableForceShow()
+{
+    forceShowDisabled_ = false;
+}
+
+void QZORLogFileWidget::disableForceShow()
+{
+    forceShowDisabled_ = true;
+}
+
+void QZORLogFileWidget::parseLogFile(const QString &text)
+{
+    const QVector<qzor::LogFileEntry> entries = qzor::parseLogFileEntries(text);
+    for (const qzor::LogFileEntry &entry : entries) {
+        QStringList lines = entry.continuation;
+        lines.prepend(entry.message);
+        displayMessage(lines.join(QLatin1Char('\n')), entry.level);
+    }
+    display_->moveCursor(QTextCursor::Start);
+    display_->ensureCursorVisible();
+}
+
+void QZORLogFileWidget::updateFont()
+{
+    const QString value = QZORSettingsMgr::GetSettingString(1, QStringLiteral("Log Font"),
+                                                            LSSettingsMgr::GetDefaultLogFont().family());
+    QFont font = LSSettingsMgr::GetDefaultLogFont();
+    if (!font.fromString(value))
+        font = LSSettingsMgr::GetDefaultLogFont();
+    display_->setFont(font);
+}
+
+void QZORLogFileWidget::setWordWrap(bool on)
+{
+    display_->setWordWrap(on);
+}
+
+void QZORLogFileWidget::clear()
+{
+    display_->clearDisplay();
+    filterManager_->clearCounts();
+    filterManager_->resetFilters();
+    colourCache_.clear();
+}
+
+void QZORLogFileWidget::errorToggleChanged(bool checked)
+{
+    display_->toggleChanged(filterManager_->infoToggleAction()->isChecked(),
+                            filterManager_->warningToggleAction()->isChecked(), checked);
+}
+
+void QZORLogFileWidget::warningToggleChanged(bool checked)
+{
+    display_->toggleChanged(filterManager_->infoToggleAction()->isChecked(), checked,
+                            filterManager_->errorToggleAction()->isChecked());
+}
+
+void QZORLogFileWidget::infoToggleChanged(bool checked)
+{
+    display_->toggleChanged(checked, filterManager_->warningToggleAction()->isChecked(),
+                            filterManager_->errorToggleAction()->isChecked());
+}
+
+// Navigating to a kind that the filter hides first shows that kind.
+static void showKind(QAction *kind, QAction *other, QAction *information)
+{
+    if (!kind->isChecked() && (other->isChecked() || information->isChecked()))
+        kind->setChecked(true);
+}
+
+void QZORLogFileWidget::previousErrorTriggered()
+{
+    showKind(errorToggleAction(), warningToggleAction(), infoToggleAction());
+    display_->findPreviousError();
+}
+
+void QZORLogFileWidget::nextErrorTriggered()
+{
+    showKind(errorToggleAction(), warningToggleAction(), infoToggleAction());
+    display_->findNextError();
+}
+
+void QZORLogFileWidget::previousWarningTriggered()
+{
+    showKind(warningToggleAction(), errorToggleAction(), infoToggleAction());
+    display_->findPreviousWarning();
+}
+
+void QZORLogFileWidget::nextWarningTriggered()
+{
+    showKind(warningToggleAction(), errorToggleAction(), infoToggleAction());
+    display_->findNextWarning();
+}
+
+void QZORLogFileWidget::onHelpKeyPressed()
+{
+    if (!helpKeyword_.isEmpty())
+        QZORHelpAssistant::instance().showHelp(helpKeyword_, true);
+}
+
+void QZORLogFileWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::HelpContents))
+        onHelpKeyPressed();
+    event->accept();
+}
+
+void QZORLogFileWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    display_->resize(size());
+}
+
+QSize QZORLogFileWidget::sizeHint() const
+{
+    return QSize(1000, 200);
+}
+
+QTextDocument *QZORLogFileWidget::document() const
+{
+    return display_->document();
+}
+
+bool QZORLogFileWidget::hasSelectedText() const
+{
+    return display_->textCursor().hasSelection();
+}
+
+QList<QAction *> QZORLogFileWidget::logActions() const
+{
+    return display_->actions();
+}
+
+QAction *QZORLogFileWidget::errorToggleAction() const { return filterManager_->errorToggleAction(); }
+QAction *QZORLogFileWidget::warningToggleAction() const { return filterManager_->warningToggleAction(); }
+QAction *QZORLogFileWidget::infoToggleAction() const { return filterManager_->infoToggleAction(); }
+QAction *QZORLogFileWidget::prevErrorAction() const { return filterManager_->prevErrorAction(); }
+QAction *QZORLogFileWidget::nextErrorAction() const { return filterManager_->nextErrorAction(); }
+QAction *QZORLogFileWidget::prevWarningAction() const { return filterManager_->prevWarningAction(); }
+QAction *QZORLogFileWidget::nextWarningAction() const { return filterManager_->nextWarningAction(); }
+QAction *QZORLogFileWidget::lineNumberToggleAction() const { return display_->lineNumberToggleAction(); }
+QAction *QZORLogFileWidget::wordWrapAction() const { return display_->wordWrapAction(); }
+QAction *QZORLogFileWidget::findAction() const { return display_->findAction(); }
+QAction *QZORLogFileWidget::findNextAction() const { return display_->findNextAction(); }

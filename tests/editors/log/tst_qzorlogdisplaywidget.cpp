@@ -1,0 +1,306 @@
+#include "editors/log/qzorlogdisplaywidget.h"
+
+#include "widgets/styles/qzorcommonproxystyle.h"
+
+#include <qzorres/qzorthemesettings.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "urlsink.h"
+
+namespace {
+
+QTextCharFormat formatOf(int level)
+{
+    QTextCharFormat format;
+    format.setForeground(QColor(Qt::darkGreen).lighter(100 + level));
+    return format;
+}
+
+// info, warn, warn, info, error, error, info, warn
+const QList<int> kLevels{4, 6, 6, 4, 7, 7, 4, 6};
+
+void fill(QZORLogDisplayWidget &display, const QList<int> &levels = kLevels)
+{
+    for (int i = 0; i < levels.size(); ++i)
+        display.logMessage(QStringLiteral("line %1 level %2").arg(i).arg(levels.at(i)), formatOf(levels.at(i)),
+                           QZORLogLevel(levels.at(i)), false);
+}
+
+QStringList visibleLines(const QZORLogDisplayWidget &display)
+{
+    return display.visibleText().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class tst_QZORLogDisplayWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void levelFilters_data()
+    {
+        QTest::addColumn<bool>("information");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<bool>("showingAll");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("all off") << false << false << false << true << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("information only") << true << false << false << true << QList<int>{0, 3, 6};
+        QTest::newRow("information and errors") << true << false << true << true << QList<int>{0, 3, 4, 5, 6};
+        QTest::newRow("warnings only") << false << true << false << false << QList<int>{1, 2, 7};
+        QTest::newRow("errors only") << false << false << true << false << QList<int>{4, 5};
+        QTest::newRow("warnings and errors") << false << true << true << false << QList<int>{1, 2, 4, 5, 7};
+    }
+
+    void levelFilters()
+    {
+        QFETCH(bool, information);
+        QFETCH(bool, warning);
+        QFETCH(bool, error);
+        QFETCH(bool, showingAll);
+        QFETCH(QList<int>, shown);
+        QZORLogDisplayWidget display;
+        fill(display);
+        display.toggleChanged(information, warning, error);
+        QCOMPARE(display.showingAllMessages(), showingAll);
+        QStringList expected;
+        for (int i : shown)
+            expected << QStringLiteral("line %1 level %2").arg(i).arg(kLevels.at(i));
+        QCOMPARE(visibleLines(display), expected);
+        // Saving writes every message whatever the filter.
+        QCOMPARE(display.document()->isEmpty(), false);
+        display.toggleChanged(false, false, false);
+        QCOMPARE(visibleLines(display).size(), kLevels.size());
+    }
+
+    void gutterNumbersFollowTheAllMessagesDocument()
+    {
+        QZORLogDisplayWidget display;
+        fill(display);
+        display.toggleChanged(false, true, false);
+        QList<int> numbers;
+        for (QTextBlock block = display.document()->firstBlock(); block.isValid(); block = block.next()) {
+            if (block.isVisible())
+                numbers << display.allMessagesBlockNumber(block.blockNumber()) + 1;
+        }
+        QCOMPARE(numbers, (QList<int>{2, 3, 8}));
+        QVERIFY(display.getLineNumberDisplayWidth() > 0);
+        display.lineNumberToggleAction()->setChecked(false);
+        QCOMPARE(display.getLineNumberDisplayWidth(), 0);
+    }
+
+    void filterSwitchKeepsTheSelection()
+    {
+        QZORLogDisplayWidget display;
+        fill(display);
+        const QTextBlock warning = display.document()->findBlockByNumber(2);
+        QTextCursor cursor(display.document());
+        cursor.setPosition(warning.position() + 5);
+        cursor.setPosition(warning.position() + 11, QTextCursor::KeepAnchor);
+        display.setTextCursor(cursor);
+        const QString selected = display.textCursor().selectedText();
+        display.toggleChanged(false, true, false);
+        QCOMPARE(display.textCursor().selectedText(), selected);
+        display.toggleChanged(false, false, false);
+        QCOMPARE(display.textCursor().selectedText(), selected);
+        QCOMPARE(display.textCursor().blockNumber(), 2);
+    }
+
+    void filterSwitchKeepsTheTopMessage()
+    {
+        QZORLogDisplayWidget display;
+        QList<int> levels;
+        for (int i = 0; i < 400; ++i)
+            levels << (i % 3 == 0 ? 6 : 4);
+        fill(display, levels);
+        display.resize(300, 200);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        display.verticalScrollBar()->setValue(150);  // line 150 (a warning) at the top
+        QCOMPARE(display.cursorForPosition(QPoint(2, 2)).blockNumber(), 150);
+        display.toggleChanged(false, true, false);
+        QCOMPARE(display.allMessagesBlockNumber(display.cursorForPosition(QPoint(2, 2)).blockNumber()), 150);
+        display.toggleChanged(false, false, false);
+        QCOMPARE(display.cursorForPosition(QPoint(2, 2)).blockNumber(), 150);
+    }
+
+    void warningNavigationWrapsOverRuns()
+    {
+        QZORLogDisplayWidget display;
+        fill(display);
+        display.resize(300, 200);
+        QTextCursor cursor(display.document());
+        cursor.setPosition(display.document()->findBlockByNumber(1).position());
+        display.setTextCursor(cursor);
+        display.findNextWarning();
+        QCOMPARE(display.warningSection(), std::make_pair(7, 7));
+        display.findNextWarning();
+        QCOMPARE(display.warningSection(), std::make_pair(1, 2));
+        display.findPreviousWarning();
+        QCOMPARE(display.warningSection(), std::make_pair(7, 7));
+        display.findNextError();
+        QCOMPARE(display.errorSection(), std::make_pair(4, 5));
+        display.clearWarningHighlight();
+        QCOMPARE(display.warningSection(), std::make_pair(-1, -1));
+    }
+
+    void navigationWithoutWarningsGoesToTheStart()
+    {
+        QZORLogDisplayWidget display;
+        fill(display, {4, 4, 7, 4});
+        QTextCursor cursor(display.document());
+        cursor.movePosition(QTextCursor::End);
+        display.setTextCursor(cursor);
+        display.findNextWarning();
+        QCOMPARE(display.warningSection(), std::make_pair(-1, -1));
+        QCOMPARE(display.textCursor().position(), 0);
+    }
+
+    void sectionIsColouredAndRestored()
+    {
+        QZORLogDisplayWidget display;
+        fill(display);
+        display.findNextError();
+        const QColor textHighlight = toQColor(QZORThemeSettings::instance()->logErrorTextHighlightColor());
+        QTextCursor inside(display.document());
+        inside.setPosition(display.document()->findBlockByNumber(4).position() + 2);
+        QCOMPARE(inside.charFormat().foreground().color(), textHighlight);
+        display.clearErrorHighlight();
+        inside.setPosition(display.document()->findBlockByNumber(4).position() + 2);
+        QCOMPARE(inside.charFormat().foreground().color(),
+                 toQColor(QZORThemeSettings::instance()->logPenColor(QZORLogLevel::ERROR)));
+    }
+
+    void linksAreMadeFromTheFormatOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("anchors");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("url with apostrophe") << "see 'https://example.org/x'' now" << QStringList{"https://example.org/x"}
+                                             << "see 'https://example.org/x'' now";
+        QTest::newRow("mail before url") << "ask a.b@example.com or http://h.example" 
+                                         << QStringList{"mailto:a.b@example.com", "http://h.example"}
+                                         << "ask a.b@example.com or http://h.example";
+        QTest::newRow("upper-case scheme") << "HTTP://EXAMPLE.ORG" << QStringList{} << "HTTP://EXAMPLE.ORG";
+        QTest::newRow("markup stays text") << "<a href=\"javascript:x()\">click</a> <b>bold</b>" << QStringList{}
+                                           << "<a href=\"javascript:x()\">click</a> <b>bold</b>";
+        QTest::newRow("javascript url") << "javascript://alert(1) http://ok.example" << QStringList{"http://ok.example"}
+                                        << "javascript://alert(1) http://ok.example";
+    }
+
+    void linksAreMadeFromTheFormatOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, anchors);
+        QFETCH(QString, shown);
+        QZORLogDisplayWidget display;
+        display.logMessage(QStringLiteral("first"), formatOf(4), QZORLogLevel::INFORM, false);
+        display.logMessage(text, formatOf(4), QZORLogLevel::INFORM, false);
+        const QTextBlock block = display.document()->lastBlock();
+        QCOMPARE(block.text(), shown);
+        QStringList found;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isAnchor())
+                found << it.fragment().charFormat().anchorHref();
+        }
+        QCOMPARE(found, anchors);
+    }
+
+    void longTextsAreNotScannedForLinks()
+    {
+        QZORLogDisplayWidget display;
+        display.logMessage(QStringLiteral("first"), formatOf(4), QZORLogLevel::INFORM, false);
+        QString text = QStringLiteral("http://example.org ");
+        text += QString(4095 - text.size(), QLatin1Char('x'));  // 4096 with the leading '\n'
+        display.logMessage(text, formatOf(4), QZORLogLevel::INFORM, false);
+        const QTextBlock block = display.document()->lastBlock();
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            QVERIFY(!it.fragment().charFormat().isAnchor());
+    }
+
+    void copyLeavesOutHiddenBlocks()
+    {
+        QZORLogDisplayWidget display;
+        fill(display);
+        display.toggleChanged(true, false, false);
+        QTextCursor cursor(display.document());
+        cursor.setPosition(display.document()->findBlockByNumber(1).position() + 1);
+        cursor.setPosition(display.document()->findBlockByNumber(1).position() + 4, QTextCursor::KeepAnchor);
+        display.setTextCursor(cursor);
+        QApplication::clipboard()->setText(QStringLiteral("sentinel"));
+        display.copy();
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+
+        cursor.setPosition(0);
+        cursor.setPosition(display.document()->findBlockByNumber(3).position() + 6, QTextCursor::KeepAnchor);
+        display.setTextCursor(cursor);
+        display.copy();
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), QStringLiteral("line 0 level 4\nline 3"));
+        QVERIFY(data->hasHtml());
+    }
+
+    void capDropsOldestAndKeepsTheListInStep()
+    {
+        QZORLogDisplayWidget display;
+        display.setMaxLine(5);
+        fill(display);
+        QCOMPARE(display.document()->blockCount(), 5);
+        QCOMPARE(display.document()->firstBlock().text(), QStringLiteral("line 3 level 4"));
+        display.toggleChanged(false, true, true);
+        QCOMPARE(visibleLines(display),
+                 (QStringList{"line 4 level 7", "line 5 level 7", "line 7 level 6"}));
+        display.toggleChanged(false, false, false);
+        display.findNextWarning();
+        QCOMPARE(display.warningSection(), std::make_pair(4, 4));
+        display.findNextError();
+        QCOMPARE(display.errorSection(), std::make_pair(1, 2));
+    }
+
+    void findHighlightFollowsTheShownDocument()
+    {
+        QZORLogDisplayWidget display;
+        display.setFindAndClearEnabled();
+        fill(display);
+        display.finding(QStringLiteral("line 2"));
+        auto backgroundOf = [&display](int block) {
+            QTextCursor cursor(display.document()->findBlockByNumber(block));
+            cursor.setPosition(cursor.position() + 2);
+            return cursor.charFormat().background().color();
+        };
+        const QColor highlight = backgroundOf(2);
+        QVERIFY(highlight != backgroundOf(1));
+        display.toggleChanged(false, true, false);
+        QCOMPARE(display.textCursor().selectedText(), QStringLiteral("line 2"));
+        QCOMPARE(backgroundOf(1), highlight);  // "line 2" is the second warning
+        QVERIFY(backgroundOf(0) != highlight);
+        QTest::keyClick(&display, Qt::Key_Escape);
+        QVERIFY(backgroundOf(1) != highlight);
+    }
+
+    void clearDisplayEmptiesEverything()
+    {
+        QZORLogDisplayWidget display;
+        fill(display);
+        display.findNextWarning();
+        display.clearDisplay();
+        QCOMPARE(display.visibleText(), QString());
+        QCOMPARE(display.warningSection(), std::make_pair(-1, -1));
+        display.toggleChanged(false, true, false);
+        QCOMPARE(display.visibleText(), QString());
+        display.toggleChanged(false, false, false);
+        fill(display, {6});
+        QCOMPARE(display.visibleText(), QStringLiteral("line 0 level 6"));
+    }
+};
+
+QTEST_MAIN(tst_QZORLogDisplayWidget)
+#include "tst_qzorlogdisplaywidget.moc"
