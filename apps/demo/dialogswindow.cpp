@@ -11,17 +11,29 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedPointer>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/qzoriconcache.h"
 #include "widgets/controls/qzorcheckbox.h"
 #include "widgets/controls/qzoriconbutton.h"
 #include "widgets/controls/qzorlabel.h"
+#include "widgets/controls/qzorlineedit.h"
 #include "widgets/controls/qzorlinklabel.h"
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/controls/qzorradiobutton.h"
 #include "widgets/controls/qzortoolbutton.h"
+#include "widgets/dialogs/optionsdialog.h"
+#include "widgets/dialogs/qsettingsoptionspage.h"
+#include "widgets/dialogs/qzorcolordialog.h"
 #include "widgets/dialogs/qzordetailederrordialog.h"
+#include "widgets/dialogs/qzorgeodatabasedialog.h"
+#include "widgets/dialogs/qzorlistpromptdlg.h"
+#include "widgets/dialogs/qzorusernamepassworddlg.h"
+#include "widgets/dialogs/qzorwizard.h"
 #include "widgets/dialogs/qzordialog.h"
 #include "widgets/dialogs/qzormessagebox.h"
 #include "widgets/dialogs/qzormoreinformationdialog.h"
@@ -75,6 +87,39 @@ public:
     void saveSettings() override { saveSizeSettings(QStringLiteral("Demo Reader Dialog")); }
 };
 
+// Two options pages bound to the example host's own settings.
+class GeneralPage : public QSettingsOptionsPage
+{
+public:
+    explicit GeneralPage(QSettings *settings) : QSettingsOptionsPage(nullptr, settings)
+    {
+        setTitle(tr("General"));
+        setSubTitle(tr("Reading and caching"));
+        setIcon(QZORThemedIcon(QStringLiteral(":/images/plus.png")));
+        auto *form = new QFormLayout(this);
+        form->addRow(addCheckBox(QStringLiteral("Cache Features"), true, QStringLiteral("Demo"), 0, YesNoStrings));
+        QSpinBox *limit = addSpinBox(QStringLiteral("Max Features"), 5000, QStringLiteral("Demo"));
+        limit->setRange(1, 1000000);
+        form->addRow(tr("Features to read:"), limit);
+        form->addRow(tr("Data folder:"), addLineEdit(QStringLiteral("Data Folder"), QStringLiteral("/data"), {},
+                                                     QStringLiteral("Demo")));
+    }
+};
+
+class HubPage : public QSettingsOptionsPage
+{
+public:
+    explicit HubPage(QSettings *settings) : QSettingsOptionsPage(nullptr, settings)
+    {
+        setTitle(tr("Hub"));
+        setSubTitle(tr("Hub connection"));
+        auto *form = new QFormLayout(this);
+        form->addRow(tr("Server:"), addLineEdit(QStringLiteral("Hub Server"), QStringLiteral("hub.example.org"), {},
+                                                QStringLiteral("Demo")));
+        form->addRow(tr("Password:"), addLineEditForPassword(QStringLiteral("Demo Hub Password"), QString()));
+    }
+};
+
 struct DemoDialog
 {
     QString name;
@@ -120,6 +165,62 @@ QList<DemoDialog> demoDialogs()
              dialog.setContent(QObject::tr("<h3>2021.1</h3><ul><li>Readers remember their encoding.</li>"
                                            "<li>Dialogs remember their size.</li></ul>"));
              dialog.exec();
+         }},
+        {QStringLiteral("options"), QObject::tr("Options dialog"),
+         [](QWidget *parent) {
+             QScopedPointer<QSettings> settings(QZORSettingsMgr::getApplicationSettings(QStringLiteral("Demo")));
+             OptionsDialog dialog(parent);
+             dialog.setWindowTitle(QObject::tr("Options"));
+             dialog.addPage(new GeneralPage(settings.data()));
+             dialog.addPage(new HubPage(settings.data()));
+             dialog.exec();
+         }},
+        {QStringLiteral("login"), QObject::tr("Login dialog"),
+         [](QWidget *parent) {
+             QZORUsernamePasswordDlg dialog(QStringLiteral("hub.example.org"), true, parent);
+             dialog.setWindowTitle(QObject::tr("Hub Login"));
+             dialog.setUsername(QStringLiteral("ann"));
+             dialog.exec();
+         }},
+        {QStringLiteral("colour"), QObject::tr("Colour dialog"),
+         [](QWidget *parent) {
+             QZORColorDialog dialog(parent);
+             dialog.setWindowTitle(QObject::tr("Fill Colour"));
+             dialog.setOption(QColorDialog::ShowAlphaChannel, true);
+             dialog.setCurrentColor(QColor(40, 120, 200, 160));
+             dialog.exec();
+         }},
+        {QStringLiteral("listelement"), QObject::tr("List element prompt"),
+         [](QWidget *parent) {
+             QZORListPromptDlg dialog(QObject::tr("Label attribute:"), QStringLiteral("lanes{}.marking.colour{}"),
+                                      parent);
+             dialog.exec();
+         }},
+        {QStringLiteral("listelements"), QObject::tr("List elements prompt"),
+         [](QWidget *parent) {
+             QZORMultiListPromptDlg dialog(QObject::tr("Attributes to keep:"),
+                                           {QStringLiteral("lanes{}.width"), QStringLiteral("signs{}")}, false,
+                                           parent);
+             dialog.exec();
+         }},
+        {QStringLiteral("geodatabase"), QObject::tr("Geodatabase folder"),
+         [](QWidget *parent) { selectGeodatabaseFolder(parent, QObject::tr("Select a Geodatabase"), QString(), true, true); }},
+        {QStringLiteral("wizard"), QObject::tr("Wizard"),
+         [](QWidget *parent) {
+             QZORWizard wizard(kHelpTopic, parent);
+             wizard.setWindowTitle(QObject::tr("New Translation"));
+             auto *source = new QZORWizardPage;
+             source->setTitle(QObject::tr("Source"));
+             source->setSubTitle(QObject::tr("Choose the dataset to read."));
+             auto *form = new QFormLayout(source);
+             form->addRow(QObject::tr("Dataset:"), new QLineEdit(QStringLiteral("/data/roads.pvq"), source));
+             form->addRow(QObject::tr("Encoding:"), new QLineEdit(QStringLiteral("UTF-8"), source));
+             auto *target = new QZORWizardPage;
+             target->setTitle(QObject::tr("Destination"));
+             wizard.addPage(source);
+             wizard.addPage(target);
+             wizard.addShowChangesButton(QObject::tr("<p>Wizards remember the last dataset.</p>"));
+             wizard.exec();
          }},
         {QStringLiteral("dialogbase"), QObject::tr("Dialog base"),
          [](QWidget *parent) {

@@ -308,3 +308,47 @@ QString QZORWorkspaceEncodingName(const QString &firstLine)
     const QString name = m.captured(1);
     return QTextCodec::codecForName(name.toLatin1()) ? name : QString();
 }
+
+bool QZORParseIntRange(const QString &text, QList<int> &numbers, int limit)
+{
+    numbers.clear();
+    QList<int> result;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString &raw : parts) {
+        const QString part = raw.trimmed();
+        const int dash = part.indexOf(QLatin1Char('-'));
+        bool okFirst = false;
+        bool okLast = false;
+        int first = 0;
+        int last = 0;
+        if (dash < 0) {
+            first = last = part.toInt(&okFirst);
+            okLast = okFirst;
+        } else {
+            first = part.left(dash).trimmed().toInt(&okFirst);
+            last = part.mid(dash + 1).trimmed().toInt(&okLast);
+        }
+        if (!okFirst || !okLast || first < 0 || last < first)
+            return false;
+        if (qint64(last) - first + 1 > qint64(limit) - result.size())
+            return false;
+        for (qint64 n = first; n <= last; ++n)
+            result.append(int(n));
+    }
+    numbers = result;
+    return !numbers.isEmpty();
+}
+
+QString QZORMakePrompt(const QString &prompt)
+{
+    const QString bare = QZORNoPrompt(prompt);
+    return bare.isEmpty() ? bare : bare + QLatin1Char(':');
+}
+
+QString QZORNoPrompt(const QString &prompt)
+{
+    QString bare = prompt.trimmed();
+    while (bare.endsWith(QLatin1Char(':')))
+        bare.chop(1);
+    return bare.trimmed();
+}

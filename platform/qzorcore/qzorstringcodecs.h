@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,16 @@ enum QZORSortOption
     QZORSortNatural = 1      // the display order of names: natural order
 };
 Q_REQUIRED_RESULT QZORCORE_EXPORT QStringList QZORSortStringList(const QStringList &list, int option = QZORSortAlphabetic);
+
+// Reads element numbers such as "0-5,6,7" (commas between parts, a part a number or an
+// ascending range "first-last", blanks around parts allowed) into `numbers`, in order. False,
+// with `numbers` empty, for a text that does not parse, for an empty text, or when it would
+// give more than `limit` numbers (a range like "0-2147483647" is refused, not expanded).
+QZORCORE_EXPORT bool QZORParseIntRange(const QString &text, QList<int> &numbers, int limit = 10000);
+
+// A parameter's prompt with its closing colon, and without it.
+QZORCORE_EXPORT QString QZORMakePrompt(const QString &prompt);
+QZORCORE_EXPORT QString QZORNoPrompt(const QString &prompt);
 
 // The encoding a workspace names in its first line ("#! encoding=\"utf-8\"", or an XML
 // declaration's encoding); empty when it names none or one this system cannot read.

@@ -79,8 +79,21 @@ ValidateFields::ValidateFields(QObject *parent) : QObject(parent) {}
 
 void ValidateFields::add(Validator *validator)
 {
-    if (validator && !validators().contains(validator))
-        validators_.append(validator);
+    if (!validator || validators().contains(validator))
+        return;
+    validators_.append(validator);
+    connect(validator, &Validator::validChanged, this, &ValidateFields::recheck);
+    connect(validator, &QObject::destroyed, this, &ValidateFields::recheck, Qt::QueuedConnection);
+    recheck();
+}
+
+void ValidateFields::recheck()
+{
+    const bool valid = isValid();
+    if (valid == valid_)
+        return;
+    valid_ = valid;
+    emit validChanged(valid);
 }
 
 QList<Validator *> ValidateFields::validators() const

@@ -86,8 +86,15 @@ public:
     // Valid when every validator is; otherwise false, with the messages one per line.
     bool blockingIsValid(QString &message) const;
 
+signals:
+    // The validity of the whole group changed (a validator's change or an added validator).
+    void validChanged(bool valid);
+
 private:
+    void recheck();
+
     QList<QPointer<Validator>> validators_;
+    bool valid_ = true;
 };
 
 } // namespace model

@@ -38,6 +38,11 @@ void QZORStatisticsTracker::logDialogShown(const QString &dialogName)
     dialogsShown_.append({dialogName, QDateTime::currentMSecsSinceEpoch()});
 }
 
+void QZORStatisticsTracker::logLoadDuration(qint64 milliseconds)
+{
+    loadDurations_.append(milliseconds);
+}
+
 void QZORStatisticsTracker::setTrackingStatistics(bool on)
 {
     tracking_ = on;
@@ -46,4 +51,5 @@ void QZORStatisticsTracker::setTrackingStatistics(bool on)
 void QZORStatisticsTracker::clearEvents()
 {
     dialogsShown_.clear();
+    loadDurations_.clear();
 }

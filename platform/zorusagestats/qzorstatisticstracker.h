@@ -35,9 +35,12 @@ public:
     virtual bool isTrackingStatistics() const;
     // Records a "DialogShown" event for a dialog's object name.
     virtual void logDialogShown(const QString &dialogName);
+    // Records how long the application took to show its main window.
+    virtual void logLoadDuration(qint64 milliseconds);
 
     void setTrackingStatistics(bool on);
     QList<DialogShown> dialogsShown() const { return dialogsShown_; }
+    QList<qint64> loadDurations() const { return loadDurations_; }
     void clearEvents();
 
     ~QZORStatisticsTracker() override;
@@ -48,4 +51,5 @@ protected:
 private:
     bool tracking_ = false;
     QList<DialogShown> dialogsShown_;
+    QList<qint64> loadDurations_;
 };

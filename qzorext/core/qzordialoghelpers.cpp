@@ -1,11 +1,5 @@
 #include "core/qzordialoghelpers.h"
 
-#include <qzorcore/qzorfolders.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
-
 #include <qzorcore/qzorcore.h>
 #include <zor/izorsession.h>
 #include <zor/zorstring.h>
@@ -121,14 +115,3 @@ void QZORSetWindowIcon(QWidget *dialog)
     }
 }
 
-QString QZORSelectDirectory(QWidget *parent, const QString &caption, const QString &startFolder)
-{
-    const QString title =
-        caption.isEmpty() ? QCoreApplication::translate("QZORSelectDirectory", "Select a Folder") : caption;
-    const QString start = qzor::getStartPath(startFolder, true, qzor::DataSaveDir);
-    const QString chosen = QFileDialog::getExistingDirectory(parent, title, start);
-    if (chosen.isEmpty())
-        return QString();
-    qzor::setMostRecentPath(chosen, qzor::DataSaveDir);
-    return QDir::toNativeSeparators(chosen);
-}

@@ -19,7 +19,3 @@ QZOREXT_EXPORT QWidget *autoTabOrder(QWidget *root, bool chainOn);
 // "hide dialog icons" setting holds YES (in any case). Nothing for null or without a session.
 QZOREXT_EXPORT void QZORSetWindowIcon(QWidget *dialog);
 
-// Asks for a folder, starting where the platform's start-path rule puts startFolder; the
-// caption "Select a Folder" when caption is empty. The chosen folder (native separators) is
-// remembered as the most recent one; empty when the user cancels.
-QZOREXT_EXPORT QString QZORSelectDirectory(QWidget *parent, const QString &caption, const QString &startFolder);

@@ -156,6 +156,12 @@ void QZORDialog::saveSizeSettings(const QString &name)
     settings->endGroup();
 }
 
+void QZORDialog::setRememberedSize(const QSize &size)
+{
+    rememberedWidth_ = size.width();
+    rememberedHeight_ = size.height();
+}
+
 QSize QZORDialog::sizeHint() const
 {
     if (rememberedWidth_ == -1 && rememberedHeight_ == -1)

@@ -77,6 +77,9 @@ protected:
     // answers the remembered size (a missing part from the layout).
     void loadSizeSettings(const QString &name);
     void saveSizeSettings(const QString &name);
+    // The size loadSizeSettings() found; -1 for a part that is not stored.
+    QSize rememberedSize() const { return QSize(rememberedWidth_, rememberedHeight_); }
+    void setRememberedSize(const QSize &size);
 
 private:
     void setUp();

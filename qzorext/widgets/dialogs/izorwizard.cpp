@@ -1,0 +1,7 @@
+#include "widgets/dialogs/izorwizard.h"
+
+IZORWizard::~IZORWizard() = default;
+
+void IZORWizard::accept() {}
+
+void IZORWizard::setNextDisabled(bool) {}
