@@ -11,7 +11,7 @@
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "widgets/actions/qzorlocationaction.h"
 #include "widgets/dialogs/qzordialog.h"
-#include "widgets/itemviews/qzortreeviewutils.h"
+#include "core/qzorwidgethelpers.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
 #include <qzorcore/qzorstring.h>
