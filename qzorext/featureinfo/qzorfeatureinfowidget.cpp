@@ -4,7 +4,7 @@
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorobjlog.h"
 #include "core/qzoriconcache.h"
-#include "core/qzortextutils.h"
+#include "core/qzortextrewrites.h"
 #include "featureinfo/items/qzorcoordinatesystemitemdata.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
 #include "featureinfo/qzorfeatureinfomemento.h"
