@@ -125,7 +125,9 @@ function(qzor_add_test name)
 endfunction()
 
 # qzor_add_benchmark(<name> [SOURCES ...] [LIBS ...]): a Google Benchmark program in bench/.
-# Benchmarks are built with everything (so they keep compiling) but never run as tests.
+# Benchmarks are built with everything (so they keep compiling) but never run as tests;
+# scripts/bench builds the "benchmarks" target and runs every program listed in
+# bench/benchmarks.txt of the build folder (written by bench/CMakeLists.txt).
 function(qzor_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT A_SOURCES)
@@ -134,14 +136,22 @@ function(qzor_add_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
+  set_property(GLOBAL APPEND PROPERTY QZOR_BENCHMARK_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
 
 # qzor_add_fuzzer(<name> [SOURCES ...] [LIBS ...] [CORPUS <dir>])
 #
-# A libFuzzer harness defines LLVMFuzzerTestOneInput. CTest replays its seed corpus through a
-# plain driver built with the normal compiler; with QZOR_BUILD_FUZZERS and clang the real
-# coverage-guided fuzzer <name>_fuzzer is built as well.
+# A libFuzzer harness defines LLVMFuzzerTestOneInput; fuzz/sanitizeroptions.cpp, linked into
+# each, sets the sanitizer options every harness relies on. With the tests, CTest replays its
+# seed corpus through a plain driver built with the normal compiler. With QZOR_BUILD_FUZZERS (the
+# fuzz preset, clang) the coverage-guided fuzzer <name>_fuzzer is built as well, a part of the
+# target qzor_fuzzers; scripts/fuzz runs it with the corpus folder recorded beside it.
 function(qzor_add_fuzzer name)
   cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(NOT A_SOURCES)
@@ -150,14 +160,19 @@ function(qzor_add_fuzzer name)
   if(NOT A_CORPUS)
     set(A_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
   endif()
-  add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
-  target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
-  add_test(NAME fuzz_${name}_replay COMMAND ${QZOR_TEST_RUNNER} offscreen $<TARGET_FILE:${name}_replay> ${A_CORPUS})
-  set_tests_properties(fuzz_${name}_replay PROPERTIES TIMEOUT 300 LABELS fuzz)
-  if(QZOR_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND A_SOURCES ${PROJECT_SOURCE_DIR}/fuzz/sanitizeroptions.cpp)
+  if(QZOR_BUILD_TESTS)
+    add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
+    add_test(NAME fuzz_${name}_replay COMMAND ${QZOR_TEST_RUNNER} offscreen $<TARGET_FILE:${name}_replay> ${A_CORPUS})
+    set_tests_properties(fuzz_${name}_replay PROPERTIES TIMEOUT 300 LABELS fuzz)
+  endif()
+  if(QZOR_BUILD_FUZZERS)
     add_executable(${name}_fuzzer ${A_SOURCES})
     target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address)
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address)
     target_link_libraries(${name}_fuzzer PRIVATE ${A_LIBS})
+    file(APPEND ${PROJECT_BINARY_DIR}/fuzz/harnesses.txt "${name} ${A_CORPUS}\n")
+    add_dependencies(qzor_fuzzers ${name}_fuzzer)
   endif()
 endfunction()

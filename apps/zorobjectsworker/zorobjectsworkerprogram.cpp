@@ -136,7 +136,7 @@ bool ZorObjectsWorkerProgram::start()
         writable_ = true;
     }
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-    connect(notifier_, SIGNAL(activated(int)), this, SLOT(readOnEngineThread()));
+    connect(notifier_, &QSocketNotifier::activated, this, &ZorObjectsWorkerProgram::readOnEngineThread);
     watcher_ = std::thread([this] { watch(); });
     if (!early.isEmpty())
         QMetaObject::invokeMethod(this, &ZorObjectsWorkerProgram::readOnEngineThread, Qt::QueuedConnection);
@@ -154,6 +154,11 @@ bool ZorObjectsWorkerProgram::readAvailable(QList<QByteArray> *received)
         const ssize_t got = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
         if (got > 0) {
             reader_.append(buffer, got);
+            // A short read took all there was; the descriptor is watched level-triggered, so
+            // whatever comes next (the end of the stream too) is reported again, and asking
+            // once more now would only cost a call that finds nothing.
+            if (size_t(got) < sizeof(buffer))
+                break;
             continue;
         }
         if (got < 0 && errno == EINTR)
@@ -179,7 +184,7 @@ bool ZorObjectsWorkerProgram::readAvailable(QList<QByteArray> *received)
 void ZorObjectsWorkerProgram::readOnEngineThread()
 {
     const bool readable = readAvailable(nullptr);
-    handleQueuedFrames();
+    handleQueuedFrames(readable);
     if (!readable) {
         // The end of a stream stays readable: without this the notifier would fire for ever.
         notifier_->setEnabled(false);
@@ -187,18 +192,20 @@ void ZorObjectsWorkerProgram::readOnEngineThread()
     }
 }
 
-void ZorObjectsWorkerProgram::handleQueuedFrames()
+void ZorObjectsWorkerProgram::handleQueuedFrames(bool streamOpen)
 {
     // One at a time: the watcher may append more while these are handled.
     for (;;) {
         QByteArray payload;
+        bool alone = false;
         {
             QMutexLocker lock(&readMutex_);
             if (queuedFrames_.isEmpty())
                 return;
             payload = queuedFrames_.takeFirst();
+            alone = streamOpen && queuedFrames_.isEmpty();
         }
-        handlePayload(payload);
+        handlePayload(payload, alone);
     }
 }
 
@@ -271,7 +278,7 @@ void ZorObjectsWorkerProgram::watch()
         if (!received.isEmpty()) {
             abortNamedCommands(received);
             // The rest waits, in order, until the engine thread is free.
-            QMetaObject::invokeMethod(this, [this] { handleQueuedFrames(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { handleQueuedFrames(true); }, Qt::QueuedConnection);
         }
         if (!readable)
             shutDown();
@@ -309,10 +316,21 @@ bool ZorObjectsWorkerProgram::event(QEvent *event)
 {
     if (event->type() != QZORCommandEvent::registeredEventType())
         return QObject::event(event);
+    if (commandsQueued_ > 0)
+        --commandsQueued_;
+    runOnEngine(event);
+    return true;
+}
+
+void ZorObjectsWorkerProgram::runOnEngine(QEvent *event)
+{
+    // A command may spin an event loop of its own, and so run another inside it.
+    const bool wasRunning = running_;
+    running_ = true;
     setEngineBusy(true);
     engine_->event(event);
-    setEngineBusy(false);
-    return true;
+    setEngineBusy(wasRunning);
+    running_ = wasRunning;
 }
 
 void ZorObjectsWorkerProgram::shutDown()
@@ -341,7 +359,7 @@ void ZorObjectsWorkerProgram::shutDown()
     }).detach();
 }
 
-void ZorObjectsWorkerProgram::handlePayload(const QByteArray &payload)
+void ZorObjectsWorkerProgram::handlePayload(const QByteArray &payload, bool alone)
 {
     QDataStream in(payload);
     versioned(in);
@@ -357,10 +375,11 @@ void ZorObjectsWorkerProgram::handlePayload(const QByteArray &payload)
         abortCommand(id);
         return;
     }
-    runCommand(first, in, payload);
+    runCommand(first, in, payload, alone);
 }
 
-void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &in, const QByteArray &payload)
+void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &in, const QByteArray &payload,
+                                         bool alone)
 {
     // The configuration starts with the command's id: read it first, so that even a command
     // that cannot be rebuilt gets an answer under its id.
@@ -407,7 +426,15 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
         QMutexLocker lock(&commandsMutex_);
         commands_.remove(commandId);
     }, Qt::QueuedConnection);
-    // Run through event() here, on the engine thread, in priority order.
+    // With nothing else waiting or running there is no order to keep, and the command runs at
+    // once: through the event queue it would wait for a wake-up of this same thread. Otherwise
+    // it joins the others there, to run through event() on the engine thread in priority order.
+    if (alone && commandsQueued_ == 0 && !running_ && !shutDown_) {
+        QZORCommandEvent event(command);
+        runOnEngine(&event);
+        return;
+    }
+    ++commandsQueued_;
     QCoreApplication::postEvent(this, new QZORCommandEvent(command), command->getPriority());
 }
 

@@ -53,15 +53,18 @@ private:
     // `received` when given). False once nothing more can be read: the end of the stream, a socket error
     // or a protocol error.
     bool readAvailable(QList<QByteArray> *received);
-    void handleQueuedFrames();
+    // `streamOpen`: more can still come from the parent (a command may then run at once).
+    void handleQueuedFrames(bool streamOpen);
     void abortNamedCommands(const QList<QByteArray> &payloads);
     void abortCommand(const QUuid &id);
     void watch();
     void setEngineBusy(bool busy);
     void wakeWatcher();
     bool parentIsGone() const;
-    void handlePayload(const QByteArray &payload);
-    void runCommand(const QString &className, QDataStream &in, const QByteArray &payload);
+    // `alone`: no other frame waited behind this one.
+    void handlePayload(const QByteArray &payload, bool alone);
+    void runCommand(const QString &className, QDataStream &in, const QByteArray &payload, bool alone);
+    void runOnEngine(QEvent *event);
     void refuseCommand(const QUuid &id, const QString &reason);
     void shutDown();
     void sendPayload(const QByteArray &payload);
@@ -86,6 +89,10 @@ private:
     bool engineBusy_ = false;
     bool watcherPolling_ = false;
     bool quitting_ = false;
+
+    // Engine thread only: commands waiting in the event queue, and whether one is running.
+    int commandsQueued_ = 0;
+    bool running_ = false;
 
     QMutex commandsMutex_;
     QHash<QUuid, QSharedPointer<QZORCommand>> commands_;

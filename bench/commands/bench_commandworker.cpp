@@ -1,8 +1,10 @@
-// Throughput of the engine thread: trivial commands posted and finished, beside the same
-// number of bare posted events handled on a thread of their own (the baseline). The
-// commands should reach at least 30% of the baseline's rate.
+// Throughput of the engine thread: trivial commands created, posted, finished and freed, beside
+// the same number of bare events created, posted and handled on a thread of their own (the
+// baseline). Both sides pay for making and freeing what they post. The commands should reach at
+// least 30% of the baseline's rate.
 #include "commands/qzorcommand.h"
 #include "commands/qzorsingleworkerthreadcommandmanager_p.h"
+#include "qzorbench.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -60,22 +62,19 @@ void BM_BarePostedEvents(benchmark::State &state)
 void BM_CommandsOnTheEngineThread(benchmark::State &state)
 {
     QZORSingleWorkerThreadCommandManager manager;
+    std::vector<QSharedPointer<QZORCommand>> commands;
+    commands.reserve(kCount);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<QSharedPointer<QZORCommand>> commands;
-        commands.reserve(kCount);
-        for (int i = 0; i < kCount; ++i)
+        for (int i = 0; i < kCount; ++i) {
             commands.emplace_back(new TrivialCommand);
-        state.ResumeTiming();
-        for (const QSharedPointer<QZORCommand> &command : commands)
-            manager.postCommand(command);
+            manager.postCommand(commands.back());
+        }
         // One thread runs them in posting order, so the last one ends the batch.
         commands.back()->waitForFinished();
-        state.PauseTiming();
         commands.clear();
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
+    qzorbench::compareWith(state, "BM_BarePostedEvents", "items_per_second", qzorbench::Target::AtLeast, 0.3);
 }
 
 BENCHMARK(BM_BarePostedEvents)->Unit(benchmark::kMillisecond)->UseRealTime();

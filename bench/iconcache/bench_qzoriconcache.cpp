@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include "qzorbench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,6 +34,8 @@ void BM_ThemedIconCacheHit(benchmark::State &state)
         QIcon icon = QZORThemedIcon(kName);
         benchmark::DoNotOptimize(icon);
     }
+    // A hit is to cost far below the baseline; no figure is set for it, so the ratio is only shown.
+    qzorbench::compareWith(state, "BM_BuildIconFromResources", "real_time");
 }
 BENCHMARK(BM_ThemedIconCacheHit);
 

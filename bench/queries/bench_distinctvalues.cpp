@@ -5,6 +5,8 @@
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/queries/qzorevaluateexpressioncommand.h"
 
+#include "qzorbench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -164,6 +166,7 @@ void distinctValues(benchmark::State &state, const QString &expression)
         total += kFeatureCount;
     }
     setRate(state, total);
+    qzorbench::compareWith(state, "BM_BareSelectDistinct", "features_per_s");
 }
 
 void BM_DistinctAttributeValuesOnEngineThread(benchmark::State &state)

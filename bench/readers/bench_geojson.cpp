@@ -3,6 +3,8 @@
 // process's peak resident memory, which must stay under 300 MB: the reader keeps an index
 // of the features, never the features themselves. A program of its own, so that nothing
 // else raises the peak it reports.
+#include "qzorbench.h"
+
 #include <zor/features/izorfeature.h>
 #include <zor/readers/izoruniversalreader.h>
 #include <zor/zor.h>
@@ -83,6 +85,7 @@ void BM_GeoJsonReadAll(benchmark::State &state)
     state.counters["rss_before_mb"] = before;
     state.counters["peak_rss_mb"] = peakRssMb();
     state.counters["target_peak_mb"] = kTargetPeakMb;
+    qzorbench::require(state, "peak_rss_mb", qzorbench::Target::AtMost, kTargetPeakMb);
 }
 
 } // namespace

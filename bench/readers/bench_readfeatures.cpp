@@ -1,14 +1,20 @@
 // Reading one feature store of 100,000 points through the feature-reading commands, on the
 // engine worker thread and in a worker process, beside the engine's bare read loop over the
-// same file. Each reports features per second; the bare loop is the baseline.
+// same file. Each reports features per second; the bare loop is the baseline. From the worker
+// process every feature comes back to the host, all attributes and the geometry, and is rebuilt
+// there, which is what a host reading through a process pays.
+#include "featurebatchreadcommand.h"
+#include "qzorbench.h"
+
 #include "commands/qzorcommanddispatcher.h"
-#include "commands/readers/qzorreadfeatureboundcommand.h"
 #include "commands/readers/qzorreadfeaturecommand.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 #include <qzorcore/qzorsession.h>
 #include <zor/features/izorfeature.h>
@@ -92,16 +98,16 @@ void configure(QZORReaderCommand &command)
     command.setOneTimeUse();
 }
 
-// Posts the command and waits for it by running the event loop, as a host's GUI thread would.
+// Posts the command and sleeps in an event loop until it finishes, as a host's GUI thread would
+// (a loop of processEvents calls with a time limit would spin rather than wait).
 bool run(const QSharedPointer<QZORCommand> &command, const QUuid &target, int timeoutMs)
 {
-    bool done = false;
-    QObject::connect(command.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
+    QEventLoop loop;
+    QObject::connect(command.data(), &QZORCommand::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     QZORCommandDispatcher::instance()->postCommand(command, target);
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    return done && command->status() == ZOR_SUCCESS;
+    loop.exec();
+    return command->isFinished() && command->status() == ZOR_SUCCESS;
 }
 
 bool storeWritten(benchmark::State &state)
@@ -115,6 +121,16 @@ bool storeWritten(benchmark::State &state)
 void setRate(benchmark::State &state, qint64 features)
 {
     state.counters["features_per_s"] = benchmark::Counter(double(features), benchmark::Counter::kIsRate);
+}
+
+bool isFarCorner(const IZORFeature *feature)
+{
+    ZOR_Int32 id = -1;
+    ZOR_Real64 minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!feature || !feature->getAttribute("id", id) || !feature->hasGeometry())
+        return false;
+    feature->boundingBox(minX, maxX, minY, maxY);
+    return id == kFeatureCount - 1 && maxX == Store::maxX() && maxY == Store::maxY();
 }
 
 void BM_BareReadLoop(benchmark::State &state)
@@ -162,11 +178,13 @@ void BM_ReadFeatureCommandOnEngineThread(benchmark::State &state)
         total += command->count;
     }
     setRate(state, total);
+    qzorbench::compareWith(state, "BM_BareReadLoop", "features_per_s");
 }
 BENCHMARK(BM_ReadFeatureCommandOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The bound of every point crosses back from the process; only a full read gives the far corner.
-void BM_ReadFeatureCommandInWorkerProcess(benchmark::State &state)
+// Every feature crosses back from the process and is rebuilt on the host; the last one must be
+// the far corner of the grid, with its own id.
+void BM_FeaturesBackFromWorkerProcess(benchmark::State &state)
 {
     if (!storeWritten(state))
         return;
@@ -174,7 +192,7 @@ void BM_ReadFeatureCommandInWorkerProcess(benchmark::State &state)
     const QUuid process = dispatcher->reserveProcess();
     {
         // The program's start-up is not part of the rate.
-        QSharedPointer<QZORReadFeatureBoundCommand> first(new QZORReadFeatureBoundCommand);
+        QSharedPointer<FeatureBatchReadCommand> first(new FeatureBatchReadCommand);
         configure(*first);
         first->setMaxNumFeatures(1, false);
         if (!run(first, process, 30000)) {
@@ -185,27 +203,26 @@ void BM_ReadFeatureCommandInWorkerProcess(benchmark::State &state)
     }
     qint64 total = 0;
     for (auto _ : state) {
-        QSharedPointer<QZORReadFeatureBoundCommand> command(new QZORReadFeatureBoundCommand);
+        QSharedPointer<FeatureBatchReadCommand> command(new FeatureBatchReadCommand);
         configure(*command);
-        ZORCoord3D maximum{0, 0, 0};
-        QObject::connect(command.data(), &QZORReadFeatureBoundCommand::resultReady, qApp,
-                         [&maximum](const ZORCoord3D &, const ZORCoord3D &hi) { maximum = hi; });
-        if (!run(command, process, 60000) || maximum.x != Store::maxX() || maximum.y != Store::maxY()) {
-            state.SkipWithError("the command did not read every feature");
+        if (!run(command, process, 60000) || command->received() != kFeatureCount || !isFarCorner(command->lastReceived())) {
+            state.SkipWithError("the features did not all come back");
             break;
         }
-        total += kFeatureCount;
+        total += command->received();
     }
     setRate(state, total);
     dispatcher->releaseProcess(process);
+    qzorbench::compareWith(state, "BM_BareReadLoop", "features_per_s");
 }
-BENCHMARK(BM_ReadFeatureCommandInWorkerProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeaturesBackFromWorkerProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The real program's code with the benchmark's command registered beside the library's.
     qputenv("QZOR_WORKER_PROGRAM", WORKER_PROGRAM);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -18,6 +18,8 @@
 #include <zor/izorsession.h>
 #include <zor/zor.h>
 
+#include "qzorbench.h"
+
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -88,6 +90,7 @@ void BM_EngineManager(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
     ZOR_destroySession(session);
+    qzorbench::compareWith(state, "BM_ProjTransGeneric", "real_time", qzorbench::Target::AtMost, 2);
 }
 
 void BM_EngineFeature(benchmark::State &state)
@@ -109,6 +112,7 @@ void BM_EngineFeature(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kPoints);
     session->destroyFeature(feature);
     ZOR_destroySession(session);
+    qzorbench::compareWith(state, "BM_ProjTransGeneric", "real_time", qzorbench::Target::AtMost, 2);
 }
 
 void BM_ProjTransGenericPolygons(benchmark::State &state)
@@ -157,6 +161,7 @@ void BM_ReprojectCommandPolygons(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPolygons * kVertices);
+    qzorbench::compareWith(state, "BM_ProjTransGenericPolygons", "items_per_second", qzorbench::Target::AtLeast, 0.5);
 }
 
 } // namespace

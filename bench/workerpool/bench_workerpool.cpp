@@ -1,9 +1,12 @@
 // A trivial command through one reserved worker process, beside a bare QLocalSocket ping-pong
-// of the same payload with a child process of this program (run with "--echo <server>").
+// of the same payload with a child process of this program (run with "--echo <server>"), and
+// the commands one reserved process finishes per second.
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
 #include "commands/process/qzorframereader_p.h"
+
+#include "qzorbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,13 +46,13 @@ QByteArray commandPayload()
     return payload;
 }
 
-void setPercentiles(benchmark::State &state, std::vector<double> &micros)
+void setPercentiles(benchmark::State &state, const std::string &prefix, std::vector<double> &micros)
 {
     if (micros.empty())
         return;
     std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters[prefix + "p50_us"] = micros[micros.size() / 2];
+    state.counters[prefix + "p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 
 int echo(const QString &server)
@@ -70,44 +74,62 @@ int echo(const QString &server)
     return 0;
 }
 
-void BM_BareSocketPingPong(benchmark::State &state)
+// The bare ping-pong: a child of this program ("--echo") sends every frame straight back, and
+// this side waits for it blocking on the socket.
+class EchoPeer
 {
-    QLocalServer server;
-    server.listen(QUuid::createUuid().toString());
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--echo"), server.serverName()});
-    if (!server.waitForNewConnection(10000)) {
+public:
+    EchoPeer()
+    {
+        server_.listen(QUuid::createUuid().toString());
+        child_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--echo"), server_.serverName()});
+        if (server_.waitForNewConnection(10000))
+            socket_ = server_.nextPendingConnection();
+    }
+    ~EchoPeer()
+    {
+        if (socket_)
+            socket_->abort();
+        child_.waitForFinished(5000);
+    }
+    bool isConnected() const { return socket_ != nullptr; }
+
+    double roundTripMicros(const QByteArray &frame)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        socket_->write(frame);
+        socket_->flush();
+        QByteArray payload;
+        while (reader_.next(&payload) != QZORFrameReader::Frame) {
+            socket_->waitForReadyRead(1000);
+            reader_.append(socket_->readAll());
+        }
+        return timer.nsecsElapsed() / 1000.0;
+    }
+
+private:
+    QLocalServer server_;
+    QProcess child_;
+    QLocalSocket *socket_ = nullptr;
+    QZORFrameReader reader_;
+};
+
+// One command at a time through the dispatcher to a reserved process and back, each followed by
+// one bare ping-pong of the same bytes: the two take turns, so that both meet the same load on
+// the machine, and the ratio of their medians is what the target is about.
+void BM_PoolRoundTrip(benchmark::State &state)
+{
+    EchoPeer peer;
+    if (!peer.isConnected()) {
         state.SkipWithError("echo child did not connect");
         return;
     }
-    QLocalSocket *socket = server.nextPendingConnection();
     const QByteArray frame = QZORFrameReader::encode(commandPayload());
-    QZORFrameReader reader;
-    std::vector<double> micros;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        socket->write(frame);
-        socket->flush();
-        QByteArray payload;
-        while (reader.next(&payload) != QZORFrameReader::Frame) {
-            socket->waitForReadyRead(1000);
-            reader.append(socket->readAll());
-        }
-        micros.push_back(timer.nsecsElapsed() / 1000.0);
-    }
-    setPercentiles(state, micros);
-    socket->abort();
-    child.waitForFinished(5000);
-}
-BENCHMARK(BM_BareSocketPingPong)->UseRealTime();
-
-// One command at a time through the dispatcher to a reserved process and back.
-void BM_PoolRoundTrip(benchmark::State &state)
-{
     QZORCommandDispatcher *dispatcher = QZORCommandDispatcher::instance();
     const QUuid process = dispatcher->reserveProcess();
     std::vector<double> micros;
+    std::vector<double> bareMicros;
     bool warmed = false;
     for (auto _ : state) {
         const QSharedPointer<QZORCommand> command = trivialCommand();
@@ -128,9 +150,12 @@ void BM_PoolRoundTrip(benchmark::State &state)
             state.SkipWithError(qPrintable(QStringLiteral("the command failed: %1").arg(command->getLastErrorMessage())));
             break;
         }
+        bareMicros.push_back(peer.roundTripMicros(frame));
     }
-    setPercentiles(state, micros);
+    setPercentiles(state, "", micros);
+    setPercentiles(state, "bare_", bareMicros);
     dispatcher->releaseProcess(process);
+    qzorbench::compareCounters(state, "p50_us", "bare_p50_us", qzorbench::Target::AtMost, 2);
 }
 BENCHMARK(BM_PoolRoundTrip)->UseRealTime();
 
@@ -167,6 +192,7 @@ void BM_PoolThroughput(benchmark::State &state)
     }
     state.counters["commands_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
     dispatcher->releaseProcess(process);
+    qzorbench::require(state, "commands_per_s", qzorbench::Target::AtLeast, 10000);
 }
 BENCHMARK(BM_PoolThroughput)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+#include "qzorbench.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -135,6 +137,7 @@ void BM_ReadStore(benchmark::State &state)
     }
     state.SetItemsProcessed(n);
     session().destroyFeature(f);
+    qzorbench::compareWith(state, "BM_ReadBareSqlite", "items_per_second", qzorbench::Target::AtLeast, 0.7);
 }
 
 // The baseline: the same rows through a plain prepared SELECT, every blob touched.

@@ -230,6 +230,22 @@ QString QZORWwjdDecode(const QString &text)
     return zor::wwjdDecode(text);
 }
 
+QString QZORListToWwjdEncodedPartsString(const QStringList &parts, const QString &separator)
+{
+    QStringList encoded;
+    for (const QString &part : parts)
+        encoded << zor::wwjdEncode(part);
+    return encoded.join(separator);
+}
+
+QStringList QZORStringToWwjdDecodedPartsList(const QString &text, const QString &separator)
+{
+    QStringList parts;
+    for (const QString &part : text.split(separator))
+        parts << zor::wwjdDecode(part);
+    return parts;
+}
+
 QString QZORDeQuotifyString(const QString &value, bool unescapeQuotes)
 {
     if (!enclosedIn(value, QStringLiteral("\"")))

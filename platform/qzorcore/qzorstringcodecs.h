@@ -46,6 +46,10 @@ QZORCORE_EXPORT QString QZORListToSdfString(const QStringList &list, QChar separ
 // digits). The result holds none of those characters and the empty text stays empty.
 QZORCORE_EXPORT QString QZORWwjdEncode(const QString &text);
 QZORCORE_EXPORT QString QZORWwjdDecode(const QString &text);
+// Parts in the escaped text form, joined by a separator that the form escapes (such as "'"), so
+// that QZORStringToWwjdDecodedPartsList gives the parts back exactly, empty ones included.
+QZORCORE_EXPORT QString QZORListToWwjdEncodedPartsString(const QStringList &parts, const QString &separator);
+QZORCORE_EXPORT QStringList QZORStringToWwjdDecodedPartsList(const QString &text, const QString &separator);
 
 // Removes one pair of double quotes enclosing the whole value; with unescapeQuotes doubled
 // quotes inside become one. Any other value is returned as it is.

@@ -2,9 +2,13 @@
 
 #include "commands/log/qzorlogevent.h"
 
-#include <QDeadlineTimer>
 #include <QMetaMethod>
 #include <QMutexLocker>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <pthread.h>
+#include <sys/random.h>
 #include <pkv/throwable.h>
 #include <qzorcore/qzorcore.h>
 #include <qzorcore/qzorsession.h>
@@ -37,25 +41,76 @@ QList<QZORLogMessage> readMessages(QDataStream &stream)
     return messages;
 }
 
+// A fork's child must not hand out the ids its parent still holds in its buffers.
+std::atomic<unsigned> forkGeneration{0};
+
+// A random (version 4) id, as QUuid::createUuid makes, from the system's random source; but Qt
+// asks that source for every id (a hardware instruction of about 2 µs where there is one),
+// and ids are made for every command, so they come from a per-thread buffer filled at once.
+QUuid createCommandId()
+{
+    static const bool forkWatched = [] {
+        pthread_atfork(nullptr, nullptr, [] { ++forkGeneration; });
+        return true;
+    }();
+    Q_UNUSED(forkWatched);
+    constexpr int kIds = 256;
+    constexpr int kIdSize = 16;
+    struct Buffer
+    {
+        unsigned char bytes[kIds * kIdSize];
+        int next = kIds;
+        unsigned generation = 0;
+    };
+    thread_local Buffer buffer;
+    if (buffer.next == kIds || buffer.generation != forkGeneration) {
+        size_t filled = 0;
+        while (filled < sizeof(buffer.bytes)) {
+            const ssize_t got = getrandom(buffer.bytes + filled, sizeof(buffer.bytes) - filled, 0);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return QUuid::createUuid();
+            }
+            filled += size_t(got);
+        }
+        buffer.next = 0;
+        buffer.generation = forkGeneration;
+    }
+    unsigned char *bytes = buffer.bytes + buffer.next++ * kIdSize;
+    bytes[6] = (bytes[6] & 0x0F) | 0x40;
+    bytes[8] = (bytes[8] & 0x3F) | 0x80;
+    return QUuid::fromRfc4122(QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), kIdSize));
+}
+
+void registerSignalTypes()
+{
+    // finished(ZOR_Status, QUuid) crosses threads as a queued call, which needs the name; once
+    // is enough, and registering costs more than the rest of making a command.
+    static const bool registered = [] {
+        qRegisterMetaType<ZOR_Status>("ZOR_Status");
+        qRegisterMetaType<ZOR_Real32>("ZOR_Real32");
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 } // namespace
 
 QZORCommand::QZORCommand(QObject *parent)
     : QObject(parent)
-    , id_(QUuid::createUuid())
+    , id_(createCommandId())
     , lastErrorMessage_(tr("Application Error: ZORObjects operation failed to execute."))
 {
-    // finished(ZOR_Status, QUuid) crosses threads as a queued call, which needs the name.
-    qRegisterMetaType<ZOR_Status>("ZOR_Status");
-    qRegisterMetaType<ZOR_Real32>("ZOR_Real32");
+    registerSignalTypes();
 }
 
 QZORCommand::~QZORCommand()
 {
-    QMutexLocker locker(&mutex_);
+    std::unique_lock<std::mutex> locker(mutex_);
     destroying_ = true;
-    waitCondition_.wakeAll();
-    while (waiters_ > 0)
-        waitersGone_.wait(&mutex_);
+    waitCondition_.notify_all();
+    waitersGone_.wait(locker, [this] { return waiters_ == 0; });
 }
 
 QString QZORCommand::name() const
@@ -80,7 +135,7 @@ void QZORCommand::notify()
 void QZORCommand::abort()
 {
     aborted_ = true;
-    Q_EMIT aborted(id_);
+    emit aborted(id_);
 }
 
 void QZORCommand::saveStateImp(QDataStream &) const
@@ -147,30 +202,29 @@ void QZORCommand::writeToSessionLog(const QString &text) const
 
 void QZORCommand::setFinished()
 {
-    QMutexLocker locker(&mutex_);
+    std::lock_guard<std::mutex> locker(mutex_);
     finished_ = true;
     emitStateChanged();
-    Q_EMIT finished(status_, id_);
-    waitCondition_.wakeAll();
+    emit finished(status_, id_);
+    waitCondition_.notify_all();
 }
 
 bool QZORCommand::waitForFinished(quint32 ms) const
 {
-    QMutexLocker locker(&mutex_);
+    std::unique_lock<std::mutex> locker(mutex_);
     if (finished_)
         return true;
     if (destroying_)
         return false;
-    QDeadlineTimer deadline(ms == kWaitForever ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                               : QDeadlineTimer(qint64(ms)));
     ++waiters_;
-    while (!finished_ && !destroying_) {
-        if (!waitCondition_.wait(&mutex_, deadline))
-            break;
-    }
+    const auto over = [this] { return finished_ || destroying_; };
+    if (ms == kWaitForever)
+        waitCondition_.wait(locker, over);
+    else
+        waitCondition_.wait_for(locker, std::chrono::milliseconds(ms), over);
     const bool done = finished_;
     if (--waiters_ == 0 && destroying_)
-        waitersGone_.wakeAll();
+        waitersGone_.notify_all();
     return done;
 }
 
@@ -184,7 +238,7 @@ void QZORCommand::emitStateChanged()
         QDataStream stream(&state, QIODevice::WriteOnly);
         saveState(stream);
     }
-    Q_EMIT stateChanged(state, id_);
+    emit stateChanged(state, id_);
 }
 
 bool QZORCommand::saveState(QDataStream &stream) const

@@ -10,8 +10,9 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <qzorcore/qzorstring.h>
 #include <qzorlog/qzorlogmessage.h>
 #include <zor/zortypes.h>
@@ -39,7 +40,7 @@ public:
     virtual void loadConfiguration(QDataStream &stream);
     virtual void notify();
 
-public Q_SLOTS:
+public slots:
     virtual void abort();
 
 public:
@@ -71,7 +72,7 @@ public:
 
     bool event(QEvent *event) override;
 
-Q_SIGNALS:
+signals:
     void finished(ZOR_Status status, QUuid id);
     void progressUpdated(ZOR_Real32 progress);
     void stateChanged(QByteArray state, QUuid id);
@@ -99,8 +100,10 @@ private:
     std::atomic<bool> finished_{false};
     QUuid id_;
     QString lastErrorMessage_;
-    mutable QMutex mutex_;
-    mutable QWaitCondition waitCondition_;
+    // Standard rather than Qt's: a Qt wait condition allocates when it is made, and a command
+    // is made for every piece of engine work, while most are never waited for.
+    mutable std::mutex mutex_;
+    mutable std::condition_variable waitCondition_;
     QString logFileName_;
     QString previousLogFileName_;
     bool captureLog_ = false;
@@ -113,7 +116,7 @@ private:
     // mutex and wait condition go away.
     mutable int waiters_ = 0;
     bool destroying_ = false;
-    mutable QWaitCondition waitersGone_;
+    mutable std::condition_variable waitersGone_;
 };
 
 namespace qzorcommand {

@@ -2,7 +2,7 @@
 
 #include "commands/qzorcommandmanager_p.h"
 
-#include <QList>
+#include <QVector>
 #include <QMutex>
 #include <QWeakPointer>
 #include <zor/zortypes.h>
@@ -32,7 +32,7 @@ public:
     bool isCommandThread(const QThread *thread) const;
     bool isTerminated() const;
 
-public Q_SLOTS:
+public slots:
     void onCommandProcessed(ZOR_Status status, QUuid id);
 
 private:
@@ -48,6 +48,7 @@ private:
     // Commands posted since the last prune, for abortCommands and the destructor; finished and released ones
     // are dropped once the list has doubled, so posting stays cheap.
     QMutex postedMutex_;
-    QList<QWeakPointer<QZORCommand>> posted_;
+    // A vector: a list would allocate a node for every command posted.
+    QVector<QWeakPointer<QZORCommand>> posted_;
     int pruneAt_ = 64;
 };

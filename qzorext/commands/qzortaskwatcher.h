@@ -19,18 +19,18 @@ public:
 
     void watch(const QSet<QUuid> &ids) { watched_ = ids; }
 
-public Q_SLOTS:
+public slots:
     void markCompleted(const QUuid &id)
     {
         if (watched_.isEmpty()) {
-            Q_EMIT allTasksCompleted();
+            emit allTasksCompleted();
             return;
         }
         if (watched_.remove(id) && watched_.isEmpty())
-            Q_EMIT allTasksCompleted();
+            emit allTasksCompleted();
     }
 
-Q_SIGNALS:
+signals:
     void allTasksCompleted();
 
 private:

@@ -1,6 +1,6 @@
 #include "core/qzorparameterfile.h"
 
-#include "core/qzortextutils.h"
+#include "core/qzortextrewrites.h"
 
 #include <qzorcore/qzorengine.h>
 #include <qzorcore/qzorfolders.h>

@@ -65,12 +65,14 @@ void QZORRemoveDirectory(const QString &path)
     // Each level looks at its own path afresh (lstat), and entries are taken by their path in
     // the tree, never by a resolved one, so no link is ever followed into its target.
     const QFileInfo top(path);
+    // Only an existing folder is removed: a link to a file, or one whose target is gone, is no
+    // folder and stays. A link to a folder goes as that link alone.
+    if (!top.isDir())
+        return;
     if (top.isSymLink()) {
         QFile::remove(top.absoluteFilePath());
         return;
     }
-    if (!top.isDir())
-        return;
     const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink())

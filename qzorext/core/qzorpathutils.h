@@ -36,8 +36,10 @@ enum QZOREncodingType
 QZOREXT_EXPORT void QZORCleanupPaths(QStringList &paths, SlashOption option);
 // A path that starts with a lower-case URL scheme is returned as it is.
 QZOREXT_EXPORT QString QZORPathToNativeSeparators(const QString &path);
-// Removes the folder tree. A symbolic link is removed as the link itself; its target is never
-// entered, so a link to a folder elsewhere cannot get that folder emptied.
+// Removes the folder tree. A path that is no existing folder (a file, a link to a file, a link
+// whose target is gone) is left alone. A symbolic link to a folder, given or met inside the
+// tree, is removed as the link itself; its target is never entered, so a link to a folder
+// elsewhere cannot get that folder emptied.
 QZOREXT_EXPORT void QZORRemoveDirectory(const QString &path);
 QZOREXT_EXPORT bool QZORHasWildCards(const QString &text);
 QZOREXT_EXPORT QString QZORShortenDataset(const QString &path, int maxLength);

@@ -69,7 +69,7 @@ bool LSSettingsMgr::includeAttrsInNodeSizeCalculation() { return getBool("Text S
 
 LSSettingsMgr::ConnectionStyle LSSettingsMgr::GetConnectionStyle()
 {
-    return QZORSettingsMgr::GetSettingInt(QStringLiteral("Object Connection Style"), 1, 1);
+    return ConnectionStyle(QZORSettingsMgr::GetSettingInt(QStringLiteral("Object Connection Style"), DefaultConnectionStyle, 1));
 }
 
 int LSSettingsMgr::GetHelpUrlTesterTimeoutInterval()

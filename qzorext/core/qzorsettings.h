@@ -20,8 +20,12 @@ public:
         FirstUnusedPort = 1,
         AllPorts = 2
     };
-    // The stored number, passed through unchanged.
-    typedef int ConnectionStyle;
+    // The number stored under "Object Connection Style", passed through unchanged: what each
+    // number means is the authoring application's, so every int is a value.
+    enum ConnectionStyle : int
+    {
+        DefaultConnectionStyle = 1
+    };
 
     LSSettingsMgr() = delete;
 

@@ -1,5 +1,7 @@
 #include "models/qzorblankrowmodel.h"
 
+#include "models/qzoritemmodelpayload_p.h"
+
 #include "models/qzoritemdatarole.h"
 
 namespace {
@@ -218,7 +220,8 @@ QMimeData *QZORBlankRowModel::mimeData(const QModelIndexList &indexes) const
 bool QZORBlankRowModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                                      const QModelIndex &parent)
 {
-    if (!sourceModel())
+    // A drop can come from any process: its payload is checked before a model decodes it.
+    if (!sourceModel() || !QZORItemModelPayload::isSafe(data))
         return false;
     row = qMin(row, blankRow());
     return sourceModel()->dropMimeData(data, action, row, column, mapToSource(parent));

@@ -50,7 +50,9 @@ class Bounds
 public:
     bool add(qint32 row, qint32 column)
     {
-        if (row < 0 || column < 0 || column >= QZORItemModelPayload::maxColumns)
+        // Qt's decoder sizes a table by the largest row number, not by the span.
+        if (row < 0 || row > QZORItemModelPayload::maxRowNumber || column < 0
+            || column >= QZORItemModelPayload::maxColumns)
             return false;
         minRow_ = qMin(minRow_, row);
         maxRow_ = qMax(maxRow_, row);

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtTest>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -139,6 +140,54 @@ private Q_SLOTS:
         QCOMPARE(a.getPriority(), Qt::HighEventPriority);
         a.resetPriority();
         QCOMPARE(a.getPriority(), Qt::NormalEventPriority);
+    }
+
+    void idsAreDistinctRandomIds()
+    {
+        // Enough commands, on two threads, to renew each thread's store of random bytes.
+        QSet<QUuid> ids;
+        const auto make = [](QList<QUuid> &into) {
+            for (int i = 0; i < 1000; ++i)
+                into << TestCommand().id();
+        };
+        QList<QUuid> here;
+        QList<QUuid> there;
+        make(here);
+        QScopedPointer<QThread> thread(QThread::create([&] { make(there); }));
+        thread->start();
+        QVERIFY(thread->wait(20000));
+        for (const QUuid &id : here + there) {
+            QCOMPARE(id.version(), QUuid::Random);
+            QCOMPARE(id.variant(), QUuid::DCE);
+            ids.insert(id);
+        }
+        QCOMPARE(ids.size(), here.size() + there.size());
+    }
+
+    void forkedChildMakesOtherIds()
+    {
+        // A child forked from a thread with ids in store must not hand out those same ids.
+        const QUuid before = TestCommand().id();
+        int fds[2];
+        QCOMPARE(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const QByteArray id = TestCommand().id().toRfc4122();
+            const bool written = ::write(fds[1], id.constData(), size_t(id.size())) == id.size();
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(fds[1]);
+        const QUuid parent = TestCommand().id();
+        char bytes[16];
+        const bool read = ::read(fds[0], bytes, sizeof(bytes)) == ssize_t(sizeof(bytes));
+        ::close(fds[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(read);
+        const QUuid inChild = QUuid::fromRfc4122(QByteArray(bytes, sizeof(bytes)));
+        QVERIFY(inChild != parent);
+        QVERIFY(inChild != before);
     }
 
     void configurationFrame_data()

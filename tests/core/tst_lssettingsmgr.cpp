@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <type_traits>
+
 namespace {
 
 void store(const QString &key, const QVariant &value)
@@ -79,6 +81,11 @@ private slots:
         QCOMPARE(getter(), !defaultValue);
         unstore(key);
         QCOMPARE(getter(), defaultValue);
+    }
+
+    void connectionStyleIsAnEnumeration()
+    {
+        QVERIFY(std::is_enum<LSSettingsMgr::ConnectionStyle>::value);
     }
 
     void intOptions()

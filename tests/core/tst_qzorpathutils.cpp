@@ -314,6 +314,22 @@ private slots:
         QVERIFY(QFileInfo::exists(base.filePath("file")));
     }
 
+    void removeDirectoryLeavesLinksThatAreNoFolder()
+    {
+        // Given a link to a file and a link whose target is gone
+        QTemporaryDir base;
+        QVERIFY(writeFile(base.filePath("file"), "f"));
+        QVERIFY(QFile::link(base.filePath("file"), base.filePath("filelink")));
+        QVERIFY(QFile::link(base.filePath("gone"), base.filePath("dangling")));
+        // When each is given as the folder to remove
+        QZORRemoveDirectory(base.filePath("filelink"));
+        QZORRemoveDirectory(base.filePath("dangling"));
+        // Then neither is a folder, so both links and the file stay
+        QVERIFY(QFileInfo(base.filePath("filelink")).isSymLink());
+        QVERIFY(QFileInfo(base.filePath("dangling")).isSymLink());
+        QVERIFY(QFileInfo::exists(base.filePath("file")));
+    }
+
     void removeDirectoryKeepsFolderWithHiddenEntries()
     {
         QTemporaryDir base;

@@ -1,4 +1,11 @@
-#include "core/qzortextutils.h"
+#include "core/qzorcolours.h"
+#include "core/qzorfontstrings.h"
+#include "core/qzorhtmlfragments.h"
+#include "core/qzorlizard.h"
+#include "core/qzormessagetexts.h"
+#include "core/qzornumbertext.h"
+#include "core/qzorstringpairs.h"
+#include "core/qzortextrewrites.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
 

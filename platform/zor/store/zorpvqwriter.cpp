@@ -66,7 +66,15 @@ bool decodeSchema(const QByteArray &blob, QVector<SchemaAttribute> &attributes, 
     attributes.resize(n);
     for (SchemaAttribute &a : attributes)
         s >> a.name >> a.type >> a.encoding >> a.isList;
-    s >> kinds;
+    // The kinds are read by hand: QDataStream would reserve whatever count a damaged blob
+    // claims, gigabytes included, before finding the blob too short.
+    quint32 count = 0;
+    s >> count;
+    if (s.status() != QDataStream::Ok || count > quint32(s.device()->bytesAvailable() / qint64(sizeof(qint32))))
+        return false;
+    kinds.resize(int(count));
+    for (qint32 &kind : kinds)
+        s >> kind;
     return s.status() == QDataStream::Ok;
 }
 

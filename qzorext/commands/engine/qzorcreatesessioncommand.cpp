@@ -95,6 +95,6 @@ ZOR_Status QZORCreateSessionCommand::executeImp()
             }
         }
     }
-    Q_EMIT sessionCreated(session_);
+    emit sessionCreated(session_);
     return status;
 }

@@ -29,7 +29,7 @@ public:
     bool initEnabled() const;
     void setInitEnabled(bool enabled);
 
-Q_SIGNALS:
+signals:
     void sessionCreated(IZORSession *session);
 
 protected:

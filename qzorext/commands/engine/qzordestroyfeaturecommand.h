@@ -18,7 +18,7 @@ public:
 
     QString name() const override;
 
-Q_SIGNALS:
+signals:
     void featuresDestroyed();
 
 protected:

@@ -14,7 +14,7 @@ public:
 
     QString name() const override;
 
-Q_SIGNALS:
+signals:
     void sessionDestroyed();
 
 protected:

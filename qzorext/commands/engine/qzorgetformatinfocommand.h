@@ -20,7 +20,7 @@ public:
     void loadConfiguration(QDataStream &stream) override;
     void notify() override;
 
-Q_SIGNALS:
+signals:
     void resultReady(const QStringList &readers, const QStringList &writers, const QStringHashHashMap &formatInfo);
 
 protected:

@@ -17,7 +17,7 @@ public:
 
     QString name() const override;
 
-Q_SIGNALS:
+signals:
     void valueReturned(const QVariant &value);
 
 protected:

@@ -99,12 +99,12 @@ bool QZORCountFilteredFeaturesCommand::processFeature(const IZORFeature &feature
 
 void QZORCountFilteredFeaturesCommand::endRead()
 {
-    Q_EMIT resultReady(counts_);
+    emit resultReady(counts_);
 }
 
 void QZORCountFilteredFeaturesCommand::notify()
 {
-    Q_EMIT resultReady(counts_);
+    emit resultReady(counts_);
     QZORReadFeatureCommand::notify();
 }
 

@@ -150,14 +150,14 @@ void QZOREvaluateExpressionCommand::sendResults()
 
 void QZOREvaluateExpressionCommand::emitPending()
 {
-    Q_EMIT resultsReady(pendingValues_);
+    emit resultsReady(pendingValues_);
     emitStateChanged();
     pendingValues_.clear();
 }
 
 void QZOREvaluateExpressionCommand::notify()
 {
-    Q_EMIT resultsReady(pendingValues_);
+    emit resultsReady(pendingValues_);
     QZORReadFeatureCommand::notify();
 }
 

@@ -32,11 +32,11 @@ public:
     int maxValueLength() const;
     void setMaxValueLength(int max);
 
-Q_SIGNALS:
+signals:
     // Values no earlier batch of this read held; the last batch of a read may be empty.
     void resultsReady(const QStringList &values);
 
-public Q_SLOTS:
+public slots:
     void sendResults();
 
 protected:

@@ -98,12 +98,12 @@ bool QZOREvaluateFeatureCommand::processFeature(const IZORFeature &feature)
 void QZOREvaluateFeatureCommand::endRead()
 {
     releaseTestEvaluator();
-    Q_EMIT resultReady(passed_, failed_);
+    emit resultReady(passed_, failed_);
 }
 
 void QZOREvaluateFeatureCommand::notify()
 {
-    Q_EMIT resultReady(passed_, failed_);
+    emit resultReady(passed_, failed_);
     QZORReadFeatureCommand::notify();
 }
 

@@ -32,7 +32,7 @@ public:
     void setFilter(const QHash<QString, QString> &filter, bool negate);
     void getResult(IndexesByType &passed, IndexesByType &failed) const;
 
-Q_SIGNALS:
+signals:
     void resultReady(const QHash<QString, QSet<ZOR_UInt32>> &passed, const QHash<QString, QSet<ZOR_UInt32>> &failed);
 
 protected:

@@ -34,7 +34,7 @@ public:
     const QList<QStringDict> &attributes() const;
     const QStringList &featureTypeNames() const;
 
-Q_SIGNALS:
+signals:
     void attributesRead(const QList<QStringDict> &rows);
     void attributesOfFeatureTypesRead(const QList<QStringDict> &rows, const QStringList &featureTypeNames);
 

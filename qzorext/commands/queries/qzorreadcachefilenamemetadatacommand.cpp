@@ -34,13 +34,13 @@ bool QZORReadCacheFilenameMetadataCommand::processFeature(const IZORFeature &fea
 
 void QZORReadCacheFilenameMetadataCommand::endRead()
 {
-    Q_EMIT cacheFilenamesRead(cacheFileNames_);
+    emit cacheFilenamesRead(cacheFileNames_);
 }
 
 void QZORReadCacheFilenameMetadataCommand::notify()
 {
     QZORReadMetadataFeatureCommand::notify();
-    Q_EMIT cacheFilenamesRead(cacheFileNames_);
+    emit cacheFilenamesRead(cacheFileNames_);
 }
 
 void QZORReadCacheFilenameMetadataCommand::saveStateImp(QDataStream &stream) const

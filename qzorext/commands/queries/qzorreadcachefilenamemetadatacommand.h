@@ -16,7 +16,7 @@ public:
     QString name() const override;
     void notify() override;
 
-Q_SIGNALS:
+signals:
     void cacheFilenamesRead(const QHash<QString, QString> &cacheFileNames);
 
 protected:

@@ -80,8 +80,8 @@ void QZORReadEnvelopeIdsCommand::beginRead()
 
 void QZORReadEnvelopeIdsCommand::endRead()
 {
-    Q_EMIT resultReady(ids_);
-    Q_EMIT stringResultReady(stringResults_);
+    emit resultReady(ids_);
+    emit stringResultReady(stringResults_);
 }
 
 ZOR_Status QZORReadEnvelopeIdsCommand::read()
@@ -187,8 +187,8 @@ bool QZORReadEnvelopeIdsCommand::processFeature(const IZORFeature &feature)
 
 void QZORReadEnvelopeIdsCommand::notify()
 {
-    Q_EMIT resultReady(ids_);
-    Q_EMIT stringResultReady(stringResults_);
+    emit resultReady(ids_);
+    emit stringResultReady(stringResults_);
     QZORReaderCommand::notify();
 }
 

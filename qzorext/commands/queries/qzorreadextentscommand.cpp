@@ -120,9 +120,9 @@ void QZORReadExtentsCommand::endRead()
 
 void QZORReadExtentsCommand::emitExtents()
 {
-    Q_EMIT extentsRead(extents_);
+    emit extentsRead(extents_);
     if (overallExtentsCalculationEnabled_)
-        Q_EMIT overallExtentsCalculated(overallExtents_);
+        emit overallExtentsCalculated(overallExtents_);
 }
 
 void QZORReadExtentsCommand::notify()

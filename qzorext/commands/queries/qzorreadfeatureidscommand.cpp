@@ -101,12 +101,12 @@ void QZORReadFeatureIdsCommand::endRead()
             result_[it.key()].append(it.value());
         releaseTestEvaluator();
     }
-    Q_EMIT resultReady(result_);
+    emit resultReady(result_);
 }
 
 void QZORReadFeatureIdsCommand::notify()
 {
-    Q_EMIT resultReady(result_);
+    emit resultReady(result_);
     QZORReadFeatureCommand::notify();
 }
 

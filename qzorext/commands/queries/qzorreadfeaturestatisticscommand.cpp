@@ -190,12 +190,12 @@ void QZORReadFeatureStatisticsCommand::endRead()
                           "can be selected as features with no geometry")
                            .arg(extremeExtentCount_),
                        kContext);
-    Q_EMIT statisticsRead(statistics_);
+    emit statisticsRead(statistics_);
 }
 
 void QZORReadFeatureStatisticsCommand::notify()
 {
-    Q_EMIT statisticsRead(statistics_);
+    emit statisticsRead(statistics_);
     QZORReadFeatureCommand::notify();
 }
 

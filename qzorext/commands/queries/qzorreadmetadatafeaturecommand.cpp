@@ -186,12 +186,12 @@ void QZORReadMetadataFeatureCommand::endRead()
         for (const qzorobjects::QZORMetadata &record : qAsConst(results_))
             record.log(QZORLogLevel::DEBUG);
     }
-    Q_EMIT resultReady(results_);
+    emit resultReady(results_);
 }
 
 void QZORReadMetadataFeatureCommand::notify()
 {
-    Q_EMIT resultReady(results_);
+    emit resultReady(results_);
 }
 
 void QZORReadMetadataFeatureCommand::saveConfiguration(QDataStream &stream) const

@@ -46,7 +46,7 @@ void QZORReadNonSpatialIdsCommand::beginRead()
 
 void QZORReadNonSpatialIdsCommand::endRead()
 {
-    Q_EMIT resultReady(ids_);
+    emit resultReady(ids_);
 }
 
 ZOR_Status QZORReadNonSpatialIdsCommand::read()
@@ -103,7 +103,7 @@ bool QZORReadNonSpatialIdsCommand::processFeature(const IZORFeature &feature)
 
 void QZORReadNonSpatialIdsCommand::notify()
 {
-    Q_EMIT resultReady(ids_);
+    emit resultReady(ids_);
     QZORReaderCommand::notify();
 }
 

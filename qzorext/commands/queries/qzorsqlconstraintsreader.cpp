@@ -147,7 +147,7 @@ void QZORSqlConstraintsReader::finish(bool succeeded)
     }
     readerKept_ = false;
     currentCommand_.reset();
-    Q_EMIT done();
+    emit done();
 }
 
 void QZORSqlConstraintsReader::onAttributesRead(const QList<QStringDict> &rows)

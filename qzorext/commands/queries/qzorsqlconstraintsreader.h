@@ -29,10 +29,10 @@ public:
     bool succeeded() const;
     const QStringList &attributeNames() const;
 
-Q_SIGNALS:
+signals:
     void done();
 
-public Q_SLOTS:
+public slots:
     void onAttributesRead(const QList<QStringDict> &rows);
     void onSchemaRead(const QList<QZORReadAllSchemaCommandSchema> &schemas);
     void onCommandExecuted(ZOR_Status status);

@@ -258,7 +258,7 @@ bool QZORReadAllSchemaCommand::processFeature(const IZORFeature &s)
 
 void QZORReadAllSchemaCommand::endRead()
 {
-    Q_EMIT resultReady(schemas_);
+    emit resultReady(schemas_);
     if (scratchFeature_) {
         if (IZORSession *session = getSession())
             session->destroyFeature(scratchFeature_);
@@ -268,7 +268,7 @@ void QZORReadAllSchemaCommand::endRead()
 
 void QZORReadAllSchemaCommand::notify()
 {
-    Q_EMIT resultReady(schemas_);
+    emit resultReady(schemas_);
 }
 
 void QZORReadAllSchemaCommand::saveConfiguration(QDataStream &stream) const

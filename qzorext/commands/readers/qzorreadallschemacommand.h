@@ -92,7 +92,7 @@ public:
     virtual const QList<QZORReadAllSchemaCommandSchema> &schemas() const;
     virtual RetrieveTypes retrieveTypes() const;
 
-Q_SIGNALS:
+signals:
     void resultReady(const QList<QZORReadAllSchemaCommandSchema> &schemas);
 
 protected:

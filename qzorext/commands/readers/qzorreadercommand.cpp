@@ -1,7 +1,7 @@
 #include "commands/readers/qzorreadercommand.h"
 
 #include "commands/qzorcommandtyperegistry.h"
-#include "core/qzortextutils.h"
+#include "core/qzortextrewrites.h"
 
 #include <qzorlog/qzorlogmanager.h>
 #include <zor/features/izorfeature.h>
@@ -331,7 +331,7 @@ ZOR_Status QZORReaderCommand::executeImp()
                 logManager()->logWarning(tr("Unable to flush the cached geometries from the reader"), kContext);
         }
     }
-    Q_EMIT readFinished();
+    emit readFinished();
 
     if (keepsDatasetOpen() && keepsReaderAlive())
         return readStatus_;
@@ -366,7 +366,7 @@ ZOR_Status QZORReaderCommand::createReaderIfNeeded()
         logReaderInfo(QZORLogLevel::DEBUG);
     readers_.resources.insert(readerId_, reader_);
     readerCreated_ = true;
-    Q_EMIT readerCreated(readerId_);
+    emit readerCreated(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -384,7 +384,7 @@ ZOR_Status QZORReaderCommand::openDatasetIfNeeded()
     if (logManager()->detailedDiagnostics(QString()))
         logDatasetInfo(QZORLogLevel::DEBUG);
     datasetOpened_ = true;
-    Q_EMIT readerOpened(readerId_);
+    emit readerOpened(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -483,7 +483,7 @@ ZOR_Status QZORReaderCommand::closeDataset()
     else
         logManager()->logInfo(tr("The dataset was closed successfully"), kContext);
     datasetClosed_ = true;
-    Q_EMIT readerClosed(readerId_);
+    emit readerClosed(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -507,7 +507,7 @@ void QZORReaderCommand::destroyReader()
     else
         logManager()->logInfo(tr("The reader was destroyed successfully"), kContext);
     readerDestroyed_ = true;
-    Q_EMIT readerDestroyed(readerId_);
+    emit readerDestroyed(readerId_);
 }
 
 ZOR_Status QZORReaderCommand::destroyReaderIfNeeded()
@@ -676,15 +676,15 @@ void QZORReaderCommand::notify()
 {
     if (status() == ZOR_SUCCESS && isFinished()) {
         if (readerCreated_)
-            Q_EMIT readerCreated(readerId_);
+            emit readerCreated(readerId_);
         if (datasetOpened_)
-            Q_EMIT readerOpened(readerId_);
+            emit readerOpened(readerId_);
         if (datasetClosed_)
-            Q_EMIT readerClosed(readerId_);
+            emit readerClosed(readerId_);
         if (readerDestroyed_)
-            Q_EMIT readerDestroyed(readerId_);
+            emit readerDestroyed(readerId_);
         if (readFinished_)
-            Q_EMIT readFinished();
+            emit readFinished();
     }
     QZORCommand::notify();
 }

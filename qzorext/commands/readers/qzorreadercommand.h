@@ -87,10 +87,10 @@ public:
     ZOR_Status setConstraintsFeature(IZORFeature *feature);
     bool hasConstraintsFeature() const;
 
-public Q_SLOTS:
+public slots:
     void setReaderId(const QUuid &readerId);
 
-Q_SIGNALS:
+signals:
     void readerCreated(QUuid readerId);
     void readerOpened(QUuid readerId);
     void readerClosed(QUuid readerId);

@@ -55,12 +55,12 @@ bool QZORReadFeatureCoordSysCommand::processFeature(const IZORFeature &feature)
 
 void QZORReadFeatureCoordSysCommand::endRead()
 {
-    Q_EMIT coordSysRead(coordSysName_, coordSysDefinition_);
+    emit coordSysRead(coordSysName_, coordSysDefinition_);
 }
 
 void QZORReadFeatureCoordSysCommand::notify()
 {
-    Q_EMIT coordSysRead(coordSysName_, coordSysDefinition_);
+    emit coordSysRead(coordSysName_, coordSysDefinition_);
     QZORReadFeatureCommand::notify();
 }
 

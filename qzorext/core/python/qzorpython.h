@@ -17,11 +17,12 @@ class QZOREXT_EXPORT QZORPython
 {
 public:
     // One reference to a Python object, given back under the interpreter lock when the last
-    // shared pointer goes; one that outlives the interpreter frees only itself.
+    // shared pointer goes; one that outlives the interpreter frees only itself. Only
+    // wrapPythonObject makes one, inside the shared pointer whose deleter gives the reference
+    // back: a handle made or destroyed any other way would keep its reference for good.
     class QZOREXT_EXPORT PyObject
     {
     public:
-        PyObject(std::weak_ptr<QZORPython> holder, PythonObject *object);
         PyObject(const PyObject &) = delete;
         PyObject &operator=(const PyObject &) = delete;
 
@@ -29,6 +30,10 @@ public:
 
     private:
         friend struct PyObjectRelease;
+        friend std::shared_ptr<PyObject> wrapPythonObject(std::weak_ptr<QZORPython> holder, PythonObject *object);
+        PyObject(std::weak_ptr<QZORPython> holder, PythonObject *object);
+        ~PyObject() = default;
+
         std::weak_ptr<QZORPython> holder_;
         PythonObject *object_;
     };

@@ -1,6 +1,6 @@
 #include "editors/text/qzortextedit.h"
 
-#include "core/qzortextutils.h"
+#include "core/qzorhtmlfragments.h"
 #include "core/qzoriconcache.h"
 #include "editors/text/finddialog.h"
 #include "editors/text/qzortexteditzoomaction_p.h"

@@ -161,7 +161,7 @@ QRect QZORDisclosureGroupBox::iconRect() const
     const QRect check = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
     const QRectF text = textRect();
     const int side = int(std::max<qreal>(check.height(), text.height()));
-    return QRect(int(text.right()), arrowRect().top() - 1, side, side);
+    return QRect(int(text.right()), arrowRect().top() + 1, side, side);
 }
 
 QSize QZORDisclosureGroupBox::sizeHint() const

@@ -1,6 +1,6 @@
 #include "widgets/dialogs/qzoroptionsfontwidget.h"
 
-#include "core/qzortextutils.h"
+#include "core/qzorfontstrings.h"
 #include "widgets/controls/qzorcombobox.h"
 #include "widgets/controls/qzorlineedit.h"
 #include "widgets/controls/qzortoolbutton.h"

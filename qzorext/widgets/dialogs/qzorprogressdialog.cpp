@@ -1,6 +1,6 @@
 #include "widgets/dialogs/qzorprogressdialog.h"
 
-#include "core/qzortextutils.h"
+#include "core/qzornumbertext.h"
 
 #include <qzorcore/qzorconnect.h>
 
@@ -80,7 +80,7 @@ void QZORProgressDialog::keyPressEvent(QKeyEvent *event)
 
 int QZORProgressDialog::execAfter(int ms)
 {
-    QTimer::singleShot(ms, this, SLOT(onExecAfterTimeout()));
+    QTimer::singleShot(ms, this, &QZORProgressDialog::onExecAfterTimeout);
     const int result = eventLoop_->exec(QEventLoop::ExcludeUserInputEvents);
     if (result == kLoopTimedOut)
         return exec();

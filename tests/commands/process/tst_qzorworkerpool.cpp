@@ -107,6 +107,7 @@ private slots:
     void programExitsWhenItsSocketCloses();
     void programExitsWhenItsParentDies();
     void commandsReachAProgramInPostingOrder();
+    void commandsWaitingInAProgramRunInOrder();
     void largeCommandsWaitWhileTheProgramDoesNotRead();
     void dispatcherOutlivingTheApplicationFinishesItsCommands();
     // Last: it destroys the dispatcher.
@@ -119,6 +120,8 @@ private:
     // The pid a running command reports from its partial state, 0 when none came in time.
     qint64 waitRunning(const QSharedPointer<PoolTestCommand> &command);
     void watchRunning(const QSharedPointer<PoolTestCommand> &command);
+    // Posts a watched command that runs until the gate opens and reports its pid once running.
+    QSharedPointer<PoolTestCommand> postHeldCommand(int value, const Gate &gate, const QUuid &target);
     // Starts programs that never connect, with a short response time-out; returns the file
     // their pids go to.
     QString useSilentStarter();
@@ -187,6 +190,17 @@ void tst_QZORWorkerPool::watchRunning(const QSharedPointer<PoolTestCommand> &com
     const QUuid id = command->id();
     connect(command.data(), &PoolTestCommand::running, this, [this, id](qint64 pid) { running_.insert(id, pid); });
     connect(command.data(), &PoolTestCommand::resultReady, this, [this, id] { results_[id] += 1; });
+}
+
+QSharedPointer<PoolTestCommand> tst_QZORWorkerPool::postHeldCommand(int value, const Gate &gate, const QUuid &target)
+{
+    auto command = makeCommand(value, 4 * kTimeout);
+    command->gateFile = gate.path;
+    command->publishPid = true;
+    watch(command);
+    watchRunning(command);
+    dispatcher_->postCommand(command, target);
+    return command;
 }
 
 qint64 tst_QZORWorkerPool::waitRunning(const QSharedPointer<PoolTestCommand> &command)
@@ -836,12 +850,7 @@ void tst_QZORWorkerPool::globalStateChangeRetiresProcesses()
     QTRY_VERIFY_WITH_TIMEOUT(dispatcher_->processPoolSize() >= 1, kTimeout);
 
     Gate gate(scratchDir_);
-    auto busy = makeCommand(2, 4 * kTimeout);
-    busy->gateFile = gate.path;
-    busy->publishPid = true;
-    watch(busy);
-    watchRunning(busy);
-    dispatcher_->postCommand(busy, QZORCommandDispatcher::processPoolId);
+    auto busy = postHeldCommand(2, gate, QZORCommandDispatcher::processPoolId);
     QVERIFY(waitRunning(busy) > 0);
     dispatcher_->notifyGlobalStateChanged();
     // The idle ones go at once; the busy one, marked stale, when it is done.
@@ -1019,6 +1028,32 @@ void tst_QZORWorkerPool::commandsReachAProgramInPostingOrder()
     }
     for (int i = 1; i < commands.size(); ++i)
         QCOMPARE(commands.at(i)->ranAs, commands.at(i - 1)->ranAs + 1);
+    dispatcher_->releaseProcess(id);
+}
+
+void tst_QZORWorkerPool::commandsWaitingInAProgramRunInOrder()
+{
+    // Commands that reach the program while it runs another wait there, and the free program
+    // runs them in the order they came: the last one read must not run first for want of others
+    // behind it.
+    const QUuid id = dispatcher_->reserveProcess();
+    Gate gate(scratchDir_);
+    auto busy = postHeldCommand(1, gate, id);
+    QVERIFY(waitRunning(busy) > 0);
+    QList<QSharedPointer<PoolTestCommand>> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting << makeCommand(10 + i);
+        watch(waiting.last());
+        // Written straight to the connected program, so in its socket before the gate opens.
+        dispatcher_->postCommand(waiting.last(), id);
+    }
+    gate.open();
+    QVERIFY(waitFinished(busy));
+    for (int i = 0; i < waiting.size(); ++i) {
+        QVERIFY(waitFinished(waiting.at(i)));
+        QCOMPARE(finished_.value(waiting.at(i)->id()), ZOR_SUCCESS);
+        QCOMPARE(waiting.at(i)->ranAs, busy->ranAs + 1 + i);
+    }
     dispatcher_->releaseProcess(id);
 }
 

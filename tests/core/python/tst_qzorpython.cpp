@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -523,6 +524,14 @@ private slots:
             QVERIFY2(out.contains(part), qPrintable(out));
         if (html.isEmpty())
             QVERIFY(out.isEmpty());
+    }
+
+    void handlesComeOnlyFromWrapping()
+    {
+        // A handle made or freed outside the shared pointer's deleter never gives its
+        // reference back.
+        QVERIFY(!(std::is_constructible<QZORPython::PyObject, std::weak_ptr<QZORPython>, PythonObject *>::value));
+        QVERIFY(!std::is_destructible<QZORPython::PyObject>::value);
     }
 
     void handleMayOutliveTheInterpreter()

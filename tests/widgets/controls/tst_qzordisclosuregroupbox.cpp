@@ -1,6 +1,8 @@
 #include "widgets/controls/qzordisclosuregroupbox.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -11,6 +13,8 @@
 #include "widgets/styles/qzorcommonproxystyle.h"
 #include "widgets/styles/qzorfusionstyle.h"
 #include "widgettestutil.h"
+
+#include <qzorres/qzorresourcemanager.h>
 
 namespace {
 
@@ -49,7 +53,9 @@ struct Fixture
         return QTest::qWaitForWindowExposed(&dialog);
     }
 
-    QPoint arrowCentre() const
+    QPoint arrowCentre() const { return arrowRect(box).center(); }
+
+    static QRect arrowRect(const QZORDisclosureGroupBox *box)
     {
         QStyleOptionGroupBox option;
         option.initFrom(box);
@@ -57,7 +63,7 @@ struct Fixture
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
         if (box->isCheckable())
             option.subControls |= QStyle::SC_GroupBoxCheckBox;
-        return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_CustomBase, box).center();
+        return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_CustomBase, box);
     }
 };
 
@@ -87,6 +93,7 @@ private slots:
     void titleWithTextDisabledIsPaintedDisabled();
     void firstResizingUnfoldOrdersTheTabChain();
     void dialogGoneBeforeTheResize();
+    void warningIconStartsJustBelowTheArrowTop();
 };
 
 void tst_QZORDisclosureGroupBox::initTestCase()
@@ -385,6 +392,36 @@ void tst_QZORDisclosureGroupBox::dialogGoneBeforeTheResize()
     // The queued resize finds no dialog and does nothing.
     QTest::qWait(20);
     QVERIFY(!box->isOpen());
+}
+
+void tst_QZORDisclosureGroupBox::warningIconStartsJustBelowTheArrowTop()
+{
+    // Given a warning image of one flat colour in the user's resources, so that every pixel
+    // the icon covers can be told from the rest
+    const QColor flat(255, 0, 255);
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(flat);
+    QVERIFY(QDir().mkpath(QZORResourceManager::dropInFolder() + QStringLiteral("/images")));
+    QVERIFY(image.save(QZORResourceManager::dropInFolder() + QStringLiteral("/images/exclamation.png")));
+
+    // When an invalid box is painted
+    QZORDisclosureGroupBox box(QStringLiteral("Title text"), nullptr);
+    box.resize(240, 80);
+    box.setValid(false);
+    const QImage painted = box.grab().toImage();
+
+    // Then the icon is the square of the title's height that starts one pixel below the arrow's top
+    QRect icon;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (painted.pixelColor(x, y) == flat)
+                icon |= QRect(x, y, 1, 1);
+    const QRect arrow = Fixture::arrowRect(&box);
+    const QRectF title = box.textRect();
+    QVERIFY(!icon.isEmpty());
+    QCOMPARE(icon.top(), arrow.top() + 1);
+    QCOMPARE(icon.left(), int(title.right()));
+    QCOMPARE(icon.height(), icon.width());
 }
 
 QTEST_MAIN(tst_QZORDisclosureGroupBox)

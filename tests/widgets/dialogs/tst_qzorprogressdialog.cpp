@@ -1,6 +1,6 @@
 #include "widgets/dialogs/qzorprogressdialog.h"
 
-#include "core/qzortextutils.h"
+#include "core/qzornumbertext.h"
 
 #include <QLabel>
 #include <QProgressBar>

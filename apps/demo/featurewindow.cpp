@@ -1,0 +1,218 @@
+// One feature of the bundled sample store in the feature information view: pick a feature type
+// and an index within it, and the feature is read on the engine thread through the dispatcher.
+#include "demowindows.h"
+
+#include "commands/qzorcommanddispatcher.h"
+#include "commands/readers/qzorreadfeaturecommand.h"
+#include "featureinfo/qzorfeatureinfowidget.h"
+#include "featureinfo/qzorfeatureitemmodel.h"
+
+#include <qzorcore/qzorsession.h>
+#include <zor/features/izorfeature.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/izormultipoint.h>
+#include <zor/geometry/izorpoint.h>
+#include <zor/izorsession.h>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFormat = QStringLiteral("PVQ");
+
+// Copies the index-th feature of one type into the window's feature, then stops reading.
+class PickFeatureCommand : public QZORReadFeatureCommand
+{
+    Q_OBJECT
+
+public:
+    PickFeatureCommand(const QString &type, int index, IZORFeature *target)
+        : type_(type.toUtf8())
+        , index_(index)
+        , target_(target)
+    {
+    }
+
+    // Written on the engine thread, read by the poster once the command has finished.
+    bool found = false;
+
+protected:
+    bool processFeature(const IZORFeature &feature) override
+    {
+        if (type_ != feature.getFeatureType())
+            return true;
+        if (seen_++ == index_) {
+            found = feature.copyInto(*target_) == ZOR_SUCCESS;
+            endNow();
+        }
+        return true;
+    }
+
+private:
+    QByteArray type_;
+    int index_;
+    int seen_ = 0;
+    IZORFeature *target_;
+};
+
+// The view under a status line; the window owns the shown feature.
+class FeatureWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FeatureWindow(IZORFeature *feature, bool dark)
+        : session_(QZORGetSession())
+        , feature_(feature)
+        , status_(new QLabel(this))
+        , view_(new QZORFeatureInfoWidget(this, session_))
+        , layout_(new QVBoxLayout(this))
+    {
+        applyDemoTheme(dark);
+        setWindowTitle(tr("Feature"));
+        layout_->addWidget(status_);
+        layout_->addWidget(view_);
+        resize(620, 560);
+    }
+
+    ~FeatureWindow() override
+    {
+        delete view_;
+        session_->destroyFeature(feature_);
+    }
+
+protected:
+    IZORSession *session_;
+    IZORFeature *feature_;
+    QLabel *status_;
+    QZORFeatureInfoWidget *view_;
+    QVBoxLayout *layout_;
+};
+
+class StoreFeatureWindow : public FeatureWindow
+{
+    Q_OBJECT
+
+public:
+    StoreFeatureWindow(const QString &dataset, const QString &type, int index, bool dark)
+        : FeatureWindow(QZORGetSession()->createFeature(), dark)
+        , dataset_(dataset)
+        , types_(new QComboBox(this))
+        , index_(new QSpinBox(this))
+    {
+        types_->addItems({QStringLiteral("sample_points"), QStringLiteral("sample_geometries"),
+                          QStringLiteral("sample_solids"), QStringLiteral("sample_table")});
+        types_->setCurrentText(type);
+        index_->setRange(0, 100000);
+        index_->setValue(index);
+        auto *read = new QPushButton(tr("Read"), this);
+        auto *pick = new QHBoxLayout;
+        pick->addWidget(new QLabel(tr("Feature type:"), this));
+        pick->addWidget(types_);
+        pick->addWidget(new QLabel(tr("Index:"), this));
+        pick->addWidget(index_);
+        pick->addWidget(read);
+        pick->addStretch();
+        layout_->insertLayout(0, pick);
+        connect(read, &QPushButton::clicked, this, &StoreFeatureWindow::readFeature);
+        setProperty("ready", false);
+        readFeature();
+    }
+
+    ~StoreFeatureWindow() override
+    {
+        // The command writes into the window's feature: it must be done before the feature goes.
+        if (command_) {
+            command_->abort();
+            command_->waitForFinished();
+        }
+    }
+
+private:
+    void readFeature()
+    {
+        if (!QFileInfo::exists(dataset_)) {
+            status_->setText(tr("The sample store '%1' does not exist; build the project to write it.").arg(dataset_));
+            setProperty("ready", true);
+            return;
+        }
+        if (command_ && !command_->isFinished())
+            return;
+        const QString type = types_->currentText();
+        const int index = index_->value();
+        status_->setText(tr("Reading feature %1 of '%2'\u2026").arg(index).arg(type));
+        view_->display(nullptr);
+        auto command = QSharedPointer<PickFeatureCommand>::create(type, index, feature_);
+        command->setFormatName(kFormat);
+        command->setDatasetName(dataset_);
+        command->setOneTimeUse();
+        command_ = command;
+        connect(command.data(), &QZORCommand::finished, this, [this, command, type, index] {
+            if (command->found) {
+                status_->setText(tr("Feature %1 of '%2'").arg(index).arg(type));
+                view_->display(feature_);
+            } else {
+                status_->setText(tr("'%1' has no feature %2.").arg(type).arg(index));
+            }
+            setProperty("ready", true);
+        });
+        QZORCommandDispatcher::instance()->postCommand(command);
+    }
+
+    QString dataset_;
+    QComboBox *types_;
+    QSpinBox *index_;
+    QSharedPointer<PickFeatureCommand> command_;
+};
+
+// A multi-point long enough to be paged, made in memory: the sample store has none.
+class MultiPointWindow : public FeatureWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MultiPointWindow(bool dark)
+        : FeatureWindow(pagedMultiPoint(), dark)
+    {
+        status_->setText(tr("A multi-point of 60 points, made in memory"));
+        view_->display(feature_);
+        view_->treeView()->expand(view_->model()->index(7, 0));
+    }
+
+private:
+    static IZORFeature *pagedMultiPoint()
+    {
+        IZORSession *session = QZORGetSession();
+        IZORGeometryTools *tools = session->getGeometryTools();
+        IZORFeature *feature = session->createFeature();
+        feature->setFeatureType("survey_marks");
+        feature->setCoordSys("LL-WGS84");
+        feature->setAttribute("campaign", "spring");
+        auto *multi = static_cast<IZORMultiPoint *>(tools->createCollection(ZOR_GEOM_MULTI_POINT));
+        for (int i = 0; i < 60; ++i)
+            multi->appendPart(tools->createPoint(8 + i * 0.01, 47 + i * 0.005));
+        feature->setGeometry(multi);
+        return feature;
+    }
+};
+
+} // namespace
+
+QZOR_DEMO_WINDOW("feature-light", QObject::tr("Feature (light)"), [] {
+    return new StoreFeatureWindow(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("sample_points"), 3, false);
+});
+QZOR_DEMO_WINDOW("feature-dark", QObject::tr("Feature (dark)"), [] {
+    return new StoreFeatureWindow(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("sample_points"), 3, true);
+});
+QZOR_DEMO_WINDOW("feature-multipoint-light", QObject::tr("Feature, paged multi-point (light)"),
+                 [] { return new MultiPointWindow(false); });
+QZOR_DEMO_WINDOW("feature-multipoint-dark", QObject::tr("Feature, paged multi-point (dark)"),
+                 [] { return new MultiPointWindow(true); });
+
+#include "featurewindow.moc"

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <uiserver/uiserver_export.h>
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QNetworkReply;
+
+namespace ui {
+namespace server {
+namespace command {
+
+// The base of every server command: set inputs, post it to the Manager, read the results
+// after executed(). Error codes: 0 success, -1 aborted, 1 a failure without a code of its own,
+// 2 and 3 log-in refused (credentials, rights), 6 no such repository, 7 not authorized,
+// 8 desktop-session log-in unavailable, 10 and 11 a local file that cannot be written or read,
+// 12 credentials refused with the server's own words in errorMessage(), 14 the server cannot
+// be reached, 17 the thing already exists. A command lives on the GUI thread; its parent owns it.
+class UISERVER_EXPORT Command : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Command(QObject *parent);
+    ~Command() override;
+
+    int errorCode() const { return errorCode_; }
+    QString errorMessage() const { return errorMessage_; }
+    // Stops the command; it ends with code -1 unless it had ended already.
+    virtual void abort();
+
+    // Called by the Manager.
+    void run();
+    bool isRunning() const { return running_; }
+
+signals:
+    void executed(int errorCode);
+    void transferProgressUpdated(qint64 done, qint64 total, qint64 elapsedMs);
+    void logged(const QString &text, int level);
+
+protected:
+    virtual void start() = 0;
+    // log: whether a failure's message goes to logged() (a sequence passes on what its
+    // command logged already).
+    void finish(int code, const QString &message = QString(), bool log = true);
+
+    // One JSON request to the server's API; onSuccess gets the answer's object. HTTP failures
+    // become error codes (the answer's "error" object may name the code and message).
+    // loginCodes maps 401 and 403 to 2 and 3 instead of 7.
+    void requestJson(const QByteArray &verb, const QString &apiPath, const QJsonObject &body,
+                     std::function<void(const QJsonObject &)> onSuccess, bool loginCodes = false);
+    // The same with raw bytes as the body (uploads) and transfer progress.
+    void requestRaw(const QByteArray &verb, const QString &apiPath, const QByteArray &body,
+                    std::function<void(const QJsonObject &)> onSuccess);
+    void watch(QNetworkReply *reply, const QByteArray &verb, std::function<void(const QJsonObject &)> onSuccess,
+               bool loginCodes, qint64 limit);
+    qint64 elapsedMs() const;
+
+    QPointer<QNetworkReply> reply_;
+
+private:
+    int errorCode_ = 0;
+    QString errorMessage_;
+    bool running_ = false;
+    qint64 startedMs_ = 0;
+};
+
+// Runs appended commands one after the other, stops at the first that fails and ends with its
+// code. Appended commands become its children unless they have a parent.
+class UISERVER_EXPORT Sequential : public Command
+{
+    Q_OBJECT
+
+public:
+    explicit Sequential(QObject *parent);
+    void append(Command *command);
+    // The command that ran last (the failing one after a failure); null before any ran.
+    Command *lastExecuted() const { return last_; }
+    void abort() override;
+
+protected:
+    void start() override;
+
+private:
+    void next();
+    QList<Command *> commands_;
+    int index_ = 0;
+    Command *last_ = nullptr;
+};
+
+} // namespace command
+} // namespace server
+} // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <webservices/izornamedconnection.h>
+#include <webservices/izorwebservice.h>
+#include <webservices/webservices_export.h>
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+enum ZOR_NamedConnectionStorageType
+{
+    ZOR_NCS_FILE = 0
+};
+
+// The store of named connections and web services: one JSON file (by default
+// $XDG_CONFIG_HOME/ZOR/namedconnections.json, written with user-only permissions). Secrets
+// (credentials and parameters whose names contain PASSWORD, TOKEN or SECRET, or start with
+// AUTH_) are enciphered with the engine cipher and the key of the setting "Cipher/Key"; with
+// no key set, storing a secret fails rather than fall back to a key of our own. A file that
+// cannot be read cleanly is reported and never rewritten. Safe to call from several threads.
+// Every failure throws WebServiceException.
+class WEBSERVICES_EXPORT IZORNamedConnectionManager
+{
+public:
+    virtual ~IZORNamedConnectionManager();
+
+    virtual ZOR_NamedConnectionStorageType storageType() = 0;
+    virtual pkv::ex::UString storageLocation() = 0;
+    virtual pkv::ex::UString defaultOwner() = 0;
+    // An empty location means the default file. The parameters are accepted and ignored.
+    virtual void setDatabase(ZOR_NamedConnectionStorageType type, const pkv::ex::UString &location,
+                             const pkv::ex::UStringArray &parameterNames,
+                             const pkv::ex::UStringArray &parameterValues) = 0;
+
+    // Names in stored order; the filter, when given, keeps those of that web service.
+    virtual pkv::ex::UStringArray namedConnections(const std::optional<pkv::ex::UString> &serviceFilter) = 0;
+    // Null when there is none of that name (and owner, when given).
+    virtual std::unique_ptr<IZORNamedConnection> namedConnection(const pkv::ex::UString &name,
+                                                                 const pkv::ex::UString *owner) = 0;
+    virtual std::unique_ptr<IZORNamedConnection> createNamedConnection(ZOR_NamedConnectionType kind,
+                                                                       const pkv::ex::UString &name) = 0;
+    virtual std::unique_ptr<IZORNamedConnection> createNamedConnection(const IZORWebService &service) = 0;
+    virtual void updateNamedConnection(const IZORNamedConnection &connection) = 0;
+    virtual void deleteNamedConnection(const pkv::ex::UString &name, const pkv::ex::UString &owner) = 0;
+
+    // Filter bits: 1 BASIC, 2 TOKEN, 4 OAUTH, 8 OAUTHV1 (7: all but OAuth 1, 15: all).
+    virtual pkv::ex::UStringArray webServices(int filter) = 0;
+    virtual std::unique_ptr<IZORWebService> webService(const pkv::ex::UString &name) = 0;
+    // kind as IZORWebService::kind().
+    virtual std::unique_ptr<IZORWebService> createWebService(const pkv::ex::UString &kind) = 0;
+    virtual void saveWebService(const IZORWebService &service, const pkv::ex::UString &name) = 0;
+    virtual void deleteWebService(const pkv::ex::UString &name) = 0;
+
+    // Replaces the text by its cipher text (base64). Throws when there is no key.
+    virtual void encryptData(pkv::ex::UString &text) = 0;
+};
+
+// Whether a parameter of that name holds a secret: its name contains PASSWORD, TOKEN or SECRET,
+// or starts with AUTH_ (in any letter case).
+WEBSERVICES_EXPORT bool isSecretParameterName(const QString &name);
+
+// The process-wide store; never deleted by the caller.
+WEBSERVICES_EXPORT IZORNamedConnectionManager *getNamedConnectionManager();

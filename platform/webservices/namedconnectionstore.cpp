@@ -1,0 +1,705 @@
+#include "izornamedconnectionmanager.h"
+#include "webserviceexception.h"
+
+#include <qzorcore/qzorsettingsmgr.h>
+#include <zorutil/zorcipher.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QSettings>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <vector>
+
+IZORNamedConnection::~IZORNamedConnection() = default;
+IZORDatabaseConnection::~IZORDatabaseConnection() = default;
+IZORTokenConnection::~IZORTokenConnection() = default;
+IZOROAuthV2Connection::~IZOROAuthV2Connection() = default;
+IZORWebService::~IZORWebService() = default;
+IZORBasicService::~IZORBasicService() = default;
+IZORTokenService::~IZORTokenService() = default;
+IZOROAuthV2WebService::~IZOROAuthV2WebService() = default;
+IZOROAuthV1WebService::~IZOROAuthV1WebService() = default;
+IZORNamedConnectionManager::~IZORNamedConnectionManager() = default;
+
+namespace {
+
+using pkv::ex::UString;
+using pkv::ex::UStringArray;
+
+QString q(const UString &text)
+{
+    return QString::fromUtf16(text.utf16(), int(text.length()));
+}
+
+UString u(const QString &text)
+{
+    return UString(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+}
+
+[[noreturn]] void fail(std::uint32_t number, const QString &message, const QString &what = QString())
+{
+    WebServiceException e(number, message.toStdString());
+    if (!what.isEmpty())
+        e.addNameValue("NAME", what.toStdString());
+    throw e;
+}
+
+typedef std::vector<std::pair<QString, QString>> Pairs;
+
+QString pairValue(const Pairs &pairs, const QString &name)
+{
+    for (const auto &p : pairs)
+        if (p.first == name)
+            return p.second;
+    return QString();
+}
+
+void setPair(Pairs &pairs, const QString &name, const QString &value)
+{
+    for (auto &p : pairs) {
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
+    }
+    pairs.emplace_back(name, value);
+}
+
+void toArrays(const Pairs &pairs, UStringArray &names, UStringArray &values)
+{
+    names.clear();
+    values.clear();
+    for (const auto &p : pairs) {
+        names.push_back(u(p.first));
+        values.push_back(u(p.second));
+    }
+}
+
+// Token endpoints get credentials, so they are reached only over TLS (with Qt's certificate
+// checks) or on this machine's loopback.
+bool mayCarrySecrets(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    const QString host = url.host();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+// One POST from the calling thread, with its own network manager and event loop.
+QByteArray postForm(const QUrl &url, const QUrlQuery &fields)
+{
+    if (!url.isValid() || !mayCarrySecrets(url))
+        fail(3, QStringLiteral("The token endpoint must be an https address or on the loopback."));
+    constexpr qint64 kLimit = 1 << 20;
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(30000);
+    QNetworkReply *reply = network.post(request, fields.toString(QUrl::FullyEncoded).toUtf8());
+    QEventLoop loop;
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > kLimit) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    const bool ok = reply->error() == QNetworkReply::NoError && !tooLarge;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    if (!ok)
+        fail(4, QStringLiteral("The token endpoint refused the request (HTTP status %1).").arg(status));
+    return body;
+}
+
+class Store;
+
+struct ConnectionData
+{
+    QString name;
+    int type = 0;
+    QString service;
+    Pairs parameters;
+    QString credential;
+};
+
+template <class Interface>
+class ConnectionBase : public Interface
+{
+public:
+    explicit ConnectionBase(ConnectionData data) : d(std::move(data)) {}
+    UString name() const override { return u(d.name); }
+    int type() const override { return d.type; }
+    UString serviceName() const override { return u(d.service); }
+    void getParameters(UStringArray &names, UStringArray &values) const override
+    {
+        toArrays(d.parameters, names, values);
+    }
+    void setParameter(const UString &name, const UString &value) override { setPair(d.parameters, q(name), q(value)); }
+    UString credential() const override { return u(d.credential); }
+    void setCredential(const UString &credential) override { d.credential = q(credential); }
+    void validate() const override
+    {
+        if (d.name.isEmpty())
+            fail(5, QStringLiteral("A named connection needs a name."));
+        if ((d.type & ZOR_NC_SERVER) && pairValue(d.parameters, QStringLiteral("ZOR_SERVER_SERVER")).isEmpty())
+            fail(5, QStringLiteral("A server connection needs the parameter ZOR_SERVER_SERVER."), d.name);
+    }
+    ConnectionData d;
+};
+
+class WebConnection : public ConnectionBase<IZORNamedConnection>
+{
+public:
+    using ConnectionBase::ConnectionBase;
+};
+
+class DatabaseConnection : public ConnectionBase<IZORDatabaseConnection>
+{
+public:
+    using ConnectionBase::ConnectionBase;
+    UString formatFamily() const override { return u(d.service); }
+};
+
+class TokenConnection : public ConnectionBase<IZORTokenConnection>
+{
+public:
+    using ConnectionBase::ConnectionBase;
+    UStringArray dependentConnections() const override
+    {
+        UStringArray result;
+        const QString list = pairValue(d.parameters, QStringLiteral("DEPENDENT_CONNECTIONS"));
+        for (const QString &name : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            result.push_back(u(name.trimmed()));
+        return result;
+    }
+};
+
+class OAuthV2Connection : public ConnectionBase<IZOROAuthV2Connection>
+{
+public:
+    using ConnectionBase::ConnectionBase;
+    void retrieveAccessTokenFromCode(const UString &code) override
+    {
+        QUrlQuery fields;
+        fields.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
+        fields.addQueryItem(QStringLiteral("code"), q(code));
+        fields.addQueryItem(QStringLiteral("client_id"), pairValue(d.parameters, QStringLiteral("CLIENT_ID")));
+        const QByteArray body = postForm(QUrl(pairValue(d.parameters, QStringLiteral("TOKEN_URL"))), fields);
+        const QJsonObject reply = QJsonDocument::fromJson(body).object();
+        const QString access = reply.value(QLatin1String("access_token")).toString();
+        if (access.isEmpty())
+            fail(6, QStringLiteral("The token endpoint sent no access token."), d.name);
+        setPair(d.parameters, QStringLiteral("ACCESS_TOKEN"), access);
+        setPair(d.parameters, QStringLiteral("REFRESH_TOKEN"), reply.value(QLatin1String("refresh_token")).toString());
+    }
+    UString accessToken() const override { return u(pairValue(d.parameters, QStringLiteral("ACCESS_TOKEN"))); }
+    UString refreshToken() const override { return u(pairValue(d.parameters, QStringLiteral("REFRESH_TOKEN"))); }
+};
+
+struct ServiceData
+{
+    QString name;
+    QString kind;
+    QString description;
+    QString url;
+    Pairs values;  // the kind's own settings and parameters
+};
+
+template <class Interface>
+class ServiceBase : public Interface
+{
+public:
+    explicit ServiceBase(ServiceData data) : d(std::move(data)) {}
+    UString name() const override { return u(d.name); }
+    void setName(const UString &name) override { d.name = q(name); }
+    UString description() const override { return u(d.description); }
+    void setDescription(const UString &text) override { d.description = q(text); }
+    UString url() const override { return u(d.url); }
+    void setUrl(const UString &url) override { d.url = q(url); }
+    UString kind() const override { return u(d.kind); }
+    int intValue(const char *key) const { return pairValue(d.values, QLatin1String(key)).toInt(); }
+    void setIntValue(const char *key, int value) { setPair(d.values, QLatin1String(key), QString::number(value)); }
+    ServiceData d;
+};
+
+class BasicService : public ServiceBase<IZORBasicService>
+{
+public:
+    using ServiceBase::ServiceBase;
+    int authenticationMethod() const override { return intValue("@METHOD"); }
+    void setAuthenticationMethod(int method) override { setIntValue("@METHOD", method); }
+};
+
+class TokenService : public ServiceBase<IZORTokenService>
+{
+public:
+    using ServiceBase::ServiceBase;
+    int expiryFormat() const override { return intValue("@EXPIRY_FORMAT"); }
+    void setExpiryFormat(int format) override { setIntValue("@EXPIRY_FORMAT", format); }
+    void getParameters(UStringArray &names, UStringArray &values) const override
+    {
+        Pairs own;
+        for (const auto &p : d.values)
+            if (!p.first.startsWith(QLatin1Char('@')))
+                own.push_back(p);
+        toArrays(own, names, values);
+    }
+    void setParameter(const UString &name, const UString &value) override { setPair(d.values, q(name), q(value)); }
+};
+
+class OAuthV2Service : public ServiceBase<IZOROAuthV2WebService>
+{
+public:
+    using ServiceBase::ServiceBase;
+    UString tokenUrl() const override { return u(pairValue(d.values, QStringLiteral("@TOKEN_URL"))); }
+    void setTokenUrl(const UString &url) override { setPair(d.values, QStringLiteral("@TOKEN_URL"), q(url)); }
+    UString clientId() const override { return u(pairValue(d.values, QStringLiteral("@CLIENT_ID"))); }
+    void setClientId(const UString &id) override { setPair(d.values, QStringLiteral("@CLIENT_ID"), q(id)); }
+};
+
+class OAuthV1Service : public ServiceBase<IZOROAuthV1WebService>
+{
+public:
+    using ServiceBase::ServiceBase;
+    UString accessTokenUrl() const override { return u(pairValue(d.values, QStringLiteral("@ACCESS_TOKEN_URL"))); }
+    void setAccessTokenUrl(const UString &url) override
+    {
+        setPair(d.values, QStringLiteral("@ACCESS_TOKEN_URL"), q(url));
+    }
+    bool postsTokenRequest() const override { return intValue("@POST") == 1; }
+    void setPostsTokenRequest(bool post) override { setIntValue("@POST", post ? 1 : 0); }
+    void getAccessToken(bool post, const UString &requestToken, const UString &requestSecret,
+                        const UString &verifier, UString &token, UString &secret) const override
+    {
+        QUrlQuery fields;
+        fields.addQueryItem(QStringLiteral("oauth_token"), q(requestToken));
+        fields.addQueryItem(QStringLiteral("oauth_token_secret"), q(requestSecret));
+        fields.addQueryItem(QStringLiteral("oauth_verifier"), q(verifier));
+        QUrl url(q(accessTokenUrl()));
+        if (!post) {
+            url.setQuery(fields);
+            fields.clear();
+        }
+        const QUrlQuery reply(QString::fromUtf8(postForm(url, fields)));
+        const QString newToken = reply.queryItemValue(QStringLiteral("oauth_token"), QUrl::FullyDecoded);
+        const QString newSecret = reply.queryItemValue(QStringLiteral("oauth_token_secret"), QUrl::FullyDecoded);
+        if (newToken.isEmpty() || newSecret.isEmpty())
+            fail(6, QStringLiteral("The access-token endpoint sent no token and secret."), d.name);
+        token = u(newToken);
+        secret = u(newSecret);
+    }
+};
+
+std::unique_ptr<IZORNamedConnection> makeConnection(const ConnectionData &data)
+{
+    if (data.type & ZOR_NC_DATABASE)
+        return std::make_unique<DatabaseConnection>(data);
+    if (data.type & ZOR_NC_OAUTHV2)
+        return std::make_unique<OAuthV2Connection>(data);
+    if (data.type & ZOR_NC_TOKEN)
+        return std::make_unique<TokenConnection>(data);
+    return std::make_unique<WebConnection>(data);
+}
+
+std::unique_ptr<IZORWebService> makeService(const ServiceData &data)
+{
+    if (data.kind == QLatin1String("BASIC"))
+        return std::make_unique<BasicService>(data);
+    if (data.kind == QLatin1String("TOKEN"))
+        return std::make_unique<TokenService>(data);
+    if (data.kind == QLatin1String("OAUTH"))
+        return std::make_unique<OAuthV2Service>(data);
+    if (data.kind == QLatin1String("OAUTHV1"))
+        return std::make_unique<OAuthV1Service>(data);
+    fail(7, QStringLiteral("Unknown web-service kind."), data.kind);
+}
+
+
+ConnectionData connectionData(const IZORNamedConnection &c)
+{
+    ConnectionData data;
+    data.name = q(c.name());
+    data.type = c.type();
+    data.service = q(c.serviceName());
+    UStringArray names, values;
+    c.getParameters(names, values);
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
+        data.parameters.emplace_back(q(names[i]), q(values[i]));
+    data.credential = q(c.credential());
+    return data;
+}
+
+int kindBit(const QString &kind)
+{
+    if (kind == QLatin1String("BASIC"))
+        return 1;
+    if (kind == QLatin1String("TOKEN"))
+        return 2;
+    if (kind == QLatin1String("OAUTH"))
+        return 4;
+    if (kind == QLatin1String("OAUTHV1"))
+        return 8;
+    return 0;
+}
+
+class Store : public IZORNamedConnectionManager
+{
+public:
+    ZOR_NamedConnectionStorageType storageType() override { return ZOR_NCS_FILE; }
+
+    UString storageLocation() override
+    {
+        QMutexLocker lock(&mutex_);
+        return u(path());
+    }
+
+    UString defaultOwner() override { return u(qEnvironmentVariable("USER")); }
+
+    void setDatabase(ZOR_NamedConnectionStorageType, const UString &location, const UStringArray &,
+                     const UStringArray &) override
+    {
+        QMutexLocker lock(&mutex_);
+        location_ = q(location);
+        loaded_ = false;
+    }
+
+    UStringArray namedConnections(const std::optional<UString> &serviceFilter) override
+    {
+        QMutexLocker lock(&mutex_);
+        load();
+        UStringArray names;
+        for (const ConnectionData &c : connections_)
+            if (!serviceFilter || c.service == q(*serviceFilter))
+                names.push_back(u(c.name));
+        return names;
+    }
+
+    std::unique_ptr<IZORNamedConnection> namedConnection(const UString &name, const UString *) override
+    {
+        QMutexLocker lock(&mutex_);
+        load();
+        for (const ConnectionData &c : connections_)
+            if (c.name == q(name))
+                return makeConnection(c);
+        return nullptr;
+    }
+
+    std::unique_ptr<IZORNamedConnection> createNamedConnection(ZOR_NamedConnectionType kind, const UString &name) override
+    {
+        ConnectionData data;
+        data.name = q(name);
+        data.type = kind;
+        return makeConnection(data);
+    }
+
+    std::unique_ptr<IZORNamedConnection> createNamedConnection(const IZORWebService &service) override
+    {
+        ConnectionData data;
+        data.service = q(service.name());
+        const QString kind = q(service.kind());
+        data.type = ZOR_NC_WEB | (kind == QLatin1String("TOKEN") ? ZOR_NC_TOKEN : 0)
+            | (kind == QLatin1String("OAUTH") ? ZOR_NC_OAUTHV2 : 0)
+            | (data.service == QLatin1String("ZOR Server") ? ZOR_NC_SERVER : 0);
+        if (auto *oauth = dynamic_cast<const IZOROAuthV2WebService *>(&service)) {
+            setPair(data.parameters, QStringLiteral("TOKEN_URL"), q(oauth->tokenUrl()));
+            setPair(data.parameters, QStringLiteral("CLIENT_ID"), q(oauth->clientId()));
+        }
+        return makeConnection(data);
+    }
+
+    void updateNamedConnection(const IZORNamedConnection &connection) override
+    {
+        connection.validate();
+        QMutexLocker lock(&mutex_);
+        load();
+        const ConnectionData data = connectionData(connection);
+        auto it = std::find_if(connections_.begin(), connections_.end(),
+                               [&](const ConnectionData &c) { return c.name == data.name; });
+        std::vector<ConnectionData> next = connections_;
+        if (it == connections_.end())
+            next.push_back(data);
+        else
+            next[std::size_t(it - connections_.begin())] = data;
+        save(next, services_);
+    }
+
+    void deleteNamedConnection(const UString &name, const UString &) override
+    {
+        QMutexLocker lock(&mutex_);
+        load();
+        std::vector<ConnectionData> next;
+        for (const ConnectionData &c : connections_)
+            if (c.name != q(name))
+                next.push_back(c);
+        if (next.size() == connections_.size())
+            fail(8, QStringLiteral("There is no named connection of that name."), q(name));
+        save(next, services_);
+    }
+
+    UStringArray webServices(int filter) override
+    {
+        QMutexLocker lock(&mutex_);
+        load();
+        UStringArray names;
+        for (const ServiceData &s : services_)
+            if (kindBit(s.kind) & filter)
+                names.push_back(u(s.name));
+        return names;
+    }
+
+    std::unique_ptr<IZORWebService> webService(const UString &name) override
+    {
+        QMutexLocker lock(&mutex_);
+        load();
+        for (const ServiceData &s : services_)
+            if (s.name == q(name))
+                return makeService(s);
+        return nullptr;
+    }
+
+    std::unique_ptr<IZORWebService> createWebService(const UString &kind) override
+    {
+        ServiceData data;
+        data.kind = q(kind);
+        return makeService(data);
+    }
+
+    void saveWebService(const IZORWebService &service, const UString &name) override
+    {
+        ServiceData data;
+        if (auto *base = dynamic_cast<const ServiceBase<IZORBasicService> *>(&service))
+            data = base->d;
+        else if (auto *token = dynamic_cast<const ServiceBase<IZORTokenService> *>(&service))
+            data = token->d;
+        else if (auto *v2 = dynamic_cast<const ServiceBase<IZOROAuthV2WebService> *>(&service))
+            data = v2->d;
+        else if (auto *v1 = dynamic_cast<const ServiceBase<IZOROAuthV1WebService> *>(&service))
+            data = v1->d;
+        else
+            fail(7, QStringLiteral("The web service was not made by this store."));
+        data.name = q(name);
+        if (data.name.isEmpty())
+            fail(5, QStringLiteral("A web service needs a name."));
+        QMutexLocker lock(&mutex_);
+        load();
+        std::vector<ServiceData> next;
+        for (const ServiceData &s : services_)
+            if (s.name != data.name)
+                next.push_back(s);
+        next.push_back(data);
+        save(connections_, next);
+    }
+
+    void deleteWebService(const UString &name) override
+    {
+        QMutexLocker lock(&mutex_);
+        load();
+        std::vector<ServiceData> next;
+        for (const ServiceData &s : services_)
+            if (s.name != q(name))
+                next.push_back(s);
+        save(connections_, next);
+    }
+
+    void encryptData(UString &text) override { text = u(encrypt(q(text))); }
+
+private:
+    QString path() const
+    {
+        if (!location_.isEmpty())
+            return location_;
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/ZOR/namedconnections.json");
+    }
+
+    static QByteArray key()
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        const QByteArray k = settings->value(ZORCipherKeySetting()).toString().toUtf8();
+        if (k.isEmpty())
+            fail(9, QStringLiteral("No key for stored secrets is set (setting %1).").arg(ZORCipherKeySetting()));
+        return k;
+    }
+
+    static QString encrypt(const QString &plain)
+    {
+        QByteArray cipher;
+        if (ZOREncryptString(plain.toUtf8(), key(), cipher) != ZOR_SUCCESS)
+            fail(10, QStringLiteral("A secret could not be enciphered."));
+        return QString::fromLatin1(cipher.toBase64());
+    }
+
+    static QString decrypt(const QString &cipher, const QString &name)
+    {
+        QByteArray plain;
+        if (ZORDecryptString(QByteArray::fromBase64(cipher.toLatin1()), key(), plain) != ZOR_SUCCESS)
+            fail(10, QStringLiteral("A stored secret could not be deciphered (another key?)."), name);
+        return QString::fromUtf8(plain);
+    }
+
+    static QJsonObject writePairs(const Pairs &pairs, QJsonObject &secrets)
+    {
+        QJsonObject plain;
+        for (const auto &p : pairs) {
+            if (isSecretParameterName(p.first) && !p.second.isEmpty())
+                secrets.insert(p.first, encrypt(p.second));
+            else
+                plain.insert(p.first, p.second);
+        }
+        return plain;
+    }
+
+    static Pairs readPairs(const QJsonArray &order, const QJsonObject &plain, const QJsonObject &secrets,
+                           const QString &owner)
+    {
+        Pairs pairs;
+        for (const QJsonValue &n : order) {
+            const QString name = n.toString();
+            pairs.emplace_back(name, secrets.contains(name) ? decrypt(secrets.value(name).toString(), owner)
+                                                           : plain.value(name).toString());
+        }
+        return pairs;
+    }
+
+    static QJsonArray names(const Pairs &pairs)
+    {
+        QJsonArray result;
+        for (const auto &p : pairs)
+            result.append(p.first);
+        return result;
+    }
+
+    void load()
+    {
+        if (loaded_)
+            return;
+        connections_.clear();
+        services_.clear();
+        QFile file(path());
+        if (!file.exists()) {
+            loaded_ = true;
+            return;
+        }
+        if (!file.open(QIODevice::ReadOnly))
+            fail(11, QStringLiteral("The named-connection store cannot be opened."), path());
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            fail(12, QStringLiteral("The named-connection store is damaged and is left as it is."), path());
+        const QJsonObject root = doc.object();
+        std::vector<ConnectionData> connections;
+        for (const QJsonValue &v : root.value(QLatin1String("connections")).toArray()) {
+            const QJsonObject o = v.toObject();
+            ConnectionData c;
+            c.name = o.value(QLatin1String("name")).toString();
+            c.type = o.value(QLatin1String("type")).toInt();
+            c.service = o.value(QLatin1String("service")).toString();
+            const QJsonObject secrets = o.value(QLatin1String("secrets")).toObject();
+            c.parameters = readPairs(o.value(QLatin1String("order")).toArray(),
+                                     o.value(QLatin1String("parameters")).toObject(), secrets, c.name);
+            if (secrets.contains(QLatin1String("@CREDENTIAL")))
+                c.credential = decrypt(secrets.value(QLatin1String("@CREDENTIAL")).toString(), c.name);
+            if (c.name.isEmpty())
+                fail(12, QStringLiteral("The named-connection store holds a connection without a name."), path());
+            connections.push_back(c);
+        }
+        std::vector<ServiceData> services;
+        for (const QJsonValue &v : root.value(QLatin1String("webServices")).toArray()) {
+            const QJsonObject o = v.toObject();
+            ServiceData s;
+            s.name = o.value(QLatin1String("name")).toString();
+            s.kind = o.value(QLatin1String("kind")).toString();
+            s.description = o.value(QLatin1String("description")).toString();
+            s.url = o.value(QLatin1String("url")).toString();
+            s.values = readPairs(o.value(QLatin1String("order")).toArray(), o.value(QLatin1String("values")).toObject(),
+                                 o.value(QLatin1String("secrets")).toObject(), s.name);
+            services.push_back(s);
+        }
+        connections_ = connections;
+        services_ = services;
+        loaded_ = true;
+    }
+
+    void save(const std::vector<ConnectionData> &connections, const std::vector<ServiceData> &services)
+    {
+        QJsonArray cs;
+        for (const ConnectionData &c : connections) {
+            QJsonObject secrets;
+            QJsonObject o{{QStringLiteral("name"), c.name},
+                          {QStringLiteral("type"), c.type},
+                          {QStringLiteral("service"), c.service},
+                          {QStringLiteral("order"), names(c.parameters)}};
+            o.insert(QStringLiteral("parameters"), writePairs(c.parameters, secrets));
+            if (!c.credential.isEmpty())
+                secrets.insert(QStringLiteral("@CREDENTIAL"), encrypt(c.credential));
+            o.insert(QStringLiteral("secrets"), secrets);
+            cs.append(o);
+        }
+        QJsonArray ss;
+        for (const ServiceData &s : services) {
+            QJsonObject secrets;
+            QJsonObject o{{QStringLiteral("name"), s.name},
+                          {QStringLiteral("kind"), s.kind},
+                          {QStringLiteral("description"), s.description},
+                          {QStringLiteral("url"), s.url},
+                          {QStringLiteral("order"), names(s.values)}};
+            o.insert(QStringLiteral("values"), writePairs(s.values, secrets));
+            o.insert(QStringLiteral("secrets"), secrets);
+            ss.append(o);
+        }
+        const QString file = path();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            fail(13, QStringLiteral("The named-connection store cannot be written."), file);
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.write(QJsonDocument(QJsonObject{{QStringLiteral("connections"), cs}, {QStringLiteral("webServices"), ss}})
+                      .toJson());
+        if (!out.commit())
+            fail(13, QStringLiteral("The named-connection store cannot be written."), file);
+        connections_ = connections;
+        services_ = services;
+    }
+
+    QMutex mutex_;
+    QString location_;
+    bool loaded_ = false;
+    std::vector<ConnectionData> connections_;
+    std::vector<ServiceData> services_;
+};
+
+} // namespace
+
+bool isSecretParameterName(const QString &name)
+{
+    const QString upper = name.toUpper();
+    return upper.contains(QLatin1String("PASSWORD")) || upper.contains(QLatin1String("TOKEN"))
+        || upper.contains(QLatin1String("SECRET")) || upper.startsWith(QLatin1String("AUTH_"));
+}
+
+IZORNamedConnectionManager *getNamedConnectionManager()
+{
+    static Store store;
+    return &store;
+}

@@ -1,0 +1,7 @@
+#include "featureinfo/items/qzorcoordinatesystemitemdata.h"
+
+int QZORCoordinateSystemItemData::metaTypeId()
+{
+    static const int id = qRegisterMetaType<QZORCoordinateSystemItemData>("QZORCoordinateSystemItemData");
+    return id;
+}

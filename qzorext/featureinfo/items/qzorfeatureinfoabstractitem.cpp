@@ -1,0 +1,202 @@
+#include "featureinfo/items/qzorfeatureinfoabstractitem.h"
+
+#include <qzorlog/qzorlogmanager.h>
+
+#include <QMetaEnum>
+
+#include <algorithm>
+
+QString itemTypeKeyName(FeatureInfoItemType::ItemType type)
+{
+    const QMetaObject &meta = FeatureInfoItemType::staticMetaObject;
+    const int enumerator = meta.indexOfEnumerator("ItemType");
+    if (enumerator < 0)
+        return QString();
+    return QString::fromLatin1(meta.enumerator(enumerator).valueToKey(type));
+}
+
+int QZORFeatureInfoSkippedRange::metaTypeId()
+{
+    static const int id = qRegisterMetaType<QZORFeatureInfoSkippedRange>("QZORFeatureInfoSkippedRange");
+    return id;
+}
+
+QZORFeatureInfoAbstractItem::QZORFeatureInfoAbstractItem(QObject *parent)
+    : QObject(parent)
+    , id_(QUuid::createUuid())
+{
+}
+
+QZORFeatureInfoAbstractItem::~QZORFeatureInfoAbstractItem()
+{
+    deleteChildNodes();
+    delete[] instanceMatrix_;
+}
+
+void QZORFeatureInfoAbstractItem::deleteChildNodes()
+{
+    const QObjectList nodes = children();
+    for (QObject *node : nodes)
+        delete node;
+    placeholder_ = nullptr;
+}
+
+QVariant QZORFeatureInfoAbstractItem::data(int row, int column, int role)
+{
+    if (role == Qt::DisplayRole) {
+        if (QZORLogManager::instance()->logLevel(QString()).level() == QZORLogLevel::DEBUG)
+            return tr("<unavailable>");
+        return QVariant();
+    }
+    if (role == Qt::ToolTipRole && column == 1) {
+        const QString value = data(row, 1, Qt::DisplayRole).toString();
+        if (value.isEmpty())
+            return QVariant();
+        return data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(": ") + value;
+    }
+    return QVariant();
+}
+
+QVariant QZORFeatureInfoAbstractItem::baseData(int column, int role)
+{
+    if (role == Qt::DisplayRole && column == 0)
+        return displayName(false);
+    if (role == Qt::ToolTipRole && column == 1) {
+        const QString value = data(1, Qt::DisplayRole).toString();
+        if (value.isEmpty())
+            return QVariant();
+        return data(0, Qt::DisplayRole).toString() + QStringLiteral(": ") + value;
+    }
+    return QVariant();
+}
+
+QVariant QZORFeatureInfoAbstractItem::data(int column, int role)
+{
+    return baseData(column, role);
+}
+
+QString QZORFeatureInfoAbstractItem::className() const
+{
+    return QString();
+}
+
+QZORFeatureInfoAbstractItem *QZORFeatureInfoAbstractItem::child(int)
+{
+    return nullptr;
+}
+
+int QZORFeatureInfoAbstractItem::indexOfChild(QZORFeatureInfoAbstractItem *node)
+{
+    for (int row = 0; row < rowCount_; ++row) {
+        if (child(row) == node)
+            return row;
+    }
+    return -1;
+}
+
+bool QZORFeatureInfoAbstractItem::isDataLoaded() const
+{
+    return true;
+}
+
+FeatureInfoItemType::ItemType QZORFeatureInfoAbstractItem::rowType(int row) const
+{
+    return rowKinds_.value(row, FeatureInfoItemType::UNKNOWN);
+}
+
+void QZORFeatureInfoAbstractItem::setInstanceMatrix(const double *matrix)
+{
+    delete[] instanceMatrix_;
+    instanceMatrix_ = nullptr;
+    if (matrix) {
+        instanceMatrix_ = new double[16];
+        std::copy(matrix, matrix + 16, instanceMatrix_);
+    }
+}
+
+void QZORFeatureInfoAbstractItem::setSkippedRange(int start, int end)
+{
+    skippedStart_ = start;
+    skippedEnd_ = end;
+}
+
+QZORFeatureInfoAbstractItem *QZORFeatureInfoAbstractItem::placeholder()
+{
+    if (!placeholder_)
+        placeholder_ = new QZORFeatureInfoDummyItem(this);
+    return placeholder_;
+}
+
+QString QZORFeatureInfoAbstractItem::skippedRangePrefix() const
+{
+    return QString();
+}
+
+QString QZORFeatureInfoAbstractItem::displayName(bool withRowCount) const
+{
+    QString text = className();
+    if (text.isEmpty())
+        text = name();
+    if (withRowCount)
+        text += QStringLiteral(" (%1)").arg(rowCount_);
+    return text;
+}
+
+void QZORFeatureInfoAbstractItem::addRow(FeatureInfoItemType::ItemType kind)
+{
+    rowKinds_.insert(rowCount_, kind);
+    ++rowCount_;
+}
+
+QZORFeatureInfoAbstractItem *QZORFeatureInfoAbstractItemWithDummyChild::child(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    auto found = dummyByRow_.constFind(row);
+    if (found != dummyByRow_.constEnd())
+        return found.value();
+    auto *dummy = new QZORFeatureInfoDummyItem(this);
+    dummyByRow_.insert(row, dummy);
+    rowByDummy_.insert(dummy, row);
+    return dummy;
+}
+
+int QZORFeatureInfoAbstractItemWithDummyChild::indexOfChild(QZORFeatureInfoAbstractItem *node)
+{
+    auto found = rowByDummy_.constFind(node);
+    if (found != rowByDummy_.constEnd())
+        return found.value();
+    return QZORFeatureInfoAbstractItem::indexOfChild(node);
+}
+
+QVariant QZORFeatureInfoDummyItem::data(int, int)
+{
+    return QVariant();
+}
+
+QVariant QZORFeatureInfoContainerItem::data(int row, int column, int role)
+{
+    if (row < 0 || row >= children_.size())
+        return QVariant();
+    return children_.at(row)->data(column, role);
+}
+
+QVariant QZORFeatureInfoContainerItem::data(int, int)
+{
+    return QVariant();
+}
+
+QZORFeatureInfoAbstractItem *QZORFeatureInfoContainerItem::child(int row)
+{
+    return row >= 0 && row < children_.size() ? children_.at(row) : nullptr;
+}
+
+void QZORFeatureInfoContainerItem::setChildren(const QList<QZORFeatureInfoAbstractItem *> &children)
+{
+    children_.clear();
+    deleteChildNodes();
+    children_ = children;
+    setRowCount(children_.size());
+    for (QZORFeatureInfoAbstractItem *node : children_)
+        node->setParent(this);
+}

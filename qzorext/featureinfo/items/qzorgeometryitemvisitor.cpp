@@ -1,0 +1,288 @@
+#include "featureinfo/items/qzorgeometryitemvisitor.h"
+
+#include "featureinfo/items/qzorfeatureinfobasicgeometryitem_p.h"
+
+#include <qzorcore/qzorsession.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/izorsession.h>
+#include <zor/geometry/izoraggregate.h>
+#include <zor/geometry/izorpoint.h>
+#include <zor/geometry/izormultipoint.h>
+#include <zor/geometry/izorarc.h>
+#include <zor/geometry/izorline.h>
+#include <zor/geometry/izorpath.h>
+#include <zor/geometry/izormulticurve.h>
+#include <zor/geometry/izormultiarea.h>
+#include <zor/geometry/izorpolygon.h>
+#include <zor/geometry/izordonut.h>
+#include <zor/geometry/izortext.h>
+#include <zor/geometry/izormultitext.h>
+#include <zor/geometry/izorellipse.h>
+#include <zor/geometry/izornull.h>
+#include <zor/geometry/izorraster.h>
+#include <zor/geometry/izorface.h>
+#include <zor/geometry/izortrianglestrip.h>
+#include <zor/geometry/izortrianglefan.h>
+#include <zor/geometry/izorbox.h>
+#include <zor/geometry/izorextrusion.h>
+#include <zor/geometry/izorbrepsolid.h>
+#include <zor/geometry/izorcompositesurface.h>
+#include <zor/geometry/izorrectangleface.h>
+#include <zor/geometry/izormultisurface.h>
+#include <zor/geometry/izormultisolid.h>
+#include <zor/geometry/izorcompositesolid.h>
+#include <zor/geometry/izorcsgsolid.h>
+#include <zor/geometry/izormesh.h>
+#include <zor/geometry/izorpointcloud.h>
+#include <zor/geometry/izorgeometryreference.h>
+#include <zor/geometry/izororientedarc.h>
+#include <zor/geometry/izorclothoid.h>
+#include <zor/geometry/izorvoxelgrid.h>
+#include <zor/geometry/izorpipe.h>
+
+#include <algorithm>
+
+QZORGeometryItemVisitor::QZORGeometryItemVisitor(QZORFeatureInfoAbstractItem *parent, bool ownsGeometry)
+    : parent_(parent)
+    , ownsGeometry_(ownsGeometry)
+{
+}
+
+QZORGeometryItemVisitor::~QZORGeometryItemVisitor()
+{
+    delete node_;
+    delete[] instanceMatrix_;
+}
+
+void QZORGeometryItemVisitor::setInstanceMatrix(const double *matrix)
+{
+    delete[] instanceMatrix_;
+    instanceMatrix_ = nullptr;
+    if (matrix) {
+        instanceMatrix_ = new double[16];
+        std::copy(matrix, matrix + 16, instanceMatrix_);
+    }
+}
+
+QZORFeatureInfoAbstractItem *QZORGeometryItemVisitor::takeNode()
+{
+    QZORFeatureInfoAbstractItem *node = node_;
+    node_ = nullptr;
+    return node;
+}
+
+ZOR_UInt32 QZORGeometryItemVisitor::getVersion() const
+{
+    return 8;
+}
+
+ZOR_Status QZORGeometryItemVisitor::hold(QZORFeatureInfoAbstractItem *node)
+{
+    delete node_;
+    node_ = node;
+    return 0;
+}
+
+ZOR_Status QZORGeometryItemVisitor::holdBasic(const IZORGeometry &geometry, int type, const char *interfaceName)
+{
+    return hold(new QZORFeatureInfoBasicGeometryItem(&geometry, FeatureInfoItemType::ItemType(type),
+                                                     QString::fromLatin1(interfaceName), ownsGeometry_, parent_));
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitAggregate(const IZORAggregate &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::AGGREGATE, "IZORAggregate");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitPoint(const IZORPoint &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::POINT, "IZORPoint");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitMultiPoint(const IZORMultiPoint &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::MULTI_POINT, "IZORMultiPoint");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitArc(const IZORArc &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::ARC, "IZORArc");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitLine(const IZORLine &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::LINE, "IZORLine");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitPath(const IZORPath &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::PATH, "IZORPath");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitMultiCurve(const IZORMultiCurve &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::MULTI_CURVE, "IZORMultiCurve");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitMultiArea(const IZORMultiArea &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::MULTI_AREA, "IZORMultiArea");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitPolygon(const IZORPolygon &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::POLYGON, "IZORPolygon");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitDonut(const IZORDonut &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::DONUT, "IZORDonut");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitText(const IZORText &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::TEXT, "IZORText");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitMultiText(const IZORMultiText &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::MULTI_TEXT, "IZORMultiText");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitEllipse(const IZOREllipse &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::ELLIPSE, "IZOREllipse");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitNull(const IZORNull &geometry)
+{
+    return hold(new QZORFeatureInfoNullItem(&geometry, ownsGeometry_, parent_));
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitRaster(const IZORRaster &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::RASTER, "IZORRaster");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitFace(const IZORFace &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::FACE, "IZORFace");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitTriangleStrip(const IZORTriangleStrip &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::TRIANGLE_STRIP, "IZORTriangleStrip");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitTriangleFan(const IZORTriangleFan &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::TRIANGLE_FAN, "IZORTriangleFan");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitBox(const IZORBox &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::BOX, "IZORBox");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitExtrusion(const IZORExtrusion &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::EXTRUSION, "IZORExtrusion");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitBRepSolid(const IZORBRepSolid &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::BREPSOLID, "IZORBRepSolid");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitCompositeSurface(const IZORCompositeSurface &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::COMPOSITE_SURFACE, "IZORCompositeSurface");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitRectangleFace(const IZORRectangleFace &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::RECTANGLE_FACE, "IZORRectangleFace");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitMultiSurface(const IZORMultiSurface &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::MULTI_SURFACE, "IZORMultiSurface");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitMultiSolid(const IZORMultiSolid &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::MULTI_SOLID, "IZORMultiSolid");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitCompositeSolid(const IZORCompositeSolid &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::COMPOSITE_SOLID, "IZORCompositeSolid");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitCSGSolid(const IZORCSGSolid &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::CSGSOLID, "IZORCSGSolid");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitMesh(const IZORMesh &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::MESH, "IZORMesh");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitPointCloud(const IZORPointCloud &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::POINT_CLOUD, "IZORPointCloud");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitGeometryReference(const IZORGeometryReference &geometry)
+{
+    Q_UNUSED(geometry)
+    return 1;
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitOrientedArc(const IZOROrientedArc &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::ORIENTED_ARC, "IZOROrientedArc");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitClothoid(const IZORClothoid &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::CLOTHOID, "IZORClothoid");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitVoxelGrid(const IZORVoxelGrid &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::VOXEL_GRID, "IZORVoxelGrid");
+}
+
+ZOR_Status QZORGeometryItemVisitor::visitPipe(const IZORPipe &geometry)
+{
+    return holdBasic(geometry, FeatureInfoItemType::PIPE, "IZORPipe");
+}
+
+QZORFeatureInfoAbstractItem *createGeometryInstanceItem(const IZORGeometry *geometry, const double *matrix,
+                                                        QZORFeatureInfoAbstractItem *parent)
+{
+    if (!geometry)
+        return nullptr;
+    IZORSession *session = QZORGetSession();
+    IZORGeometryTools *tools = session ? session->getGeometryTools() : nullptr;
+    if (!tools)
+        return nullptr;
+    IZORGeometry *copy = tools->copyGeometry(geometry);
+    if (!copy)
+        return nullptr;
+    QZORGeometryItemVisitor visitor(parent, true);
+    visitor.setInstanceMatrix(matrix);
+    if (copy->acceptGeometryVisitorConst(visitor) == 0) {
+        if (QZORFeatureInfoAbstractItem *node = visitor.takeNode())
+            return node;
+    }
+    tools->destroyGeometry(copy);
+    return nullptr;
+}
+
+QZORFeatureInfoAbstractItem *createGeometryItem(const IZORGeometry *geometry, QZORFeatureInfoAbstractItem *parent)
+{
+    return createGeometryInstanceItem(geometry, nullptr, parent);
+}

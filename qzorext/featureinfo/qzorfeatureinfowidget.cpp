@@ -1,0 +1,900 @@
+#include "featureinfo/qzorfeatureinfowidget.h"
+
+#include "commands/engine/qzorlogfeaturecommand.h"
+#include "commands/qzorcommanddispatcher.h"
+#include "commands/qzorobjlog.h"
+#include "core/qzoriconcache.h"
+#include "core/qzortextrewrites.h"
+#include "featureinfo/items/qzorcoordinatesystemitemdata.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/qzorfeatureinfomemento.h"
+#include "featureinfo/qzorfeatureitemmodel.h"
+#include "widgets/actions/qzorlocationaction.h"
+#include "widgets/dialogs/qzordialog.h"
+#include "core/qzorwidgethelpers.h"
+
+#include <qzorcore/qzorsettingsmgr.h>
+#include <qzorcore/qzorstring.h>
+#include <qzorlog/qzorlogmanager.h>
+#include <zor/coordsys/izorcoordsysmanager.h>
+#include <zor/features/izorfeature.h>
+#include <zor/izorsession.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalMapper>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString kGroup = QStringLiteral("GUI/FeatureInformationWindow");
+const QString kStateGroup = QStringLiteral("GeometryTreeItemState");
+const QString kPreferenceKey = QStringLiteral("ExpandCollapsePreference");
+
+bool holdsCoordinateSystem(const QVariant &value)
+{
+    return value.userType() == QZORCoordinateSystemItemData::metaTypeId();
+}
+
+bool holdsCoordinate(const QVariant &value)
+{
+    return value.userType() == zorCoord3DMetaTypeId();
+}
+
+// A read-only text in a dialog: the full value of a cell, or a coordinate system's definition.
+void showText(QWidget *parent, const QString &title, const QString &text)
+{
+    QZORDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("QZORFeatureInfoTextDialog"));
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *view = new QPlainTextEdit(&dialog);
+    view->setReadOnly(true);
+    view->setPlainText(text);
+    layout->addWidget(view);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+} // namespace
+
+QString plainToolTip(const QString &text)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+namespace {
+
+// The selection filed by parent index, so that rows are written depth-first in model order.
+struct SelectionNode
+{
+    // Selected columns by row: ranges that share rows add up, so no selected cell is lost.
+    QMap<int, QSet<int>> rows;
+    std::map<int, std::unique_ptr<SelectionNode>> children;
+    QPersistentModelIndex parent;
+};
+
+} // namespace
+
+QZORFeatureInfoWidget::QZORFeatureInfoWidget(QWidget *parent, IZORSession *session)
+    : QWidget(parent)
+    , treeView_(this)
+    , session_(session)
+{
+    setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&treeView_);
+    if (session_) {
+        shownFeature_ = session_->createFeature();
+        logFeature_ = session_->createFeature();
+    }
+    model_ = new QZORFeatureItemModel(session_, this);
+    treeView_.setModel(model_);
+    treeView_.setAnimated(true);
+    treeView_.setSelectionBehavior(QAbstractItemView::SelectItems);
+    treeView_.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    treeView_.setAlternatingRowColors(true);
+    treeView_.setContentsMargins(0, 0, 0, 0);
+    treeView_.header()->show();
+    treeView_.header()->setSectionResizeMode(QHeaderView::Interactive);
+    treeView_.setAutoScroll(true);
+    treeView_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    treeView_.setWordWrap(true);
+    treeView_.setAllColumnsShowFocus(true);
+    treeView_.setContextMenuPolicy(Qt::CustomContextMenu);
+    treeView_.installEventFilter(this);
+    treeView_.viewport()->installEventFilter(this);
+    treeView_.setItemDelegateForColumn(1, new QZORFeatureInfoWidgetDelegate(this));
+    loadColumnWidths();
+
+    connect(&treeView_, &QTreeView::pressed, this, &QZORFeatureInfoWidget::handleTreeViewPressed);
+    connect(&treeView_, &QTreeView::customContextMenuRequested, this,
+            &QZORFeatureInfoWidget::onCustomContextMenuRequested);
+    connect(treeView_.header(), &QHeaderView::sectionResized, this, &QZORFeatureInfoWidget::onHeaderSectionResized);
+    connect(model_, &QZORFeatureItemModel::skippedRangeAvailable, this,
+            &QZORFeatureInfoWidget::onSkippedRangeAvailable);
+    connect(model_, &QZORFeatureItemModel::skippedRangeRemoved, this, &QZORFeatureInfoWidget::onSkippedRangeRemoved);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
+    connect(treeView_.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &QZORFeatureInfoWidget::onCurrentChanged);
+    connect(&treeView_, &QTreeView::expanded, this, &QZORFeatureInfoWidget::onTreeItemExpanded);
+    connect(&treeView_, &QTreeView::collapsed, this, &QZORFeatureInfoWidget::onTreeItemCollapsed);
+    createActions();
+}
+
+QZORFeatureInfoWidget::~QZORFeatureInfoWidget()
+{
+    model_->setFeature(nullptr);
+    if (session_) {
+        if (shownFeature_)
+            session_->destroyFeature(shownFeature_);
+        if (logFeature_)
+            session_->destroyFeature(logFeature_);
+    }
+}
+
+QAction *QZORFeatureInfoWidget::addWidgetAction(const QString &text, const QString &objectName, const QString &icon,
+                                                const QKeySequence &shortcut, const QString &tip)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(objectName);
+    if (!icon.isEmpty())
+        action->setIcon(QZORThemedIcon(icon));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setStatusTip(tip);
+    action->setToolTip(tip);
+    addAction(action);
+    return action;
+}
+
+void QZORFeatureInfoWidget::createActions()
+{
+    copyTextAction_ = addWidgetAction(tr("Copy Text"), QStringLiteral("QZORFeatureInfoWidget - Copy Text Action"),
+                                      QStringLiteral(":/images/copy.png"), QKeySequence::Copy,
+                                      tr("Copy the selected text to the clipboard"));
+    connect(copyTextAction_, &QAction::triggered, this, &QZORFeatureInfoWidget::onCopyDisplayText);
+    copyTextWithIndentationAction_ = addWidgetAction(
+        tr("Copy Text With Indentation"), QStringLiteral("QZORFeatureInfoWidget - Copy Text With Indentation Action"),
+        QStringLiteral(":/images/copy.png"), QKeySequence(QStringLiteral("Ctrl+Alt+C")),
+        tr("Copy the selected text with indentation to the clipboard"));
+    connect(copyTextWithIndentationAction_, &QAction::triggered, this,
+            &QZORFeatureInfoWidget::onCopyDisplayTextWithIndentation);
+    selectAllAction_ = addWidgetAction(tr("Select All"), QStringLiteral("QZORFeatureInfoWidget - Select All Action"),
+                                       QString(), QKeySequence::SelectAll, tr("Select all items in the view"));
+    connect(selectAllAction_, &QAction::triggered, &treeView_, &QTreeView::selectAll);
+    logFeatureAction_ = addWidgetAction(tr("Log This Feature"),
+                                        QStringLiteral("QZORFeatureInfoWidget - Log Feature Action"), QString(),
+                                        QKeySequence(QStringLiteral("Ctrl+L")),
+                                        tr("Log the current feature to the log window"));
+    connect(logFeatureAction_, &QAction::triggered, this, &QZORFeatureInfoWidget::logCurrentFeature);
+}
+
+void QZORFeatureInfoWidget::display(const IZORFeature *feature, const QZORFeatureInfoMemento *memento)
+{
+    if (model_->getFeature()) {
+        savedVerticalScroll_ = treeView_.verticalScrollBar()->value();
+        savedHorizontalScroll_ = treeView_.horizontalScrollBar()->value();
+        model_->setFeature(nullptr);
+    }
+    if (!feature || !shownFeature_ || !logFeature_)
+        return;
+    feature->copyInto(*shownFeature_);
+    feature->copyInto(*logFeature_);
+    model_->setFeature(shownFeature_);
+    recording_ = false;
+    if (!memento) {
+        onTreeItemExpanded(QModelIndex());
+        restoreScrollValue(treeView_.verticalScrollBar(), savedVerticalScroll_);
+        restoreScrollValue(treeView_.horizontalScrollBar(), savedHorizontalScroll_);
+    } else {
+        setMemento(memento, true);
+    }
+    recording_ = true;
+}
+
+void QZORFeatureInfoWidget::restoreScrollValue(QScrollBar *bar, int value)
+{
+    if (!bar || bar->value() == value)
+        return;
+    if (value < bar->minimum())
+        bar->setMinimum(value);
+    if (value > bar->maximum())
+        bar->setMaximum(value);
+    bar->setValue(value);
+}
+
+const IZORFeature *QZORFeatureInfoWidget::feature() const
+{
+    return shownFeature_;
+}
+
+QAction *QZORFeatureInfoWidget::logFeatureAction() const
+{
+    return logFeatureAction_;
+}
+
+QSize QZORFeatureInfoWidget::sizeHint() const
+{
+    return QSize(100, 60);
+}
+
+void QZORFeatureInfoWidget::resizeAllColumnsToContents()
+{
+    for (int column = 0; column < model_->columnCount(); ++column)
+        treeView_.resizeColumnToContents(column);
+}
+
+void QZORFeatureInfoWidget::resizeEvent(QResizeEvent *event)
+{
+    QZORResizeColumns(treeView_, event->oldSize().width(), 0.4f);
+    QWidget::resizeEvent(event);
+}
+
+bool QZORFeatureInfoWidget::insideCellButton(const QModelIndex &index, const QPoint &position) const
+{
+    return index.isValid() && index.data(Qt::UserRole + 2).toBool() &&
+           QZORButtonRectFromCellRect(treeView_.visualRect(index)).contains(position);
+}
+
+bool QZORFeatureInfoWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &treeView_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QVariant value = treeView_.currentIndex().data(Qt::UserRole);
+            if (holdsCoordinateSystem(value))
+                showCoordinateSystem(value);
+            return true;
+        }
+    } else if (watched == treeView_.viewport()) {
+        if (event->type() == QEvent::ToolTip) {
+            // Tool tips carry dataset text: shown escaped, so markup in a value is never rendered.
+            auto *help = static_cast<QHelpEvent *>(event);
+            const QString text = treeView_.indexAt(help->pos()).data(Qt::ToolTipRole).toString();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), plainToolTip(text), treeView_.viewport());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const QModelIndex index = treeView_.indexAt(static_cast<QMouseEvent *>(event)->pos());
+            if (inspectValue(index))
+                return true;
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint position = static_cast<QMouseEvent *>(event)->pos();
+            const QModelIndex index = treeView_.indexAt(position);
+            if (insideCellButton(index, position) && inspectValue(index))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QZORFeatureInfoWidget::handleTreeViewPressed(const QModelIndex &index)
+{
+    if (!(QApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const QVariant value = index.data(Qt::UserRole);
+    if (holdsCoordinateSystem(value))
+        showCoordinateSystem(value);
+    else if (!holdsCoordinate(value))
+        emit coordinateUnselected();
+}
+
+void QZORFeatureInfoWidget::onCurrentChanged(const QModelIndex &current, const QModelIndex &)
+{
+    const QVariant value = current.data(Qt::UserRole);
+    if (!holdsCoordinate(value))
+        return;
+    const ZORCoord3D coord = value.value<ZORCoord3D>();
+    emit coordinateSelected(coord.x, coord.y, coord.z, model_->getFeatureCoordSys());
+}
+
+void QZORFeatureInfoWidget::fetchItems(const QModelIndex &index, int)
+{
+    const QModelIndex parent = index.parent();
+    if (model_->canFetchMore(parent))
+        model_->fetchMore(parent);
+    const int rows = model_->rowCount(parent);
+    if (rows > 0)
+        treeView_.scrollTo(model_->index(rows - 1, 0, parent));
+}
+
+void QZORFeatureInfoWidget::onCustomContextMenuRequested(const QPoint &position)
+{
+    const QModelIndex index = treeView_.indexAt(position);
+    if (!index.isValid())
+        return;
+    QMenu menu(&treeView_);
+    for (QAction *action : {copyTextAction_.data(), copyTextWithIndentationAction_.data()}) {
+        if (action)
+            menu.addAction(action);
+    }
+    menu.addSeparator();
+    if (selectAllAction_)
+        menu.addAction(selectAllAction_);
+    menu.addSeparator();
+    if (logFeatureAction_)
+        menu.addAction(logFeatureAction_);
+    if (index.column() == 0 && model_->hasChildren(index)) {
+        menu.addSeparator();
+        auto *expand = new QZORExpandAllChildItemsAction(index, &menu);
+        connect(expand, &QAction::triggered, expand, &QZORExpandAllChildItemsAction::execute);
+        connect(expand, &QZORExpandAllChildItemsAction::expandAllChildItemsRequested, this,
+                &QZORFeatureInfoWidget::expandAllChildItems);
+        menu.addAction(expand);
+        auto *collapse = new QZORCollapseAllChildItemsAction(index, &menu);
+        connect(collapse, &QAction::triggered, collapse, &QZORCollapseAllChildItemsAction::execute);
+        connect(collapse, &QZORCollapseAllChildItemsAction::collapseAllChildItemsRequested, this,
+                &QZORFeatureInfoWidget::collapseAllChildItems);
+        menu.addAction(collapse);
+    }
+    if (index.column() == 1) {
+        menu.addSeparator();
+        QAction *inspect = menu.addAction(tr("Inspect value..."));
+        inspect->setData(position);
+        connect(inspect, &QAction::triggered, this, qOverload<>(&QZORFeatureInfoWidget::inspectValue));
+        const QVariant value = index.data(Qt::UserRole);
+        if (holdsCoordinate(value)) {
+            menu.addSeparator();
+            const ZORCoord3D coord = value.value<ZORCoord3D>();
+            auto *location = new QZORLocationAction(&menu);
+            location->setText(tr("Mark Location"));
+            location->setLocation(coord.x, coord.y, coord.z);
+            location->setCoordSys(model_->getFeatureCoordSys());
+            const QString tip = tr("Save the coordinates and the coordinate system name to the Location Marker dialog");
+            location->setToolTip(tip);
+            location->setStatusTip(tip);
+            connect(location, &QZORLocationAction::locationTriggered, this, &QZORFeatureInfoWidget::locationTriggered);
+            menu.addAction(location);
+        }
+    }
+    menu.exec(treeView_.viewport()->mapToGlobal(position));
+}
+
+void QZORFeatureInfoWidget::expandAllChildItems(const QModelIndex &index)
+{
+    treeView_.setUpdatesEnabled(false);
+    model_->showAllSkippedItems(index);
+    treeView_.expand(index);
+    QZORExpandTreeViewItem(treeView_, index, 0, model_->rowCount(index) - 1, -1);
+    treeView_.setUpdatesEnabled(true);
+}
+
+void QZORFeatureInfoWidget::collapseAllChildItems(const QModelIndex &index)
+{
+    treeView_.setUpdatesEnabled(false);
+    model_->hideAllSkippedItems(index);
+    QZORCollapseTreeViewItem(treeView_, index, 0, model_->rowCount(index) - 1, -1);
+    treeView_.collapse(index);
+    treeView_.setUpdatesEnabled(true);
+}
+
+void QZORFeatureInfoWidget::inspectValue()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (action)
+        inspectValue(treeView_.indexAt(action->data().toPoint()));
+}
+
+bool QZORFeatureInfoWidget::inspectValue(const QModelIndex &index)
+{
+    if (!index.isValid() || index.column() < 1)
+        return false;
+    QString text = index.data(Qt::UserRole + 3).toString();
+    if (text.isEmpty()) {
+        const QVariant value = index.data(Qt::UserRole);
+        if (holdsCoordinateSystem(value)) {
+            showCoordinateSystem(value);
+            return true;
+        }
+        text = index.data(Qt::ToolTipRole).toString();
+        if (text.isEmpty() && !index.parent().isValid())
+            return false;
+    }
+    const QString label = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();
+    showText(this, tr("'%1' Value").arg(label), text);
+    return true;
+}
+
+void QZORFeatureInfoWidget::showCoordinateSystem(const QVariant &value)
+{
+    const QString name = value.value<QZORCoordinateSystemItemData>().getCoordinateSystemName();
+    IZORCoordSysManager *manager = session_ ? session_->coordSysManager() : nullptr;
+    QString text;
+    if (manager) {
+        QZORString definition(QStringLiteral("PrettyWKT"), QZORString::utf8Codec());
+        if (manager->getCoordSysDefinitionText(name.toLatin1().constData(), definition) == ZOR_SUCCESS)
+            text = definition.toQString();
+    }
+    showText(window(), name, text);
+}
+
+void QZORFeatureInfoWidget::logCurrentFeature()
+{
+    if (!logFeature_ || !session_)
+        return;
+    IZORFeature *copy = session_->createFeature();
+    if (!copy) {
+        logObjNotice(tr("Failed to create a temporary feature."));
+        QZORLogManager::instance()->logWarning(tr("Unable to log the current feature"), objLogContext());
+        return;
+    }
+    if (logFeature_->copyInto(*copy) != ZOR_SUCCESS) {
+        logObjNotice(tr("Failed to clone a feature."));
+        QZORLogManager::instance()->logWarning(tr("Unable to log the current feature"), objLogContext());
+        session_->destroyFeature(copy);
+        return;
+    }
+    QZORCommandDispatcher::instance()->postCommand(
+        QSharedPointer<QZORCommand>(new QZORLogFeatureCommand(copy, ZOR_MsgLevel(0), -1)), QUuid());
+}
+
+QString QZORFeatureInfoWidget::selectedText(bool withIndentation) const
+{
+    QItemSelectionModel *selection = treeView_.selectionModel();
+    if (!selection) {
+        logObjNotice(tr("Warning: No Selection Model. Copy Text does not work"));
+        return QString();
+    }
+    SelectionNode root;
+    QSet<int> columns;
+    int cells = 0;
+    for (const QItemSelectionRange &range : selection->selection()) {
+        QList<int> path;
+        for (QModelIndex at = range.parent(); at.isValid(); at = at.parent())
+            path.prepend(at.row());
+        SelectionNode *node = &root;
+        for (int row : path) {
+            auto &slot = node->children[row];
+            if (!slot)
+                slot = std::make_unique<SelectionNode>();
+            node = slot.get();
+        }
+        node->parent = range.parent();
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            for (int column = range.left(); column <= range.right(); ++column) {
+                node->rows[row].insert(column);
+                columns.insert(column);
+            }
+        }
+        cells += range.width() * range.height();
+    }
+    QString text;
+    text.reserve(cells * 25);
+    const QString cellSeparator = (withIndentation || columns.size() > 1) ? QStringLiteral("\t") : QString();
+    const int indentWidth = withIndentation ? 4 : 0;
+
+    std::function<void(const SelectionNode &, int)> write = [&](const SelectionNode &node, int level) {
+        auto child = node.children.begin();
+        for (auto selected = node.rows.constBegin(); selected != node.rows.constEnd(); ++selected) {
+            const int row = selected.key();
+            for (; child != node.children.end() && child->first < row; ++child)
+                write(*child->second, level + 1);
+            QList<int> rowColumns = selected.value().values();
+            std::sort(rowColumns.begin(), rowColumns.end());
+            QString line;
+            for (int column : rowColumns) {
+                const QModelIndex cell = model_->index(row, column, node.parent);
+                QString cellText = cell.data(Qt::UserRole + 4).toString();
+                if (cellText.isEmpty())
+                    cellText = cell.data(Qt::DisplayRole).toString();
+                if (cellText.isEmpty())
+                    continue;
+                line += (column == 0 ? QString(level * indentWidth, QLatin1Char(' ')) : cellSeparator) + cellText;
+            }
+            if (!line.isEmpty()) {
+                if (!text.isEmpty())
+                    text += QLatin1Char('\n');
+                text += line;
+            }
+        }
+        for (; child != node.children.end(); ++child)
+            write(*child->second, level + 1);
+    };
+    write(root, 0);
+    return text;
+}
+
+void QZORFeatureInfoWidget::onCopyDisplayText()
+{
+    QApplication::clipboard()->setText(selectedText(false));
+}
+
+void QZORFeatureInfoWidget::onCopyDisplayTextWithIndentation()
+{
+    QApplication::clipboard()->setText(selectedText(true));
+}
+
+void QZORFeatureInfoWidget::onSkippedRangeAvailable(const QModelIndex &index, int offset, int start, int end)
+{
+    QWidget *existing = treeView_.indexWidget(index);
+    if (existing) {
+        if (start < 0 || end < 0) {
+            treeView_.setIndexWidget(index, nullptr);
+        } else {
+            const int width = treeView_.header()->sectionSize(1);
+            treeView_.header()->resizeSection(1, width + 1);
+            treeView_.header()->resizeSection(1, width);
+        }
+        return;
+    }
+    if (start < 0 || end < 0)
+        return;
+    auto *more = new QZORMoreWidget(index, offset, start, end, nullptr);
+    connect(more, &QZORMoreWidget::moreRequested, this, &QZORFeatureInfoWidget::onMoreRequested);
+    treeView_.setIndexWidget(index, more);
+}
+
+void QZORFeatureInfoWidget::onSkippedRangeRemoved(const QModelIndex &index)
+{
+    treeView_.setIndexWidget(index, nullptr);
+}
+
+void QZORFeatureInfoWidget::onSkippedRangeUpdated(const QModelIndex &)
+{
+}
+
+void QZORFeatureInfoWidget::onMoreRequested(const QModelIndex &index, int count)
+{
+    model_->showMore(index.sibling(index.row(), 0), count);
+}
+
+// Preferences and mementos.
+
+QList<FeatureInfoItemType::ItemType> QZORFeatureInfoWidget::itemTypePath(const QModelIndex &index) const
+{
+    QList<FeatureInfoItemType::ItemType> path;
+    for (QModelIndex at = index; at.isValid(); at = at.parent()) {
+        const FeatureInfoItemType::ItemType type = model_->itemType(at);
+        if (type == FeatureInfoItemType::UNKNOWN)
+            break;
+        path.prepend(type);
+    }
+    return path;
+}
+
+QString QZORFeatureInfoWidget::pathKey(const QList<FeatureInfoItemType::ItemType> &path)
+{
+    QStringList names;
+    for (FeatureInfoItemType::ItemType type : path) {
+        const QString name = itemTypeKeyName(type);
+        if (name.isEmpty())
+            break;
+        names << name;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+int QZORFeatureInfoWidget::defaultExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path)
+{
+    if (path.isEmpty())
+        return 0;
+    switch (path.last()) {
+    case FeatureInfoItemType::AGGREGATE_PART:
+    case FeatureInfoItemType::APPEARANCE_REFERENCE:
+    case FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE:
+    case FeatureInfoItemType::BACK_APPEARANCE_REFERENCE:
+    case FeatureInfoItemType::GEOMETRY_TRAITS:
+    case FeatureInfoItemType::GEOMETRY_DEFINITION_REFERENCE:
+    case FeatureInfoItemType::MESH_PART:
+    case FeatureInfoItemType::MESH_PARTS:
+    case FeatureInfoItemType::MESH_VERTEX_POOL:
+    case FeatureInfoItemType::MESH_NORMAL_POOL:
+    case FeatureInfoItemType::MESH_TEXTURE_COORDINATE_POOL:
+    case FeatureInfoItemType::RASTER_BAND_PALETTE:
+    case FeatureInfoItemType::RASTER_GCP:
+    case FeatureInfoItemType::RASTER_REFERENCE:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+int QZORFeatureInfoWidget::currentExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path) const
+{
+    const QString key = pathKey(path);
+    if (key.isEmpty())
+        return defaultExpandCollapsePreference(path);
+    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    const QString full = kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
+                         kPreferenceKey;
+    const QVariant stored = settings->value(full);
+    return stored.isValid() ? stored.toInt() : defaultExpandCollapsePreference(path);
+}
+
+void QZORFeatureInfoWidget::saveExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path, int value)
+{
+    const QString key = pathKey(path);
+    if (key.isEmpty())
+        return;
+    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    settings->setValue(kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
+                           kPreferenceKey,
+                       std::clamp(value, -1, 0));
+}
+
+void QZORFeatureInfoWidget::incrementExpandCollapsePreference(const QModelIndex &index)
+{
+    const auto path = itemTypePath(index);
+    saveExpandCollapsePreference(path, currentExpandCollapsePreference(path) + 1);
+}
+
+void QZORFeatureInfoWidget::decrementExpandCollapsePreference(const QModelIndex &index)
+{
+    const auto path = itemTypePath(index);
+    saveExpandCollapsePreference(path, currentExpandCollapsePreference(path) - 1);
+}
+
+bool QZORFeatureInfoWidget::shouldExpand(const QModelIndex &index) const
+{
+    return currentExpandCollapsePreference(itemTypePath(index)) > -1;
+}
+
+void QZORFeatureInfoWidget::onTreeItemExpanded(const QModelIndex &index)
+{
+    const int rows = model_->rowCount(index);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = model_->index(row, 0, index);
+        if (model_->hasChildren(child) && model_->itemType(child) != FeatureInfoItemType::UNKNOWN &&
+            shouldExpand(child))
+            treeView_.expand(child);
+    }
+    if (recording_ && index.isValid())
+        incrementExpandCollapsePreference(index);
+}
+
+void QZORFeatureInfoWidget::onTreeItemCollapsed(const QModelIndex &index)
+{
+    if (recording_)
+        decrementExpandCollapsePreference(index);
+}
+
+void QZORFeatureInfoWidget::onRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    treeView_.setUpdatesEnabled(false);
+    if (last - first <= 200 && last >= first) {
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex child = model_->index(row, 0, parent);
+            if (model_->hasChildren(child) && model_->itemType(child) != FeatureInfoItemType::UNKNOWN &&
+                shouldExpand(child))
+                treeView_.expand(child);
+        }
+    }
+    treeView_.setUpdatesEnabled(true);
+}
+
+void QZORFeatureInfoWidget::loadColumnWidths()
+{
+    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    treeView_.setColumnWidth(0, settings->value(kGroup + QStringLiteral("/ColumnWidth0"), 200).toInt());
+    treeView_.setColumnWidth(1, 50);
+}
+
+void QZORFeatureInfoWidget::saveColumnWidth(int section, int width)
+{
+    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    settings->setValue(kGroup + QStringLiteral("/ColumnWidth%1").arg(section), width);
+}
+
+void QZORFeatureInfoWidget::onHeaderSectionResized(int section, int, int newSize)
+{
+    saveColumnWidth(section, newSize);
+}
+
+void QZORFeatureInfoWidget::enableAutoExpand()
+{
+    connect(&treeView_, &QTreeView::expanded, this, &QZORFeatureInfoWidget::onTreeItemExpanded,
+            Qt::UniqueConnection);
+}
+
+void QZORFeatureInfoWidget::disableAutoExpand()
+{
+    disconnect(&treeView_, &QTreeView::expanded, this, &QZORFeatureInfoWidget::onTreeItemExpanded);
+}
+
+QZORFeatureInfoMementoItem *QZORFeatureInfoWidget::createMementoItem(const QModelIndex &index) const
+{
+    auto *item = new QZORFeatureInfoMementoItem;
+    const int rows = model_->rowCount(index);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = model_->index(row, 0, index);
+        if (!treeView_.isExpanded(child))
+            continue;
+        QZORFeatureInfoMementoItem *childItem = createMementoItem(child);
+        model_->getSkippedRange(child, childItem->skippedStart, childItem->skippedEnd);
+        item->expandedChildren.insert(row, childItem);
+    }
+    return item;
+}
+
+QZORFeatureInfoMemento *QZORFeatureInfoWidget::createMemento() const
+{
+    auto *memento = new QZORFeatureInfoMemento;
+    if (const QScrollBar *bar = treeView_.verticalScrollBar()) {
+        memento->verticalValue = bar->value();
+        memento->verticalMinimum = bar->minimum();
+        memento->verticalMaximum = bar->maximum();
+    }
+    if (const QScrollBar *bar = treeView_.horizontalScrollBar()) {
+        memento->horizontalValue = bar->value();
+        memento->horizontalMinimum = bar->minimum();
+        memento->horizontalMaximum = bar->maximum();
+    }
+    const QModelIndex current = treeView_.currentIndex();
+    if (current.isValid()) {
+        for (QModelIndex at = current; at.isValid(); at = at.parent())
+            memento->currentRowPath.prepend(at.row());
+        memento->currentColumn = current.column();
+    }
+    memento->rootItem = createMementoItem(treeView_.rootIndex());
+    return memento;
+}
+
+void QZORFeatureInfoWidget::setMementoItem(const QZORFeatureInfoMementoItem *item, const QModelIndex &index)
+{
+    if (index.isValid())
+        treeView_.expand(index);
+    disconnect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
+    model_->setSkippedRange(index, item->skippedStart, item->skippedEnd);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
+    for (auto it = item->expandedChildren.constBegin(); it != item->expandedChildren.constEnd(); ++it) {
+        const QModelIndex child = model_->index(it.key(), 0, index);
+        if (child.isValid())
+            setMementoItem(it.value(), child);
+    }
+}
+
+void QZORFeatureInfoWidget::setMemento(const QZORFeatureInfoMemento *memento, bool collapseFirst)
+{
+    if (!memento)
+        return;
+    if (collapseFirst)
+        collapseAllChildItems(treeView_.rootIndex());
+    disableAutoExpand();
+    if (memento->rootItem)
+        setMementoItem(memento->rootItem, treeView_.rootIndex());
+    if (QScrollBar *bar = treeView_.verticalScrollBar()) {
+        bar->setMinimum(memento->verticalMinimum);
+        bar->setMaximum(memento->verticalMaximum);
+        bar->setValue(memento->verticalValue);
+    }
+    if (QScrollBar *bar = treeView_.horizontalScrollBar()) {
+        bar->setMinimum(memento->horizontalMinimum);
+        bar->setMaximum(memento->horizontalMaximum);
+        bar->setValue(memento->horizontalValue);
+    }
+    QModelIndex current;
+    bool complete = !memento->currentRowPath.isEmpty();
+    for (int row : memento->currentRowPath) {
+        const QModelIndex next = model_->index(row, memento->currentColumn, current.sibling(current.row(), 0));
+        if (!next.isValid()) {
+            complete = false;
+            break;
+        }
+        current = next;
+    }
+    if (complete && current.isValid())
+        treeView_.selectionModel()->setCurrentIndex(current, QItemSelectionModel::SelectCurrent);
+    enableAutoExpand();
+}
+
+// The cell button, the "more" control and the context-menu actions.
+
+void QZORFeatureInfoWidgetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!index.data(Qt::UserRole + 2).toBool())
+        return;
+    QStyleOptionButton button;
+    button.rect = QZORButtonRectFromCellRect(option.rect);
+    button.text = QZORHorizontalEllipsis();
+    button.state = QStyle::State_Enabled;
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+}
+
+QZORMoreWidget::QZORMoreWidget(const QModelIndex &index, int offset, int start, int end, QWidget *parent)
+    : QWidget(parent)
+    , index_(index)
+    , mapper_(new QSignalMapper(this))
+{
+    setAutoFillBackground(false);
+    setContentsMargins(0, 0, 0, 0);
+    connect(mapper_, &QSignalMapper::mappedInt, this, &QZORMoreWidget::buttonClicked);
+    const int hidden = end - start + 1;
+    if (hidden < 1)
+        return;
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    QFont bold = font();
+    bold.setBold(true);
+    auto addLabel = [&](const QString &text) {
+        auto *label = new QLabel(text, this);
+        label->setFont(bold);
+        layout->addWidget(label);
+    };
+    auto addButton = [&](const QString &text, int count, const QString &tip) {
+        auto *button = new QPushButton(text, this);
+        button->setFont(bold);
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setToolTip(tip);
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { color: palette(link); border: none; text-decoration: underline; }"
+            " QPushButton:hover { color: palette(link-visited); } QPushButton:pressed { color: palette(shadow); }"));
+        connect(button, &QPushButton::clicked, mapper_, qOverload<>(&QSignalMapper::map));
+        mapper_->setMapping(button, count);
+        layout->addWidget(button);
+    };
+    addLabel(tr("Show"));
+    addButton(tr("All"), -1, tr("Show all remaining items [%1,%2]").arg(start - offset).arg(end - offset));
+    bool anyCount = false;
+    for (int count : {20, 200, 2000, 20000}) {
+        if (count >= hidden)
+            break;
+        addLabel(anyCount ? tr(",") : tr("or"));
+        addButton(QString::number(count), count,
+                  tr("Show items in ranges [%1,%2] and [%3,%4]")
+                      .arg(start - offset)
+                      .arg(start + count / 2 - offset - 1)
+                      .arg(end - (count - count / 2) - offset + 1)
+                      .arg(end - offset));
+        anyCount = true;
+    }
+    if (anyCount)
+        addLabel(tr("more"));
+    layout->addStretch();
+}
+
+void QZORMoreWidget::buttonClicked(int count)
+{
+    emit moreRequested(index_, count);
+}
+
+QZORExpandAllChildItemsAction::QZORExpandAllChildItemsAction(const QModelIndex &index, QObject *parent)
+    : QAction(QZORFeatureInfoWidget::tr("Expand All"), parent)
+    , index_(index)
+{
+}
+
+void QZORExpandAllChildItemsAction::execute()
+{
+    emit expandAllChildItemsRequested(index_);
+}
+
+QZORCollapseAllChildItemsAction::QZORCollapseAllChildItemsAction(const QModelIndex &index, QObject *parent)
+    : QAction(QZORFeatureInfoWidget::tr("Collapse All"), parent)
+    , index_(index)
+{
+}
+
+void QZORCollapseAllChildItemsAction::execute()
+{
+    emit collapseAllChildItemsRequested(index_);
+}

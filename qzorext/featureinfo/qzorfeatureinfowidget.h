@@ -1,0 +1,196 @@
+#pragma once
+
+#include "featureinfo/items/featureinfoitemtype.h"
+#include "qzorext_export.h"
+
+#include <QAction>
+#include <QList>
+#include <QModelIndex>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <QWidget>
+
+class IZORFeature;
+class IZORSession;
+class QSignalMapper;
+class QZORFeatureInfoMemento;
+class QZORFeatureInfoMementoItem;
+class QZORFeatureItemModel;
+
+// The rich-text form of a tool tip that shows the text as it is (markup escaped, lines kept).
+QZOREXT_EXPORT QString plainToolTip(const QString &text);
+
+// Shows one engine feature as a tree of its properties, attributes and geometry, with copy as
+// text, value inspection, Mark Location, the coordinate-system details and logging of the
+// feature. It remembers per kind of node whether the user keeps it expanded, and the label
+// column's width. The session is not owned and must outlive the widget. GUI thread only.
+class QZOREXT_EXPORT QZORFeatureInfoWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QZORFeatureInfoWidget(QWidget *parent, IZORSession *session);
+    ~QZORFeatureInfoWidget() override;
+
+    // Copies the feature (null empties the view) and applies the memento, or else the stored
+    // expansion preferences. The widget keeps neither pointer.
+    void display(const IZORFeature *feature, const QZORFeatureInfoMemento *memento = nullptr);
+    // The widget's own copy of the shown feature.
+    const IZORFeature *feature() const;
+    // A new snapshot the caller owns.
+    QZORFeatureInfoMemento *createMemento() const;
+    void setMemento(const QZORFeatureInfoMemento *memento, bool collapseFirst);
+    // Null once the action is gone.
+    QAction *logFeatureAction() const;
+    QTreeView *treeView() { return &treeView_; }
+    QZORFeatureItemModel *model() const { return model_; }
+    // The text the copy actions put on the clipboard.
+    QString selectedText(bool withIndentation) const;
+    // Opens the value of a cell as text; false when there is nothing to show.
+    bool inspectValue(const QModelIndex &index);
+
+    QSize sizeHint() const override;
+
+signals:
+    void coordinateSelected(double x, double y, double z, const QString &coordSys);
+    void coordinateUnselected();
+    void locationTriggered(double x, double y, double z, const QString &coordSys);
+
+public slots:
+    // Posts the shown feature to the engine thread, which writes it to the session log.
+    void logCurrentFeature();
+    void resizeAllColumnsToContents();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void handleTreeViewPressed(const QModelIndex &index);
+    void fetchItems(const QModelIndex &index, int count);
+    void expandAllChildItems(const QModelIndex &index);
+    void collapseAllChildItems(const QModelIndex &index);
+    void onCurrentChanged(const QModelIndex &current, const QModelIndex &previous);
+    void onCustomContextMenuRequested(const QPoint &position);
+    void inspectValue();
+    void onRowsInserted(const QModelIndex &parent, int first, int last);
+    void onSkippedRangeAvailable(const QModelIndex &index, int offset, int start, int end);
+    void onSkippedRangeRemoved(const QModelIndex &index);
+    void onSkippedRangeUpdated(const QModelIndex &index);
+    void onMoreRequested(const QModelIndex &index, int count);
+    void onHeaderSectionResized(int section, int oldSize, int newSize);
+    void onTreeItemExpanded(const QModelIndex &index);
+    void onTreeItemCollapsed(const QModelIndex &index);
+    void onCopyDisplayText();
+    void onCopyDisplayTextWithIndentation();
+
+private:
+    void createActions();
+    QAction *addWidgetAction(const QString &text, const QString &objectName, const QString &icon,
+                             const QKeySequence &shortcut, const QString &tip);
+    void showCoordinateSystem(const QVariant &value);
+    bool insideCellButton(const QModelIndex &index, const QPoint &position) const;
+
+    QZORFeatureInfoMementoItem *createMementoItem(const QModelIndex &index) const;
+    void setMementoItem(const QZORFeatureInfoMementoItem *item, const QModelIndex &index);
+    QList<FeatureInfoItemType::ItemType> itemTypePath(const QModelIndex &index) const;
+    static QString pathKey(const QList<FeatureInfoItemType::ItemType> &path);
+    int currentExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path) const;
+    static int defaultExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path);
+    void saveExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path, int value);
+    void incrementExpandCollapsePreference(const QModelIndex &index);
+    void decrementExpandCollapsePreference(const QModelIndex &index);
+    bool shouldExpand(const QModelIndex &index) const;
+    void loadColumnWidths();
+    void saveColumnWidth(int section, int width);
+    void enableAutoExpand();
+    void disableAutoExpand();
+    void restoreScrollValue(QScrollBar *bar, int value);
+
+    QTreeView treeView_;
+    QZORFeatureItemModel *model_ = nullptr;
+    IZORSession *session_;
+    IZORFeature *shownFeature_ = nullptr;
+    IZORFeature *logFeature_ = nullptr;
+    int savedVerticalScroll_ = 0;
+    int savedHorizontalScroll_ = 0;
+    bool recording_ = false;
+    QPointer<QAction> copyTextAction_;
+    QPointer<QAction> copyTextWithIndentationAction_;
+    QPointer<QAction> selectAllAction_;
+    QPointer<QAction> logFeatureAction_;
+};
+
+// Draws the cell button of values that open in full (Qt::UserRole + 2).
+class QZOREXT_EXPORT QZORFeatureInfoWidgetDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// The "Show All or 20, 200 ... more" control of a placeholder row.
+class QZOREXT_EXPORT QZORMoreWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QZORMoreWidget(const QModelIndex &index, int offset, int start, int end, QWidget *parent);
+
+signals:
+    // count -1 for all.
+    void moreRequested(const QModelIndex &index, int count);
+
+private slots:
+    void buttonClicked(int count);
+
+private:
+    QPersistentModelIndex index_;
+    QSignalMapper *mapper_;
+};
+
+class QZOREXT_EXPORT QZORExpandAllChildItemsAction : public QAction
+{
+    Q_OBJECT
+
+public:
+    QZORExpandAllChildItemsAction(const QModelIndex &index, QObject *parent);
+
+signals:
+    void expandAllChildItemsRequested(const QModelIndex &index);
+
+public slots:
+    void execute();
+
+private:
+    QPersistentModelIndex index_;
+};
+
+class QZOREXT_EXPORT QZORCollapseAllChildItemsAction : public QAction
+{
+    Q_OBJECT
+
+public:
+    QZORCollapseAllChildItemsAction(const QModelIndex &index, QObject *parent);
+
+signals:
+    void collapseAllChildItemsRequested(const QModelIndex &index);
+
+public slots:
+    void execute();
+
+private:
+    QPersistentModelIndex index_;
+};
+
+// A plain delegate for views of feature items that edit with the standard editors.
+class QZOREXT_EXPORT QZORFeatureItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+};

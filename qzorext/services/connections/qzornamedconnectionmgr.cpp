@@ -1,0 +1,268 @@
+#include "services/connections/qzornamedconnectionmgr.h"
+
+#include <qzorcore/qzorloglevel.h>
+#include <qzorcore/qzorstringcodecs.h>
+#include <qzorlog/qzorlogmanager.h>
+#include <webservices/webserviceexception.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+QZORNamedConnectionMgr *theManager = nullptr;
+
+void logLine(const QString &text, int level)
+{
+    // Engine levels 0 to 3 are information to fatal; anything above them is detail.
+    const QZORLogLevel logLevel = level >= ZOR_INFORM && level <= ZOR_FATAL
+        ? QZORLogLevel::fromZORMsgLevel(ZOR_MsgLevel(level))
+        : QZORLogLevel(QZORLogLevel::INFORM);
+    QZORLogManager::instance()->log(logLevel, text);
+}
+
+QString packText(const WebServiceException::MessagePack &pack)
+{
+    QStringList parts;
+    for (const pkv::ex::UString &argument : pack.arguments)
+        parts << QZORNamedConnectionMgr::toQString(argument);
+    if (pack.number < 0)
+        return parts.join(QLatin1Char(' '));
+    return QStringLiteral("%1: %2").arg(pack.number).arg(parts.join(QLatin1String(", ")));
+}
+
+QString normalisedFolder(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path.toLower();
+}
+
+pkv::ex::UStringArray toArray(const QStringList &list)
+{
+    pkv::ex::UStringArray result;
+    for (const QString &s : list)
+        result.push_back(QZORNamedConnectionMgr::toUString(s));
+    return result;
+}
+
+QStringList withoutDuplicates(const QStringList &list)
+{
+    QStringList result;
+    for (const QString &s : list)
+        if (!result.contains(s))
+            result << s;
+    return result;
+}
+
+} // namespace
+
+QZORNamedConnectionMgr *QZORNamedConnectionMgr::instance()
+{
+    if (!theManager)
+        theManager = new QZORNamedConnectionMgr();
+    return theManager;
+}
+
+QZORNamedConnectionMgr::QZORNamedConnectionMgr()
+    : QObject(QCoreApplication::instance())
+    , store_(getNamedConnectionManager())
+{
+}
+
+QZORNamedConnectionMgr::~QZORNamedConnectionMgr()
+{
+    ncThread_.wait();
+    if (theManager == this)
+        theManager = nullptr;
+}
+
+ZOR_NamedConnectionStorageType QZORNamedConnectionMgr::getNamedConnectionStorageType()
+{
+    return store_->storageType();
+}
+
+QString QZORNamedConnectionMgr::getNamedConnectionStorageLocation()
+{
+    return toQString(store_->storageLocation());
+}
+
+QString QZORNamedConnectionMgr::getDefaultOwner()
+{
+    return toQString(store_->defaultOwner());
+}
+
+void QZORNamedConnectionMgr::setNamedConnectionDatabase(ZOR_NamedConnectionStorageType type, const QString &location,
+                                                        const QHash<QString, QString> &parameters)
+{
+    if (ncThread_.isRunning())
+        ncThread_.wait();
+    store_->setDatabase(type, toUString(location), toArray(parameters.keys()), toArray(parameters.values()));
+    emit dbChanged();
+}
+
+QStringList QZORNamedConnectionMgr::getNamedConnections()
+{
+    return withoutDuplicates(toQStringList(store_->namedConnections(std::nullopt)));
+}
+
+QStringList QZORNamedConnectionMgr::getNamedConnectionsByService(const QString &serviceName,
+                                                                 const std::optional<QString> &)
+{
+    return withoutDuplicates(toQStringList(store_->namedConnections(toUString(serviceName))));
+}
+
+std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::getNamedConnection(const QString &name,
+                                                                               const QString *owner)
+{
+    if (!owner)
+        return store_->namedConnection(toUString(name), nullptr);
+    const pkv::ex::UString ownerText = toUString(*owner);
+    return store_->namedConnection(toUString(name), &ownerText);
+}
+
+std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::createNamedConnection(ZOR_NamedConnectionType kind,
+                                                                                  const QString &name)
+{
+    return store_->createNamedConnection(kind, toUString(name));
+}
+
+std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::createNamedConnection(const IZORWebService &service)
+{
+    return store_->createNamedConnection(service);
+}
+
+void QZORNamedConnectionMgr::updateNamedConnection(const IZORNamedConnection &connection)
+{
+    store_->updateNamedConnection(connection);
+    emit connectionChanged();
+}
+
+void QZORNamedConnectionMgr::deleteNamedConnection(const QString &name, const QString &owner)
+{
+    store_->deleteNamedConnection(toUString(name), toUString(owner));
+    emit connectionDeleted();
+}
+
+QStringList QZORNamedConnectionMgr::getWebServices(int filter)
+{
+    return toQStringList(store_->webServices(filter));
+}
+
+std::unique_ptr<IZORWebService> QZORNamedConnectionMgr::getWebService(const QString &name)
+{
+    return store_->webService(toUString(name));
+}
+
+std::unique_ptr<IZORWebService> QZORNamedConnectionMgr::createWebService(const QString &kind)
+{
+    return store_->createWebService(toUString(kind));
+}
+
+void QZORNamedConnectionMgr::saveWebService(const IZORWebService &service, const QString &name)
+{
+    store_->saveWebService(service, toUString(name));
+}
+
+void QZORNamedConnectionMgr::deleteWebService(const QString &name)
+{
+    store_->deleteWebService(toUString(name));
+}
+
+bool QZORNamedConnectionMgr::aesEncryptData(QString &text)
+{
+    pkv::ex::UString data = toUString(text);
+    try {
+        store_->encryptData(data);
+    } catch (WebServiceException &e) {
+        logWebServiceException(e, 1);
+        text.clear();
+        return false;
+    }
+    text = toQString(data);
+    return true;
+}
+
+QList<QPair<QString, QString>> QZORNamedConnectionMgr::getDisplayWebServices()
+{
+    QList<QPair<QString, QString>> result;
+    for (const QString &name : getWebServices(7))
+        result.append(qMakePair(name, name));
+    std::stable_sort(result.begin(), result.end(), [](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
+        return QZORNaturalStringCompare(a.second, b.second);
+    });
+    return result;
+}
+
+bool QZORNamedConnectionMgr::showVisibilityOptions()
+{
+    const QString location = normalisedFolder(getNamedConnectionStorageLocation());
+    const QString home = normalisedFolder(QDir::homePath());
+    const QString appData = normalisedFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    return !location.startsWith(appData) && !location.startsWith(home);
+}
+
+QString QZORNamedConnectionMgr::getWebServiceErrorMsg(const WebServiceException &e)
+{
+    return QString::fromStdString(e.message());
+}
+
+quint32 QZORNamedConnectionMgr::getWebServiceErrorMsgNum(const WebServiceException &e)
+{
+    return e.messageNumber();
+}
+
+void QZORNamedConnectionMgr::logWebServiceError(WebServiceException &e, int level)
+{
+    logWebServiceException(e, level);
+}
+
+void QZORNamedConnectionMgr::logWebServiceException(WebServiceException &e, int level)
+{
+    std::string logged = "NO";
+    e.getValue("ALREADY_LOGGED", logged);
+    if (logged != "NO")
+        return;
+    bool packLogged = false;
+    WebServiceException::Visitor visitor;
+    visitor.frame = [](const WebServiceException::Frame &frame) {
+        const QString function = QString::fromStdString(frame.function);
+        logLine(frame.file.empty()
+                    ? function
+                    : QStringLiteral("(%1:%2) %3").arg(QString::fromStdString(frame.file)).arg(frame.line).arg(function),
+                6);
+    };
+    visitor.nameValue = [](const std::string &name, const std::string &value) {
+        const QString n = QString::fromStdString(name);
+        logLine(n + QLatin1Char('=') + (isSecretParameterName(n) ? QStringLiteral("********") : QString::fromStdString(value)), 6);
+    };
+    visitor.messagePack = [&](const WebServiceException::MessagePack &pack) {
+        logLine(packText(pack), level);
+        packLogged = true;
+    };
+    e.processInfo(visitor);
+    logLine(QStringLiteral("Exception Name: ") + QString::fromStdString(e.className()), packLogged ? 6 : level);
+    e.addNameValue("ALREADY_LOGGED", "YES");
+}
+
+pkv::ex::UString QZORNamedConnectionMgr::toUString(const QString &text)
+{
+    return pkv::ex::UString(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+}
+
+QString QZORNamedConnectionMgr::toQString(const pkv::ex::UString &text)
+{
+    return QString::fromUtf16(text.utf16(), int(text.length()));
+}
+
+QStringList QZORNamedConnectionMgr::toQStringList(const pkv::ex::UStringArray &list)
+{
+    QStringList result;
+    for (const pkv::ex::UString &s : list)
+        result << toQString(s);
+    return result;
+}

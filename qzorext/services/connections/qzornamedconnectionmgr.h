@@ -1,0 +1,91 @@
+#pragma once
+
+#include "qzorext_export.h"
+#include "services/connections/qzornamedconnectionthreads.h"
+
+#include <webservices/izornamedconnectionmanager.h>
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class WebServiceException;
+
+// The Qt side of the named-connection store: converts texts, forwards each operation to the
+// store, announces changes, and logs the store's exceptions once each, with secret-looking
+// values masked. Made on the first instance() as a child of the application object; the
+// destructor forgets it. Operations may be called from any thread (the store is thread-safe);
+// signals come on the calling thread. Unless said otherwise, a WebServiceException from the
+// store reaches the caller, and signals are emitted only after the store returned normally.
+class QZOREXT_EXPORT QZORNamedConnectionMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QZORNamedConnectionMgr *instance();
+    ~QZORNamedConnectionMgr() override;
+
+    // The listing thread the manager owns; the manager never starts it.
+    QZORGetNamedConnectionsThread &getNcThread() { return ncThread_; }
+
+    ZOR_NamedConnectionStorageType getNamedConnectionStorageType();
+    QString getNamedConnectionStorageLocation();
+    QString getDefaultOwner();
+    // Waits for a running listing first; emits dbChanged.
+    void setNamedConnectionDatabase(ZOR_NamedConnectionStorageType type, const QString &location,
+                                    const QHash<QString, QString> &parameters);
+
+    // Duplicates removed, first occurrence kept.
+    QStringList getNamedConnections();
+    QStringList getNamedConnectionsByService(const QString &serviceName, const std::optional<QString> &unused);
+    // Null when there is none; the caller owns the result.
+    std::unique_ptr<IZORNamedConnection> getNamedConnection(const QString &name, const QString *owner);
+    std::unique_ptr<IZORNamedConnection> createNamedConnection(ZOR_NamedConnectionType kind, const QString &name);
+    std::unique_ptr<IZORNamedConnection> createNamedConnection(const IZORWebService &service);
+    void updateNamedConnection(const IZORNamedConnection &connection);  // emits connectionChanged
+    void deleteNamedConnection(const QString &name, const QString &owner);  // emits connectionDeleted
+
+    QStringList getWebServices(int filter);
+    std::unique_ptr<IZORWebService> getWebService(const QString &name);
+    std::unique_ptr<IZORWebService> createWebService(const QString &kind);
+    void saveWebService(const IZORWebService &service, const QString &name);
+    void deleteWebService(const QString &name);
+
+    // Replaces the text by its cipher text. On failure (no key set, cipher error) the failure is
+    // logged, the text is emptied so that it can never be stored in the clear by mistake, and
+    // false is returned.
+    bool aesEncryptData(QString &text);
+
+    // (name, display name) of every web service, in natural order of the display names.
+    QList<QPair<QString, QString>> getDisplayWebServices();
+    // Whether the store lies outside the user's own folders, so that who may see a connection
+    // matters.
+    bool showVisibilityOptions();
+
+    static QString getWebServiceErrorMsg(const WebServiceException &e);
+    static quint32 getWebServiceErrorMsgNum(const WebServiceException &e);
+    void logWebServiceError(WebServiceException &e, int level);
+    // Logs the exception's details and marks it, so that it is logged only once. Values of
+    // names that look secret (PASSWORD, TOKEN, SECRET, AUTH_*) are masked. level: the engine's.
+    static void logWebServiceException(WebServiceException &e, int level);
+
+    static pkv::ex::UString toUString(const QString &text);
+    static QString toQString(const pkv::ex::UString &text);
+    static QStringList toQStringList(const pkv::ex::UStringArray &list);
+
+signals:
+    void connectionDeleted();
+    void connectionChanged();
+    void dbChanged();
+
+private:
+    QZORNamedConnectionMgr();
+
+    IZORNamedConnectionManager *store_;
+    QZORGetNamedConnectionsThread ncThread_;
+};

@@ -1,0 +1,261 @@
+#include "featurefixtures.h"
+
+#include "featureinfo/items/qzorfeatureinfoabstractitem.h"
+#include "featureinfo/items/qzorfeatureinfogeometryitem.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorgeometryitemvisitor.h"
+
+#include <qzorlog/qzorlogmanager.h>
+#include <zor/geometry/izorline.h>
+#include <zor/izorlibrary.h>
+
+#include <QFont>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+class Rows : public QZORFeatureInfoAbstractItemWithDummyChild
+{
+public:
+    explicit Rows(int rows) : QZORFeatureInfoAbstractItemWithDummyChild(nullptr)
+    {
+        for (int i = 0; i < rows; ++i)
+            addRow(FeatureInfoItemType::DATA);
+    }
+    FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::DATA; }
+    QVariant data(int row, int column, int role) override
+    {
+        if (role == Qt::DisplayRole && row == 1)
+            return column == 0 ? QStringLiteral("Label") : QStringLiteral("Value");
+        return QZORFeatureInfoAbstractItemWithDummyChild::data(row, column, role);
+    }
+    QVariant data(int column, int role) override { return baseData(column, role); }
+    QString name() const override { return QStringLiteral("Rows"); }
+};
+
+} // namespace
+
+class tst_QZORFeatureInfoItems : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyNamesAndSkippedRange()
+    {
+        QCOMPARE(itemTypeKeyName(FeatureInfoItemType::ItemType(193)), QStringLiteral("VOXEL_GRID_COMPONENTS"));
+        QCOMPARE(itemTypeKeyName(FeatureInfoItemType::ItemType(194)), QString());
+        QCOMPARE(itemTypeKeyName(FeatureInfoItemType::MULTI_POINT), QStringLiteral("MULTI_POINT"));
+        const QZORFeatureInfoSkippedRange range;
+        QCOMPARE(range.offset, 0);
+        QCOMPARE(range.start, -1);
+        QCOMPARE(range.end, -1);
+        QVERIFY(QZORFeatureInfoSkippedRange::metaTypeId() == QMetaType::type("QZORFeatureInfoSkippedRange"));
+    }
+
+    void dummiesAndBaseData()
+    {
+        Rows rows(3);
+        QCOMPARE(rows.child(0), rows.child(0));
+        QCOMPARE(rows.indexOfChild(rows.child(2)), 2);
+        QCOMPARE(rows.indexOfChild(nullptr), -1);
+        QCOMPARE(rows.child(0)->rowCount(), 0);
+        QCOMPARE(rows.data(1, 1, Qt::ToolTipRole).toString(), QStringLiteral("Label: Value"));
+        QCOMPARE(rows.data(0, 1, Qt::ToolTipRole), QVariant());
+        QCOMPARE(rows.data(0, 1, Qt::DisplayRole), QVariant());
+        QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG);
+        QCOMPARE(rows.data(0, 1, Qt::DisplayRole).toString(), QStringLiteral("<unavailable>"));
+        QZORLogManager::instance()->resetLogLevels();
+
+        QZORFeatureInfoContainerItem container(nullptr);
+        QPointer<QZORFeatureInfoAbstractItem> old = new Rows(1);
+        container.setChildren({old.data()});
+        QCOMPARE(container.rowCount(), 1);
+        container.setChildren({});
+        QCOMPARE(container.rowCount(), 0);
+        QVERIFY(old.isNull());
+        QCOMPARE(container.child(0), nullptr);
+    }
+
+    void locationValue_data()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("z");
+        QTest::addColumn<bool>("translated");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("expectedX");
+        QTest::addColumn<double>("expectedZ");
+        QTest::newRow("NaN x") << nan << 1.0 << 2.0 << false << false << 0.0 << 0.0;
+        QTest::newRow("NaN z") << 1.0 << 2.0 << nan << false << true << 1.0 << 0.0;
+        QTest::newRow("translated") << 1.0 << 2.0 << 3.0 << true << true << 11.0 << 3.0;
+    }
+    void locationValue()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(double, z);
+        QFETCH(bool, translated);
+        QFETCH(bool, valid);
+        QFETCH(double, expectedX);
+        QFETCH(double, expectedZ);
+        Rows node(0);
+        const double matrix[16] = {1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        if (translated)
+            node.setInstanceMatrix(matrix);
+        const QVariant value = ::locationValue(&node, x, y, z);
+        QCOMPARE(value.isValid(), valid);
+        if (!valid)
+            return;
+        const ZORCoord3D coord = value.value<ZORCoord3D>();
+        QCOMPARE(coord.x, expectedX);
+        QCOMPARE(coord.y, 2.0);
+        QCOMPARE(coord.z, expectedZ);
+    }
+
+    void colorFromString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QColor halfRed(Qt::red);
+        halfRed.setAlphaF(0.5);
+        QTest::newRow("red") << QStringLiteral("1, 0, 0") << QColor(Qt::red);
+        QTest::newRow("alpha") << QStringLiteral("1,0,0,0.5") << halfRed;
+        QTest::newRow("two") << QStringLiteral("1,0") << QColor();
+        QTest::newRow("five") << QStringLiteral("1,0,0,0,0") << QColor();
+        QTest::newRow("out of range") << QStringLiteral("2,0,0") << QColor();
+        QTest::newRow("not a number") << QStringLiteral("a,0,0") << QColor();
+    }
+    void colorFromString()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(::colorFromString(text), colour);
+    }
+
+    void texts()
+    {
+        QCOMPARE(doublesToString(QList<double>{1.5, 2}, true), QStringLiteral("(1.5, 2)"));
+        QCOMPARE(doublesToString(0.1, std::numeric_limits<double>::quiet_NaN(), false), QStringLiteral("0.1, NaN"));
+        QCOMPARE(sidednessToString(true, true), QStringLiteral("2-sided"));
+        QCOMPARE(sidednessToString(false, true), QStringLiteral("1-sided (back)"));
+        QCOMPARE(sidednessToString(false, false), QStringLiteral("0-sided"));
+        double product[16];
+        const double a[16] = {1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        multiplyMatrices(a, a, product);
+        QCOMPARE(product[3], 20.0);
+        QCOMPARE(product[0], 1.0);
+    }
+
+    void visitorBuildsOwnedCopies()
+    {
+        QVERIFY(!createGeometryItem(nullptr, nullptr));
+        QZORGeometryItemVisitor visitor(nullptr, false);
+        QCOMPARE(visitor.getVersion(), ZOR_UInt32(8));
+        QVERIFY(qobject_cast<IZORGeometryVisitorConst *>(&visitor));
+        std::unique_ptr<IZORGeometry, void (*)(IZORGeometry *)> point(
+            tools()->createPoint(1, 2), [](IZORGeometry *g) { tools()->destroyGeometry(g); });
+        QCOMPARE(point->acceptGeometryVisitorConst(visitor), ZOR_Status(0));
+        QPointer<QZORFeatureInfoAbstractItem> first = visitor.takeNode();
+        QCOMPARE(point->acceptGeometryVisitorConst(visitor), ZOR_Status(0));
+        QPointer<QZORFeatureInfoAbstractItem> second = visitor.takeNode();
+        QVERIFY(first && second && first != second);
+        delete first;
+        delete second;
+
+        const double m[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+        std::unique_ptr<IZORGeometry, void (*)(IZORGeometry *)> reference(
+            tools()->createGeometryReference(1, m), [](IZORGeometry *g) { tools()->destroyGeometry(g); });
+        QCOMPARE(reference->acceptGeometryVisitorConst(visitor), ZOR_Status(1));
+        QVERIFY(!visitor.takeNode());
+        QVERIFY(!createGeometryItem(reference.get(), nullptr));
+
+        std::unique_ptr<QZORFeatureInfoAbstractItem> copy(createGeometryItem(point.get(), nullptr));
+        QVERIFY(copy);
+        QCOMPARE(copy->type(), FeatureInfoItemType::POINT);
+        QCOMPARE(copy->data(0, Qt::DisplayRole).toString(), QStringLiteral("IZORPoint"));
+        QVERIFY(!copy->instanceMatrix());
+    }
+
+    void nameTraitsAndMeasures()
+    {
+        IZORPoint *point = tools()->createPoint(1, 2);
+        point->setName("Well 7", "utf-8");
+        point->setTrait("owner", "city");
+        point->setTrait("long", QByteArray(150, 'q').constData());
+        point->setMeasure("", 1.0);
+        point->setMeasure("depth", 2.0);
+        std::unique_ptr<QZORFeatureInfoAbstractItem> node(createGeometryItem(point, nullptr));
+        tools()->destroyGeometry(point);
+        auto *geometry = qobject_cast<QZORFeatureInfoGeometryItem *>(node.get());
+        QVERIFY(geometry);
+        QCOMPARE(geometry->rowCount(), 3);
+        QCOMPARE(geometry->data(0, 1, Qt::DisplayRole).toString(), QStringLiteral("Well 7"));
+        QCOMPARE(geometry->data(1, 0, Qt::DisplayRole).toString(), QStringLiteral("Geometry Traits (2)"));
+        QZORFeatureInfoGeometryTraitsItem *traits = geometry->traitsItem();
+        QCOMPARE(geometry->child(1), traits);
+        QCOMPARE(geometry->indexOfChild(traits), 1);
+        QVERIFY(traits->data(0, 0, Qt::DisplayRole).toString().startsWith(QStringLiteral("long (")));
+        QCOMPARE(traits->data(0, 1, Qt::DisplayRole).toString(), QString(100, QLatin1Char('q')) + QStringLiteral(" ..."));
+        QVERIFY(traits->data(0, 1, Qt::UserRole + 2).toBool());
+        QCOMPARE(traits->data(1, 1, Qt::DisplayRole).toString(), QStringLiteral("city"));
+        QVERIFY(!traits->data(1, 1, Qt::UserRole + 2).toBool());
+        QCOMPARE(geometry->data(2, 0, Qt::DisplayRole).toString(), QStringLiteral("Measures (2)"));
+        QVERIFY(geometry->data(2, 1, Qt::DisplayRole).toString().contains(QStringLiteral("<default_measure>")));
+    }
+
+    void matrixTexts()
+    {
+        const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        QCOMPARE(matrixToString(identity, 4, 4).split(QLatin1Char('\n')).size(), 4);
+        QCOMPARE(matrixToString(identity, 4, 4).section(QLatin1Char('\n'), 0, 0), QStringLiteral("| 1 0 0 0 |"));
+        QCOMPARE(matrixToString(nullptr, 4, 4), QStringLiteral("<unavailable>"));
+        const double mixed[4] = {1, 10, 0.5, std::numeric_limits<double>::quiet_NaN()};
+        QCOMPARE(matrixToString(mixed, 2, 2), QStringLiteral("| 1.0 10 |\n| 0.5 NaN |"));
+        QZORFeatureInfoTransformationMatrixItem matrix(identity, 3, nullptr);
+        QCOMPARE(matrix.data(1, Qt::DisplayRole).toString(), QStringLiteral("| 1 0 0 |\n| 0 1 0 |\n| 0 0 1 |"));
+        QCOMPARE(matrix.data(1, Qt::FontRole).value<QFont>().family(), QStringLiteral("Courier New"));
+    }
+
+    void definitionReferences()
+    {
+        QZORFeatureInfoGeometryDefinitionReferenceItem unknown(987654, nullptr);
+        QCOMPARE(unknown.data(0, Qt::DisplayRole).toString(), QStringLiteral("Geometry Definition Reference: 987654"));
+        QCOMPARE(unknown.data(0, 0, Qt::DisplayRole).toString(), QStringLiteral("Geometry Definition"));
+        QCOMPARE(unknown.data(0, 1, Qt::DisplayRole).toString(), QStringLiteral("<unavailable>"));
+        QVERIFY(!unknown.geometryDefinitionItem());
+        QCOMPARE(unknown.child(0)->type(), FeatureInfoItemType::DUMMY);
+
+        const ZOR_UInt32 id = QZORGetSession()->getLibrary()->addGeometryDefinition(tools()->createPoint(3, 4));
+        QZORFeatureInfoGeometryDefinitionReferenceItem known(id, nullptr);
+        const double shift[16] = {1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        known.setInstanceMatrix(shift);
+        QCOMPARE(known.data(0, 0, Qt::DisplayRole).toString(), QStringLiteral("Geometry Definition: IZORPoint"));
+        QZORFeatureInfoAbstractItem *definition = known.child(0);
+        QCOMPARE(definition, known.geometryDefinitionItem());
+        QCOMPARE(known.indexOfChild(definition), 0);
+        QVERIFY(definition->instanceMatrix());
+        QCOMPARE(known.data(0, 1, Qt::UserRole).value<ZORCoord3D>().x, 13.0);
+    }
+
+    void coordinatesText()
+    {
+        QVector<double> x{1, 2, 3, 4, 5};
+        QVector<double> y{0, 0, 0, 0, std::numeric_limits<double>::quiet_NaN()};
+        IZORLine *line = tools()->createLine(5, x.constData(), y.constData());
+        QZORFeatureInfoCoordinatesItem coordinates(line, true, nullptr);
+        QCOMPARE(coordinates.coordinatesText(2, true, false, QStringLiteral(", ")),
+                 QStringLiteral("(1, 0), (2, 0), ..., (4, 0), (5, NaN)"));
+        QCOMPARE(coordinates.coordinatesText(3, false, true, QStringLiteral("\n")),
+                 QStringLiteral("0: 1, 0\n1: 2, 0\n2: 3, 0\n3: 4, 0\n4: 5, NaN"));
+        QCOMPARE(coordinates.data(4, 1, Qt::UserRole).value<ZORCoord3D>().y, 0.0);
+    }
+};
+
+QTEST_MAIN(tst_QZORFeatureInfoItems)
+#include "tst_qzorfeatureinfoitems.moc"

@@ -1,0 +1,284 @@
+#include "featurefixtures.h"
+#include "logcollector.h"
+#include "modaldriver.h"
+#include "modelcheck.h"
+
+#include "featureinfo/qzorfeatureinfomemento.h"
+#include "featureinfo/qzorfeatureinfowidget.h"
+#include "featureinfo/qzorfeatureitemmodel.h"
+
+#include <qzorcore/qzorsettingsmgr.h>
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTextDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kAttributesKey =
+    QStringLiteral("GUI/FeatureInformationWindow/GeometryTreeItemState/ATTRIBUTES/ExpandCollapsePreference");
+
+QVariant stored(const QString &key)
+{
+    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    return settings->value(key);
+}
+
+void clearStore()
+{
+    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    settings->remove(QStringLiteral("GUI/FeatureInformationWindow"));
+}
+
+QModelIndex attributesIndex(QZORFeatureInfoWidget &widget)
+{
+    return widget.model()->index(6, 0);
+}
+
+} // namespace
+
+class tst_QZORFeatureInfoWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(QZORGetSession()); }
+    void init() { clearStore(); }
+
+    void columnWidthsComeFromTheStore()
+    {
+        QZORFeatureInfoWidget fresh(nullptr, QZORGetSession());
+        QCOMPARE(fresh.treeView()->columnWidth(0), 200);
+        QCOMPARE(fresh.treeView()->columnWidth(1), 50);
+        fresh.treeView()->header()->resizeSection(0, 310);
+        QCOMPARE(stored(QStringLiteral("GUI/FeatureInformationWindow/ColumnWidth0")).toInt(), 310);
+        QZORFeatureInfoWidget later(nullptr, QZORGetSession());
+        QCOMPARE(later.treeView()->columnWidth(0), 310);
+    }
+
+    void expansionPreferencesFollowTheUser()
+    {
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        auto tester = checkModel(widget.model());
+        widget.display(feature.get());
+        QVERIFY(widget.treeView()->isExpanded(attributesIndex(widget)));
+        QVERIFY(!stored(kAttributesKey).isValid());
+
+        widget.treeView()->collapse(attributesIndex(widget));
+        QCOMPARE(stored(kAttributesKey).toInt(), -1);
+        widget.treeView()->collapse(attributesIndex(widget));
+        widget.treeView()->expand(attributesIndex(widget));
+        widget.treeView()->collapse(attributesIndex(widget));
+        QCOMPARE(stored(kAttributesKey).toInt(), -1);
+
+        widget.display(feature.get());
+        QVERIFY(!widget.treeView()->isExpanded(attributesIndex(widget)));
+        widget.treeView()->expand(attributesIndex(widget));
+        widget.treeView()->expand(attributesIndex(widget));
+        QCOMPARE(stored(kAttributesKey).toInt(), 0);
+        widget.display(feature.get());
+        QVERIFY(widget.treeView()->isExpanded(attributesIndex(widget)));
+    }
+
+    void mementosRoundTrip()
+    {
+        FeatureHolder feature;
+        makeMultiPoint(*feature.get(), 100);
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.resize(400, 300);
+        auto tester = checkModel(widget.model());
+        widget.display(feature.get());
+        QZORFeatureItemModel *model = widget.model();
+        const QModelIndex multi = model->index(7, 0);
+        widget.treeView()->expand(multi);
+        model->showMore(model->index(10, 0, multi), 20);
+        QCOMPARE(model->rowCount(multi), 41);
+        widget.treeView()->setCurrentIndex(model->index(3, 1, multi));
+        std::unique_ptr<QZORFeatureInfoMemento> memento(widget.createMemento());
+        QCOMPARE(memento->currentRowPath, (QList<int>{7, 3}));
+        QCOMPARE(memento->currentColumn, 1);
+
+        widget.display(feature.get());
+        QCOMPARE(model->rowCount(model->index(7, 0)), 21);
+        widget.display(feature.get(), memento.get());
+        QCOMPARE(model->rowCount(model->index(7, 0)), 41);
+        QVERIFY(widget.treeView()->isExpanded(model->index(7, 0)));
+        QCOMPARE(widget.treeView()->currentIndex(), model->index(3, 1, model->index(7, 0)));
+
+        FeatureHolder smaller;
+        makePointWithAttributes(*smaller.get());
+        memento->currentRowPath = {7, 50};
+        widget.display(smaller.get(), memento.get());
+        QVERIFY(!widget.treeView()->currentIndex().isValid());
+    }
+
+    void copyText_data()
+    {
+        QTest::addColumn<bool>("bothColumns");
+        QTest::addColumn<bool>("indentation");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two columns") << true << false << QStringLiteral("Feature Type\thydrants\nDimension\t2D");
+        QTest::newRow("value column") << false << false << QStringLiteral("hydrants\n2D");
+        QTest::newRow("indented") << true << true
+                                  << QStringLiteral("Feature Type\thydrants\nDimension\t2D\n    name\tHydrant <b>Nord</b>");
+    }
+    void copyText()
+    {
+        QFETCH(bool, bothColumns);
+        QFETCH(bool, indentation);
+        QFETCH(QString, text);
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.display(feature.get());
+        QZORFeatureItemModel *model = widget.model();
+        const QModelIndex attributes = attributesIndex(widget);
+        QTRY_COMPARE(model->index(0, 0, attributes).data().toString(), QStringLiteral("id (32 bit integer)"));
+        QItemSelectionModel *selection = widget.treeView()->selectionModel();
+        const auto flags = QItemSelectionModel::Select;
+        for (int row : {0, 2}) {
+            if (bothColumns)
+                selection->select(model->index(row, 0), flags);
+            selection->select(model->index(row, 1), flags);
+        }
+        if (indentation) {
+            const QModelIndex name = model->index(2, 0, attributes);
+            selection->select(name, flags);
+            selection->select(name.sibling(2, 1), flags);
+        }
+        QCOMPARE(widget.selectedText(indentation), text);
+    }
+
+    void moreControlOffersCounts_data()
+    {
+        QTest::addColumn<int>("hidden");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("moreLabel");
+        QTest::newRow("20") << 20 << QStringList{QStringLiteral("All")} << false;
+        QTest::newRow("150") << 150 << QStringList{QStringLiteral("All"), QStringLiteral("20")} << true;
+        QTest::newRow("5000") << 5000
+                              << QStringList{QStringLiteral("All"), QStringLiteral("20"), QStringLiteral("200"),
+                                             QStringLiteral("2000")}
+                              << true;
+    }
+    void moreControlOffersCounts()
+    {
+        QFETCH(int, hidden);
+        QFETCH(QStringList, buttons);
+        QFETCH(bool, moreLabel);
+        QZORMoreWidget more(QModelIndex(), 0, 10, 10 + hidden - 1, nullptr);
+        QStringList texts;
+        for (QAbstractButton *button : more.findChildren<QAbstractButton *>())
+            texts << button->text();
+        QCOMPARE(texts, buttons);
+        bool hasMore = false;
+        for (QLabel *label : more.findChildren<QLabel *>())
+            hasMore = hasMore || label->text() == QLatin1String("more");
+        QCOMPARE(hasMore, moreLabel);
+        QSignalSpy requested(&more, &QZORMoreWidget::moreRequested);
+        more.findChildren<QAbstractButton *>().first()->click();
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested.at(0).at(1).toInt(), -1);
+    }
+
+    void placeholderGetsTheMoreControl()
+    {
+        FeatureHolder feature;
+        makeMultiPoint(*feature.get(), 150);
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.resize(500, 800);
+        widget.show();
+        widget.display(feature.get());
+        const QModelIndex placeholder = widget.model()->index(10, 1, widget.model()->index(7, 0));
+        widget.treeView()->scrollTo(placeholder);
+        QTRY_VERIFY(qobject_cast<QZORMoreWidget *>(widget.treeView()->indexWidget(placeholder)));
+    }
+
+    void nullFeatureEmptiesTheViewButKeepsTheLogCopy()
+    {
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.display(feature.get());
+        widget.display(nullptr);
+        QCOMPARE(widget.model()->rowCount(), 0);
+        QCOMPARE(QString::fromUtf8(widget.feature()->getFeatureType()), QStringLiteral("hydrants"));
+        QVERIFY(widget.logFeatureAction());
+        QCOMPARE(widget.logFeatureAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    }
+
+    void toolTipsShowMarkupAsText()
+    {
+        const QString tip = plainToolTip(QStringLiteral("name: Hydrant <b>Nord</b>\nnext"));
+        QTextDocument document;
+        document.setHtml(tip);
+        QCOMPARE(document.toPlainText(), QStringLiteral("name: Hydrant <b>Nord</b>\nnext"));
+    }
+
+    void valuesAndCoordinateSystemsOpenAsText()
+    {
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        const QString long150(150, QLatin1Char('v'));
+        feature->setAttribute("long", long150.toUtf8().constData());
+        feature->setCoordSys("LL-WGS84");
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.display(feature.get());
+        QZORFeatureItemModel *model = widget.model();
+        const QModelIndex attributes = attributesIndex(widget);
+        QTRY_COMPARE(model->index(2, 0, attributes).data().toString(), QStringLiteral("long (string: utf-8)"));
+
+        QStringList shown;
+        auto read = [&shown](QDialog *dialog) {
+            auto *text = dialog->findChild<QPlainTextEdit *>();
+            shown << dialog->windowTitle() << (text ? text->toPlainText() : QString());
+            dialog->reject();
+        };
+        ModalDriver driver({read, read, read});
+        QVERIFY(widget.inspectValue(model->index(2, 1, attributes)));
+        QCOMPARE(shown.value(0), QStringLiteral("'long (string: utf-8)' Value"));
+        QCOMPARE(shown.value(1), QStringLiteral("long (string: utf-8): ") + long150);
+
+        QVERIFY(widget.inspectValue(model->index(1, 1)));
+        QCOMPARE(shown.value(2), QStringLiteral("LL-WGS84"));
+        QVERIFY(shown.value(3).contains(QStringLiteral("WGS")));
+
+        widget.treeView()->setCurrentIndex(model->index(2, 1));
+        QTest::keyClick(widget.treeView(), Qt::Key_Return);
+        QCOMPARE(driver.dialogsShown(), 2);
+    }
+
+    void logThisFeatureWritesTheShownFeature()
+    {
+        LogCollector log(QStringLiteral("zorobj"));
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.display(feature.get());
+        widget.display(nullptr);
+        widget.logFeatureAction()->trigger();
+        QTRY_VERIFY(!log.linesContaining(QStringLiteral("FEATURE INFORMATION")).isEmpty());
+    }
+
+    void inspectingNothingAtTheTopLevelFails()
+    {
+        FeatureHolder feature;
+        feature->setFeatureType("");
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.display(feature.get());
+        QVERIFY(!widget.inspectValue(widget.model()->index(0, 1)));
+        QVERIFY(!widget.inspectValue(widget.model()->index(0, 0)));
+    }
+};
+
+QTEST_MAIN(tst_QZORFeatureInfoWidget)
+#include "tst_qzorfeatureinfowidget.moc"

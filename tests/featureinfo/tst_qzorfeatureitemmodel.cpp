@@ -1,0 +1,311 @@
+#include "featurefixtures.h"
+#include "logcollector.h"
+#include "modelcheck.h"
+
+#include "featureinfo/items/qzorcoordinatesystemitemdata.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/qzorfeatureitemmodel.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Walks every shown index (building every node the view could ask for) and reads every role.
+int walk(QAbstractItemModel &model, const QModelIndex &parent, int depth = 0)
+{
+    int visited = 0;
+    const int rows = model.rowCount(parent);
+    for (int row = 0; row < rows && row < 60; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QModelIndex index = model.index(row, column, parent);
+            for (int role : {0, 1, 3, 6, 9, 256, 257, 258, 259, 260})
+                model.data(index, role);
+            ++visited;
+        }
+        if (depth < 6)
+            visited += walk(model, model.index(row, 0, parent), depth + 1);
+    }
+    return visited;
+}
+
+QModelIndex findRow(const QAbstractItemModel &model, const QString &labelStart, const QModelIndex &parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (index.data().toString().startsWith(labelStart))
+            return index;
+    }
+    return QModelIndex();
+}
+
+QString cell(const QModelIndex &index, int column, int role = Qt::DisplayRole)
+{
+    return index.sibling(index.row(), column).data(role).toString();
+}
+
+void waitForAttributes(QZORFeatureItemModel &model)
+{
+    const QModelIndex attributes = findRow(model, QStringLiteral("Attributes"));
+    QTRY_VERIFY(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading")) ||
+                model.rowCount(attributes) == 0);
+}
+
+} // namespace
+
+class tst_QZORFeatureItemModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(QZORGetSession()); }
+
+    void everyFixtureKeepsTheModelContract_data()
+    {
+        QTest::addColumn<int>("fixture");
+        const auto fixtures = allFixtures();
+        for (int i = 0; i < fixtures.size(); ++i)
+            QTest::newRow(qPrintable(fixtures.at(i).first)) << i;
+    }
+    void everyFixtureKeepsTheModelContract()
+    {
+        QFETCH(int, fixture);
+        FeatureHolder feature;
+        allFixtures().at(fixture).second(*feature.get());
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        model.setFeature(feature.get());
+        QVERIFY(model.rowCount() >= 7);
+        waitForAttributes(model);
+        QVERIFY(walk(model, QModelIndex()) > 0);
+        model.showAllSkippedItems(QModelIndex());
+        model.hideAllSkippedItems(QModelIndex());
+        model.setFeature(nullptr);
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void dataRowsDescribeTheFeature()
+    {
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        feature->setDimension(2);
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        model.setFeature(feature.get());
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Property"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
+        QCOMPARE(model.headerData(0, Qt::Vertical), QVariant());
+        QCOMPARE(cell(model.index(0, 0), 1), QStringLiteral("hydrants"));
+        const QModelIndex coordSys = model.index(1, 1);
+        QCOMPARE(coordSys.data().toString(), QStringLiteral("LL84"));
+        QVERIFY(coordSys.data(Qt::FontRole).value<QFont>().underline());
+        QCOMPARE(coordSys.data(Qt::UserRole).value<QZORCoordinateSystemItemData>().getCoordinateSystemName(),
+                 QStringLiteral("LL84"));
+        QCOMPARE(cell(model.index(2, 0), 1), QStringLiteral("2D"));
+        QCOMPARE(cell(model.index(3, 0), 1), QStringLiteral("1"));
+        QCOMPARE(cell(model.index(4, 0), 1), QStringLiteral("7.5, 47.25"));
+        const ZORCoord3D min = model.index(4, 1).data(Qt::UserRole).value<ZORCoord3D>();
+        QCOMPARE(min.z, 0.0);
+        const QModelIndex geometry = model.index(7, 0);
+        QCOMPARE(geometry.data().toString(), QStringLiteral("IZORPoint"));
+        QVERIFY(geometry.data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(cell(geometry, 1), QStringLiteral("7.5, 47.25"));
+        QCOMPARE(model.getFeatureCoordSys(), QStringLiteral("LL84"));
+    }
+
+    void noCoordinateSystemReadsUnknown()
+    {
+        FeatureHolder feature;
+        feature->setFeatureType("bare");
+        QZORFeatureItemModel model(QZORGetSession());
+        model.setFeature(feature.get());
+        QCOMPARE(cell(model.index(1, 0), 1), QStringLiteral("Unknown"));
+        QVERIFY(!model.index(1, 1).data(Qt::FontRole).value<QFont>().underline());
+        QVERIFY(!model.index(1, 1).data(Qt::UserRole).isValid());
+        QCOMPARE(model.index(6, 0).data().toString(), QStringLiteral("Attributes (0)"));
+        QCOMPARE(model.rowCount(model.index(6, 0)), 0);
+    }
+
+    void attributesAreSortedInTheBackgroundAndPlain()
+    {
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        const QString long150(150, QLatin1Char('w'));
+        feature->setAttribute("long", long150.toUtf8().constData());
+        feature->setEncodedAttribute("blob", "ab", 2, "zor-binary");
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setFeature(feature.get());
+        const QModelIndex attributes = findRow(model, QStringLiteral("Attributes"));
+        QCOMPARE(attributes.data().toString(), QStringLiteral("Attributes (7)"));
+        QCOMPARE(model.index(0, 0, attributes).data().toString(), QStringLiteral("Loading..."));
+        QCOMPARE(model.index(1, 0, attributes).data().toString(), QStringLiteral("."));
+        QTRY_VERIFY(!changed.isEmpty());
+
+        const QModelIndex name = findRow(model, QStringLiteral("name ("), attributes);
+        QCOMPARE(cell(name, 1), QStringLiteral("Hydrant <b>Nord</b>"));
+        QCOMPARE(cell(name, 1, Qt::UserRole + 4), QStringLiteral("Hydrant <b>Nord</b>"));
+        QCOMPARE(cell(name, 0, Qt::UserRole + 4), QStringLiteral("name"));
+
+        const QModelIndex longValue = findRow(model, QStringLiteral("long ("), attributes);
+        QCOMPARE(cell(longValue, 1), long150.left(100) + QStringLiteral(" ..."));
+        QVERIFY(longValue.sibling(longValue.row(), 1).data(Qt::UserRole + 2).toBool());
+        QCOMPARE(cell(longValue, 1, Qt::UserRole + 3), cell(longValue, 0) + QStringLiteral(": ") + long150);
+
+        const QModelIndex colour = findRow(model, QStringLiteral("zor_color"), attributes);
+        QCOMPARE(colour.sibling(colour.row(), 1).data(Qt::DecorationRole).value<QColor>(), QColor(Qt::red));
+        QVERIFY(!colour.sibling(colour.row(), 1).data(Qt::UserRole + 2).toBool());
+
+        const QModelIndex null = findRow(model, QStringLiteral("inspected"), attributes);
+        QCOMPARE(cell(null, 1), QStringLiteral("<null>"));
+        QCOMPARE(cell(null, 1, Qt::UserRole + 4), QStringLiteral("<null>"));
+        QVERIFY(null.sibling(null.row(), 1).data(Qt::ForegroundRole).isValid());
+
+        QCOMPARE(cell(findRow(model, QStringLiteral("blob"), attributes), 0), QStringLiteral("blob (bytes)"));
+        QCOMPARE(cell(findRow(model, QStringLiteral("id ("), attributes), 0), QStringLiteral("id (32 bit integer)"));
+        QCOMPARE(cell(findRow(model, QStringLiteral("id ("), attributes), 1, Qt::ToolTipRole),
+                 QStringLiteral("id (32 bit integer): 42"));
+    }
+
+    void paging_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("placeholder");
+        QTest::newRow("30 parts: not paged") << 30 << 30 << QString();
+        QTest::newRow("31 parts") << 31 << 21 << QStringLiteral("Parts 10 - 20");
+        QTest::newRow("1000 parts") << 1000 << 21 << QStringLiteral("Parts 10 - 989");
+    }
+    void paging()
+    {
+        QFETCH(int, points);
+        QFETCH(int, shown);
+        QFETCH(QString, placeholder);
+        FeatureHolder feature;
+        makeMultiPoint(*feature.get(), points);
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        model.setFeature(feature.get());
+        const QModelIndex multi = model.index(7, 0);
+        QCOMPARE(multi.data().toString(), QStringLiteral("IZORMultiPoint"));
+        QCOMPARE(model.rowCount(multi), shown);
+        if (placeholder.isEmpty()) {
+            int start = 0;
+            int end = 0;
+            model.getSkippedRange(multi, start, end);
+            QCOMPARE(start, -1);
+            return;
+        }
+        QCOMPARE(model.index(10, 0, multi).data().toString(), placeholder);
+        QCOMPARE(model.index(9, 0, multi).data().toString(), QStringLiteral("Part 9: IZORPoint"));
+        QCOMPARE(model.index(11, 0, multi).data().toString(),
+                 QStringLiteral("Part %1: IZORPoint").arg(points - 10));
+        QSignalSpy available(&model, &QZORFeatureItemModel::skippedRangeAvailable);
+        model.index(10, 1, multi).data();
+        QCOMPARE(available.size(), 1);
+        QCOMPARE(available.at(0).at(2).toInt(), 10);
+        QCOMPARE(available.at(0).at(3).toInt(), points - 11);
+    }
+
+    void showMore_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("placeholder");
+        QTest::newRow("4") << 4 << 25 << QStringLiteral("Parts 12 - 18");
+        QTest::newRow("1 reveals all") << 1 << 31 << QString();
+        QTest::newRow("0 reveals all") << 0 << 31 << QString();
+        QTest::newRow("negative reveals all") << -1 << 31 << QString();
+        QTest::newRow("all hidden") << 11 << 31 << QString();
+    }
+    void showMore()
+    {
+        QFETCH(int, count);
+        QFETCH(int, shown);
+        QFETCH(QString, placeholder);
+        FeatureHolder feature;
+        makeMultiPoint(*feature.get(), 31);
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        model.setFeature(feature.get());
+        const QModelIndex multi = model.index(7, 0);
+        model.showMore(model.index(10, 0, multi), count);
+        QCOMPARE(model.rowCount(multi), shown);
+        if (!placeholder.isEmpty()) {
+            QCOMPARE(model.index(12, 0, multi).data().toString(), placeholder);
+            QCOMPARE(model.index(13, 0, multi).data().toString(), QStringLiteral("Part 19: IZORPoint"));
+        }
+        model.hideAllSkippedItems(multi);
+        QCOMPARE(model.rowCount(multi), 21);
+    }
+
+    void setSkippedRangeOnlyReveals()
+    {
+        FeatureHolder feature;
+        makeMultiPoint(*feature.get(), 31);
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        model.setFeature(feature.get());
+        const QModelIndex multi = model.index(7, 0);
+        model.setSkippedRange(multi, 10, 20);
+        QCOMPARE(model.rowCount(multi), 21);
+        model.setSkippedRange(multi, 12, 18);
+        QCOMPARE(model.rowCount(multi), 25);
+        model.setSkippedRange(multi, 10, 20);
+        QCOMPARE(model.rowCount(multi), 25);
+        model.setSkippedRange(multi, -1, -1);
+        QCOMPARE(model.rowCount(multi), 31);
+        int start = 0;
+        int end = 0;
+        model.getSkippedRange(model.index(0, 0, model.index(0, 0, multi)), start, end);
+        QCOMPARE(start, -1);
+    }
+
+    void lineCoordinatesAndPathToolTip()
+    {
+        FeatureHolder feature;
+        makeLine(*feature.get(), 3);
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        model.setFeature(feature.get());
+        const QModelIndex line = model.index(7, 0);
+        QCOMPARE(line.data().toString(), QStringLiteral("IZORLine"));
+        const QModelIndex coordinates = findRow(model, QStringLiteral("Coordinates"), line);
+        QCOMPARE(coordinates.data().toString(), QStringLiteral("Coordinates (3)"));
+        QCOMPARE(cell(coordinates, 1), QStringLiteral("Coordinate Dimension: 2"));
+        const QModelIndex vertex = model.index(2, 0, coordinates);
+        QCOMPARE(vertex.data().toString(), QStringLiteral("2"));
+        QCOMPARE(cell(vertex, 1), QStringLiteral("2, 1"));
+        QCOMPARE(cell(vertex, 1, Qt::ToolTipRole), QStringLiteral("Coordinate 2: 2, 1"));
+        QCOMPARE(vertex.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("IZORLine\n    Coordinates (3)\n        2"));
+        QCOMPARE(model.parent(vertex), coordinates);
+        QCOMPARE(model.itemType(coordinates), FeatureInfoItemType::COORDINATES);
+        QCOMPARE(model.itemType(vertex), FeatureInfoItemType::DUMMY);
+        QCOMPARE(model.itemType(QModelIndex()), FeatureInfoItemType::UNKNOWN);
+        QVERIFY(!(model.flags(vertex) & Qt::ItemIsEditable));
+    }
+
+    void unknownKindHasNoGeometryRow()
+    {
+        FeatureHolder feature;
+        allFixtures().last().second(*feature.get());
+        QZORFeatureItemModel model(QZORGetSession());
+        model.setFeature(feature.get());
+        QCOMPARE(model.rowCount(), 7);
+    }
+
+    void logsWhatItCannotDo()
+    {
+        LogCollector log(QStringLiteral("zorobj"));
+        QZORFeatureItemModel model(QZORGetSession());
+        model.onDataLoaded(QUuid::createUuid());
+        QCOMPARE(log.linesContaining(QStringLiteral("Unable to retrieve the model index")).size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_QZORFeatureItemModel)
+#include "tst_qzorfeatureitemmodel.moc"

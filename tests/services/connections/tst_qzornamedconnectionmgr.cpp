@@ -1,0 +1,285 @@
+#include "logcollector.h"
+#include "restserver.h"
+
+#include "services/connections/qzornamedconnectionmgr.h"
+
+#include <qzorcore/qzorsettingsmgr.h>
+#include <webservices/webserviceexception.h>
+#include <zorutil/zorcipher.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The named-connection manager over the store: secrets never on disk or in the log in the
+// clear, damaged stores left alone, exceptions logged once, and the worker threads against the
+// local token endpoints.
+class tst_QZORNamedConnectionMgr : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestRestServer server_;
+    QTemporaryDir dir_;
+    LogCollector log_{QString()};
+    const QStringList secrets_{"db-pass-9931", "tok-1&2", "sec-3", "at-4711", "rt-0815", "admin:secret-pass",
+                               "secret-pass"};
+
+    static void setKey(const QString &key)
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->setValue(ZORCipherKeySetting(), key);
+        settings->sync();
+    }
+    QString storePath(const char *name) const { return dir_.filePath(QLatin1String(name)); }
+    void useStore(const char *name)
+    {
+        QZORNamedConnectionMgr::instance()->setNamedConnectionDatabase(ZOR_NCS_FILE, storePath(name), {});
+    }
+    QZORNamedConnectionMgr *mgr() { return QZORNamedConnectionMgr::instance(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server_.start());
+        QVERIFY(dir_.isValid());
+    }
+    void init() { setKey(QStringLiteral("a key the tests set")); }
+
+    void cleanupTestCase()
+    {
+        for (const QString &line : log_.lines())
+            for (const QString &secret : secrets_)
+                QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
+
+    void secretsAreEncipheredOnDisk()
+    {
+        useStore("enciphered.json");
+        auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Sales DB"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString("HOST"), QZORNamedConnectionMgr::toUString("db.local"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString("PASSWORD"),
+                                 QZORNamedConnectionMgr::toUString("db-pass-9931"));
+        QSignalSpy changed(mgr(), &QZORNamedConnectionMgr::connectionChanged);
+        mgr()->updateNamedConnection(*connection);
+        QCOMPARE(changed.count(), 1);
+
+        QFile file(storePath("enciphered.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray disk = file.readAll();
+        QVERIFY(disk.contains("db.local"));
+        QVERIFY(!disk.contains("db-pass-9931"));
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        auto back = mgr()->getNamedConnection(QStringLiteral("Sales DB"), nullptr);
+        QVERIFY(back);
+        pkv::ex::UStringArray names, values;
+        back->getParameters(names, values);
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList({"db.local", "db-pass-9931"}));
+
+        // Another key cannot read the secret back, and says so.
+        setKey(QStringLiteral("another key"));
+        useStore("enciphered.json");
+        QVERIFY_EXCEPTION_THROWN(mgr()->getNamedConnection(QStringLiteral("Sales DB"), nullptr), WebServiceException);
+    }
+
+    void withoutKeyNothingIsStoredInTheClear()
+    {
+        setKey(QString());
+        useStore("nokey.json");
+        auto connection = mgr()->createNamedConnection(ZOR_NC_WEB, QStringLiteral("Web"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString("ACCESS_TOKEN"),
+                                 QZORNamedConnectionMgr::toUString("at-4711"));
+        QSignalSpy changed(mgr(), &QZORNamedConnectionMgr::connectionChanged);
+        QVERIFY_EXCEPTION_THROWN(mgr()->updateNamedConnection(*connection), WebServiceException);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!QFile::exists(storePath("nokey.json")));
+
+        QString text = QStringLiteral("rt-0815");
+        QVERIFY(!mgr()->aesEncryptData(text));
+        QVERIFY(text.isEmpty());
+
+        setKey(QStringLiteral("a key"));
+        text = QStringLiteral("rt-0815");
+        QVERIFY(mgr()->aesEncryptData(text));
+        QVERIFY(!text.isEmpty() && !text.contains(QLatin1String("rt-0815")));
+    }
+
+    void damagedStoreIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("truncated") << QByteArray("{\"connections\": [{\"name\": \"A\", \"ty");
+        QTest::newRow("not an object") << QByteArray("[1, 2]");
+        QTest::newRow("nameless connection") << QByteArray("{\"connections\": [{\"type\": 1}]}");
+        QTest::newRow("secret edited") << QByteArray("{\"connections\": [{\"name\": \"A\", \"type\": 2, \"order\": "
+                                                     "[\"PASSWORD\"], \"secrets\": {\"PASSWORD\": \"AAAA\"}}]}");
+    }
+    void damagedStoreIsLeftAlone()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = storePath("damaged.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        useStore("damaged.json");
+        QVERIFY_EXCEPTION_THROWN(mgr()->getNamedConnections(), WebServiceException);
+        auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("New"));
+        QVERIFY_EXCEPTION_THROWN(mgr()->updateNamedConnection(*connection), WebServiceException);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+
+        // The listing thread reports the failure and leaves an empty list.
+        QZORGetNamedConnectionsThread &thread = mgr()->getNcThread();
+        thread.start();
+        QVERIFY(thread.wait(10000));
+        QCOMPARE(thread.getErrorCode(), 1u);
+        QVERIFY(thread.ncs().isEmpty());
+    }
+
+    void listingThreadAndDeletion()
+    {
+        useStore("listing.json");
+        for (const char *name : {"B", "A"}) {
+            auto c = mgr()->createNamedConnection(ZOR_NC_DATABASE, QLatin1String(name));
+            mgr()->updateNamedConnection(*c);
+        }
+        QZORGetNamedConnectionsThread &thread = mgr()->getNcThread();
+        thread.start();
+        QVERIFY(thread.wait(10000));
+        QCOMPARE(thread.getErrorCode(), 0u);
+        QCOMPARE(thread.ncs(), QStringList({"B", "A"}));
+
+        QSignalSpy deleted(mgr(), &QZORNamedConnectionMgr::connectionDeleted);
+        mgr()->deleteNamedConnection(QStringLiteral("B"), QString());
+        QCOMPARE(deleted.count(), 1);
+        QVERIFY_EXCEPTION_THROWN(mgr()->deleteNamedConnection(QStringLiteral("B"), QString()), WebServiceException);
+        QCOMPARE(deleted.count(), 1);
+        QCOMPARE(mgr()->getNamedConnections(), QStringList({"A"}));
+    }
+
+    void exceptionIsLoggedOnceAndMasked()
+    {
+        log_.clear();
+        WebServiceException e(42, "The request failed.");
+        e.addNameValue("SERVICE", "Sales");
+        e.addNameValue("ACCESS_TOKEN", "at-4711");
+        e.addFrame({"store.cpp", 12, "save"});
+        QZORNamedConnectionMgr::logWebServiceException(e, 1);
+        const QStringList first = log_.lines();
+        QVERIFY(!first.filter("SERVICE=Sales").isEmpty());
+        QVERIFY(!first.filter("ACCESS_TOKEN=********").isEmpty());
+        QVERIFY(!first.filter("(store.cpp:12) save").isEmpty());
+        QVERIFY(!first.filter("Exception Name: WebServiceException").isEmpty());
+        QZORNamedConnectionMgr::logWebServiceException(e, 1);
+        QCOMPARE(log_.lines(), first);
+        std::string mark;
+        QVERIFY(e.getValue("ALREADY_LOGGED", mark));
+        QCOMPARE(QString::fromStdString(mark), QStringLiteral("YES"));
+    }
+
+    void oauth2CodeExchange_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<quint32>("error");
+        QTest::newRow("good code") << "good-code" << "/oauth2/token" << 0u;
+        QTest::newRow("wrong code") << "forged-code" << "/oauth2/token" << 1u;
+        QTest::newRow("no endpoint") << "good-code" << "/nowhere" << 1u;
+    }
+    void oauth2CodeExchange()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, path);
+        QFETCH(quint32, error);
+        auto service = mgr()->createWebService(QStringLiteral("OAUTH"));
+        auto *oauth = dynamic_cast<IZOROAuthV2WebService *>(service.get());
+        QVERIFY(oauth);
+        oauth->setTokenUrl(QZORNamedConnectionMgr::toUString(server_.url() + path));
+        auto connection = mgr()->createNamedConnection(*service);
+        auto *v2 = dynamic_cast<IZOROAuthV2Connection *>(connection.get());
+        QVERIFY(v2);
+        QZORRetrieveAccessTokenFromCodeThread thread(*v2, code);
+        QCOMPARE(thread.getErrorCode(), 1u);
+        thread.start();
+        QVERIFY(thread.wait(20000));
+        QCOMPARE(thread.getErrorCode(), error);
+        QCOMPARE(QZORNamedConnectionMgr::toQString(v2->accessToken()), error ? QString() : QStringLiteral("at-4711"));
+        QCOMPARE(QZORNamedConnectionMgr::toQString(v2->refreshToken()), error ? QString() : QStringLiteral("rt-0815"));
+    }
+
+    void oauth1AccessToken_data()
+    {
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<QString>("verifier");
+        QTest::addColumn<quint32>("error");
+        QTest::newRow("in the body") << true << "good-verifier" << 0u;
+        QTest::newRow("in the query") << false << "good-verifier" << 0u;
+        QTest::newRow("wrong verifier") << true << "bad" << 1u;
+    }
+    void oauth1AccessToken()
+    {
+        QFETCH(bool, post);
+        QFETCH(QString, verifier);
+        QFETCH(quint32, error);
+        auto service = mgr()->createWebService(QStringLiteral("OAUTHV1"));
+        auto *v1 = dynamic_cast<IZOROAuthV1WebService *>(service.get());
+        QVERIFY(v1);
+        v1->setAccessTokenUrl(QZORNamedConnectionMgr::toUString(server_.url() + QStringLiteral("/oauth1/access_token")));
+        v1->setPostsTokenRequest(post);
+        QZORRetrieveOAuth1AccessTokenThread thread(*v1, QStringLiteral("req"), QStringLiteral("req-secret"), verifier);
+        QCOMPARE(thread.getErrorCode(), 1u);
+        thread.start();
+        QVERIFY(thread.wait(20000));
+        QCOMPARE(thread.getErrorCode(), error);
+        QCOMPARE(thread.getAccessToken(), error ? QString() : QStringLiteral("tok-1&2"));
+        QCOMPARE(thread.getTokenSecret(), error ? QString() : QStringLiteral("sec-3"));
+    }
+
+    void tokenEndpointsNeedTlsOrLoopback()
+    {
+        auto service = mgr()->createWebService(QStringLiteral("OAUTHV1"));
+        auto *v1 = dynamic_cast<IZOROAuthV1WebService *>(service.get());
+        // Refused before any request is made.
+        v1->setAccessTokenUrl(QZORNamedConnectionMgr::toUString("http://tokens.example/access"));
+        QZORRetrieveOAuth1AccessTokenThread thread(*v1, "a", "b", "good-verifier");
+        thread.start();
+        QVERIFY(thread.wait(20000));
+        QCOMPARE(thread.getErrorCode(), 1u);
+    }
+
+    void displayWebServicesInNaturalOrder()
+    {
+        useStore("services.json");
+        for (const char *name : {"Service 10", "Service 2", "Alpha"}) {
+            auto service = mgr()->createWebService(QStringLiteral("BASIC"));
+            mgr()->saveWebService(*service, QLatin1String(name));
+        }
+        QStringList shown;
+        for (const auto &pair : mgr()->getDisplayWebServices())
+            shown << pair.second;
+        QCOMPARE(shown, QStringList({"Alpha", "Service 2", "Service 10"}));
+    }
+
+    void visibilityOptions_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("shown");
+        const QString home = QDir::homePath();
+        QTest::newRow("in home, back-slashes, other case")
+            << QString(home.toUpper() + "/Stores/nc.json").replace('/', '\\') << false;
+        QTest::newRow("home itself") << home << false;
+        QTest::newRow("shared folder") << "/srv/shared/nc.json" << true;
+    }
+    void visibilityOptions()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, shown);
+        mgr()->setNamedConnectionDatabase(ZOR_NCS_FILE, location, {});
+        QCOMPARE(mgr()->showVisibilityOptions(), shown);
+    }
+};
+
+QTEST_MAIN(tst_QZORNamedConnectionMgr)
+#include "tst_qzornamedconnectionmgr.moc"

@@ -1,0 +1,438 @@
+#include "modaldriver.h"
+#include "restserver.h"
+
+#include "services/connections/qzornamedconnectionmgr.h"
+#include "services/server/qzorserverutil.h"
+
+#include <qzorcore/qzorabstractlogger.h>
+#include <qzorcore/qzorsettingsmgr.h>
+#include <zorutil/zorcipher.h>
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ui::server;
+using namespace ui::server::command;
+
+namespace {
+
+class LineLogger : public QZORAbstractLogger
+{
+public:
+    void log(const QString &text, int level) const override { lines << QString::number(level) + '|' + text; }
+    mutable QStringList lines;
+};
+
+// Closes every message box shown while it lives and keeps its texts.
+struct BoxRecorder
+{
+    QStringList texts;
+    ModalDriver driver{steps()};
+
+    QList<ModalDriver::Step> steps()
+    {
+        QList<ModalDriver::Step> list;
+        for (int i = 0; i < 20; ++i)
+            list << [this](QDialog *dialog) {
+                if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                    texts << box->text() + QStringLiteral(" || ") + box->informativeText();
+                dialog->done(0);
+            };
+        return list;
+    }
+};
+
+} // namespace
+
+// The facade against the local test server: log-in messages, batches as the server receives
+// them, the failure messages of a publish, and the texts the facade makes.
+class tst_QZORServerUtil : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestRestServer server_;
+    QWidget widget_;
+    QTemporaryDir dir_;
+
+    Info admin() const { return Info(server_.url(), "admin:secret-pass", false); }
+    QString file(const QString &name, const QByteArray &content = "x")
+    {
+        QFile f(dir_.filePath(name));
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return f.fileName();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(server_.start()); }
+    void init()
+    {
+        server_.reset();
+        Manager::instance()->clearSession();
+    }
+
+    void loginMessages_data()
+    {
+        QTest::addColumn<QByteArray>("credential");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("2") << QByteArray("admin:wrong") << "Login failed due to invalid user credentials.";
+        QTest::newRow("3") << QByteArray("viewer:viewer-pass") << "Login failed due to insufficient user rights.";
+        QTest::newRow("12") << QByteArray("expired:old-pass-77") << "Your password has expired";
+    }
+    void loginMessages()
+    {
+        QFETCH(QByteArray, credential);
+        QFETCH(QString, message);
+        BoxRecorder boxes;
+        QVERIFY(!QZORServerUtil::connect(Info(server_.url(), credential, false), &widget_));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().contains(message), qPrintable(boxes.texts.first()));
+        QVERIFY(!boxes.texts.first().contains(QLatin1String(credential.mid(credential.indexOf(':') + 1))));
+    }
+
+    void loginWithoutWidgetShowsNothing()
+    {
+        BoxRecorder boxes;
+        QVERIFY(!QZORServerUtil::connect(Info(server_.url(), "admin:wrong", false), nullptr));
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    void cancelledLogIn()
+    {
+        LineLogger logger;
+        Manager::instance()->setLogger(&logger);
+        server_.script(QJsonObject{{"method", "POST"}, {"path", "/login"}, {"behaviour", "silent"}});
+        QStringList shown;
+        ModalDriver driver({[&](QDialog *dialog) {
+            shown << dialog->windowTitle();
+            dialog->reject();
+        }});
+        QVERIFY(!QZORServerUtil::connect(admin(), &widget_));
+        Manager::instance()->setLogger(nullptr);
+        // Only the progress dialog appeared: no error box follows a cancel.
+        QCOMPARE(shown, QStringList({"Contacting Remote Server"}));
+        QCOMPARE(logger.lines.filter("Action canceled by user."), QStringList({"1|Action canceled by user."}));
+        QCOMPARE(Manager::instance()->state(), 0);
+    }
+
+    void connectAsksForServicesOnlyWithAnItemType_data()
+    {
+        QTest::addColumn<int>("itemType");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<bool>("hasServices");
+        QTest::newRow("none") << 0 << QStringList({"POST /login", "GET /repositories"}) << false;
+        QTest::newRow("workspace") << 1 << QStringList({"POST /login", "GET /repositories", "GET /services"}) << true;
+    }
+    void connectAsksForServicesOnlyWithAnItemType()
+    {
+        QFETCH(int, itemType);
+        QFETCH(QStringList, requests);
+        QFETCH(bool, hasServices);
+        int build = 0, kinds = 0;
+        QString product;
+        QStringList repositories;
+        bool a = false, b = false, c = false, services = false;
+        QVERIFY(QZORServerUtil::connect(admin(), build, product, repositories, kinds, a, b, c,
+                                        ZORServerItemType(itemType), services, &widget_));
+        QCOMPARE(build, 21607);
+        QCOMPARE(product, QStringLiteral("ZOR Server"));
+        QCOMPARE(repositories, QStringList({"Samples", "Training"}));
+        QCOMPARE(kinds, 14);
+        QVERIFY(a && !b && c);
+        QCOMPARE(services, hasServices);
+        QCOMPARE(server_.requestLines(), requests);
+    }
+
+    void gatesAndEmptyRepository()
+    {
+        QVERIFY(!QZORServerUtil::getRepositoryItems(QString(), &widget_));
+        QVERIFY(!QZORServerUtil::listWebConnections(1, &widget_));
+        QStringList services;
+        QVERIFY(!QZORServerUtil::listWebServices(services, &widget_));
+        QVERIFY(server_.requestLines().isEmpty());
+        QVERIFY(QZORServerUtil::connect(admin(), &widget_));
+        QCOMPARE(QZORServerUtil::getRepositoryItems(QStringLiteral("Samples"), &widget_).value(),
+                 QStringList({"Report.zrw"}));
+        QVERIFY(QZORServerUtil::listWebConnections(1, nullptr).has_value());
+    }
+
+    void testConnectionSays_data()
+    {
+        QTest::addColumn<QByteArray>("credential");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("works") << QByteArray("admin:secret-pass") << "Successfully established connection to ZOR Server.";
+        QTest::newRow("refused") << QByteArray("admin:nope") << "Login failed due to invalid user credentials.";
+    }
+    void testConnectionSays()
+    {
+        QFETCH(QByteArray, credential);
+        QFETCH(QString, message);
+        BoxRecorder boxes;
+        QZORServerUtil::testConnection(Info(server_.url(), credential, false), &widget_);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().contains(message), qPrintable(boxes.texts.first()));
+        QCOMPARE(Manager::instance()->state(), 0);
+    }
+
+    void testConnectionToNobody()
+    {
+        BoxRecorder boxes;
+        QZORServerUtil::testConnection(Info(QStringLiteral("http://127.0.0.1:1"), "admin:secret-pass", false), nullptr);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts.first().contains(QLatin1String("Could not establish a connection to ZOR Server.")));
+    }
+
+    void publishBatchOrder()
+    {
+        QVERIFY(QZORServerUtil::connect(admin(), &widget_));
+        server_.reset();
+        // The reset forgot the session on the server; log in again without recording it.
+        QVERIFY(QZORServerUtil::connect(admin(), &widget_));
+        const QString item = file(QStringLiteral("work/Test.zrw"), "workspace");
+        const QString resource = file(QStringLiteral("res/lookup.csv"), "a,b");
+        file(QStringLiteral("folder/inner/one.txt"));
+        QList<QZORServerUtil::ConnectionDetails> connections{{}, {}, {}};
+        connections[0].kindFlags = 3;
+        connections[0].name = QStringLiteral("Db");
+        connections[1].kindFlags = 12;
+        connections[1].name = QStringLiteral("OAuth");
+        connections[1].token = QStringLiteral("at-4711");
+        connections[2].kindFlags = 0;
+        connections[2].name = QStringLiteral("Plain");
+        QVERIFY(QZORServerUtil::publishItem(
+            QStringLiteral("Samples"), item, QString(), {resource}, {dir_.filePath(QStringLiteral("folder"))},
+            {QStringLiteral("Data Download")}, false, std::nullopt, {QStringLiteral("NEW")},
+            QZORServerMountPointItem(QStringLiteral("Data"), QStringLiteral("Data Files"), QStringLiteral("/a")),
+            connections, {}, QStringLiteral("first"), {QStringLiteral("pkg.one")}, &widget_));
+        QStringList lines = server_.requestLines();
+        lines.removeFirst();  // the log-in
+        QCOMPARE(lines, QStringList({"POST /repositories/Samples/items/Test.zrw/publish", "POST /topics",
+                                     "DELETE /subscriptions/admin.Samples.Test", "PUT /mountpoints/Data/files",
+                                     "PUT /mountpoints/Data/files", "POST /connections", "POST /connections",
+                                     "POST /connections", "POST /packages"}));
+        const QJsonArray requests = server_.requests();
+        QVERIFY(requests.at(1).toObject()["body"].toObject()["resources"].toArray().isEmpty());
+        QCOMPARE(requests.at(4).toObject()["query"].toObject()["path"].toString(), QStringLiteral("/a/lookup.csv"));
+        QCOMPARE(requests.at(5).toObject()["query"].toObject()["path"].toString(),
+                 QStringLiteral("/a/folder/inner/one.txt"));
+        QCOMPARE(requests.at(6).toObject()["body"].toObject()["category"].toString(), QStringLiteral("DATABASE"));
+        QCOMPARE(requests.at(7).toObject()["body"].toObject()["kind"].toString(), QStringLiteral("OAUTH"));
+        QVERIFY(!requests.at(8).toObject()["body"].toObject().contains("kind"));
+    }
+
+    void publishWithoutDestinationSendsFilesWithTheItem()
+    {
+        const QString item = file(QStringLiteral("Other.zrw"));
+        const QString resource = file(QStringLiteral("r.txt"), "rr");
+        // Not logged in: no subscription command either.
+        server_.script(QJsonObject{{"method", "POST"}, {"path", "/repositories/Samples/items/Other.zrw/publish"},
+                                   {"status", 200}});
+        QVERIFY(QZORServerUtil::connect(admin(), nullptr));
+        Manager::instance()->clearSession();
+        QZORServerUtil::publishItem(QStringLiteral("Samples"), item, QString(), {resource}, {}, {}, true, std::nullopt,
+                                    {}, QZORServerMountPointItem(), {}, {}, std::nullopt, {}, nullptr);
+        const QJsonArray requests = server_.requests();
+        QCOMPARE(requests.size(), 2);
+        const QJsonObject body = requests.at(1).toObject()["body"].toObject();
+        QCOMPARE(body["mode"].toInt(), 1);
+        QCOMPARE(body["resources"].toArray().size(), 1);
+    }
+
+    void publishFailureMessages_data()
+    {
+        QTest::addColumn<QString>("failingPath");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("connection exists") << "/connections" << "A connection with the same name already exists.";
+        QTest::newRow("subscription exists") << "/subscriptions"
+                                             << "A subscription with the same name already exists.";
+        QTest::newRow("publish") << "/repositories/Samples/items/Test.zrw/publish"
+                                 << "A problem was encountered during the ZOR Server request.";
+    }
+    void publishFailureMessages()
+    {
+        QFETCH(QString, failingPath);
+        QFETCH(QString, message);
+        QVERIFY(QZORServerUtil::connect(admin(), &widget_));
+        server_.script(QJsonObject{{"method", "POST"}, {"path", failingPath}, {"status", 409},
+                                   {"body", QJsonObject{{"error", QJsonObject{{"code", 17}}}}}});
+        const QString item = file(QStringLiteral("work/Test.zrw"));
+        QList<QZORServerUtil::ConnectionDetails> connections{{}};
+        connections[0].kindFlags = 2;
+        connections[0].name = QStringLiteral("<Sales>");
+        connections[0].password = QStringLiteral("secret-pass");
+        BoxRecorder boxes;
+        QVERIFY(!QZORServerUtil::publishItem(QStringLiteral("Samples"), item, QString(), {}, {}, {}, false,
+                                             QZORServerUtil::SubscriptionDetails(), {}, QZORServerMountPointItem(),
+                                             connections, {}, std::nullopt, {}, &widget_));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().contains(message), qPrintable(boxes.texts.first()));
+        if (failingPath == QLatin1String("/connections"))
+            QVERIFY2(boxes.texts.first().contains(QLatin1String("<b>&lt;Sales&gt;</b>")), qPrintable(boxes.texts.first()));
+    }
+
+    void republishWritesTheSummary()
+    {
+        LineLogger logger;
+        Manager::instance()->setLogger(&logger);
+        QVERIFY(QZORServerUtil::connectAndRepublishItem(admin(), QStringLiteral("Samples"),
+                                                        QStringLiteral("/x/Report.ZRW"), QString(), &widget_));
+        Manager::instance()->setLogger(nullptr);
+        const QStringList lines = logger.lines.filter(QRegularExpression("^0\\|"));
+        const int title = lines.indexOf(QRegularExpression("^0\\| +Publish Summary$"));
+        QVERIFY(title > 0);
+        QCOMPARE(lines.at(title), QStringLiteral("0|") + QString(31, ' ') + QStringLiteral("Publish Summary"));
+        QCOMPARE(lines.at(title - 1), QStringLiteral("0|") + QStringLiteral("=-").repeated(39));
+        QVERIFY(!lines.filter(QRegularExpression("^0\\|Name +: Report\\.zrw$")).isEmpty());
+        QVERIFY(!lines.filter("zorserver/#/workspaces/run/Samples/Report.ZRW").isEmpty());
+        QVERIFY(!lines.filter(QRegularExpression("^0\\|Uploaded Resources +: Unmodified$")).isEmpty());
+        for (const QString &line : logger.lines)
+            QVERIFY2(!line.contains(QLatin1String("secret-pass")), qPrintable(line));
+        const QJsonArray requests = server_.requests();
+        QCOMPARE(requests.at(1).toObject()["body"].toObject()["mode"].toInt(), 2);
+        QCOMPARE(server_.requestLines().last(), QStringLiteral("POST /logout"));
+    }
+
+    void webServiceKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("token") << "TOKEN" << true;
+        QTest::newRow("oauth 1 not offered") << "OAUTHV1" << false;
+        QTest::newRow("unknown") << "basic" << false;
+    }
+    void webServiceKinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, supported);
+        BoxRecorder boxes;
+        QCOMPARE(QZORServerUtil::connectForUploadingWebService(admin(), kind, &widget_), supported);
+        QCOMPARE(boxes.texts.size(), supported ? 0 : 1);
+    }
+
+    void extractConnection()
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->setValue(ZORCipherKeySetting(), QStringLiteral("key of the test"));
+        settings->sync();
+        QZORNamedConnectionMgr *mgr = QZORNamedConnectionMgr::instance();
+        mgr->setNamedConnectionDatabase(ZOR_NCS_FILE, dir_.filePath(QStringLiteral("nc.json")), {});
+        auto server = mgr->createNamedConnection(ZOR_NamedConnectionType(ZOR_NC_WEB | ZOR_NC_SERVER),
+                                                 QStringLiteral("My Server"));
+        server->setParameter(QZORNamedConnectionMgr::toUString("ZOR_SERVER_SERVER"),
+                             QZORNamedConnectionMgr::toUString(server_.url()));
+        server->setParameter(QZORNamedConnectionMgr::toUString("ZOR_SERVER_USE_WINDOWS_CREDENTIALS"),
+                             QZORNamedConnectionMgr::toUString("YES"));
+        server->setCredential(QZORNamedConnectionMgr::toUString("admin:secret-pass"));
+        mgr->updateNamedConnection(*server);
+        auto other = mgr->createNamedConnection(ZOR_NC_WEB, QStringLiteral("Not a server"));
+        mgr->updateNamedConnection(*other);
+
+        const Info info = QZORServerUtil::extractConnection(QStringLiteral("My Server"), &widget_);
+        QCOMPARE(info.serverUrl(), server_.url());
+        QCOMPARE(info.userName(), QStringLiteral("admin"));
+        QVERIFY(!info.useWindowsSession());
+        QVERIFY(QZORServerUtil::connect(info, &widget_));
+        QVERIFY(QZORServerUtil::extractConnection(QStringLiteral("Not a server"), &widget_).isEmpty());
+        QVERIFY(QZORServerUtil::extractConnection(QStringLiteral("Missing"), &widget_).isEmpty());
+    }
+
+    void buildItemUrl_data()
+    {
+        QTest::addColumn<int>("build");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("14") << 14100 << "http://srv/zorserver/repositories/Samples/A%20B.zrw";
+        QTest::newRow("15") << 15500 << "http://srv/zorserver/repositories#/repo/Samples/A%20B.zrw";
+        QTest::newRow("16") << 16999 << "http://srv/zorserver/#/run/Samples/A%20B.zrw";
+        QTest::newRow("13") << 13000 << "http://srv/zorserver/#/workspaces/run/Samples/A%20B.zrw";
+        QTest::newRow("17") << 17000 << "http://srv/zorserver/#/workspaces/run/Samples/A%20B.zrw";
+    }
+    void buildItemUrl()
+    {
+        QFETCH(int, build);
+        QFETCH(QString, url);
+        QCOMPARE(QZORServerUtil::buildItemUrl(build, QStringLiteral("srv/"), QStringLiteral("Samples"),
+                                              QStringLiteral("A B.zrw")),
+                 url);
+    }
+
+    void oldServer_data()
+    {
+        QTest::addColumn<int>("clientBuild");
+        QTest::addColumn<QString>("clientVersion");
+        QTest::addColumn<int>("serverBuild");
+        QTest::addColumn<QString>("serverVersion");
+        QTest::addColumn<bool>("old");
+        QTest::newRow("older major.minor") << 21607 << "2021.1.0.0" << 20000 << "2020.2.0.0" << true;
+        QTest::newRow("same major.minor") << 21607 << "2021.1.0.0" << 20000 << "2021.1.5.0" << false;
+        QTest::newRow("newer server") << 20000 << "2020.2" << 21607 << "2021.1" << false;
+    }
+    void oldServer()
+    {
+        QFETCH(int, clientBuild);
+        QFETCH(QString, clientVersion);
+        QFETCH(int, serverBuild);
+        QFETCH(QString, serverVersion);
+        QFETCH(bool, old);
+        QCOMPARE(QZORServerUtil::isConnectingToOldServer(clientBuild, clientVersion, serverBuild, serverVersion), old);
+    }
+
+    void texts()
+    {
+        QCOMPARE(QZORServerUtil::clientBuildNumber(), 21607);
+        QCOMPARE(QZORServerUtil::clientProductName(), QStringLiteral("2021.1.0.0"));
+        QVERIFY(QZORServerUtil::connect(admin(), &widget_));
+        QCOMPARE(QZORServerUtil::generateSubscriptionName(QStringLiteral("Samples"), QStringLiteral("C:/work/My/Test.zrw")),
+                 QStringLiteral("admin.Samples.Test"));
+        QCOMPARE(QZORServerUtil::generateSubscriptionName(QStringLiteral("a/b\\c"), QStringLiteral("T.zrw")),
+                 QStringLiteral("admin.a-b-c.T"));
+        const QString exact = QString(255 - 6 - 5, 'r');  // "admin." + repository + ".Test" is 255 long
+        QCOMPARE(QZORServerUtil::generateSubscriptionName(exact, QStringLiteral("Test.zrw")),
+                 QStringLiteral("admin.") + exact + QStringLiteral(".Test"));
+        QCOMPARE(QZORServerUtil::generateSubscriptionName(exact + "r", QStringLiteral("Test.zrw")),
+                 QStringLiteral("admin.") + QString(64, 'r') + QStringLiteral(".Test"));
+
+        const QString one = file(QStringLiteral("one.bin"), QByteArray(1024, 'x'));
+        const QString two = file(QStringLiteral("two.bin"), QByteArray(1024, 'y'));
+        QVERIFY(QZORServerUtil::generateUploadLabelText({one, two}, {}).startsWith(QLatin1String("2 file(s), ")));
+        QCOMPARE(QZORServerUtil::generateUploadLabelText({}, {"a", "b", "c"}), QStringLiteral("3 folder(s)"));
+        QVERIFY(QZORServerUtil::generateUploadLabelText({}, {}).startsWith(QLatin1String("0 file(s), ")));
+        QCOMPARE(QZORServerUtil::generateDestinationText(QZORServerMountPointItem()),
+                 QStringLiteral("Selected files will be uploaded to:<br><b>Repository (Files Only)</b>"));
+        QCOMPARE(QZORServerUtil::generateDestinationText(
+                     QZORServerMountPointItem(QStringLiteral("Data"), QStringLiteral("Data Files"), QStringLiteral("/a"))),
+                 QStringLiteral("Selected files will be uploaded to:<br><b>Shared Resource Folder (Data Files/a)</b>"));
+    }
+
+    void mountPointItemText_data()
+    {
+        QTest::addColumn<QString>("mountPoint");
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "Data" << "Data Files" << "/a/b";
+        QTest::newRow("apostrophes") << "Bob's" << "it's 'here'" << "/o'neil";
+        QTest::newRow("empty path") << "Data" << "" << "";
+    }
+    void mountPointItemText()
+    {
+        QFETCH(QString, mountPoint);
+        QFETCH(QString, displayName);
+        QFETCH(QString, path);
+        const QZORServerMountPointItem item(mountPoint, displayName, path);
+        QCOMPARE(item.toDisplayString(), displayName + path);
+        QVERIFY(item.isValid());
+        QCOMPARE(QZORServerMountPointItem::fromString(item.toString()), item);
+    }
+
+    void mountPointItemInvalid()
+    {
+        QVERIFY(QZORServerMountPointItem(QString(), QStringLiteral("x"), QStringLiteral("/y")).toString().isEmpty());
+        QVERIFY(!QZORServerMountPointItem::fromString(QStringLiteral("a'b")).isValid());
+        QVERIFY(!QZORServerMountPointItem::fromString(QStringLiteral("a'b'c'd")).isValid());
+    }
+};
+
+QTEST_MAIN(tst_QZORServerUtil)
+#include "tst_qzorserverutil.moc"
