@@ -34,10 +34,21 @@ constexpr int kMaxGeometryDepth = 64;
 constexpr int kMaxJsonDepth = 1024;
 constexpr qint64 kBufferSize = 64 * 1024;
 
-// The flags of every parse: iterative, so nesting never deepens the call stack; numbers read
-// exactly; strings must be UTF-8.
+// The flags of every parse: iterative, so nesting never deepens the call stack; numbers handed
+// over as their text, which readNumber converts exactly (the parser's own full-precision
+// conversion reads past its buffers on long mantissas with extreme exponents); strings must be
+// UTF-8.
 constexpr unsigned kParseFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+    rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+
+// The value of a JSON number's text (already checked by the parser for JSON's syntax), correctly
+// rounded; false when it lies beyond the range of a double. Numbers too small become zero.
+bool readNumber(const char *text, rapidjson::SizeType size, double &value)
+{
+    bool ok = false;
+    value = QByteArray::fromRawData(text, int(size)).toDouble(&ok);
+    return ok ? std::isfinite(value) : value == 0.0;
+}
 
 } // namespace
 
@@ -183,6 +194,15 @@ public:
     bool Uint(unsigned u) { return Double(double(u)); }
     bool Int64(int64_t i) { return Double(double(i)); }
     bool Uint64(uint64_t u) { return Double(double(u)); }
+    bool RawNumber(const char *text, rapidjson::SizeType size, bool)
+    {
+        double d = 0.0;
+        if (!readNumber(text, size, d)) {
+            error_ = QStringLiteral("a number is too large");
+            return false;
+        }
+        return Double(d);
+    }
     bool Double(double d)
     {
         const qint32 i = add(Node::Number);
@@ -550,6 +570,7 @@ public:
     bool found = false;
 
     bool Default() { return step(0); }
+    bool RawNumber(const char *, rapidjson::SizeType, bool) { return step(0); }
     bool String(const char *s, rapidjson::SizeType size, bool)
     {
         if (depth_ == 1 && typeKey_) {
@@ -608,6 +629,10 @@ public:
     bool Uint(unsigned u) { return Double(double(u)); }
     bool Int64(int64_t i) { return Double(double(i)); }
     bool Uint64(uint64_t u) { return Double(double(u)); }
+    bool RawNumber(const char *text, rapidjson::SizeType size, bool copy)
+    {
+        return scalar([&](GeoJsonTree &t) { return t.RawNumber(text, size, copy); });
+    }
     bool Double(double d) { return scalar([&](GeoJsonTree &t) { return t.Double(d); }); }
     bool String(const char *s, rapidjson::SizeType size, bool copy)
     {

@@ -315,6 +315,8 @@ void tst_ZorGeoJson::badDocumentsFailWithAReason_data()
         << QByteArray(R"({"features":[{"type":"Feature","properties":{},"geometry":null},{"type":"Thing"}],)"
                       R"("type":"FeatureCollection"})")
         << "feature 1 is not a \"Feature\" object";
+    QTest::newRow("number beyond a double")
+        << QByteArray(R"({"type":"Feature","properties":{"n":1e400},"geometry":null})") << "Number too big";
 }
 
 QString tst_ZorGeoJson::writeDocument(const QByteArray &text)
@@ -355,6 +357,13 @@ void tst_ZorGeoJson::everyDocumentFormReads_data()
     QTest::newRow("a repeated property keeps the last")
         << QByteArray(R"({"type":"Feature","properties":{"name":["x"],"name":"last"},"geometry":null})")
         << QStringList{"last"};
+    // Long mantissas with extreme exponents once made the parser's own conversion read past its
+    // buffers; too small a number is zero.
+    QTest::newRow("long mantissas and extreme exponents")
+        << QByteArray(R"({"type":"Feature","properties":{"name":"n","a":6633333333e-334,"b":)"
+                      R"(31111111111111111111111111.1111111111111111111111117e-366,"c":1e-400},)"
+                      R"("geometry":{"type":"Point","coordinates":[5.4060766523333333e-334,2]}})")
+        << QStringList{"n"};
 }
 
 void tst_ZorGeoJson::everyDocumentFormReads()
