@@ -127,9 +127,13 @@ void tst_QZORLexers::expressionStylesInTheDocument()
 
 void tst_QZORLexers::compositeStylesInTheDocument()
 {
-    QZORCodeEditor editor(QZORCodeEditor::CompositeTest);
-    editor.setText(QString::fromUtf8("1 and (é"));
-    QCOMPARE(stylesOf(editor.editor()), (QList<int>{16, 0, 14, 14, 14, 0, 3, 17, 17}));
+    for (const bool dark : {false, true}) {
+        applyTestTheme(dark);
+        QZORCodeEditor editor(QZORCodeEditor::CompositeTest);
+        editor.setText(QString::fromUtf8("1 and (é"));
+        QCOMPARE(stylesOf(editor.editor()), (QList<int>{16, 0, 14, 14, 14, 0, 3, 17, 17}));
+        QCOMPARE(foreground(editor.editor(), 14), dark ? QColor("#8fb4ff") : QColor("#000080"));
+    }
 }
 
 void tst_QZORLexers::descriptionsAndBraceStyle()
