@@ -4,7 +4,7 @@
 #include "core/qzorhelpconfig.h"
 #include "services/help/qzorhelpengine.h"
 
-#include "helpdatabases.h"
+#include "helptestsupport.h"
 #include "httptestserver.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/qzorbuildinfo.h"
 #include "core/qzorhelpconfig.h"
 
-#include "helpdatabases.h"
+#include "helptestsupport.h"
 #include "httptestserver.h"
 
 #include <qzorcore/qzorsettingsmgr.h>

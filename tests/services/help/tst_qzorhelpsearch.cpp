@@ -2,9 +2,7 @@
 
 #include "services/help/qzorhelpengine.h"
 
-#include "helpdatabases.h"
-
-#include <qzorcore/qzorsettingsmgr.h>
+#include "helptestsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -35,10 +33,7 @@ class tst_QZORHelpSearch : public QObject
 private slots:
     void initTestCase()
     {
-        QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"),
-                                              QStringLiteral("127.0.0.1:9"));
-        QSignalSpy initialized(QZORHelpEngine::instance(), &QZORHelpEngine::helpInitialized);
-        QVERIFY(initialized.wait(30000));
+        QVERIFY(startHelpEngineOffNetwork());
 
         HelpDatabaseSpec first;
         first.aliases = {{QStringLiteral("yrx_Clipper"), QStringLiteral("Clipper.htm"), QString()}};

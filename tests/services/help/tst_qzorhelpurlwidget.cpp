@@ -6,7 +6,7 @@
 #include "widgets/itemviews/qzortableview.h"
 #include "widgets/itemviews/qzortablewidget.h"
 
-#include <qzorcore/qzorsettingsmgr.h>
+#include "helptestsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -35,10 +35,7 @@ class tst_QZORHelpUrlWidget : public QObject
 private slots:
     void initTestCase()
     {
-        QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"),
-                                              QStringLiteral("127.0.0.1:9"));
-        QSignalSpy initialized(QZORHelpEngine::instance(), &QZORHelpEngine::helpInitialized);
-        QVERIFY(initialized.wait(30000));
+        QVERIFY(startHelpEngineOffNetwork());
     }
 
     void showsTheConfiguredUrls()

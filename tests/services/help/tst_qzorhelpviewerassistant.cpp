@@ -4,10 +4,9 @@
 #include "services/help/qzorhelpengine.h"
 #include "services/help/qzorhelpviewermessage.h"
 
-#include "helpdatabases.h"
+#include "helptestsupport.h"
 
 #include <qzorcore/qzorfolders.h>
-#include <qzorcore/qzorsettingsmgr.h>
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -84,11 +83,8 @@ class tst_QZORHelpViewerAssistant : public QObject
 private slots:
     void initTestCase()
     {
-        QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"),
-                                              QStringLiteral("127.0.0.1:9"));
-        QZORHelpEngine *engine = QZORHelpEngine::instance();
-        QSignalSpy initialized(engine, &QZORHelpEngine::helpInitialized);
-        QVERIFY(initialized.wait(30000));
+        QZORHelpEngine *engine = startHelpEngineOffNetwork();
+        QVERIFY(engine);
         HelpDatabaseSpec spec;
         spec.aliases = {{QStringLiteral("ls_index"), QStringLiteral("ls/index.htm"), QString()},
                         {QStringLiteral("spaced"), QStringLiteral("a b/\u00e9t\u00e9.htm"), QString()},

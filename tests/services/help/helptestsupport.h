@@ -1,6 +1,11 @@
 #pragma once
 
+#include "services/help/qzorhelpengine.h"
+
+#include <qzorcore/qzorsettingsmgr.h>
+
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -10,8 +15,18 @@
 #include <QUuid>
 #include <QVariant>
 
-// Help databases as the help system publishes them, written with the same SQLite the engine
-// reads them with.
+// What the help tests share: the help engine started away from the network, and help
+// databases as the help system publishes them, written with the same SQLite the engine reads.
+
+// Points the default online help at a closed port, so that no test reaches the network, and
+// waits for the engine's first test of its URLs; null when it does not end.
+inline QZORHelpEngine *startHelpEngineOffNetwork()
+{
+    QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"), QStringLiteral("127.0.0.1:9"));
+    QZORHelpEngine *engine = QZORHelpEngine::instance();
+    QSignalSpy initialized(engine, &QZORHelpEngine::helpInitialized);
+    return initialized.wait(30000) ? engine : nullptr;
+}
 struct HelpDatabaseSpec
 {
     struct Alias
