@@ -21,6 +21,9 @@ struct DemoWindow
 // application styles, so a window shows its theme only while it is the application's.
 void applyDemoTheme(bool dark);
 
+// A panel of a demo window: a bold title above the content, with an optional bar between.
+QWidget *demoTitledPanel(const QString &title, QWidget *content, QWidget *bar = nullptr);
+
 // Registers the host's help topics with the help engine and makes the help service's
 // assistant the one behind F1, the Help buttons and the help actions.
 void registerDemoHelp();
