@@ -30,7 +30,8 @@ void QZORRowSelectModel::setSourceModel(QAbstractItemModel *source)
                        << connect(source, &QAbstractItemModel::rowsMoved, this,
                                   [this] { checkedRows_.clear(); })
                        << connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
-                                  [this] { checkedRows_.clear(); });
+                                  [this] { checkedRows_.clear(); })
+                       << connect(source, &QObject::destroyed, this, [this] { checkedRows_.clear(); });
 }
 
 void QZORRowSelectModel::shiftChecks(int first, int count)

@@ -8,8 +8,9 @@
 
 // A filter proxy that lets the user pick rows of any flat model by a check box in column 0.
 // The checks belong to the source rows, so they survive filtering and sorting and follow
-// rows that the source inserts or removes before them; a source reset clears them. A checked
-// row passes the filter whatever it says, until the next filtering after it is unchecked.
+// rows that the source inserts or removes before them; a source reset or deletion clears them.
+// A checked row passes the filter whatever it says, until the next filtering after it is
+// unchecked.
 // Without `checkable` the proxy is a plain QSortFilterProxyModel (the checks are kept).
 // The source is not owned. GUI thread only.
 class QZOREXT_EXPORT QZORRowSelectModel : public QSortFilterProxyModel

@@ -163,7 +163,9 @@ private slots:
             fill(other, {"p", "q"});
             model.setSourceModel(&other);
             QCOMPARE(model.numSelected(), 0);
+            check(model, 1, Qt::Checked);
         }
+        QCOMPARE(model.numSelected(), 0);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(model.selected().isEmpty());
     }

@@ -44,6 +44,19 @@ QAction *rate(QZORSlideShowWidget &show, const QString &text)
     return nullptr;
 }
 
+// A wrapped widget that counts the input the display passes on to it.
+class Wrapped : public QWidget
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+    int presses = 0;
+};
+
 void touch(const QString &path)
 {
     QFile file(path);
@@ -183,6 +196,30 @@ private slots:
         QApplication::sendEvent(&display, &enter);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&display, &leave);
+    }
+
+    void inputPassesThroughExceptOverTheControls()
+    {
+        auto *wrapped = new Wrapped;
+        QZORHeadUpDisplay display(wrapped, true);
+        display.addControlWidget(new QWidget, QIcon());
+        QWidget *manager = nullptr;
+        for (QWidget *child : display.findChildren<QWidget *>())
+            if (QByteArray(child->metaObject()->className()) == "QZORHeadUpDisplayControlManager")
+                manager = child;
+        QVERIFY(manager);
+        const auto press = [&display] {
+            QTest::mousePress(display.passThroughWidget(), Qt::LeftButton);
+            QTest::mouseRelease(display.passThroughWidget(), Qt::LeftButton);
+        };
+        press();
+        QCOMPARE(wrapped->presses, 1);
+        QVERIFY(QMetaObject::invokeMethod(manager, "entered"));
+        press();
+        QCOMPARE(wrapped->presses, 1);
+        QVERIFY(QMetaObject::invokeMethod(manager, "left"));
+        press();
+        QCOMPARE(wrapped->presses, 2);
     }
 
     void bannerRotation()
