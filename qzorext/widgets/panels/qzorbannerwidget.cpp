@@ -96,6 +96,9 @@ void QZORBannerWidget::startAnimation(QWidget *out, QWidget *in, bool deleteOut)
     QParallelAnimationGroup *group = animationGroup();
     group->stop();
     group->clear();
+    // Only a slide that takes a banner away moves the index on: the first banner's slide-in
+    // must not, or banners added while it runs would put the index past the banner shown.
+    advanceOnFinish_ = out != nullptr;
     if (out) {
         QPropertyAnimation *slide = createSlideOutAnimation(out);
         group->addAnimation(slide);
@@ -140,7 +143,10 @@ QPropertyAnimation *QZORBannerWidget::createSlideOutAnimation(QWidget *banner)
 
 void QZORBannerWidget::onAnimationFinished()
 {
-    currentIndex_ = banners_.isEmpty() ? 0 : (currentIndex_ + 1) % banners_.size();
+    if (banners_.isEmpty())
+        currentIndex_ = 0;
+    else if (advanceOnFinish_)
+        currentIndex_ = (currentIndex_ + 1) % banners_.size();
     // Deferred: the group is still delivering its finished signal. A slide started meanwhile
     // keeps its animations.
     QTimer::singleShot(0, group_, [this] {

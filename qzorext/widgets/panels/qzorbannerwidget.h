@@ -72,4 +72,5 @@ private:
     Direction slideOut_;
     int animationDuration_ = 2000;
     QSignalMapper *deleteMapper_ = nullptr;
+    bool advanceOnFinish_ = false;
 };

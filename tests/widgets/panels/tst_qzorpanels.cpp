@@ -7,6 +7,7 @@
 #include "widgets/panels/qzorsplashscreen.h"
 
 #include <QAbstractButton>
+#include <QAbstractAnimation>
 #include <QActionGroup>
 #include <QLabel>
 #include <QLayout>
@@ -239,6 +240,17 @@ private slots:
         strip.addBanner(two);
         QVERIFY(strip.isRotating());
         QCOMPARE(strip.sizeHint().width(), qMax(one->sizeHint().width(), two->sizeHint().width()));
+
+        // Added while the first one still slides in: the first stays the one shown.
+        auto *group = strip.findChild<QAbstractAnimation *>();
+        QTRY_COMPARE(group->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(strip.currentIndex(), 0);
+        QVERIFY(QMetaObject::invokeMethod(&strip, "displayNextBanner"));
+        QTRY_COMPARE(strip.currentIndex(), 1);
+        QTRY_COMPARE(group->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(two->geometry().topLeft(), QPoint(0, strip.sizeHint().height() - two->height()));
+        QVERIFY(QMetaObject::invokeMethod(&strip, "displayNextBanner"));
+        QTRY_COMPARE(strip.currentIndex(), 0);
 
         QVERIFY(!strip.removeBanner(two, true));
         QPointer<QLabel> gone(two);
