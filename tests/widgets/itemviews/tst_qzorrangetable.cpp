@@ -168,6 +168,17 @@ private slots:
         QCOMPARE(model->index(model->rowCount() - 1, 2).data().toString(), QStringLiteral("c"));
     }
 
+    void theRemoveToolLeavesTheBlankAndDefaultRows()
+    {
+        QZORRangeTable table(QStringLiteral("ranges"));
+        table.setRangeMap(QStringLiteral("0,1,a,1,2,b,,,c"));
+        auto *widget = table.findChild<QZORTableWidget *>();
+        widget->view()->selectAll();
+        widget->removeRow();
+        QCOMPARE(modelOf(table)->rowCount(), 2);
+        QCOMPARE(table.rangeMap(), QStringLiteral(",,c"));
+    }
+
     void rowsPastedOntoTheBlankRowGoBeforeIt()
     {
         QZORRangeTable from(QStringLiteral("from"));
