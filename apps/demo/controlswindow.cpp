@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTimer>
 
 using ui::param::model::StringValidator;
 
@@ -270,6 +271,9 @@ QWidget *moreColumn(QWidget *window)
 
     auto *banner = new QZORBannerWidget(QZORBannerWidget::Down, QZORBannerWidget::Down, column);
     banner->setAnimationDuration(500);
+    // A banner slides to the strip's size at the time it is added.
+    banner->setFixedHeight(24);
+    banner->resize(560, 24);
     banner->addBanner(new QLabel(QObject::tr("Tip: drag rows of the draw order to change it.")));
     layout->addWidget(banner);
     QPixmap logo(60, 24);
@@ -297,6 +301,9 @@ QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QStrin
     layout->addWidget(groupsColumn(window), 2);
     layout->addWidget(moreColumn(window), 3);
     window->resize(1280, 620);
+    // The banner slides in for half a second: the screenshot waits until it is in place.
+    window->setProperty("ready", false);
+    QTimer::singleShot(800, window, [window] { window->setProperty("ready", true); });
     return window;
 }
 
