@@ -10,7 +10,11 @@
 #include <qzorcore/qzorsession.h>
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/izoraggregate.h>
+#include <zor/geometry/izordonut.h>
 #include <zor/geometry/izormultipoint.h>
+#include <zor/geometry/izormultitext.h>
+#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/geometry/izorpoint.h>
 #include <zor/izorsession.h>
 
@@ -202,6 +206,66 @@ private:
     }
 };
 
+// An aggregate with a part of every vector kind, made in memory and shown expanded: the parts'
+// own rows (curves, points and texts, areas, collections, surfaces) one level down.
+class AggregateWindow : public FeatureWindow
+{
+    Q_OBJECT
+
+public:
+    explicit AggregateWindow(bool dark)
+        : FeatureWindow(everyKind(), dark)
+    {
+        status_->setText(tr("An aggregate of every vector kind, shifted by (100, 200)"));
+        view_->display(feature_);
+        const QModelIndex geometry = view_->model()->index(7, 0);
+        view_->treeView()->expand(geometry);
+        for (int row = 0; row < view_->model()->rowCount(geometry); row += 3)
+            view_->treeView()->expand(view_->model()->index(row, 0, geometry));
+    }
+
+private:
+    static IZORFeature *everyKind()
+    {
+        IZORSession *session = QZORGetSession();
+        IZORGeometryTools *t = session->getGeometryTools();
+        IZORFeature *feature = session->createFeature();
+        feature->setFeatureType("every_kind");
+        feature->setCoordSys("LL-WGS84");
+        auto *aggregate = static_cast<IZORAggregate *>(t->createCollection(ZOR_GEOM_AGGREGATE));
+        const double x[] = {0, 4, 4, 0, 0}, y[] = {0, 0, 3, 3, 0}, z[] = {0, 0, 0, 0, 0};
+        const double place[12] = {1, 0, 0, 5, 0, 0, -1, 0, 0, 1, 0, 2};
+        IZORPoint *point = t->createPoint(1.5, 2.5, 3);
+        point->setMeasure("depth", 12.5);
+        aggregate->appendPart(point);
+        aggregate->appendPart(t->createLine(5, x, y));
+        aggregate->appendPart(t->createArcByCenterPoint(t->createPoint(2, 2), 0, 2, 2, 0, 135));
+        aggregate->appendPart(
+            t->createOrientedArc3D(t->createArcByCenterPoint(t->createPoint(0, 0, 0), 0, 1, 1, 0, 90), nullptr,
+                                   nullptr, place));
+        aggregate->appendPart(t->createClothoid(nullptr, nullptr, place, 0, 0, 0, 2, 30, 0, 0.05, 25));
+        aggregate->appendPart(t->createText(t->createPoint(2, 1), "Harbour Road", 1.5, 15));
+        aggregate->appendPart(t->createPolygonFromCurve(t->createLine(5, x, y)));
+        aggregate->appendPart(t->createEllipse(t->createPoint(8, 8), 3, 1.5, 30, ZOR_FALSE));
+        IZORDonut *donut = t->createDonut(t->createPolygonFromCurve(t->createLine(5, x, y)));
+        const double hx[] = {1, 2, 2, 1, 1}, hy[] = {1, 1, 2, 2, 1};
+        donut->addInnerBoundary(t->createPolygonFromCurve(t->createLine(5, hx, hy)));
+        aggregate->appendPart(donut);
+        auto *texts = static_cast<IZORMultiText *>(t->createCollection(ZOR_GEOM_MULTI_TEXT));
+        texts->appendPart(t->createText(t->createPoint(0, 0), "North", 1, 0));
+        texts->appendPart(t->createText(t->createPoint(0, 5), "South", 1, 180));
+        aggregate->appendPart(texts);
+        aggregate->appendPart(t->createFace(4, x, y, z, 1));
+        aggregate->appendPart(t->createRectangleFace(0, 0, 0, 2, 1, 0));
+        aggregate->appendPart(t->createTriangleStrip(4, x, y, z));
+        aggregate->appendPart(t->createTriangleFan(4, x, y, z));
+        const double shift[16] = {1, 0, 0, 100, 0, 1, 0, 200, 0, 0, 1, 0, 0, 0, 0, 1};
+        aggregate->setTransformation(shift);
+        feature->setGeometry(aggregate);
+        return feature;
+    }
+};
+
 } // namespace
 
 QZOR_DEMO_WINDOW("feature-light", QObject::tr("Feature (light)"), [] {
@@ -214,5 +278,10 @@ QZOR_DEMO_WINDOW("feature-multipoint-light", QObject::tr("Feature, paged multi-p
                  [] { return new MultiPointWindow(false); });
 QZOR_DEMO_WINDOW("feature-multipoint-dark", QObject::tr("Feature, paged multi-point (dark)"),
                  [] { return new MultiPointWindow(true); });
+
+QZOR_DEMO_WINDOW("feature-aggregate-light", QObject::tr("Feature, aggregate of every kind (light)"),
+                 [] { return new AggregateWindow(false); });
+QZOR_DEMO_WINDOW("feature-aggregate-dark", QObject::tr("Feature, aggregate of every kind (dark)"),
+                 [] { return new AggregateWindow(true); });
 
 #include "featurewindow.moc"

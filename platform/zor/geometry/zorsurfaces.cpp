@@ -1,5 +1,7 @@
 #include <zor/geometry/zorsurfaces.h>
 
+#include <zor/geometry/zorpointsandlines.h>
+
 namespace zor {
 
 void Vertices::io(GeometryIO &io)
@@ -23,6 +25,30 @@ bool Vertices::get(ZOR_UInt32 i, double &vx, double &vy, double &vz) const
     vy = y[int(i)];
     vz = z[int(i)];
     return true;
+}
+
+IZORLine *Vertices::asLine() const
+{
+    QVector<ZORCoord3D> pts;
+    pts.reserve(x.size());
+    for (int i = 0; i < x.size() && i < y.size() && i < z.size(); ++i) {
+        ZORCoord3D c;
+        c.x = x[i];
+        c.y = y[i];
+        c.z = z[i];
+        pts.append(c);
+    }
+    return lineFromStroke(pts, true);
+}
+
+ZOR_UInt32 CompositeSurfaceImpl::numFaces() const
+{
+    ZOR_UInt32 faces = 0;
+    for (const GeomPtr &p : parts_) {
+        if (const IZORSurface *surface = geometryAs<IZORSurface>(p.get()))
+            faces += surface->numFaces();
+    }
+    return faces;
 }
 
 ZOR_UInt32 MeshImpl::numMeshPartVertices(ZOR_UInt32 part) const

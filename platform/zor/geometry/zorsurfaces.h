@@ -25,6 +25,8 @@ class ZOR_EXPORT CompositeSurfaceImpl
                                         &IZORGeometryVisitorConst::visitCompositeSurface, CompositeSurfaceImpl>,
                             IZORSurface>
 {
+public:
+    ZOR_UInt32 numFaces() const override;
 };
 
 class ZOR_EXPORT FaceImpl
@@ -34,8 +36,19 @@ public:
     FaceImpl() = default;
     explicit FaceImpl(IZORArea *area) : OnePartGeom(area) {}
     const IZORArea *getArea() const override { return part(); }
-    void io(GeometryIO &io) override { io.child("area", part_); }
+    ZOR_UInt32 numFaces() const override { return 1; }
+    ZOR_Boolean hasTransformation() const override { return transformation_.present() ? ZOR_TRUE : ZOR_FALSE; }
+    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation_.get(matrix); }
+    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation_.set(matrix); }
+    void io(GeometryIO &io) override
+    {
+        io.child("area", part_);
+        transformation_.io(io, "hasTransformation", "transformation");
+    }
     void extentCoords(const CoordFn &fn) const override { extentCore(part_, fn); }
+
+private:
+    OptionalMatrix transformation_;
 };
 
 class ZOR_EXPORT RectangleFaceImpl
@@ -50,6 +63,18 @@ public:
     }
     void getFirstCorner(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { corners_.get(0, x, y, z); }
     void getSecondCorner(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { corners_.get(1, x, y, z); }
+    ZOR_UInt32 numFaces() const override { return 1; }
+    ZOR_Boolean hasTransformation() const override { return transformation_.present() ? ZOR_TRUE : ZOR_FALSE; }
+    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation_.get(matrix); }
+    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation_.set(matrix); }
+    void io(GeometryIO &io) override
+    {
+        corners_.io(io);
+        transformation_.io(io, "hasTransformation", "transformation");
+    }
+
+private:
+    OptionalMatrix transformation_;
 };
 
 // Vertex lists of the triangle kinds and meshes.
@@ -60,6 +85,8 @@ struct ZOR_EXPORT Vertices
     void each(const CoordFn &fn);
     bool get(ZOR_UInt32 i, double &vx, double &vy, double &vz) const;
     bool consistent() const { return x.size() == y.size() && x.size() == z.size(); }
+    // A new 3D line through the vertices.
+    IZORLine *asLine() const;
 };
 
 // Surfaces given by their vertex list alone: triangle strips and fans.
@@ -72,6 +99,8 @@ public:
     {
         return v.get(i, x, y, z) ? ZOR_TRUE : ZOR_FALSE;
     }
+    ZOR_UInt32 numFaces() const override { return v.x.size() >= 3 ? ZOR_UInt32(v.x.size() - 2) : 0; }
+    IZORLine *getPointsAsLine() const override { return v.x.isEmpty() ? nullptr : v.asLine(); }
     void io(GeometryIO &io) override { v.io(io); }
     void eachCoord(const CoordFn &fn) override { v.each(fn); }
     bool checkValid() const override { return v.consistent(); }
@@ -82,6 +111,17 @@ class ZOR_EXPORT TriangleStripImpl
     : public VertexSurfaceGeom<IZORTriangleStrip, ZOR_GEOM_TRIANGLE_STRIP,
                                &IZORGeometryVisitorConst::visitTriangleStrip, TriangleStripImpl>
 {
+public:
+    ZOR_Boolean isOrientationReversed() const override { return reversed_ != 0 ? ZOR_TRUE : ZOR_FALSE; }
+    void setOrientationReversed(ZOR_Boolean reversed) override { reversed_ = reversed ? 1 : 0; }
+    void io(GeometryIO &io) override
+    {
+        v.io(io);
+        io.integer("reversed", reversed_);
+    }
+
+private:
+    qint32 reversed_ = 0;
 };
 
 class ZOR_EXPORT TriangleFanImpl
@@ -99,6 +139,7 @@ public:
         return v.get(i, x, y, z) ? ZOR_TRUE : ZOR_FALSE;
     }
     ZOR_UInt32 numMeshParts() const override { return ZOR_UInt32(partSizes.size()); }
+    ZOR_UInt32 numFaces() const override { return numMeshParts(); }
     ZOR_UInt32 numMeshPartVertices(ZOR_UInt32 part) const override;
     ZOR_Int32 getMeshPartVertexIndex(ZOR_UInt32 part, ZOR_UInt32 corner) const override;
     void io(GeometryIO &io) override;
