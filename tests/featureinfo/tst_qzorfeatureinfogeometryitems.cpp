@@ -1,6 +1,7 @@
 #include "featurefixtures.h"
 
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
+#include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
 #include "featureinfo/items/qzorfeatureinfoareaitem.h"
 #include "featureinfo/items/qzorfeatureinfocurveitem.h"
 #include "featureinfo/items/qzorfeatureinfomultipartsgeometryitem.h"
@@ -12,7 +13,9 @@
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "modelcheck.h"
 
+#include <zor/geometry/izorappearance.h>
 #include <zor/geometry/zorgeometrycore.h>
+#include <zor/zorlibraryimpl.h>
 
 #include <QBrush>
 #include <QtTest>
@@ -140,6 +143,10 @@ private slots:
                                     << "IZORMultiText (1 Part)" << "" << QStringList{"Part 0: IZORText | a"};
         QTest::newRow("face") << "face with a matrix" << int(FeatureInfoItemType::FACE) << "IZORFace" << ""
                               << QStringList{"Sidedness | 2-sided",
+                                             "Front Appearance Reference | '3' to appearance which is not in the "
+                                             "Shared Object Library.",
+                                             "Back Appearance Reference | '4' to appearance which is not in the "
+                                             "Shared Object Library.",
                                              "Transformation Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n"
                                              "| 0 0 0  1 |",
                                              "Area: IZORPolygon | "};
@@ -222,7 +229,7 @@ private slots:
         QCOMPARE(location(rectangle->data(2, 1, Qt::UserRole)).x, 12.0);
 
         Node face = nodeOf(QStringLiteral("face with a matrix"));
-        QZORFeatureInfoAbstractItem *area = face->child(2);
+        QZORFeatureInfoAbstractItem *area = face->child(4);
         QCOMPARE(area->type(), FeatureInfoItemType::POLYGON);
         QVERIFY(area->instanceMatrix());
         QCOMPARE(area->instanceMatrix()[11], 30.0);
@@ -266,6 +273,67 @@ private slots:
         Node zero = nodeOf(QStringLiteral("zero radius arc"));
         QVERIFY(zero->rowCount() > 0);
         QVERIFY(rowTexts(zero.get()).contains(QStringLiteral("Sweep Angle (Degrees CCW) | 0")));
+    }
+
+    void appearanceAndTextureReferences()
+    {
+        IZORLibrary *library = QZORGetSession()->getLibrary();
+        const double v[] = {1, 2, 3, 4};
+        const ZOR_UInt32 rasterId = library->addRaster(tools()->createRaster(2, 2, 1, 0, 0, 1, 1, v));
+        auto *texture = new ZORTextureImpl;
+        texture->center = std::array<double, 2>{0.5, 0.25};
+        texture->wrap = 2;
+        texture->transformation = std::array<double, 9>{2, 0, 0, 0, 2, 0, 0, 0, 1};
+        texture->raster = rasterId;
+        const ZOR_UInt32 textureId = library->addTexture(texture);
+        auto *appearance = new ZORAppearanceImpl;
+        appearance->name = "brick";
+        appearance->description = "wall";
+        appearance->alpha = 0.75;
+        appearance->colors[IZORAppearance::Diffuse] = std::array<double, 3>{0.5, 0.5, 0.5};
+        appearance->colors[IZORAppearance::Specular] = std::array<double, 3>{2, 0, 0};
+        appearance->texture = textureId;
+        appearance->mappers[4] = 9;
+        const ZOR_UInt32 appearanceId = library->addAppearance(appearance);
+        auto *unnamed = new ZORAppearanceImpl;
+        unnamed->description = "plain";
+        const ZOR_UInt32 unnamedId = library->addAppearance(unnamed);
+
+        IZORRectangleFace *face = tools()->createRectangleFace(0, 0, 0, 1, 1, 0);
+        face->setAppearanceReferences(appearanceId, appearanceId);
+        Node node(createGeometryItem(face, nullptr));
+        tools()->destroyGeometry(face);
+        QCOMPARE(node->data(0, 1, Qt::DisplayRole).toString(), QStringLiteral("2-sided"));
+        QZORFeatureInfoAbstractItem *front = node->child(1);
+        QZORFeatureInfoAbstractItem *back = node->child(2);
+        QVERIFY(front && back && front != back);
+        QCOMPARE(node->child(1), front);
+        QCOMPARE(front->type(), FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE);
+        QCOMPARE(back->type(), FeatureInfoItemType::BACK_APPEARANCE_REFERENCE);
+        QCOMPARE(node->data(1, 1, Qt::DisplayRole).toString(),
+                 QStringLiteral("'%1' to appearance named 'brick' (wall)").arg(appearanceId));
+        QCOMPARE(rowTexts(front), (QStringList{"Alpha | 0.75", "Diffuse Color | 0.5, 0.5, 0.5",
+                                               "Specular Color | 2, 0, 0",
+                                               QStringLiteral("Texture Reference | %1").arg(textureId),
+                                               "Mapper Diffuse Map Reference | 9"}));
+        QCOMPARE(front->data(1, 1, Qt::DecorationRole).value<QColor>(), QColor::fromRgbF(0.5, 0.5, 0.5));
+        QVERIFY(!front->data(2, 1, Qt::DecorationRole).isValid());
+        QZORFeatureInfoAbstractItem *textureNode = front->child(3);
+        QCOMPARE(textureNode->type(), FeatureInfoItemType::TEXTURE_REFERENCE);
+        QCOMPARE(rowTexts(textureNode), (QStringList{"Center | 0.5, 0.25", "Texture Wrap | Unknown Texture Wrap",
+                                                     "Transformation Matrix | | 2 0 0 |\n| 0 2 0 |\n| 0 0 1 |",
+                                                     "IZORRaster | "}));
+        QCOMPARE(textureNode->child(3)->type(), FeatureInfoItemType::RASTER);
+
+        QZORFeatureInfoAppearanceReferenceItem plain(unnamedId, true, nullptr);
+        QCOMPARE(plain.data(1, Qt::DisplayRole).toString(),
+                 QStringLiteral("'%1' to an unnamed appearance (plain)").arg(unnamedId));
+        QCOMPARE(plain.rowCount(), 0);
+        QZORFeatureInfoAppearanceReferenceItem inherited(0, false, nullptr);
+        QCOMPARE(inherited.data(1, Qt::DisplayRole).toString(), QStringLiteral("<inherited_or_default_appearance>"));
+        QZORFeatureInfoTextureReferenceItem unset(textureId + 1000, nullptr);
+        QCOMPARE(unset.rowCount(), 0);
+        QCOMPARE(unset.data(1, Qt::DisplayRole).toString(), QString::number(textureId + 1000));
     }
 
     void longListsArePagedWithEngineIndexes()

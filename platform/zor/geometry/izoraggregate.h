@@ -12,6 +12,10 @@ public:
     virtual const IZORGeometry *getPartAt(ZOR_UInt32 index) const = 0;
     // Takes the part over; refuses a part of the wrong kind.
     virtual ZOR_Status appendPart(IZORGeometry *part) = 0;
+    // Appearance references into the session's library; 0 is none.
+    virtual ZOR_UInt32 getFrontAppearanceReference() const = 0;
+    virtual ZOR_UInt32 getBackAppearanceReference() const = 0;
+    virtual void setAppearanceReferences(ZOR_UInt32 front, ZOR_UInt32 back) = 0;
 
     // A geometry instance holds no parts: it places the geometry definition of the session's
     // library with that id at a local origin through an instance matrix (4x4, row-major).

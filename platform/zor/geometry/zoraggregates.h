@@ -58,8 +58,8 @@ protected:
     };
 
 class ZOR_EXPORT AggregateImpl
-    : public CollectionGeom<Geom<IZORAggregate, ZOR_GEOM_AGGREGATE, &IZORGeometryVisitorConst::visitAggregate,
-                                 AggregateImpl>,
+    : public CollectionGeom<WithAppearances<Geom<IZORAggregate, ZOR_GEOM_AGGREGATE,
+                                                 &IZORGeometryVisitorConst::visitAggregate, AggregateImpl>>,
                             IZORGeometry>
 {
 public:
@@ -89,8 +89,18 @@ ZOR_COLLECTION(MultiPointImpl, IZORMultiPoint, IZORPoint, ZOR_GEOM_MULTI_POINT, 
 ZOR_COLLECTION(MultiCurveImpl, IZORMultiCurve, IZORCurve, ZOR_GEOM_MULTI_CURVE, visitMultiCurve)
 ZOR_COLLECTION(MultiAreaImpl, IZORMultiArea, IZORArea, ZOR_GEOM_MULTI_AREA, visitMultiArea)
 ZOR_COLLECTION(MultiTextImpl, IZORMultiText, IZORText, ZOR_GEOM_MULTI_TEXT, visitMultiText)
-ZOR_COLLECTION(MultiSurfaceImpl, IZORMultiSurface, IZORSurface, ZOR_GEOM_MULTI_SURFACE, visitMultiSurface)
-ZOR_COLLECTION(MultiSolidImpl, IZORMultiSolid, IZORSolid, ZOR_GEOM_MULTI_SOLID, visitMultiSolid)
+class ZOR_EXPORT MultiSurfaceImpl
+    : public CollectionGeom<WithAppearances<Geom<IZORMultiSurface, ZOR_GEOM_MULTI_SURFACE,
+                                                 &IZORGeometryVisitorConst::visitMultiSurface, MultiSurfaceImpl>>,
+                            IZORSurface>
+{
+};
+class ZOR_EXPORT MultiSolidImpl
+    : public CollectionGeom<WithAppearances<Geom<IZORMultiSolid, ZOR_GEOM_MULTI_SOLID,
+                                                 &IZORGeometryVisitorConst::visitMultiSolid, MultiSolidImpl>>,
+                            IZORSolid>
+{
+};
 
 class ZOR_EXPORT GeometryReferenceImpl
     : public Geom<IZORGeometryReference, ZOR_GEOM_REFERENCE, &IZORGeometryVisitorConst::visitGeometryReference,

@@ -296,6 +296,21 @@ inline void extentCore(const GeomPtr &p, const CoordFn &fn)
         core(p.get())->extentCoords(fn);
 }
 
+// The appearance references of kinds that carry them (surfaces, aggregates, multi-surfaces and
+// multi-solids), kept in the common fields.
+template <class Base>
+class WithAppearances : public Base
+{
+public:
+    ZOR_UInt32 getFrontAppearanceReference() const override { return this->frontAppearance; }
+    ZOR_UInt32 getBackAppearanceReference() const override { return this->backAppearance; }
+    void setAppearanceReferences(ZOR_UInt32 front, ZOR_UInt32 back) override
+    {
+        this->frontAppearance = front;
+        this->backAppearance = back;
+    }
+};
+
 // A fixed number of reals kept as one list (corners, matrices); a list of another length
 // fails the read and leaves the values as they were.
 ZOR_EXPORT void ioFixedReals(GeometryIO &io, const char *key, double *values, int count);

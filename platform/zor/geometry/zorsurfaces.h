@@ -7,17 +7,10 @@
 namespace zor {
 
 template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &), class Derived>
-class SurfaceGeom : public Geom<Iface, Kind, Visit, Derived>
+class SurfaceGeom : public WithAppearances<Geom<Iface, Kind, Visit, Derived>>
 {
 public:
     SurfaceGeom() { this->threeD = true; }
-    ZOR_UInt32 getFrontAppearanceReference() const override { return this->frontAppearance; }
-    ZOR_UInt32 getBackAppearanceReference() const override { return this->backAppearance; }
-    void setAppearanceReferences(ZOR_UInt32 front, ZOR_UInt32 back) override
-    {
-        this->frontAppearance = front;
-        this->backAppearance = back;
-    }
 };
 
 class ZOR_EXPORT CompositeSurfaceImpl

@@ -1,6 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfogeometryitem.h"
 
 #include "core/qzoriconcache.h"
+#include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
 #include "featureinfo/items/qzorfeatureinfotypedvalue_p.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
@@ -75,6 +76,9 @@ QVariant QZORFeatureInfoGeometryItem::data(int row, int column, int role)
         return childRowData(traitsItem(), row, column, role);
     case FeatureInfoItemType::MEASURES:
         return childRowData(measuresItem(), row, column, role);
+    case FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE:
+    case FeatureInfoItemType::BACK_APPEARANCE_REFERENCE:
+        return childRowData(child(row), row, column, role);
     default:
         break;
     }
@@ -122,6 +126,14 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoGeometryItem::child(int row)
         return traitsItem();
     case FeatureInfoItemType::MEASURES:
         return measuresItem();
+    case FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE:
+    case FeatureInfoItemType::BACK_APPEARANCE_REFERENCE: {
+        const bool front = rowType(row) == FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE;
+        const ZOR_UInt32 id = appearanceReference(front);
+        if (id != 0)
+            return appearanceReferenceItem(id, front);
+        return QZORFeatureInfoAbstractItemWithDummyChild::child(row);
+    }
     default:
         return QZORFeatureInfoAbstractItemWithDummyChild::child(row);
     }
@@ -155,6 +167,30 @@ QVariant QZORFeatureInfoGeometryItem::pagedPartData(QZORFeatureInfoAbstractItem 
     if (!part)
         return role == Qt::DisplayRole ? QVariant(tr("<invalid>")) : QVariant();
     return childRowData(part, row, column, role, prefix);
+}
+
+ZOR_UInt32 QZORFeatureInfoGeometryItem::appearanceReference(bool) const
+{
+    return 0;
+}
+
+void QZORFeatureInfoGeometryItem::addAppearanceRows()
+{
+    if (appearanceReference(true) != 0)
+        addRow(FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE);
+    if (appearanceReference(false) != 0)
+        addRow(FeatureInfoItemType::BACK_APPEARANCE_REFERENCE);
+}
+
+QZORFeatureInfoAppearanceReferenceItem *QZORFeatureInfoGeometryItem::appearanceReferenceItem(ZOR_UInt32 id, bool front)
+{
+    auto &byId = front ? frontAppearances_ : backAppearances_;
+    QZORFeatureInfoAppearanceReferenceItem *node = byId.value(id);
+    if (!node) {
+        node = new QZORFeatureInfoAppearanceReferenceItem(id, front, this);
+        byId.insert(id, node);
+    }
+    return node;
 }
 
 void QZORFeatureInfoGeometryItem::destroyGeometry(const IZORGeometry *geometry)

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <QVector>
+#include <zor/zortypes.h>
 
 class IZORGeometry;
 class IZORLine;
 class IZORNull;
+class QZORFeatureInfoAppearanceReferenceItem;
 class QZORFeatureInfoGeometryTraitsItem;
 class QZORFeatureInfoMeasuresItem;
 
@@ -80,6 +82,14 @@ protected:
     int pagedPartRow(QZORFeatureInfoAbstractItem *node) const { return pagedParts_.rowOf(node); }
     // A part row's cells: the part's own row behind the prefix; "<invalid>" without a part.
     QVariant pagedPartData(QZORFeatureInfoAbstractItem *part, int row, int column, int role, const QString &prefix);
+
+    // The appearance reference id of one side the geometry gives now; 0 (none) by default, for
+    // kinds without appearances.
+    virtual ZOR_UInt32 appearanceReference(bool front) const;
+    // Appends the appearance rows (72 front, 73 back) of the sides that have a reference.
+    void addAppearanceRows();
+    // The node of an appearance reference of one side: one per id and side, kept.
+    QZORFeatureInfoAppearanceReferenceItem *appearanceReferenceItem(ZOR_UInt32 id, bool front);
     // Destroys a geometry through the session's tools (skipped without them).
     static void destroyGeometry(const IZORGeometry *geometry);
 
@@ -87,6 +97,8 @@ private:
     const IZORGeometry *geometry_;
     bool ownsGeometry_;
     QZORFeatureInfoChildCache pagedParts_;
+    QHash<ZOR_UInt32, QZORFeatureInfoAppearanceReferenceItem *> frontAppearances_;
+    QHash<ZOR_UInt32, QZORFeatureInfoAppearanceReferenceItem *> backAppearances_;
     QZORFeatureInfoGeometryTraitsItem *traits_ = nullptr;
     QZORFeatureInfoMeasuresItem *measures_ = nullptr;
 };

@@ -20,6 +20,14 @@ int partsOf(const Multi *multi)
     return multi ? int(multi->numParts()) : 0;
 }
 
+template <class Geometry>
+ZOR_UInt32 appearanceOf(const Geometry *geometry, bool front)
+{
+    if (!geometry)
+        return 0;
+    return front ? geometry->getFrontAppearanceReference() : geometry->getBackAppearanceReference();
+}
+
 template <class Multi>
 const IZORGeometry *partOf(const Multi *multi, int index)
 {
@@ -153,7 +161,13 @@ QZORFeatureInfoMultiSurfaceItem::QZORFeatureInfoMultiSurfaceItem(const IZORMulti
     : QZORFeatureInfoMultiPartsGeometryItem(geometry, ownsGeometry, parent)
     , multi_(geometry)
 {
+    addAppearanceRows();
     addPartRows(FeatureInfoItemType::SURFACE);
+}
+
+ZOR_UInt32 QZORFeatureInfoMultiSurfaceItem::appearanceReference(bool front) const
+{
+    return appearanceOf(multi_, front);
 }
 
 int QZORFeatureInfoMultiSurfaceItem::partCount() const
@@ -171,7 +185,13 @@ QZORFeatureInfoMultiSolidItem::QZORFeatureInfoMultiSolidItem(const IZORMultiSoli
     : QZORFeatureInfoMultiPartsGeometryItem(geometry, ownsGeometry, parent)
     , multi_(geometry)
 {
+    addAppearanceRows();
     addPartRows(FeatureInfoItemType::SOLID);
+}
+
+ZOR_UInt32 QZORFeatureInfoMultiSolidItem::appearanceReference(bool front) const
+{
+    return appearanceOf(multi_, front);
 }
 
 int QZORFeatureInfoMultiSolidItem::partCount() const
@@ -192,6 +212,7 @@ QZORFeatureInfoAggregateItem::QZORFeatureInfoAggregateItem(const IZORAggregate *
     if (!aggregate_)
         return;
     if (aggregate_->isGeometryInstance()) {
+        addAppearanceRows();
         addRow(FeatureInfoItemType::GEOMETRY_INSTANCE_LOCAL_ORIGIN);
         addRow(FeatureInfoItemType::GEOMETRY_INSTANCE_MATRIX);
         addRow(FeatureInfoItemType::GEOMETRY_DEFINITION_REFERENCE);
@@ -201,9 +222,15 @@ QZORFeatureInfoAggregateItem::QZORFeatureInfoAggregateItem(const IZORAggregate *
         addRow(FeatureInfoItemType::TRANSFORMATION_MATRIX);
         transformationMatrixItem();
     }
+    addAppearanceRows();
     setPagingOffset(rowCount());
     for (ZOR_UInt32 i = 0; i < aggregate_->numParts(); ++i)
         addRow(FeatureInfoItemType::AGGREGATE_PART);
+}
+
+ZOR_UInt32 QZORFeatureInfoAggregateItem::appearanceReference(bool front) const
+{
+    return appearanceOf(aggregate_, front);
 }
 
 QZORFeatureInfoTransformationMatrixItem *QZORFeatureInfoAggregateItem::transformationMatrixItem()

@@ -122,6 +122,9 @@ public:
     int partCount() const override;
     QZORFeatureInfoAbstractItem *createPart(int index) override;
 
+protected:
+    ZOR_UInt32 appearanceReference(bool front) const override;
+
 private:
     const IZORMultiSurface *multi_;
 };
@@ -140,6 +143,9 @@ public:
     QString className() const override { return name(); }
     int partCount() const override;
     QZORFeatureInfoAbstractItem *createPart(int index) override;
+
+protected:
+    ZOR_UInt32 appearanceReference(bool front) const override;
 
 private:
     const IZORMultiSolid *multi_;
@@ -170,6 +176,9 @@ public:
     QZORFeatureInfoGeometryDefinitionReferenceItem *definitionReferenceItem();
     // The node of part index, or null (tried again on the next call).
     QZORFeatureInfoAbstractItem *partItem(int index);
+
+protected:
+    ZOR_UInt32 appearanceReference(bool front) const override;
 
 private:
     const IZORAggregate *aggregate_;

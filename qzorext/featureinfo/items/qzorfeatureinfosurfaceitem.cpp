@@ -21,6 +21,14 @@ QZORFeatureInfoSurfaceItem::QZORFeatureInfoSurfaceItem(const IZORSurface *surfac
     , surface_(surface)
 {
     addRow(FeatureInfoItemType::SIDEDNESS);
+    addAppearanceRows();
+}
+
+ZOR_UInt32 QZORFeatureInfoSurfaceItem::appearanceReference(bool front) const
+{
+    if (!surface_)
+        return 0;
+    return front ? surface_->getFrontAppearanceReference() : surface_->getBackAppearanceReference();
 }
 
 QVariant QZORFeatureInfoSurfaceItem::data(int row, int column, int role)
@@ -29,8 +37,7 @@ QVariant QZORFeatureInfoSurfaceItem::data(int row, int column, int role)
         if (column == 0)
             return tr("Sidedness");
         if (column == 1)
-            return sidednessToString(surface_->getFrontAppearanceReference() != 0,
-                                     surface_->getBackAppearanceReference() != 0);
+            return sidednessToString(appearanceReference(true) != 0, appearanceReference(false) != 0);
     }
     return QZORFeatureInfoGeometryItem::data(row, column, role);
 }

@@ -25,6 +25,7 @@ public:
 protected:
     // Surfaces at this level have no icon of their own.
     QString iconName() const override { return QString(); }
+    ZOR_UInt32 appearanceReference(bool front) const override;
 
 private:
     const IZORSurface *surface_;
