@@ -12,6 +12,7 @@
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izoraggregate.h>
 #include <zor/geometry/izordonut.h>
+#include <zor/geometry/izormesh.h>
 #include <zor/geometry/izormultipoint.h>
 #include <zor/geometry/izormultitext.h>
 #include <zor/geometry/zorgeometrykinds.h>
@@ -266,6 +267,58 @@ private:
     }
 };
 
+// A mesh with every pool, shown with its colour pool and first part open: the colour swatches
+// and the index lists into the pools.
+class MeshWindow : public FeatureWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MeshWindow(bool dark)
+        : FeatureWindow(meshFeature(), dark)
+    {
+        status_->setText(tr("A mesh of a cube's three visible faces, with colours, normals and texture coordinates"));
+        view_->display(feature_);
+        const QAbstractItemModel *model = view_->model();
+        const QModelIndex mesh = model->index(7, 0);
+        view_->treeView()->expand(mesh);
+        for (int row = 0; row < model->rowCount(mesh); ++row) {
+            const QModelIndex index = model->index(row, 0, mesh);
+            const QString label = index.data().toString();
+            if (label.startsWith(tr("Vertex Color Pool")) || label.startsWith(tr("Parts"))) {
+                view_->treeView()->expand(index);
+                if (label.startsWith(tr("Parts")))
+                    view_->treeView()->expand(model->index(0, 0, index));
+            }
+        }
+    }
+
+private:
+    static IZORFeature *meshFeature()
+    {
+        IZORSession *session = QZORGetSession();
+        IZORGeometryTools *t = session->getGeometryTools();
+        IZORFeature *feature = session->createFeature();
+        feature->setFeatureType("buildings");
+        const double x[] = {0, 1, 1, 0, 0, 1, 1}, y[] = {0, 0, 1, 1, 0, 0, 1}, z[] = {0, 0, 0, 0, 1, 1, 1};
+        const ZOR_Int32 sizes[] = {4, 4, 4}, corners[] = {0, 1, 2, 3, 0, 1, 5, 4, 1, 2, 6, 5};
+        IZORMesh *mesh = t->createMesh(7, x, y, z, 3, sizes, corners);
+        const double rgb[] = {0.8, 0.2, 0.2, 0.2, 0.7, 0.3, 0.2, 0.3, 0.9, 0.9, 0.8, 0.1,
+                              0.5, 0.5, 0.5, 0.1, 0.1, 0.1, 1, 1, 1};
+        mesh->setColors(7, rgb);
+        const double nx[] = {0, 0, 1, 0, 0, 0, 0}, ny[] = {0, -1, 0, 0, 0, 0, 0}, nz[] = {-1, 0, 0, 1, 1, 1, 1};
+        mesh->setNormals(7, nx, ny, nz);
+        mesh->setTextureCoordinates(7, x, z, nullptr, nullptr);
+        mesh->setPartSidedness(0, ZOR_TRUE, ZOR_FALSE);
+        mesh->setNormalIndices(corners);
+        mesh->setTextureCoordinateIndices(ZOR_TRUE, corners);
+        const double place[16] = {1, 0, 0, 2600000, 0, 1, 0, 1200000, 0, 0, 1, 400, 0, 0, 0, 1};
+        mesh->setTransformation(place);
+        feature->setGeometry(mesh);
+        return feature;
+    }
+};
+
 } // namespace
 
 QZOR_DEMO_WINDOW("feature-light", QObject::tr("Feature (light)"), [] {
@@ -283,5 +336,10 @@ QZOR_DEMO_WINDOW("feature-aggregate-light", QObject::tr("Feature, aggregate of e
                  [] { return new AggregateWindow(false); });
 QZOR_DEMO_WINDOW("feature-aggregate-dark", QObject::tr("Feature, aggregate of every kind (dark)"),
                  [] { return new AggregateWindow(true); });
+
+QZOR_DEMO_WINDOW("feature-mesh-light", QObject::tr("Feature, mesh with its pools (light)"),
+                 [] { return new MeshWindow(false); });
+QZOR_DEMO_WINDOW("feature-mesh-dark", QObject::tr("Feature, mesh with its pools (dark)"),
+                 [] { return new MeshWindow(true); });
 
 #include "featurewindow.moc"

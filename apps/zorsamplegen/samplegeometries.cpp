@@ -162,7 +162,17 @@ QList<QPair<QString, IZORGeometry *>> otherGeometries(IZORGeometryTools &t)
     {
         const double x[] = {0, 1, 1, 0}, y[] = {0, 0, 1, 1}, z[] = {0, 0, 0, 1};
         const qint32 sizes[] = {3, 3}, idx[] = {0, 1, 2, 0, 2, 3};
-        add("mesh", t.createMesh(4, x, y, z, 2, sizes, idx));
+        IZORMesh *mesh = t.createMesh(4, x, y, z, 2, sizes, idx);
+        const double rgb[] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1};
+        mesh->setColors(4, rgb);
+        const double up[] = {1, 1, 1, 1}, flat[] = {0, 0, 0, 0};
+        mesh->setNormals(4, flat, flat, up);
+        mesh->setTextureCoordinates(4, x, y, nullptr, nullptr);
+        mesh->setPartSidedness(0, ZOR_TRUE, ZOR_FALSE);
+        mesh->setPartAppearances(1, 1, 0);
+        mesh->setNormalIndices(idx);
+        mesh->setTextureCoordinateIndices(ZOR_TRUE, idx);
+        add("mesh", mesh);
         add("point cloud", t.createPointCloud(4, x, y, z));
     }
     {

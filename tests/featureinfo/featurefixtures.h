@@ -14,6 +14,7 @@
 #include <zor/geometry/izorellipse.h>
 #include <zor/geometry/izorface.h>
 #include <zor/geometry/izorgeometryreference.h>
+#include <zor/geometry/izormesh.h>
 #include <zor/geometry/izormultiarea.h>
 #include <zor/geometry/izormulticurve.h>
 #include <zor/geometry/izormultisolid.h>
@@ -113,6 +114,29 @@ inline IZORArea *makeSquareArea(double size)
 // 3x4 placements (the engine's makers) and the same as 4x4 matrices.
 const double kShift12[12] = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30};
 const double kShift16[16] = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
+
+// A mesh of two triangles with every pool: colours (one out of range), normals, u and v
+// texture coordinates, a matrix, a sided part with an unknown appearance, and a normal index
+// past its pool.
+inline IZORMesh *makeMeshWithPools()
+{
+    const double x[] = {0, 1, 1, 0}, y[] = {0, 0, 1, 1}, z[] = {0, 0, 0, 0};
+    const ZOR_Int32 sizes[] = {3, 3}, corners[] = {0, 1, 2, 0, 2, 3};
+    IZORMesh *mesh = tools()->createMesh(4, x, y, z, 2, sizes, corners);
+    mesh->setTransformation(kShift16);
+    const double rgb[] = {0.5, 0.5, 0.5, 1, 0, 0, 2, 0, 0, 0, 0, 1};
+    mesh->setColors(4, rgb);
+    const double nz[] = {1, 1, 1, 1};
+    mesh->setNormals(4, z, z, nz);
+    const double u[] = {0, 1, 1, 0}, v[] = {0, 0, 1, 1};
+    mesh->setTextureCoordinates(4, u, v, nullptr, nullptr);
+    mesh->setPartSidedness(0, ZOR_TRUE, ZOR_TRUE);
+    mesh->setPartAppearances(0, 77, 0);
+    const ZOR_Int32 normalCorners[] = {0, 1, 9, 0, 2, 3};
+    mesh->setNormalIndices(normalCorners);
+    mesh->setTextureCoordinateIndices(ZOR_TRUE, corners);
+    return mesh;
+}
 
 // One geometry of every vector kind the feature view shows rows of, by name; the caller owns it.
 inline QList<QPair<QString, std::function<IZORGeometry *()>>> kindFixtures()
@@ -260,6 +284,7 @@ inline QList<QPair<QString, std::function<IZORGeometry *()>>> kindFixtures()
              const double x[] = {0, 1, 1}, y[] = {0, 0, 1}, z[] = {0, 0, 0};
              return tools()->createTriangleFan(3, x, y, z);
          }},
+        {QStringLiteral("mesh with pools"), []() -> IZORGeometry * { return makeMeshWithPools(); }},
         {QStringLiteral("composite surface"),
          []() -> IZORGeometry * {
              auto *composite =

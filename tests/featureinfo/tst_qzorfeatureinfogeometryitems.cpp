@@ -4,6 +4,7 @@
 #include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
 #include "featureinfo/items/qzorfeatureinfoareaitem.h"
 #include "featureinfo/items/qzorfeatureinfocurveitem.h"
+#include "featureinfo/items/qzorfeatureinfomeshitem.h"
 #include "featureinfo/items/qzorfeatureinfomultipartsgeometryitem.h"
 #include "featureinfo/items/qzorfeatureinfopointitem.h"
 #include "featureinfo/items/qzorfeatureinfoshareditems.h"
@@ -334,6 +335,63 @@ private slots:
         QZORFeatureInfoTextureReferenceItem unset(textureId + 1000, nullptr);
         QCOMPARE(unset.rowCount(), 0);
         QCOMPARE(unset.data(1, Qt::DisplayRole).toString(), QString::number(textureId + 1000));
+    }
+
+    void meshPoolsPartsAndIndices()
+    {
+        Node mesh = nodeOf(QStringLiteral("mesh with pools"));
+        QCOMPARE(mesh->type(), FeatureInfoItemType::MESH);
+        QCOMPARE(mesh->data(0, Qt::DisplayRole).toString(), QStringLiteral("IZORMesh"));
+        const QStringList rows = rowTexts(mesh.get());
+        QCOMPARE(rows.mid(2), (QStringList{"Vertex Pool (4) | Coordinate Dimension: 3", "Vertex Color Pool (4) | ",
+                                           "Vertex Normal Pool (4) | ", "Texture Coordinate Pool (4) | U, V",
+                                           "Parts (2) | "}));
+        QCOMPARE(rows.at(0), QStringLiteral("Sidedness | 0-sided"));
+
+        QZORFeatureInfoAbstractItem *vertices = mesh->child(2);
+        QCOMPARE(vertices->type(), FeatureInfoItemType::MESH_VERTEX_POOL);
+        QCOMPARE(vertices->data(2, 1, Qt::DisplayRole).toString(), QStringLiteral("1, 1, 0"));
+        QCOMPARE(vertices->data(0, 1, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Local coordinate: \n0: 0, 0, 0\n\nTransformed coordinate: \n0: 10, 20, 30"));
+        QCOMPARE(location(vertices->data(2, 1, Qt::UserRole)).x, 11.0);
+        QZORFeatureInfoAbstractItem *colors = mesh->child(3);
+        QCOMPARE(colors->data(0, 1, Qt::DecorationRole).value<QColor>(), QColor::fromRgbF(0.5, 0.5, 0.5));
+        QVERIFY(!colors->data(2, 1, Qt::DecorationRole).isValid());
+        QCOMPARE(colors->data(2, 1, Qt::DisplayRole).toString(), QStringLiteral("2, 0, 0"));
+        QCOMPARE(mesh->child(5)->data(1, 1, Qt::DisplayRole).toString(), QStringLiteral("1, 0"));
+
+        QZORFeatureInfoAbstractItem *parts = mesh->child(6);
+        QCOMPARE(parts->type(), FeatureInfoItemType::MESH_PARTS);
+        QZORFeatureInfoAbstractItem *part = parts->child(0);
+        QCOMPARE(parts->indexOfChild(part), 0);
+        QCOMPARE(parts->data(0, 0, Qt::DisplayRole).toString(), QStringLiteral("Part 0 (3 vertices)"));
+        QCOMPARE(part->data(1, Qt::DisplayRole).toString(), QStringLiteral("Vertex indices: 0, 1, 2"));
+        QCOMPARE(rowTexts(part), (QStringList{"Sidedness | 2-sided",
+                                              "Front Appearance Reference | '77' to appearance which is not in the "
+                                              "Shared Object Library.",
+                                              "Vertex indices | 0, 1, 2", "Color indices | 0, 1, 2",
+                                              "Vertex normal indices | 0, 1, 9",
+                                              "Front texture coordinate indices | 0, 1, 2"}));
+        QCOMPARE(part->child(1)->type(), FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE);
+        QCOMPARE(part->data(2, 1, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Vertices in local coordinates:\n0: 0, 0, 0\n1: 1, 0, 0\n2: 1, 1, 0"));
+        QCOMPARE(parts->child(1)->data(0, 1, Qt::DisplayRole).toString(), QStringLiteral("0-sided"));
+
+        QZORFeatureInfoAbstractItem *colorIndices = part->child(3);
+        QZORFeatureInfoAbstractItem *normalIndices = part->child(4);
+        QCOMPARE(colorIndices->type(), FeatureInfoItemType::MESH_PART_COLOR_INDICES);
+        QCOMPARE(normalIndices->type(), FeatureInfoItemType::MESH_PART_NORMAL_INDICES);
+        QCOMPARE(colorIndices->data(1, 1, Qt::DecorationRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(normalIndices->data(2, 0, Qt::DisplayRole).toString(), QStringLiteral("9"));
+        QCOMPARE(normalIndices->data(2, 1, Qt::DisplayRole).toString(), QStringLiteral("<invalid>"));
+        QVERIFY(!normalIndices->data(2, 1, Qt::ToolTipRole).isValid());
+        QCOMPARE(normalIndices->data(0, 1, Qt::DisplayRole).toString(), QStringLiteral("0, 0, 1"));
+        QZORFeatureInfoAbstractItem *vertexIndices = part->child(2);
+        QCOMPARE(vertexIndices->data(2, 1, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Local coordinate: 1, 1, 0\nTransformed coordinate: 11, 21, 30"));
+        QCOMPARE(location(vertexIndices->data(2, 1, Qt::UserRole)).y, 21.0);
+        QCOMPARE(part->child(5)->data(2, 1, Qt::ToolTipRole).toString(), QStringLiteral("2: 1, 1"));
+        QVERIFY(!vertexIndices->data(0, Qt::DisplayRole).isValid());
     }
 
     void longListsArePagedWithEngineIndexes()

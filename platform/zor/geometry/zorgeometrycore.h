@@ -338,6 +338,16 @@ struct ZOR_EXPORT OptionalMatrix
     void set(const double *from);
     void get(double out[16]) const;
     bool present() const { return has != 0; }
+    // The position through the matrix (unchanged by the identity).
+    void apply(double &x, double &y, double &z) const
+    {
+        const double tx = m[0] * x + m[1] * y + m[2] * z + m[3];
+        const double ty = m[4] * x + m[5] * y + m[6] * z + m[7];
+        const double tz = m[8] * x + m[9] * y + m[10] * z + m[11];
+        x = tx;
+        y = ty;
+        z = tz;
+    }
     void io(GeometryIO &io, const char *flagKey, const char *key);
 
     qint32 has = 0;

@@ -135,12 +135,51 @@ public:
     ZOR_UInt32 numFaces() const override { return numMeshParts(); }
     ZOR_UInt32 numMeshPartVertices(ZOR_UInt32 part) const override;
     ZOR_Int32 getMeshPartVertexIndex(ZOR_UInt32 part, ZOR_UInt32 corner) const override;
+
+    ZOR_Boolean hasTransformation() const override { return transformation.present() ? ZOR_TRUE : ZOR_FALSE; }
+    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation.get(matrix); }
+    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation.set(matrix); }
+    ZOR_UInt32 numColors() const override { return ZOR_UInt32(colors.size() / 3); }
+    ZOR_UInt32 numNormals() const override { return ZOR_UInt32(normals.x.size()); }
+    ZOR_UInt32 numTextureCoordinates() const override;
+    ZOR_Boolean getTransformedVertex(ZOR_UInt32 i, ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override;
+    ZOR_Boolean getTransformedNormal(ZOR_UInt32 i, ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override;
+    void getVertices(ZOR_Real64 *x, ZOR_Real64 *y, ZOR_Real64 *z) const override;
+    void getNormals(ZOR_Real64 *x, ZOR_Real64 *y, ZOR_Real64 *z) const override;
+    ZOR_Boolean getColorAt(ZOR_UInt32 i, ZOR_Real64 &red, ZOR_Real64 &green, ZOR_Real64 &blue) const override;
+    ZOR_Boolean hasTextureComponent(ZOR_Int32 component) const override;
+    void getTextureCoordinates(ZOR_Real64 *u, ZOR_Real64 *v, ZOR_Real64 *w, ZOR_Real64 *q) const override;
+    void setColors(ZOR_Int32 count, const ZOR_Real64 *rgb) override;
+    void setNormals(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64 *y, const ZOR_Real64 *z) override;
+    void setTextureCoordinates(ZOR_Int32 count, const ZOR_Real64 *u, const ZOR_Real64 *v, const ZOR_Real64 *w,
+                               const ZOR_Real64 *q) override;
+    void setPartSidedness(ZOR_UInt32 part, ZOR_Boolean front, ZOR_Boolean back) override;
+    void setPartAppearances(ZOR_UInt32 part, ZOR_UInt32 front, ZOR_UInt32 back) override;
+    void setNormalIndices(const ZOR_Int32 *list) override;
+    void setTextureCoordinateIndices(ZOR_Boolean front, const ZOR_Int32 *list) override;
+    IZORMeshPartReader *createPartReader() const override;
+    void releasePartReader(IZORMeshPartReader *reader) const override { delete reader; }
+
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override { v.each(fn); }
     bool checkValid() const override;
+    // Where part i starts in the index lists.
+    qint64 partStart(ZOR_UInt32 part) const;
+
     Vertices v;
     QVector<qint32> partSizes;
     QVector<qint32> indices;
+    OptionalMatrix transformation;
+    QVector<double> colors;
+    Vertices normals;
+    // u, v, w, q; an empty list is an absent component.
+    QVector<double> texture[4];
+    // Two per part: front, back (sidedness as 0/1, appearances as ids).
+    QVector<qint32> sidedness;
+    QVector<qint32> appearances;
+    // Parallel to indices, or empty.
+    QVector<qint32> normalIndices;
+    QVector<qint32> textureIndices[2];
 };
 
 } // namespace zor

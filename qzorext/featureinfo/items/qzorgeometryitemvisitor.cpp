@@ -3,6 +3,7 @@
 #include "featureinfo/items/qzorfeatureinfoareaitem.h"
 #include "featureinfo/items/qzorfeatureinfobasicgeometryitem_p.h"
 #include "featureinfo/items/qzorfeatureinfocurveitem.h"
+#include "featureinfo/items/qzorfeatureinfomeshitem.h"
 #include "featureinfo/items/qzorfeatureinfomultipartsgeometryitem.h"
 #include "featureinfo/items/qzorfeatureinfopointitem.h"
 #include "featureinfo/items/qzorfeatureinfosurfaceitem.h"
@@ -231,7 +232,7 @@ ZOR_Status QZORGeometryItemVisitor::visitCSGSolid(const IZORCSGSolid &geometry)
 
 ZOR_Status QZORGeometryItemVisitor::visitMesh(const IZORMesh &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::MESH, "IZORMesh");
+    return hold(new QZORFeatureInfoMeshItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitPointCloud(const IZORPointCloud &geometry)
