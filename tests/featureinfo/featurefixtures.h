@@ -8,6 +8,11 @@
 #include <zor/geometry/izoraggregate.h>
 #include <zor/geometry/izorarc.h>
 #include <zor/geometry/izorbox.h>
+#include <zor/geometry/izorbrepsolid.h>
+#include <zor/geometry/izorcompositesolid.h>
+#include <zor/geometry/izorcsgsolid.h>
+#include <zor/geometry/izorextrusion.h>
+#include <zor/geometry/izorpipe.h>
 #include <zor/geometry/izorclothoid.h>
 #include <zor/geometry/izorcompositesurface.h>
 #include <zor/geometry/izordonut.h>
@@ -285,6 +290,42 @@ inline QList<QPair<QString, std::function<IZORGeometry *()>>> kindFixtures()
              return tools()->createTriangleFan(3, x, y, z);
          }},
         {QStringLiteral("mesh with pools"), []() -> IZORGeometry * { return makeMeshWithPools(); }},
+        {QStringLiteral("box with a matrix"),
+         []() -> IZORGeometry * {
+             IZORBox *box = tools()->createBox(0, 0, 0, 2, 3, 4);
+             box->setTransformation(kShift16);
+             box->setAppearanceReferences(0, 5);
+             return box;
+         }},
+        {QStringLiteral("extrusion"),
+         []() -> IZORGeometry * {
+             return tools()->createExtrusion(tools()->createRectangleFace(0, 0, 0, 1, 1, 0), 0, 0, 5);
+         }},
+        {QStringLiteral("pipe with a matrix"),
+         []() -> IZORGeometry * {
+             const double x[] = {0, 10}, y[] = {0, 0}, z[] = {0, 0};
+             IZORPipe *pipe = tools()->createPipe(tools()->createLine(2, x, y, z), 2, 1);
+             pipe->setTransformation(kShift16);
+             return pipe;
+         }},
+        {QStringLiteral("brep solid"),
+         []() -> IZORGeometry * {
+             auto *shell =
+                 static_cast<IZORCompositeSurface *>(tools()->createCollection(ZOR_GEOM_COMPOSITE_SURFACE));
+             shell->appendPart(tools()->createRectangleFace(0, 0, 0, 1, 1, 0));
+             return tools()->createBRepSolid(shell);
+         }},
+        {QStringLiteral("composite solid"),
+         []() -> IZORGeometry * {
+             auto *solid = static_cast<IZORCompositeSolid *>(tools()->createCollection(ZOR_GEOM_COMPOSITE_SOLID));
+             solid->appendPart(tools()->createBox(0, 0, 0, 1, 1, 1));
+             return solid;
+         }},
+        {QStringLiteral("csg solid"),
+         []() -> IZORGeometry * {
+             return tools()->createCSGSolid(IZORCSGSolid::Difference, tools()->createBox(0, 0, 0, 2, 2, 2),
+                                            tools()->createBox(1, 1, 1, 3, 3, 3));
+         }},
         {QStringLiteral("composite surface"),
          []() -> IZORGeometry * {
              auto *composite =

@@ -8,6 +8,7 @@
 #include "featureinfo/items/qzorfeatureinfomultipartsgeometryitem.h"
 #include "featureinfo/items/qzorfeatureinfopointitem.h"
 #include "featureinfo/items/qzorfeatureinfoshareditems.h"
+#include "featureinfo/items/qzorfeatureinfosoliditem.h"
 #include "featureinfo/items/qzorfeatureinfosurfaceitem.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
@@ -164,6 +165,28 @@ private slots:
                                       << "IZORTriangleFan (3 Points)" << "(0, 0, 0), ..., (1, 1, 0)"
                                       << QStringList{"Sidedness | 0-sided", "Number of Faces | 1 Face",
                                                      "Coordinates (3) | Coordinate Dimension: 3"};
+        QTest::newRow("box") << "box with a matrix" << int(FeatureInfoItemType::BOX) << "IZORBox" << ""
+                             << QStringList{"Back Appearance Reference | '5' to appearance which is not in the "
+                                            "Shared Object Library.",
+                                            "Transformation Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n"
+                                            "| 0 0 0  1 |",
+                                            "First Point | 0, 0, 0", "Second Point | 2, 3, 4", "Length | 2",
+                                            "Width | 3", "Height | 4"};
+        QTest::newRow("extrusion") << "extrusion" << int(FeatureInfoItemType::EXTRUSION) << "IZORExtrusion" << ""
+                                   << QStringList{"Base: IZORRectangleFace | ", "Extrusion Vector | <0, 0, 5>"};
+        QTest::newRow("pipe") << "pipe with a matrix" << int(FeatureInfoItemType::PIPE) << "IZORPipe" << ""
+                              << QStringList{"Inner Radius | 1", "Outer Radius | 2",
+                                             "Sweep Path: IZORLine (2 Coordinates) | (0, 0, 0), (10, 0, 0)",
+                                             "Transformation Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n"
+                                             "| 0 0 0  1 |"};
+        QTest::newRow("brep solid") << "brep solid" << int(FeatureInfoItemType::BREPSOLID) << "IZORBRepSolid"
+                                    << "0 Inner Surfaces"
+                                    << QStringList{"Outer Surface: IZORCompositeSurface (1 Part) | "};
+        QTest::newRow("composite solid") << "composite solid" << int(FeatureInfoItemType::COMPOSITE_SOLID)
+                                         << "IZORCompositeSolid (1 Part)" << ""
+                                         << QStringList{"Part 0: IZORBox | "};
+        QTest::newRow("csg solid") << "csg solid" << int(FeatureInfoItemType::CSGSOLID) << "IZORCSGSolid" << ""
+                                   << QStringList{"Tree Branch: Difference (Binary Operator) | "};
         QTest::newRow("composite surface")
             << "composite surface" << int(FeatureInfoItemType::COMPOSITE_SURFACE) << "IZORCompositeSurface (2 Parts)"
             << ""
@@ -392,6 +415,54 @@ private slots:
         QCOMPARE(location(vertexIndices->data(2, 1, Qt::UserRole)).y, 21.0);
         QCOMPARE(part->child(5)->data(2, 1, Qt::ToolTipRole).toString(), QStringLiteral("2: 1, 1"));
         QVERIFY(!vertexIndices->data(0, Qt::DisplayRole).isValid());
+    }
+
+    void solidTreesAndMatrices()
+    {
+        Node csg = nodeOf(QStringLiteral("csg solid"));
+        auto *tree = qobject_cast<QZORFeatureInfoCSGSolidTreeItem *>(csg->child(0));
+        QVERIFY(tree);
+        QCOMPARE(tree->kind(), int(FeatureInfoItemType::CSGSOLID_BRANCH));
+        QCOMPARE(rowTexts(tree), (QStringList{"Left Operand: IZORBox | ", "Right Operand: IZORBox | "}));
+        QZORFeatureInfoAbstractItem *right = tree->child(1);
+        QCOMPARE(tree->indexOfChild(right), 1);
+        QCOMPARE(right->data(1, 0, Qt::DisplayRole).toString(), QStringLiteral("Second Point"));
+        QCOMPARE(right->data(1, 1, Qt::DisplayRole).toString(), QStringLiteral("3, 3, 3"));
+        QZORFeatureInfoAbstractItem *length = right->child(2);
+        QCOMPARE(length->parent(), right);
+        QCOMPARE(right->indexOfChild(length), 2);
+
+        // Nesting past the limit reads past the deep part and shows it as one unknown element.
+        IZORGeometry *nested = tools()->createBox(0, 0, 0, 1, 1, 1);
+        const int depth = QZORFeatureInfoCSGSolidItem::kMaxTreeDepth + 5;
+        for (int i = 0; i < depth; ++i)
+            nested = tools()->createCSGSolid(IZORCSGSolid::Union, nested, tools()->createBox(0, 0, 0, 1, 1, 1));
+        QZORGeometryItemVisitor visitor(nullptr, true);
+        QCOMPARE(nested->acceptGeometryVisitorConst(visitor), ZOR_Status(0));
+        Node deep(visitor.takeNode());
+        QZORFeatureInfoAbstractItem *above = nullptr;
+        QZORFeatureInfoAbstractItem *level = deep->child(0);
+        for (int i = 0; i < QZORFeatureInfoCSGSolidItem::kMaxTreeDepth - 1; ++i) {
+            above = level;
+            level = level->child(0);
+        }
+        QCOMPARE(level->data(0, Qt::DisplayRole).toString(), QStringLiteral("Tree Branch: Union (Binary Operator)"));
+        QCOMPARE(level->child(0)->data(0, Qt::DisplayRole).toString(), QStringLiteral("Unknown CSG Solid Tree Item"));
+        QCOMPARE(level->child(1)->data(0, Qt::DisplayRole).toString(), QStringLiteral("Unknown CSG Solid Tree Item"));
+        // The elements after the skipped part are still read in their places.
+        QCOMPARE(above->data(1, 0, Qt::DisplayRole).toString(), QStringLiteral("Right Operand: IZORBox"));
+        QCOMPARE(deep->child(0)->data(1, 0, Qt::DisplayRole).toString(), QStringLiteral("Right Operand: IZORBox"));
+
+        Node box = nodeOf(QStringLiteral("box with a matrix"));
+        QCOMPARE(location(box->data(3, 1, Qt::UserRole)).x, 12.0);
+        QCOMPARE(box->child(1)->type(), FeatureInfoItemType::TRANSFORMATION_MATRIX);
+        QCOMPARE(box->child(4)->type(), FeatureInfoItemType::DUMMY);
+        QCOMPARE(box->child(0)->type(), FeatureInfoItemType::BACK_APPEARANCE_REFERENCE);
+
+        Node pipe = nodeOf(QStringLiteral("pipe with a matrix"));
+        auto *path = qobject_cast<QZORFeatureInfoLineItem *>(pipe->child(2));
+        QVERIFY(path);
+        QCOMPARE(location(path->coordinatesItem()->data(1, 1, Qt::UserRole)).x, 20.0);
     }
 
     void longListsArePagedWithEngineIndexes()

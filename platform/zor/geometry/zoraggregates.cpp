@@ -34,7 +34,7 @@ void AggregateImpl::io(GeometryIO &io)
     io.reals("localOrigin", origin_);
     instance_.io(io, "hasInstanceMatrix", "instanceMatrix");
     io.integer("multiple", multiple_);
-    transformation_.io(io, "hasTransformation", "transformation");
+    ioTransformation(io);
     if (io.reading() && definition_ != 0 && (origin_.size() != 3 || !parts_.empty()))
         io.failed = true;
 }

@@ -58,8 +58,9 @@ protected:
     };
 
 class ZOR_EXPORT AggregateImpl
-    : public CollectionGeom<WithAppearances<Geom<IZORAggregate, ZOR_GEOM_AGGREGATE,
-                                                 &IZORGeometryVisitorConst::visitAggregate, AggregateImpl>>,
+    : public CollectionGeom<WithTransformation<WithAppearances<Geom<IZORAggregate, ZOR_GEOM_AGGREGATE,
+                                                                    &IZORGeometryVisitorConst::visitAggregate,
+                                                                    AggregateImpl>>>,
                             IZORGeometry>
 {
 public:
@@ -71,9 +72,6 @@ public:
                              const ZOR_Real64 matrix[16]) override;
     ZOR_Boolean isMultipleGeometry() const override { return multiple_ != 0 ? ZOR_TRUE : ZOR_FALSE; }
     void setMultipleGeometry(ZOR_Boolean multiple) override { multiple_ = multiple ? 1 : 0; }
-    ZOR_Boolean hasTransformation() const override { return transformation_.present() ? ZOR_TRUE : ZOR_FALSE; }
-    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation_.get(matrix); }
-    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation_.set(matrix); }
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
 
@@ -83,7 +81,6 @@ private:
     QVector<double> origin_;
     OptionalMatrix instance_;
     qint32 multiple_ = 0;
-    OptionalMatrix transformation_;
 };
 ZOR_COLLECTION(MultiPointImpl, IZORMultiPoint, IZORPoint, ZOR_GEOM_MULTI_POINT, visitMultiPoint)
 ZOR_COLLECTION(MultiCurveImpl, IZORMultiCurve, IZORCurve, ZOR_GEOM_MULTI_CURVE, visitMultiCurve)

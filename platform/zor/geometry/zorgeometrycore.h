@@ -109,6 +109,7 @@ template <> inline bool kindIs<IZORSurface>(qint32 k)
     return k == ZOR_GEOM_FACE || k == ZOR_GEOM_TRIANGLE_STRIP || k == ZOR_GEOM_TRIANGLE_FAN ||
            k == ZOR_GEOM_COMPOSITE_SURFACE || k == ZOR_GEOM_RECTANGLE_FACE || k == ZOR_GEOM_MESH;
 }
+template <> inline bool kindIs<IZORCSGSolid>(qint32 k) { return k == ZOR_GEOM_CSG_SOLID; }
 template <> inline bool kindIs<IZORSolid>(qint32 k)
 {
     return k == ZOR_GEOM_BOX || k == ZOR_GEOM_EXTRUSION || k == ZOR_GEOM_BREP_SOLID ||
@@ -352,6 +353,22 @@ struct ZOR_EXPORT OptionalMatrix
 
     qint32 has = 0;
     double m[16];
+};
+
+// The optional matrix of kinds that carry one (boxes, faces, rectangle faces, meshes, pipes, CSG
+// solids, aggregates); each kind keeps it in its own fields with the keys below.
+template <class Base>
+class WithTransformation : public Base
+{
+public:
+    ZOR_Boolean hasTransformation() const override { return transformation_.present() ? ZOR_TRUE : ZOR_FALSE; }
+    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation_.get(matrix); }
+    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation_.set(matrix); }
+
+protected:
+    void ioTransformation(GeometryIO &io) { transformation_.io(io, "hasTransformation", "transformation"); }
+
+    OptionalMatrix transformation_;
 };
 
 // The two corners of a box or a rectangle face, kept as "corners".

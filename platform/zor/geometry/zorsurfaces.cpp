@@ -170,7 +170,7 @@ ZOR_Boolean MeshImpl::getTransformedVertex(ZOR_UInt32 i, ZOR_Real64 &x, ZOR_Real
 {
     if (!v.get(i, x, y, z))
         return ZOR_FALSE;
-    transformation.apply(x, y, z);
+    transformation_.apply(x, y, z);
     return ZOR_TRUE;
 }
 
@@ -179,7 +179,7 @@ ZOR_Boolean MeshImpl::getTransformedNormal(ZOR_UInt32 i, ZOR_Real64 &x, ZOR_Real
     if (!normals.get(i, x, y, z))
         return ZOR_FALSE;
     // Directions turn with the matrix but do not move with its translation.
-    const double *m = transformation.m;
+    const double *m = transformation_.m;
     const double tx = m[0] * x + m[1] * y + m[2] * z;
     const double ty = m[4] * x + m[5] * y + m[6] * z;
     const double tz = m[8] * x + m[9] * y + m[10] * z;
@@ -285,7 +285,7 @@ void MeshImpl::io(GeometryIO &io)
     v.io(io);
     io.integers("partSizes", partSizes);
     io.integers("indices", indices);
-    transformation.io(io, "hasTransformation", "transformation");
+    ioTransformation(io);
     io.reals("colors", colors);
     io.reals("normalX", normals.x);
     io.reals("normalY", normals.y);

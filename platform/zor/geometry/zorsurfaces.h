@@ -23,30 +23,27 @@ public:
 };
 
 class ZOR_EXPORT FaceImpl
-    : public OnePartGeom<SurfaceGeom<IZORFace, ZOR_GEOM_FACE, &IZORGeometryVisitorConst::visitFace, FaceImpl>, IZORArea>
+    : public OnePartGeom<WithTransformation<SurfaceGeom<IZORFace, ZOR_GEOM_FACE, &IZORGeometryVisitorConst::visitFace,
+                                                        FaceImpl>>,
+                         IZORArea>
 {
 public:
     FaceImpl() = default;
     explicit FaceImpl(IZORArea *area) : OnePartGeom(area) {}
     const IZORArea *getArea() const override { return part(); }
     ZOR_UInt32 numFaces() const override { return 1; }
-    ZOR_Boolean hasTransformation() const override { return transformation_.present() ? ZOR_TRUE : ZOR_FALSE; }
-    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation_.get(matrix); }
-    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation_.set(matrix); }
     void io(GeometryIO &io) override
     {
         io.child("area", part_);
-        transformation_.io(io, "hasTransformation", "transformation");
+        ioTransformation(io);
     }
     void extentCoords(const CoordFn &fn) const override { extentCore(part_, fn); }
-
-private:
-    OptionalMatrix transformation_;
 };
 
 class ZOR_EXPORT RectangleFaceImpl
-    : public TwoCornerGeom<SurfaceGeom<IZORRectangleFace, ZOR_GEOM_RECTANGLE_FACE,
-                                       &IZORGeometryVisitorConst::visitRectangleFace, RectangleFaceImpl>>
+    : public TwoCornerGeom<WithTransformation<SurfaceGeom<IZORRectangleFace, ZOR_GEOM_RECTANGLE_FACE,
+                                                          &IZORGeometryVisitorConst::visitRectangleFace,
+                                                          RectangleFaceImpl>>>
 {
 public:
     RectangleFaceImpl() = default;
@@ -57,17 +54,11 @@ public:
     void getFirstCorner(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { corners_.get(0, x, y, z); }
     void getSecondCorner(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { corners_.get(1, x, y, z); }
     ZOR_UInt32 numFaces() const override { return 1; }
-    ZOR_Boolean hasTransformation() const override { return transformation_.present() ? ZOR_TRUE : ZOR_FALSE; }
-    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation_.get(matrix); }
-    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation_.set(matrix); }
     void io(GeometryIO &io) override
     {
         corners_.io(io);
-        transformation_.io(io, "hasTransformation", "transformation");
+        ioTransformation(io);
     }
-
-private:
-    OptionalMatrix transformation_;
 };
 
 // Vertex lists of the triangle kinds and meshes.
@@ -123,7 +114,8 @@ class ZOR_EXPORT TriangleFanImpl
 {
 };
 
-class ZOR_EXPORT MeshImpl : public SurfaceGeom<IZORMesh, ZOR_GEOM_MESH, &IZORGeometryVisitorConst::visitMesh, MeshImpl>
+class ZOR_EXPORT MeshImpl
+    : public WithTransformation<SurfaceGeom<IZORMesh, ZOR_GEOM_MESH, &IZORGeometryVisitorConst::visitMesh, MeshImpl>>
 {
 public:
     ZOR_UInt32 numMeshVertices() const override { return ZOR_UInt32(v.x.size()); }
@@ -136,9 +128,6 @@ public:
     ZOR_UInt32 numMeshPartVertices(ZOR_UInt32 part) const override;
     ZOR_Int32 getMeshPartVertexIndex(ZOR_UInt32 part, ZOR_UInt32 corner) const override;
 
-    ZOR_Boolean hasTransformation() const override { return transformation.present() ? ZOR_TRUE : ZOR_FALSE; }
-    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation.get(matrix); }
-    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation.set(matrix); }
     ZOR_UInt32 numColors() const override { return ZOR_UInt32(colors.size() / 3); }
     ZOR_UInt32 numNormals() const override { return ZOR_UInt32(normals.x.size()); }
     ZOR_UInt32 numTextureCoordinates() const override;
@@ -169,7 +158,6 @@ public:
     Vertices v;
     QVector<qint32> partSizes;
     QVector<qint32> indices;
-    OptionalMatrix transformation;
     QVector<double> colors;
     Vertices normals;
     // u, v, w, q; an empty list is an absent component.

@@ -6,6 +6,7 @@
 #include "featureinfo/items/qzorfeatureinfomeshitem.h"
 #include "featureinfo/items/qzorfeatureinfomultipartsgeometryitem.h"
 #include "featureinfo/items/qzorfeatureinfopointitem.h"
+#include "featureinfo/items/qzorfeatureinfosoliditem.h"
 #include "featureinfo/items/qzorfeatureinfosurfaceitem.h"
 
 #include <qzorcore/qzorsession.h>
@@ -187,17 +188,17 @@ ZOR_Status QZORGeometryItemVisitor::visitTriangleFan(const IZORTriangleFan &geom
 
 ZOR_Status QZORGeometryItemVisitor::visitBox(const IZORBox &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::BOX, "IZORBox");
+    return hold(new QZORFeatureInfoBoxItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitExtrusion(const IZORExtrusion &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::EXTRUSION, "IZORExtrusion");
+    return hold(new QZORFeatureInfoExtrusionItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitBRepSolid(const IZORBRepSolid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::BREPSOLID, "IZORBRepSolid");
+    return hold(new QZORFeatureInfoBRepSolidItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitCompositeSurface(const IZORCompositeSurface &geometry)
@@ -222,12 +223,12 @@ ZOR_Status QZORGeometryItemVisitor::visitMultiSolid(const IZORMultiSolid &geomet
 
 ZOR_Status QZORGeometryItemVisitor::visitCompositeSolid(const IZORCompositeSolid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::COMPOSITE_SOLID, "IZORCompositeSolid");
+    return hold(new QZORFeatureInfoCompositeSolidItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitCSGSolid(const IZORCSGSolid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::CSGSOLID, "IZORCSGSolid");
+    return hold(new QZORFeatureInfoCSGSolidItem(&geometry, ownsGeometry_, instanceMatrix_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitMesh(const IZORMesh &geometry)
@@ -263,7 +264,7 @@ ZOR_Status QZORGeometryItemVisitor::visitVoxelGrid(const IZORVoxelGrid &geometry
 
 ZOR_Status QZORGeometryItemVisitor::visitPipe(const IZORPipe &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::PIPE, "IZORPipe");
+    return hold(new QZORFeatureInfoPipeItem(&geometry, ownsGeometry_, parent_));
 }
 
 QZORFeatureInfoAbstractItem *createGeometryInstanceItem(const IZORGeometry *geometry, const double *matrix,
