@@ -598,14 +598,14 @@ QVariant QZORFeatureInfoClothoidItem::data(int row, int column, int role)
             return transformationMatrixItem()->data(column, role);
         return QZORFeatureInfoCurveItem::data(row, column, role);
     }
+    if (column == 1 && role == Qt::ToolTipRole)
+        return labelledValue(this, row);
     const bool own = kind >= FeatureInfoItemType::CLOTHOID_START_POINT &&
                      kind <= FeatureInfoItemType::CLOTHOID_LOCAL_LENGTH;
     if (!own || (kind == FeatureInfoItemType::CLOTHOID_END_Z && !showsZ()))
         return QZORFeatureInfoCurveItem::data(row, column, role);
     if (role == Qt::DisplayRole && (column == 0 || column == 1))
         return cellText(row, column);
-    if (column == 1 && role == Qt::ToolTipRole)
-        return labelledValue(this, row);
     if (column == 1 && role == Qt::UserRole) {
         switch (kind) {
         case FeatureInfoItemType::CLOTHOID_START_POINT:
