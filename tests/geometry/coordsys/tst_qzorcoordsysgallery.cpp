@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QtTest>
 
 namespace {
@@ -212,6 +213,8 @@ private slots:
     {
         QZORCoordSysGallery gallery(ProjCoordSysSelect);
         QAbstractItemModel *rows = tableOf(gallery)->model();
+        auto tester = checkModel(qobject_cast<QSortFilterProxyModel *>(rows)->sourceModel());
+        auto shownTester = checkModel(rows);
         QVERIFY2(rows->rowCount() > 5000, qPrintable(QString::number(rows->rowCount())));
         QVERIFY(!gallery.findChild<QWidget *>(QStringLiteral("qpbOptions"))->isVisibleTo(&gallery));
         QVERIFY(!gallery.findChild<QWidget *>(QStringLiteral("qpbProperties"))->isVisibleTo(&gallery));
