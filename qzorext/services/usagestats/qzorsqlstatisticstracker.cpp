@@ -189,8 +189,10 @@ void QZORSqlStatisticsTracker::logLocalizationStats()
     const QString key = QStringLiteral("localization_files");
     if (settings_->contains(key) && settings_->value(key).toString() == list)
         return;
-    logZORStats();
+    // Kept before the base facts are written: they come back here, and must find it unchanged
+    // so that the rows below are written once.
     settings_->setValue(key, list);
+    logZORStats();
     const QString table = QStringLiteral("zorStats");
     writeStatsToDB(appName_ + QStringLiteral("_Localizations"), list, table);
     const auto locale = QZORGetLocaleInfo();

@@ -128,6 +128,19 @@ private slots:
                                                     "publish_writer_0=SQLITE", "publish_writer_1=PVQ"}));
     }
 
+    void localizationFactsOnce()
+    {
+        QZORSetTrackUsageStats(true);
+        setSetting("Statistics/localization_files", QVariant());
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logLocalizationStats();
+        tracker->logLocalizationStats();  // unchanged: nothing more
+        const QStringList zor = rows("zorStats");
+        QCOMPARE(zor.filter("_Localizations=").size(), 1);
+        QCOMPARE(zor.filter("_Locale=").size(), 1);
+        QCOMPARE(zor.filter("_Build=").size(), 1);
+    }
+
     void pythonVersionKeepsOneRowPerKey()
     {
         QZORSetTrackUsageStats(true);
