@@ -197,8 +197,14 @@ private slots:
         tracker->submitStats();
         QVERIFY(waitForPass(tracker));
         sent = uploads();
-        QCOMPARE(sent.size(), 2);  // zorStats, then startPageStats
-        const QJsonArray start = sent.last().toObject().value("body").toObject().value("items").toArray();
+        QCOMPARE(sent.size(), 2);  // zorStats and startPageStats, in whatever order they arrive
+        QJsonArray start;
+        for (const QJsonValue &upload : sent) {
+            const QJsonArray items = upload.toObject().value("body").toObject().value("items").toArray();
+            if (items.first().toString().startsWith("LinkClicked="))
+                start = items;
+        }
+        QVERIFY(!start.isEmpty());
         QCOMPARE(start.at(0).toString(), QStringLiteral("LinkClicked=https://example.test/a%2Cb"));
         QCOMPARE(start.last().toString(), QStringLiteral("thread_id=T-42"));
         QVERIFY(rows("startPageStats").isEmpty());
