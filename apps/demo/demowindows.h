@@ -19,6 +19,9 @@ struct DemoWindow
 // application styles, so a window shows its theme only while it is the application's.
 void applyDemoTheme(bool dark);
 
+// A panel of a demo window: a bold title above the content, with an optional bar between.
+QWidget *demoTitledPanel(const QString &title, QWidget *content, QWidget *bar = nullptr);
+
 class DemoWindows
 {
 public:

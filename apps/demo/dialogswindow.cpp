@@ -30,6 +30,7 @@
 #include "widgets/dialogs/qsettingsoptionspage.h"
 #include "widgets/dialogs/qzorcolordialog.h"
 #include "widgets/dialogs/qzordetailederrordialog.h"
+#include "widgets/dialogs/qzorfontdialog.h"
 #include "widgets/dialogs/qzorgeodatabasedialog.h"
 #include "widgets/dialogs/qzorlistpromptdlg.h"
 #include "widgets/dialogs/qzorusernamepassworddlg.h"
@@ -189,6 +190,17 @@ QList<DemoDialog> demoDialogs()
              dialog.setOption(QColorDialog::ShowAlphaChannel, true);
              dialog.setCurrentColor(QColor(40, 120, 200, 160));
              dialog.exec();
+         }},
+        {QStringLiteral("font"), QObject::tr("Font dialog"),
+         [](QWidget *parent) {
+             QFont initial(QStringLiteral("DejaVu Sans"), 12);
+             initial.setBold(true);
+             QZORFontDialog::getFont(nullptr, initial,
+                                     ui::param::def::FontSettings(
+                                         true, true, true,
+                                         {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+                                          QStringLiteral("DejaVu Sans Mono")}),
+                                     parent);
          }},
         {QStringLiteral("listelement"), QObject::tr("List element prompt"),
          [](QWidget *parent) {
