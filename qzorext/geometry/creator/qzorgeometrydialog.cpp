@@ -107,7 +107,9 @@ QZORGeometryDialog::QZORGeometryDialog(QWidget *parent)
     layout->addWidget(threeD_, 2, 0);
     layout->addWidget(buttons_, 2, 1);
 
-    typeList_->installEventFilter(new QItemViewWheelFilter(this));
+    auto *wheel = new QItemViewWheelFilter(this);
+    typeList_->installEventFilter(wheel);
+    typeList_->viewport()->installEventFilter(wheel);
     setWindowTitle(tr("Geometry Creator"));
     typeBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 

@@ -8,6 +8,11 @@ QItemViewWheelFilter::QItemViewWheelFilter(QObject *parent) : QObject(parent) {}
 bool QItemViewWheelFilter::eventFilter(QObject *watched, QEvent *event)
 {
     auto *view = qobject_cast<QAbstractItemView *>(watched);
+    // Wheel events reach a view through its viewport.
+    if (!view && watched)
+        view = qobject_cast<QAbstractItemView *>(watched->parent());
+    if (view && watched != view && watched != view->viewport())
+        view = nullptr;
     if (!view || event->type() != QEvent::Wheel || !view->model())
         return QObject::eventFilter(watched, event);
     const int steps = static_cast<QWheelEvent *>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;

@@ -6,7 +6,7 @@
 
 // An event filter for item views: the mouse wheel moves the current row one step per wheel
 // notch (up: the row before) instead of scrolling. Install it on the view; it leaves other
-// objects' events alone.
+// objects' events alone. Install it on the view's viewport too: wheel events arrive there.
 class QZOREXT_EXPORT QItemViewWheelFilter : public QObject
 {
     Q_OBJECT

@@ -113,6 +113,27 @@ private slots:
         QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Point"));
     }
 
+    void wheelStepsThroughTheKinds()
+    {
+        QZORGeometryDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        select(dialog, QStringLiteral("Point"));
+        QWidget *viewport = typeList(dialog)->viewport();
+        auto turn = [viewport](int notches) {
+            const QPointF at(viewport->rect().center());
+            QWheelEvent wheel(at, QPointF(viewport->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+        };
+        turn(-1);
+        QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Text"));
+        turn(-2);
+        QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Arc by center point"));
+        turn(10);
+        QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Null"));
+    }
+
     void everyKindRoundTrips_data()
     {
         QTest::addColumn<QString>("kind");
