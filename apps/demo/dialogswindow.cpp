@@ -1,6 +1,5 @@
 #include "demowindows.h"
 
-#include <qzorhelp/qzorhelpassistant.h>
 #include <uiparammodel/validator.h>
 
 #include <QApplication>
@@ -174,6 +173,7 @@ QList<DemoDialog> demoDialogs()
              dialog.setWindowTitle(QObject::tr("Options"));
              dialog.addPage(new GeneralPage(settings.data()));
              dialog.addPage(new HubPage(settings.data()));
+             dialog.addPage(new HelpOptionsPage);
              dialog.exec();
          }},
         {QStringLiteral("login"), QObject::tr("Login dialog"),
@@ -242,11 +242,6 @@ QList<DemoDialog> demoDialogs()
     };
 }
 
-void registerHelp()
-{
-    QZORHelpAssistant::instance().addKeyword(kHelpTopic);
-}
-
 QWidget *controlsGroup(QWidget *window)
 {
     auto *group = new QGroupBox(QObject::tr("Labels, buttons and indicators"), window);
@@ -298,7 +293,7 @@ QWidget *controlsGroup(QWidget *window)
 QWidget *createDialogsWindow(bool dark)
 {
     applyDemoTheme(dark);
-    registerHelp();
+    registerDemoHelp();
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("dialogsWindow"));
     window->setWindowTitle(dark ? QObject::tr("Dialogs in the dark style") : QObject::tr("Dialogs in the light style"));
@@ -321,7 +316,7 @@ QWidget *createDialogsWindow(bool dark)
 QWidget *dialogSnapshot(const DemoDialog &d, bool dark)
 {
     applyDemoTheme(dark);
-    registerHelp();
+    registerDemoHelp();
     auto *shot = new QLabel;
     auto *poll = new QTimer(shot);
     QObject::connect(poll, &QTimer::timeout, shot, [shot, poll] {

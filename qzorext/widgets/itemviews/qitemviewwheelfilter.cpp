@@ -8,20 +8,20 @@ QItemViewWheelFilter::QItemViewWheelFilter(QObject *parent) : QObject(parent) {}
 bool QItemViewWheelFilter::eventFilter(QObject *watched, QEvent *event)
 {
     auto *view = qobject_cast<QAbstractItemView *>(watched);
-    // Wheel events reach a view through its viewport.
-    if (!view && watched)
-        view = qobject_cast<QAbstractItemView *>(watched->parent());
-    if (view && watched != view && watched != view->viewport())
-        view = nullptr;
-    if (!view || event->type() != QEvent::Wheel || !view->model())
-        return QObject::eventFilter(watched, event);
-    const int steps = static_cast<QWheelEvent *>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
-    const QModelIndex current = view->currentIndex();
-    const int rows = view->model()->rowCount(view->rootIndex());
-    if (steps != 0 && rows > 0) {
-        const int from = current.isValid() ? current.row() : 0;
-        const int row = qBound(0, from - steps, rows - 1);
-        view->setCurrentIndex(view->model()->index(row, qMax(0, current.column()), view->rootIndex()));
+    if (!view && watched) {
+        auto *owner = qobject_cast<QAbstractItemView *>(watched->parent());
+        if (owner && owner->viewport() == watched)
+            view = owner;
     }
+    if (event->type() != QEvent::Wheel || !view)
+        return false;
+    const int steps = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
+    if (steps != 0 && view->model()) {
+        const QModelIndex current = view->currentIndex();
+        const QModelIndex next = view->model()->index(current.row() - steps, current.column());
+        if (next.isValid())
+            view->setCurrentIndex(next);
+    }
+    event->accept();
     return true;
 }

@@ -4,9 +4,9 @@
 
 #include <QObject>
 
-// An event filter for item views: the mouse wheel moves the current row one step per wheel
-// notch (up: the row before) instead of scrolling. Install it on the view; it leaves other
-// objects' events alone. Install it on the view's viewport too: wheel events arrive there.
+// Turns the mouse wheel over an item view into moving the current item one row per notch
+// (away from the user moves up); the view never scrolls by the wheel. Install it on the view's
+// viewport, where the wheel events of a shown view arrive, or on the view itself.
 class QZOREXT_EXPORT QItemViewWheelFilter : public QObject
 {
     Q_OBJECT
@@ -14,6 +14,5 @@ class QZOREXT_EXPORT QItemViewWheelFilter : public QObject
 public:
     explicit QItemViewWheelFilter(QObject *parent = nullptr);
 
-protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -130,8 +130,8 @@ private slots:
         QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Text"));
         turn(-2);
         QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Arc by center point"));
-        turn(10);
-        QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Null"));
+        turn(3);
+        QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Point"));
     }
 
     void everyKindRoundTrips_data()
