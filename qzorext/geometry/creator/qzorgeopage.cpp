@@ -1,11 +1,11 @@
 #include "geometry/creator/qzorgeopage.h"
 
 #include "widgets/controls/qzordisclosuregroupbox.h"
-#include "widgets/controls/qzordoublevalidator.h"
 #include "widgets/controls/qzorlineedit.h"
 
 #include <qzorcore/qzorsession.h>
 #include <qzorcore/qzorstring.h>
+#include <uiparammodel/qzordoublevalidator.h>
 #include <zor/geometry/izorarc.h>
 #include <zor/geometry/izorgeometry.h>
 #include <zor/geometry/izorgeometrytools.h>
@@ -97,7 +97,7 @@ QZORLineEdit *QZORGeoPage::addLineEdit(const QString &label, const QString &key,
     edit->setObjectName(QStringLiteral("qle") + key);
     fields_.insert(key, edit);
     if (numeric) {
-        auto *validator = new QZORDoubleValidator(this);
+        QZORDoubleValidator *validator = makeNumberValidator(this);
         if (!negatives)
             validator->setBottom(0);
         edit->setValidator(validator);
@@ -116,6 +116,16 @@ void QZORGeoPage::addNumberFields(std::initializer_list<NumberField> fields, QGr
     for (const NumberField &field : fields)
         addLineEdit(QCoreApplication::translate(context, field.label), field.key, field.isZ, true,
                     QCoreApplication::translate(context, field.hint), field.negatives, grid);
+}
+
+QZORDoubleValidator *QZORGeoPage::makeNumberValidator(QObject *parent)
+{
+    auto *validator = new QZORDoubleValidator(parent);
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    // The validator's own setLocale lets group separators through; geometry numbers have none.
+    validator->QDoubleValidator::setLocale(locale);
+    return validator;
 }
 
 void QZORGeoPage::addStretch()
@@ -191,7 +201,7 @@ void QZORGeoPage::addMatrixEdits()
             const QString key = matrixKey(row, column);
             auto *edit = new QZORLineEdit(box);
             edit->setObjectName(QStringLiteral("qle") + key);
-            edit->setValidator(new QZORDoubleValidator(this));
+            edit->setValidator(makeNumberValidator(this));
             edit->setDefaultText(row == column ? QStringLiteral("1") : QStringLiteral("0"));
             layout->addWidget(edit, row, column);
             fields_.insert(key, edit);

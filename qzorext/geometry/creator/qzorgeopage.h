@@ -15,6 +15,7 @@ class IZORGeometryTools;
 class IZOROrientedArc;
 class QGridLayout;
 class QZORDisclosureGroupBox;
+class QZORDoubleValidator;
 class QZORLineEdit;
 
 // One geometry kind's page of the geometry creator: labelled fields (or a table) that getXML
@@ -65,6 +66,9 @@ protected:
         bool negatives;
     };
     void addNumberFields(std::initializer_list<NumberField> fields, QGridLayout *grid = nullptr);
+    // The number validator of the geometry fields and cells: C-locale numbers without group
+    // separators, so "1,5" is refused and "1e3", ".5" and "-2.5" are numbers in any locale.
+    static QZORDoubleValidator *makeNumberValidator(QObject *parent);
     // Keeps the fields at the top of the page.
     void addStretch();
     QZORLineEdit *field(const QString &key) const { return fields_.value(key); }

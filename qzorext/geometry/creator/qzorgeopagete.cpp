@@ -1,12 +1,12 @@
 #include "geometry/creator/qzorgeopagete_p.h"
 
 #include "widgets/controls/qzorcombobox.h"
-#include "widgets/controls/qzordoublevalidator.h"
 #include "widgets/itemviews/qzordelegate.h"
 #include "widgets/itemviews/qzortableedit.h"
 #include "widgets/itemviews/qzortableview.h"
 
 #include <qzorcore/qzorstring.h>
+#include <uiparammodel/qzordoublevalidator.h>
 #include <zor/geometry/izorcurve.h>
 #include <zor/geometry/izorface.h>
 #include <zor/geometry/izorgeometrytools.h>
@@ -89,7 +89,7 @@ QZORGeoPageTE<T>::QZORGeoPageTE(QWidget *parent)
     : QZORGeoPage(parent)
     , table_(new QZORTableEdit({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}, true, nullptr, this))
 {
-    table_->view()->setItemDelegate(new QZORDelegate(new QZORDoubleValidator(this), this));
+    table_->view()->setItemDelegate(new QZORDelegate(makeNumberValidator(this), this));
     table_->setDefaultValue(QStringLiteral("0"));
     grid()->addWidget(table_, 0, 0, 1, 2);
     set3d(is3d() ? 1 : 0);
