@@ -1,6 +1,9 @@
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 
 #include "featureinfo/items/qzorfeatureinfobasicgeometryitem_p.h"
+#include "featureinfo/items/qzorfeatureinfopointclouditem.h"
+#include "featureinfo/items/qzorfeatureinforasteritem.h"
+#include "featureinfo/items/qzorfeatureinfovoxelgriditem.h"
 
 #include <qzorcore/qzorsession.h>
 #include <zor/geometry/izorgeometrytools.h>
@@ -161,7 +164,7 @@ ZOR_Status QZORGeometryItemVisitor::visitNull(const IZORNull &geometry)
 
 ZOR_Status QZORGeometryItemVisitor::visitRaster(const IZORRaster &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::RASTER, "IZORRaster");
+    return hold(new QZORFeatureInfoRasterItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitFace(const IZORFace &geometry)
@@ -231,7 +234,7 @@ ZOR_Status QZORGeometryItemVisitor::visitMesh(const IZORMesh &geometry)
 
 ZOR_Status QZORGeometryItemVisitor::visitPointCloud(const IZORPointCloud &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::POINT_CLOUD, "IZORPointCloud");
+    return hold(new QZORFeatureInfoPointCloudItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitGeometryReference(const IZORGeometryReference &geometry)
@@ -252,7 +255,7 @@ ZOR_Status QZORGeometryItemVisitor::visitClothoid(const IZORClothoid &geometry)
 
 ZOR_Status QZORGeometryItemVisitor::visitVoxelGrid(const IZORVoxelGrid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::VOXEL_GRID, "IZORVoxelGrid");
+    return hold(new QZORFeatureInfoVoxelGridItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitPipe(const IZORPipe &geometry)
