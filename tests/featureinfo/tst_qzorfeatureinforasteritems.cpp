@@ -167,12 +167,16 @@ private slots:
         band->addPalette("", byteTile(ZOR_INTERPRETATION_UINT8, {1, 2}),
                          byteTile(ZOR_INTERPRETATION_RGBA32, {255, 0, 0, 128, 0, 0, 255, 255}));
         band->addPalette("", byteTile(ZOR_INTERPRETATION_UINT8, {1}), realTile(0.5));
-        band->addPalette("", nullptr, ZOR_createTile(ZOR_INTERPRETATION_GRAY8, 3, 0, nullptr));
+        band->addPalette("", byteTile(ZOR_INTERPRETATION_UINT8, {1, 2, 3}),
+                         ZOR_createTile(ZOR_INTERPRETATION_GRAY8, 3, 0, nullptr));
+        band->addPalette("", nullptr, nullptr);
         QZORFeatureInfoRasterItem item(raster, true, nullptr);
         QZORFeatureInfoBandItem *node = item.bandItem(0);
         QCOMPARE(text(*node, 3, 0), QStringLiteral("Palette (Elevation) 0 (UINT8 -> RGB24)"));
         QCOMPARE(text(*node, 3, 1), QStringLiteral("1 Entry"));
-        QCOMPARE(text(*node, 6, 0), QStringLiteral("Palette 3 (Unknown -> GRAY8)"));
+        QCOMPARE(text(*node, 6, 0), QStringLiteral("Palette 3 (UINT8 -> GRAY8)"));
+        QCOMPARE(text(*node, 7, 0), QStringLiteral("Palette 4 (Unknown -> Unknown)"));
+        QCOMPARE(text(*node, 7, 1), QStringLiteral("0 Entries"));
 
         QZORFeatureInfoPaletteItem *elevation = node->paletteItem(0);
         QCOMPARE(elevation->type(), FeatureInfoItemType::RASTER_BAND_PALETTE);
@@ -194,10 +198,11 @@ private slots:
 
         // A values tile without columns places no entry: no text, no swatch.
         QZORFeatureInfoPaletteItem *flat = node->paletteItem(3);
-        QCOMPARE(flat->rowCount(), 0);
-        QCOMPARE(text(*flat, 0, 1), QString());
-        QVERIFY(!flat->entryColor(0).isValid());
-        QVERIFY(!node->paletteItem(4));
+        QCOMPARE(flat->rowCount(), 3);
+        QCOMPARE(text(*flat, 2, 0), QStringLiteral("3"));
+        QCOMPARE(text(*flat, 2, 1), QStringLiteral("<unavailable>"));
+        QVERIFY(!flat->data(2, 1, Qt::DecorationRole).isValid());
+        QVERIFY(!node->paletteItem(5));
     }
 
     void pagedPaletteInTheModel()
@@ -416,6 +421,8 @@ private slots:
         QCOMPARE(tile->acceptTileVisitorConst(printer), ZOR_Status(0));
         QCOMPARE(out, printed);
         QVERIFY(qobject_cast<IZORTileVisitorConst *>(&printer) == static_cast<IZORTileVisitorConst *>(&printer));
+        QZORTileToStringVisitor unready;
+        QVERIFY(tile->acceptTileVisitorConst(unready) != 0);
     }
 
     void everyFixtureKeepsTheModelContract_data()

@@ -31,6 +31,14 @@ ZOR_UInt32 QZORTileToStringVisitor::getVersion() const
     return 1;
 }
 
+ZOR_Status QZORTileToStringVisitor::print(const QString &text)
+{
+    if (!output_)
+        return 1;
+    *output_ = text;
+    return 0;
+}
+
 template <class T>
 ZOR_Status QZORTileToStringVisitor::printComponents(const IZORTile &tile, int count)
 {
@@ -41,8 +49,7 @@ ZOR_Status QZORTileToStringVisitor::printComponents(const IZORTile &tile, int co
         std::memcpy(&value, cell + i * sizeof(T), sizeof(T));
         parts << QString::number(value);
     }
-    *output_ = parts.join(QStringLiteral(", "));
-    return 0;
+    return print(parts.join(QStringLiteral(", ")));
 }
 
 template <class T>
@@ -50,8 +57,7 @@ ZOR_Status QZORTileToStringVisitor::printSigned(const IZORTile &tile)
 {
     T value;
     std::memcpy(&value, cellBytes(tile), sizeof(T));
-    *output_ = QString::number(qint64(value));
-    return 0;
+    return print(QString::number(qint64(value)));
 }
 
 ZOR_Status QZORTileToStringVisitor::visitRGB24Tile(const IZORRGB24Tile &tile)
@@ -168,21 +174,17 @@ ZOR_Status QZORTileToStringVisitor::visitReal32Tile(const IZORReal32Tile &tile)
 {
     float value;
     std::memcpy(&value, cellBytes(tile), sizeof value);
-    *output_ = QString::number(double(value), 'g', 6);
-    return 0;
+    return print(QString::number(double(value), 'g', 6));
 }
 
 ZOR_Status QZORTileToStringVisitor::visitReal64Tile(const IZORReal64Tile &tile)
 {
     double value;
     std::memcpy(&value, cellBytes(tile), sizeof value);
-    *output_ = QString::number(value, 'g', 15);
-    return 0;
+    return print(QString::number(value, 'g', 15));
 }
 
 ZOR_Status QZORTileToStringVisitor::visitStringTile(const IZORStringTile &tile)
 {
-    *output_ = QString::fromLocal8Bit(cellBytes(tile),
-                                      int(tile.getCurrentCellLength()));
-    return 0;
+    return print(QString::fromLocal8Bit(cellBytes(tile), int(tile.getCurrentCellLength())));
 }

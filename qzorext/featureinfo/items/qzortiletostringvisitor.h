@@ -9,8 +9,9 @@
 Q_DECLARE_INTERFACE(IZORTileVisitorConst, "IZORTileVisitorConst")
 
 // Prints the current cell of a raster tile: call init with the string to fill, then let a tile
-// accept the printer; each visit replaces the string's text with the cell's value and answers 0.
-// The string is not owned and must outlive the visits; one caller at a time.
+// accept the printer; each visit replaces the string's text with the cell's value and answers 0,
+// or answers 1 and prints nothing before init has been given a string. The string is not owned
+// and must outlive the visits; one caller at a time.
 class QZOREXT_EXPORT QZORTileToStringVisitor : public QObject, public IZORTileVisitorConst
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ public:
     ZOR_Status visitStringTile(const IZORStringTile &tile) override;
 
 private:
+    ZOR_Status print(const QString &text);
     // The components of the current cell, `count` unsigned values of T, joined by ", ".
     template <class T>
     ZOR_Status printComponents(const IZORTile &tile, int count);
