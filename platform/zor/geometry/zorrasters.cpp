@@ -195,19 +195,12 @@ bool RasterImpl::checkValid() const
     return cells == 0 ? values.isEmpty() : values.size() % cells == 0 && values.size() / cells == bands;
 }
 
-ZOR_Boolean OptionalMatrix::get(ZOR_Real64 *out) const
+ZOR_Boolean readMatrix(const OptionalMatrix &matrix, ZOR_Real64 *out)
 {
-    if (!has() || !out)
+    if (!matrix.present() || !out)
         return ZOR_FALSE;
-    std::copy(m.constBegin(), m.constEnd(), out);
+    matrix.get(out);
     return ZOR_TRUE;
-}
-
-void OptionalMatrix::set(const ZOR_Real64 *from)
-{
-    m.clear();
-    if (from)
-        m = QVector<double>(from, from + 16);
 }
 
 PointCloudImpl::PointCloudImpl()

@@ -198,14 +198,8 @@ public:
     std::vector<Component> items;
 };
 
-// A transformation matrix a kind may have: 16 values or none.
-struct ZOR_EXPORT OptionalMatrix
-{
-    bool has() const { return m.size() == 16; }
-    ZOR_Boolean get(ZOR_Real64 *out) const;
-    void set(const ZOR_Real64 *from);
-    QVector<double> m;
-};
+// Fills out from the matrix when there is one; false without.
+ZOR_EXPORT ZOR_Boolean readMatrix(const OptionalMatrix &matrix, ZOR_Real64 *out);
 
 class ZOR_EXPORT PointCloudImpl
     : public Geom<IZORPointCloud, ZOR_GEOM_POINT_CLOUD, &IZORGeometryVisitorConst::visitPointCloud, PointCloudImpl>
@@ -216,8 +210,8 @@ public:
     ZOR_Boolean getPointAt(ZOR_UInt64 i, ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override;
     void getComponentNames(IZORStringArray &names) const override;
     const IZORPointCloudComponentLayout &getComponentLayout() const override { return components; }
-    ZOR_Boolean hasTransformationMatrix() const override { return matrix.has() ? ZOR_TRUE : ZOR_FALSE; }
-    ZOR_Boolean getTransformationMatrix(ZOR_Real64 *m) const override { return matrix.get(m); }
+    ZOR_Boolean hasTransformationMatrix() const override { return matrix.present() ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Boolean getTransformationMatrix(ZOR_Real64 *m) const override { return readMatrix(matrix, m); }
     ZOR_Boolean hasComponentMinimum(const char *name) const override;
     ZOR_Boolean hasComponentMaximum(const char *name) const override;
     const IZORPointCloudComponentBlock *getComponentMinimum(const char *name) const override;
@@ -245,8 +239,8 @@ public:
     // The largest 64-bit count when the product does not fit.
     ZOR_UInt64 numVoxels() const override;
     const IZORVoxelComponentLayout &getComponentLayout() const override { return components; }
-    ZOR_Boolean hasTransformationMatrix() const override { return matrix.has() ? ZOR_TRUE : ZOR_FALSE; }
-    ZOR_Boolean getTransformationMatrix(ZOR_Real64 *m) const override { return matrix.get(m); }
+    ZOR_Boolean hasTransformationMatrix() const override { return matrix.present() ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Boolean getTransformationMatrix(ZOR_Real64 *m) const override { return readMatrix(matrix, m); }
     ZOR_Boolean hasComponentMinimum(const char *name) const override;
     ZOR_Boolean hasComponentMaximum(const char *name) const override;
     const IZORValueBlock *getComponentMinimum(const char *name) const override;

@@ -27,9 +27,9 @@ const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 } // namespace
 
 QZORFeatureInfoComponentGeometryItem::QZORFeatureInfoComponentGeometryItem(
-    const IZORGeometry *geometry, FeatureInfoItemType::ItemType componentsKind, bool hasComponents, bool hasMatrix,
-    QObject *parent)
-    : QZORFeatureInfoGeometryItem(geometry, parent)
+    const IZORGeometry *geometry, bool ownsGeometry, FeatureInfoItemType::ItemType componentsKind, bool hasComponents,
+    bool hasMatrix, QObject *parent)
+    : QZORFeatureInfoGeometryItem(geometry, ownsGeometry, parent)
     , componentsKind_(componentsKind)
 {
     if (!geometry)
@@ -209,19 +209,11 @@ QVariant QZORFeatureInfoComponentListItem::data(int row, int column, int role)
 
 QZORFeatureInfoPointCloudItem::QZORFeatureInfoPointCloudItem(const IZORPointCloud *pointCloud, bool ownsPointCloud,
                                                              QObject *parent)
-    : QZORFeatureInfoComponentGeometryItem(pointCloud, FeatureInfoItemType::POINT_CLOUD_COMPONENTS,
+    : QZORFeatureInfoComponentGeometryItem(pointCloud, ownsPointCloud, FeatureInfoItemType::POINT_CLOUD_COMPONENTS,
                                            pointCloud && pointCloud->getComponentLayout().numComponents() > 0,
                                            pointCloud && pointCloud->hasTransformationMatrix(), parent)
     , pointCloud_(pointCloud)
-    , ownsPointCloud_(ownsPointCloud)
 {
-}
-
-QZORFeatureInfoPointCloudItem::~QZORFeatureInfoPointCloudItem()
-{
-    deleteChildNodes();
-    if (ownsPointCloud_ && pointCloud_)
-        destroyGeometry(pointCloud_);
 }
 
 QString QZORFeatureInfoPointCloudItem::name() const
@@ -231,8 +223,6 @@ QString QZORFeatureInfoPointCloudItem::name() const
 
 QVariant QZORFeatureInfoPointCloudItem::data(int column, int role)
 {
-    if (column == 0 && role == Qt::DecorationRole)
-        return interfaceIcon();
     if (column == 1 && role == Qt::DisplayRole && pointCloud_) {
         const quint64 count = pointCloud_->numPoints();
         return count == 1 ? tr("1 Point") : tr("%1 Points").arg(count);

@@ -25,8 +25,9 @@ public:
 
 protected:
     // componentsKind: the row kind of the components row, added when hasComponents.
-    QZORFeatureInfoComponentGeometryItem(const IZORGeometry *geometry, FeatureInfoItemType::ItemType componentsKind,
-                                         bool hasComponents, bool hasMatrix, QObject *parent);
+    QZORFeatureInfoComponentGeometryItem(const IZORGeometry *geometry, bool ownsGeometry,
+                                         FeatureInfoItemType::ItemType componentsKind, bool hasComponents,
+                                         bool hasMatrix, QObject *parent);
 
     virtual QZORFeatureInfoAbstractItem *createComponentsItem() = 0;
     // Fills 16 values (the identity is already there).
@@ -78,7 +79,6 @@ class QZOREXT_EXPORT QZORFeatureInfoPointCloudItem : public QZORFeatureInfoCompo
 
 public:
     QZORFeatureInfoPointCloudItem(const IZORPointCloud *pointCloud, bool ownsPointCloud, QObject *parent);
-    ~QZORFeatureInfoPointCloudItem() override;
 
     FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::POINT_CLOUD; }
     using QZORFeatureInfoComponentGeometryItem::data;
@@ -93,7 +93,6 @@ protected:
 
 private:
     const IZORPointCloud *pointCloud_;
-    bool ownsPointCloud_;
 };
 
 // The components of a point cloud, one row each: type, encoding or scale and offset, and the

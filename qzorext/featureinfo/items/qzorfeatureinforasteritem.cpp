@@ -23,10 +23,9 @@ QString pretty(double value)
 } // namespace
 
 QZORFeatureInfoRasterItem::QZORFeatureInfoRasterItem(const IZORRaster *raster, bool ownsRaster, QObject *parent)
-    : QZORFeatureInfoGeometryItem(raster, parent)
+    : QZORFeatureInfoGeometryItem(raster, ownsRaster, parent)
     , raster_(raster)
     , properties_(raster ? &raster->getProperties() : nullptr)
-    , ownsRaster_(ownsRaster)
 {
     if (!raster_)
         return;
@@ -51,13 +50,6 @@ QZORFeatureInfoRasterItem::QZORFeatureInfoRasterItem(const IZORRaster *raster, b
     setRowCount(rowCount() + int(qMin<quint64>(raster_->numBands(), quint64(INT_MAX - rowCount()))));
 }
 
-QZORFeatureInfoRasterItem::~QZORFeatureInfoRasterItem()
-{
-    deleteChildNodes();
-    if (ownsRaster_ && raster_)
-        destroyGeometry(raster_);
-}
-
 QString QZORFeatureInfoRasterItem::name() const
 {
     return QStringLiteral("IZORRaster");
@@ -66,13 +58,6 @@ QString QZORFeatureInfoRasterItem::name() const
 QString QZORFeatureInfoRasterItem::skippedRangePrefix() const
 {
     return tr("Bands");
-}
-
-QVariant QZORFeatureInfoRasterItem::data(int column, int role)
-{
-    if (column == 0 && role == Qt::DecorationRole)
-        return interfaceIcon();
-    return QZORFeatureInfoGeometryItem::data(column, role);
 }
 
 QZORFeatureInfoBandItem *QZORFeatureInfoRasterItem::bandItem(int index)

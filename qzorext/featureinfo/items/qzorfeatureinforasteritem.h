@@ -12,19 +12,17 @@ class QZORFeatureInfoRasterGCPsItem;
 
 // The node of a raster: its georeferencing rows, the control points and one row per band (the
 // band rows are paged). With ownsRaster the node destroys the raster through the session's
-// geometry tools when it goes; the band and control-point nodes read the raster, so they go
-// first.
+// geometry tools when it goes, after the band and control-point nodes that read it.
 class QZOREXT_EXPORT QZORFeatureInfoRasterItem : public QZORFeatureInfoGeometryItem
 {
     Q_OBJECT
 
 public:
     QZORFeatureInfoRasterItem(const IZORRaster *raster, bool ownsRaster, QObject *parent);
-    ~QZORFeatureInfoRasterItem() override;
 
     FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::RASTER; }
     QVariant data(int row, int column, int role) override;
-    QVariant data(int column, int role) override;
+    using QZORFeatureInfoGeometryItem::data;
     QString name() const override;
     QString className() const override { return name(); }
     QZORFeatureInfoAbstractItem *child(int row) override;
@@ -42,7 +40,6 @@ private:
 
     const IZORRaster *raster_;
     const IZORRasterProperties *properties_;
-    bool ownsRaster_;
     QZORFeatureInfoRasterGCPsItem *gcpsItem_ = nullptr;
     QHash<int, QZORFeatureInfoBandItem *> bandItems_;
 };

@@ -1,7 +1,5 @@
 #include "featureinfo/items/qzorfeatureinfovoxelgriditem.h"
 
-#include "core/qzoriconcache.h"
-
 #include <qzorcore/qzorprettynumber.h>
 #include <qzorcore/qzorstring.h>
 #include <zor/geometry/izorvoxelgrid.h>
@@ -10,7 +8,8 @@
 
 QZORFeatureInfoVoxelGridItem::QZORFeatureInfoVoxelGridItem(const IZORVoxelGrid *voxelGrid, bool ownsVoxelGrid,
                                                            QObject *parent)
-    : QZORFeatureInfoComponentGeometryItem(voxelGrid, FeatureInfoItemType::VOXEL_GRID_COMPONENTS,
+    // The grid is released through its own operation, not the geometry tools the base would use.
+    : QZORFeatureInfoComponentGeometryItem(voxelGrid, false, FeatureInfoItemType::VOXEL_GRID_COMPONENTS,
                                            voxelGrid && voxelGrid->getComponentLayout().numComponents() > 0,
                                            voxelGrid && voxelGrid->hasTransformationMatrix(), parent)
     , voxelGrid_(voxelGrid)
@@ -32,9 +31,6 @@ QString QZORFeatureInfoVoxelGridItem::name() const
 
 QVariant QZORFeatureInfoVoxelGridItem::data(int column, int role)
 {
-    // Voxel grids have no picture of their own: they share the point cloud's.
-    if (column == 0 && role == Qt::DecorationRole)
-        return QZORThemedIcon(QStringLiteral(":/images/IZORPointCloud.png"));
     if (column == 1 && role == Qt::DisplayRole && voxelGrid_) {
         const quint64 count = voxelGrid_->numVoxels();
         return count == 1 ? tr("1 Voxel") : tr("%1 Voxels").arg(count);

@@ -23,6 +23,8 @@ public:
     QString className() const override { return name(); }
 
 protected:
+    // Voxel grids have no picture of their own: they share the point cloud's.
+    QString iconName() const override { return QStringLiteral("IZORPointCloud"); }
     QZORFeatureInfoAbstractItem *createComponentsItem() override;
     void fillMatrix(double *matrix) const override;
     bool extentsThreeD() const override { return true; }
