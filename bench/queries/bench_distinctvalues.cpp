@@ -136,7 +136,7 @@ BENCHMARK(BM_BareSelectDistinct)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Posts the command and runs the event loop until it has finished, as a host's GUI thread would;
 // the batches arrive as queued signals on the way.
-void distinctValues(benchmark::State &state, const QString &expression)
+void distinctValues(benchmark::State &state, const QString &expression, qzorbench::Target target, double value)
 {
     if (!dataWritten(state))
         return;
@@ -166,18 +166,19 @@ void distinctValues(benchmark::State &state, const QString &expression)
         total += kFeatureCount;
     }
     setRate(state, total);
-    qzorbench::compareWith(state, "BM_BareSelectDistinct", "features_per_s");
+    qzorbench::compareWith(state, "BM_BareSelectDistinct", "features_per_s", target, value);
 }
 
 void BM_DistinctAttributeValuesOnEngineThread(benchmark::State &state)
 {
-    distinctValues(state, QStringLiteral("@Value(kind)"));
+    distinctValues(state, QStringLiteral("@Value(kind)"), qzorbench::Target::AtLeast, 0.25);
 }
 BENCHMARK(BM_DistinctAttributeValuesOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DistinctExpressionValuesOnEngineThread(benchmark::State &state)
 {
-    distinctValues(state, QStringLiteral("@UpperCase(@Value(kind))"));
+    // Each value through the engine's expression evaluator: reported, without a target.
+    distinctValues(state, QStringLiteral("@UpperCase(@Value(kind))"), qzorbench::Target::None, 0);
 }
 BENCHMARK(BM_DistinctExpressionValuesOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
 
