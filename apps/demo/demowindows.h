@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/dialogs/optionspage.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -18,6 +20,33 @@ struct DemoWindow
 // Switches the whole application to the library's light or dark style: the styles are
 // application styles, so a window shows its theme only while it is the application's.
 void applyDemoTheme(bool dark);
+
+// A panel of a demo window: a bold title above the content, with an optional bar between.
+QWidget *demoTitledPanel(const QString &title, QWidget *content, QWidget *bar = nullptr);
+
+// Registers the host's help topics with the help engine and makes the help service's
+// assistant the one behind F1, the Help buttons and the help actions.
+void registerDemoHelp();
+
+class QZORHelpUrlWidget;
+
+// The help page of the host's options: the help URL order and the offline switch.
+class HelpOptionsPage : public OptionsPage
+{
+    Q_OBJECT
+
+public:
+    explicit HelpOptionsPage(QWidget *parent = nullptr);
+
+public slots:
+    bool saveSettings() override;
+    void loadSettings() override;
+    void loadDefaults() override;
+    bool modified() const override;
+
+private:
+    QZORHelpUrlWidget *urls_ = nullptr;
+};
 
 class DemoWindows
 {

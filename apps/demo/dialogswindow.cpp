@@ -1,6 +1,5 @@
 #include "demowindows.h"
 
-#include <qzorhelp/qzorhelpassistant.h>
 #include <uiparammodel/validator.h>
 
 #include <QApplication>
@@ -30,6 +29,7 @@
 #include "widgets/dialogs/qsettingsoptionspage.h"
 #include "widgets/dialogs/qzorcolordialog.h"
 #include "widgets/dialogs/qzordetailederrordialog.h"
+#include "widgets/dialogs/qzorfontdialog.h"
 #include "widgets/dialogs/qzorgeodatabasedialog.h"
 #include "widgets/dialogs/qzorlistpromptdlg.h"
 #include "widgets/dialogs/qzorusernamepassworddlg.h"
@@ -173,6 +173,7 @@ QList<DemoDialog> demoDialogs()
              dialog.setWindowTitle(QObject::tr("Options"));
              dialog.addPage(new GeneralPage(settings.data()));
              dialog.addPage(new HubPage(settings.data()));
+             dialog.addPage(new HelpOptionsPage);
              dialog.exec();
          }},
         {QStringLiteral("login"), QObject::tr("Login dialog"),
@@ -189,6 +190,17 @@ QList<DemoDialog> demoDialogs()
              dialog.setOption(QColorDialog::ShowAlphaChannel, true);
              dialog.setCurrentColor(QColor(40, 120, 200, 160));
              dialog.exec();
+         }},
+        {QStringLiteral("font"), QObject::tr("Font dialog"),
+         [](QWidget *parent) {
+             QFont initial(QStringLiteral("DejaVu Sans"), 12);
+             initial.setBold(true);
+             QZORFontDialog::getFont(nullptr, initial,
+                                     ui::param::def::FontSettings(
+                                         true, true, true,
+                                         {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+                                          QStringLiteral("DejaVu Sans Mono")}),
+                                     parent);
          }},
         {QStringLiteral("listelement"), QObject::tr("List element prompt"),
          [](QWidget *parent) {
@@ -228,11 +240,6 @@ QList<DemoDialog> demoDialogs()
              dialog.exec();
          }},
     };
-}
-
-void registerHelp()
-{
-    QZORHelpAssistant::instance().addKeyword(kHelpTopic);
 }
 
 QWidget *controlsGroup(QWidget *window)
@@ -286,7 +293,7 @@ QWidget *controlsGroup(QWidget *window)
 QWidget *createDialogsWindow(bool dark)
 {
     applyDemoTheme(dark);
-    registerHelp();
+    registerDemoHelp();
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("dialogsWindow"));
     window->setWindowTitle(dark ? QObject::tr("Dialogs in the dark style") : QObject::tr("Dialogs in the light style"));
@@ -309,7 +316,7 @@ QWidget *createDialogsWindow(bool dark)
 QWidget *dialogSnapshot(const DemoDialog &d, bool dark)
 {
     applyDemoTheme(dark);
-    registerHelp();
+    registerDemoHelp();
     auto *shot = new QLabel;
     auto *poll = new QTimer(shot);
     QObject::connect(poll, &QTimer::timeout, shot, [shot, poll] {

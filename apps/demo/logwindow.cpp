@@ -8,7 +8,6 @@
 #include "editors/log/qzorlogtoolbar.h"
 #include "editors/text/qzortextedit.h"
 
-#include <QLabel>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,20 +23,6 @@ const char kLogFile[] =
     "   reason: the schema allows 16 characters\n"
     "2026-12-27|09:14:05|  1| STATS  | 2,481 features read, 2,480 written\n"
     "2026-12-27|09:14:05|  1| INFORM | Translation finished with 1 error; report to support@example.com\n";
-
-QWidget *titled(const QString &title, QWidget *content)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(title, box);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    layout->addWidget(label);
-    layout->addWidget(content, 1);
-    return box;
-}
 
 QWidget *createLogWindow(bool dark)
 {
@@ -79,9 +64,9 @@ QWidget *createLogWindow(bool dark)
     text->finding(QObject::tr("feature"));
 
     auto *splitter = new QSplitter(Qt::Vertical, window);
-    splitter->addWidget(titled(QObject::tr("Live log"), live));
-    splitter->addWidget(titled(QObject::tr("Log file"), fileLog));
-    splitter->addWidget(titled(QObject::tr("Plain text view"), text));
+    splitter->addWidget(demoTitledPanel(QObject::tr("Live log"), live));
+    splitter->addWidget(demoTitledPanel(QObject::tr("Log file"), fileLog));
+    splitter->addWidget(demoTitledPanel(QObject::tr("Plain text view"), text));
     splitter->setSizes({260, 170, 90});
     auto *layout = new QVBoxLayout(window);
     layout->addWidget(splitter);

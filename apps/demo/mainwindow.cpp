@@ -10,6 +10,7 @@
 #include "editors/log/qzorlogdisplaywidget.h"
 #include "editors/log/qzorlogfilewidget.h"
 #include "editors/log/qzortranslationlog.h"
+#include "services/help/qzorhelpaction.h"
 #include "widgets/actions/qzoraction.h"
 #include "widgets/actions/qzorstockactions.h"
 #include "widgets/controls/qzorcombobox.h"
@@ -235,6 +236,12 @@ DemoMainWindow::DemoMainWindow()
     view->addAction(tabs_->getOrCreatePreviousChildAction());
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(new QZORHelpAction(tr("Example Host &Help"), tr("Display the example host's help"),
+                                       QStringLiteral("demo_host"), help));
+    for (QZORHelpAction::CommonTopic topic :
+         {QZORHelpAction::Transformers, QZORHelpAction::ReadersAndWriters, QZORHelpAction::CoordinateSystems})
+        help->addAction(new QZORHelpAction(topic, help));
+    help->addSeparator();
     help->addAction(actions_->about);
 
     connect(actions_->open, &QAction::triggered, this, &DemoMainWindow::chooseDataset);

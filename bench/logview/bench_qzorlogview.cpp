@@ -1,9 +1,12 @@
 // A log view takes floods of lines: appending with colouring, counting and level filtering must
 // stay close to appending plain lines to a bare QPlainTextEdit (the baseline), and switching the
 // level filter must not rebuild text. Lines are posted in bursts as a busy engine would; the
-// longest time the GUI thread spent on one burst is reported as max_block_ms.
+// longest time one pass of the GUI thread's event loop took is reported as max_block_ms (for the
+// bare widget, whose appends are synchronous, the whole burst is one block).
 #include "editors/log/qzorlogdisplaywidget.h"
 #include "editors/log/qzorlogfilewidget.h"
+
+#include "qzorbench.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,23 +57,25 @@ void BM_BarePlainTextEditAppend(benchmark::State &state)
 }
 BENCHMARK(BM_BarePlainTextEditAppend)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Posting a burst costs the poster; showing it costs the GUI thread: both are in the time, and
-// the GUI thread's share per burst is what max_block_ms reports.
+// Posting a burst costs the poster; showing it costs the GUI thread: both are in the time. The
+// widget shows what arrived in slices, one per pass of the event loop; each pass is timed until
+// the burst is on screen (the document keeps at most a million blocks).
 void fillLog(QZORLogFileWidget &widget, int lines, double *maxBlock)
 {
     for (int from = 0; from < lines; from += kBurst) {
-        for (int i = from; i < std::min(lines, from + kBurst); ++i)
+        const int to = std::min(lines, from + kBurst);
+        for (int i = from; i < to; ++i)
             widget.log(lineText(i), levelOf(i));
-        QElapsedTimer burst;
-        burst.start();
-        QCoreApplication::sendPostedEvents(&widget, 0);
-        QMetaObject::invokeMethod(&widget, "displayBufferedMessages");
-        QApplication::processEvents();
-        *maxBlock = std::max(*maxBlock, double(burst.elapsed()));
+        while (widget.document()->blockCount() < std::min(to, 1000000)) {
+            QElapsedTimer pass;
+            pass.start();
+            QApplication::processEvents();
+            *maxBlock = std::max(*maxBlock, double(pass.elapsed()));
+        }
     }
 }
 
-void BM_LogFileWidgetAppend(benchmark::State &state)
+void appendToLogWidget(benchmark::State &state)
 {
     const int lines = int(state.range(0));
     for (auto _ : state) {
@@ -82,7 +87,21 @@ void BM_LogFileWidgetAppend(benchmark::State &state)
         benchmark::DoNotOptimize(widget.document()->blockCount());
     }
 }
+
+void BM_LogFileWidgetAppend(benchmark::State &state)
+{
+    appendToLogWidget(state);
+    qzorbench::compareWith(state, "BM_BarePlainTextEditAppend", "real_time", qzorbench::Target::AtMost, 2);
+}
 BENCHMARK(BM_LogFileWidgetAppend)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same run, held to the longest time the GUI thread may be kept from input and painting.
+void BM_LogFileWidgetLongestBlock(benchmark::State &state)
+{
+    appendToLogWidget(state);
+    qzorbench::require(state, "max_block_ms", qzorbench::Target::AtMost, 50);
+}
+BENCHMARK(BM_LogFileWidgetLongestBlock)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LogLevelFilterSwitch(benchmark::State &state)
 {

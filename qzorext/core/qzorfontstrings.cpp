@@ -47,15 +47,15 @@ ParsedFont parseFontString(const QString &text, const QString &defaultFamily, in
 QString QZORFontToString(const QFont &font, const ui::param::def::FontSettings &settings)
 {
     QStringList parts{font.family()};
-    if (settings.includeSize)
+    if (settings.includeSize())
         parts << QString::number(font.pointSize());
-    if (settings.includeStyle) {
+    if (settings.includeStyle()) {
         if (font.bold())
             parts << QZORFont::kBOLD;
         if (font.italic())
             parts << QZORFont::kITALIC;
     }
-    if (settings.includeEffects) {
+    if (settings.includeEffects()) {
         if (font.strikeOut())
             parts << QZORFont::kSTRIKEOUT;
         if (font.underline())

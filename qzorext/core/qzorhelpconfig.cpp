@@ -58,7 +58,12 @@ void QZORSetUseOfflineHelp(bool useOnlyLocalHelp)
 
 QString QZORHelpAppSocketName()
 {
-    return QZORCore::kZORHelpAppId + QStringLiteral("socket");
+    // In the user's own runtime folder (mode 0700), so that no other user can take the name
+    // first or reach the viewer.
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        runtime = QDir::tempPath();
+    return runtime + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket");
 }
 
 QString QZORDefaultHelpUrl()

@@ -11,6 +11,8 @@ QZOREXT_EXPORT QString QZORUserHelpConfigFile();
 // A missing or unreadable configuration file reads as false.
 QZOREXT_EXPORT bool QZORUseOfflineHelp();
 QZOREXT_EXPORT void QZORSetUseOfflineHelp(bool useOnlyLocalHelp);
+// The help viewer's local socket: the help application id + "socket", in the user's runtime
+// folder.
 QZOREXT_EXPORT QString QZORHelpAppSocketName();
 QZOREXT_EXPORT QString QZORDefaultHelpUrl();
 QZOREXT_EXPORT QString QZORHelpStatusMessage(bool helpAvailable);

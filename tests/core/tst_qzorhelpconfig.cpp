@@ -54,9 +54,11 @@ private slots:
         QVERIFY(!QZORUseOfflineHelp());
     }
 
-    void socketName()
+    void socketNameIsTheUsersOwn()
     {
-        QCOMPARE(QZORHelpAppSocketName(), QZORCore::kZORHelpAppId + QStringLiteral("socket"));
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        QVERIFY(!runtime.isEmpty());
+        QCOMPARE(QZORHelpAppSocketName(), runtime + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket"));
     }
 
     void defaultUrlNamesTheShortVersion()

@@ -105,10 +105,7 @@ private slots:
         font.setItalic(true);
         font.setStrikeOut(true);
         font.setUnderline(true);
-        ui::param::def::FontSettings settings;
-        settings.includeSize = size;
-        settings.includeStyle = style;
-        settings.includeEffects = effects;
+        const ui::param::def::FontSettings settings(size, style, effects);
         QCOMPARE(QZORFontToString(font, settings), expected);
         const QFont back = QZORStringToFont(expected, QFont(QStringLiteral("DejaVu Serif"), 8));
         QCOMPARE(back.family(), QStringLiteral("DejaVu Sans"));

@@ -721,6 +721,11 @@ ZOR_Status testWhere(IZORFeature &feature, const QString &where, bool &passes, Q
     return ZOR_SUCCESS;
 }
 
+bool isExpressionFunction(const QString &name)
+{
+    return functions().contains(name);
+}
+
 QString wwjdEncode(const QString &text)
 {
     return encode(text);

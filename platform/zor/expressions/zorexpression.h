@@ -22,4 +22,7 @@ ZOR_EXPORT QString wwjdDecode(const QString &text);
 // 'single' or "double" quoted. Non-zero with a reason in error when the clause cannot be
 // evaluated.
 ZOR_EXPORT ZOR_Status testWhere(IZORFeature &feature, const QString &where, bool &passes, QString &error);
+// Whether "@name(" calls a function of the language (names are case-sensitive). Safe on any
+// thread once the first call has returned.
+ZOR_EXPORT bool isExpressionFunction(const QString &name);
 } // namespace zor

@@ -24,6 +24,8 @@ namespace {
 constexpr int kFlushIntervalMs = 200;
 constexpr int kPieceLength = 4096;
 constexpr int kMaxLines = 1000000;
+// GUI time one pass of the event loop spends showing lines; well below what a user notices.
+constexpr int kSliceMs = 15;
 } // namespace
 
 QZORLogFileWidget::QZORLogFileWidget(const QString &helpKeyword, QWidget *parent, IZORSession *session)
@@ -45,6 +47,9 @@ QZORLogFileWidget::QZORLogFileWidget(const QString &helpKeyword, QWidget *parent
     connect(display_, &QZORLogDisplayWidget::statusMessage, this, &QZORLogFileWidget::statusMessage);
     connect(&flushTimer_, &QTimer::timeout, this, &QZORLogFileWidget::displayBufferedMessages);
     flushTimer_.start(kFlushIntervalMs);
+    sliceTimer_.setSingleShot(true);
+    sliceTimer_.setInterval(0);
+    connect(&sliceTimer_, &QTimer::timeout, this, &QZORLogFileWidget::displayBufferedMessages);
     updateFont();
 
     if (session_ && session_->logFile())
@@ -80,6 +85,12 @@ void QZORLogFileWidget::log(ZOR_MsgLevel level, const QString &message)
     log(message, QZORLogLevel::fromZORMsgLevel(level));
 }
 
+void QZORLogFileWidget::closeEvent(QCloseEvent *event)
+{
+    flush();
+    QZORLogWidget::closeEvent(event);
+}
+
 bool QZORLogFileWidget::event(QEvent *event)
 {
     if (event->type() == QZORLogEvent::registeredEventType()) {
@@ -92,23 +103,56 @@ bool QZORLogFileWidget::event(QEvent *event)
 
 void QZORLogFileWidget::bufferMessage(const QString &message, const QZORLogLevel &level)
 {
-    if (!buffer_.isEmpty() && level.level() != bufferLevel_.level())
+    if (!buffer_.isEmpty() && level.level() != buffer_.last().level.level())
         displayBufferedMessages();
-    buffer_ += message;
+    if (buffer_.isEmpty() || level.level() != buffer_.last().level.level())
+        buffer_.append({QString(), level});
+    QString &text = buffer_.last().text;
+    text += message;
     if (!message.endsWith(QLatin1Char('\n')))
-        buffer_ += QLatin1Char('\n');
-    bufferLevel_ = level;
+        text += QLatin1Char('\n');
 }
 
 void QZORLogFileWidget::displayBufferedMessages()
 {
     if (buffer_.isEmpty())
         return;
-    const QString text = buffer_;
-    const QZORLogLevel level = bufferLevel_;
-    buffer_.clear();
-    bufferLevel_ = QZORLogLevel::INFORM;
-    displayMessage(text, level);
+    // One slice per pass of the event loop: every call in the same pass shares its deadline, and
+    // the zero timer, firing in the next pass, opens the next slice.
+    if (!sliceTimer_.isActive()) {
+        sliceDeadline_.setRemainingTime(kSliceMs);
+        sliceTimer_.start();
+    }
+    showBuffered(&sliceDeadline_);
+}
+
+void QZORLogFileWidget::flush()
+{
+    QCoreApplication::sendPostedEvents(this, QZORLogEvent::registeredEventType());
+    showBuffered(nullptr);
+}
+
+void QZORLogFileWidget::showBuffered(const QDeadlineTimer *deadline)
+{
+    while (!buffer_.isEmpty()) {
+        BufferedRun &run = buffer_.first();
+        const int shownLength = showLines(run.text, run.level, deadline);
+        if (shownLength == 0)
+            return;
+        const QZORLogLevel level = run.level;
+        const bool whole = shownLength == run.text.size();
+        QString shown;
+        if (whole) {
+            shown = buffer_.takeFirst().text;
+        } else {
+            shown = run.text.left(shownLength);
+            run.text.remove(0, shownLength);
+        }
+        // Listeners run after the buffer is consistent: a flush from one of them goes on in order.
+        announce(shown, level);
+        if (!whole)
+            return;
+    }
 }
 
 QColor QZORLogFileWidget::levelColour(int level)
@@ -123,57 +167,73 @@ QColor QZORLogFileWidget::levelColour(int level)
 
 void QZORLogFileWidget::displayMessage(const QString &message, const QZORLogLevel &level)
 {
+    showLines(message, level, nullptr);
+    announce(message, level);
+}
+
+int QZORLogFileWidget::showLines(const QString &message, const QZORLogLevel &level, const QDeadlineTimer *deadline)
+{
     const bool atEnd = display_->textCursor().atEnd();
 
     QTextCharFormat format;
     format.setForeground(QBrush(levelColour(level.level())));
     int shownLevel = level.level();
-    bool showWidget = false;
-    switch (level.level()) {
-    case QZORLogLevel::WARN_BOLD:
+    if (shownLevel == QZORLogLevel::WARN_BOLD) {
         format.setFontWeight(QFont::Bold);
         shownLevel = QZORLogLevel::WARN;
-        emit warningLogged(message);
-        break;
-    case QZORLogLevel::WARN:
-        emit warningLogged(message);
-        break;
-    case QZORLogLevel::ERROR:
-        emit errorLogged(message);
-        showWidget = true;
-        break;
-    case QZORLogLevel::FATAL:
+    } else if (shownLevel == QZORLogLevel::FATAL) {
         shownLevel = QZORLogLevel::ERROR;
-        emit fatalLogged(message);
-        break;
-    default:
-        break;
     }
 
     const bool errorOn = filterManager_->errorToggleAction()->isChecked();
     const bool warningOn = filterManager_->warningToggleAction()->isChecked();
     const bool anyOn = errorOn || warningOn || filterManager_->infoToggleAction()->isChecked();
-    QString text = message;
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        if (line.isEmpty())
-            continue;
-        for (int from = 0; from < line.size(); from += kPieceLength) {
-            const QString piece = line.mid(from, kPieceLength);
+    const bool hidden = anyOn && ((shownLevel == QZORLogLevel::ERROR && !errorOn)
+                                  || (shownLevel == QZORLogLevel::WARN && !warningOn));
+    int position = 0;
+    while (position < message.size()) {
+        int lineEnd = message.indexOf(QLatin1Char('\n'), position);
+        if (lineEnd < 0)
+            lineEnd = message.size();
+        // A stop inside a long line falls on a piece boundary, so the rest is cut the same way.
+        while (position < lineEnd) {
+            if (deadline && deadline->hasExpired())
+                break;
+            const int pieceLength = qMin(kPieceLength, lineEnd - position);
             if (shownLevel == QZORLogLevel::ERROR)
                 filterManager_->addErrorCount();
             else if (shownLevel == QZORLogLevel::WARN)
                 filterManager_->addWarningCount();
-            const bool hidden = anyOn && ((shownLevel == QZORLogLevel::ERROR && !errorOn)
-                                          || (shownLevel == QZORLogLevel::WARN && !warningOn));
-            display_->logMessage(piece, format, QZORLogLevel(shownLevel), hidden);
+            display_->logMessage(message.mid(position, pieceLength), format, QZORLogLevel(shownLevel), hidden);
+            position += pieceLength;
         }
+        if (position < lineEnd)
+            break;
+        position = qMin(lineEnd + 1, int(message.size()));
     }
     if (atEnd)
         display_->verticalScrollBar()->setValue(display_->verticalScrollBar()->maximum());
+    return position;
+}
 
+void QZORLogFileWidget::announce(const QString &shown, const QZORLogLevel &level)
+{
+    bool showWidget = false;
+    switch (level.level()) {
+    case QZORLogLevel::WARN_BOLD:
+    case QZORLogLevel::WARN:
+        emit warningLogged(shown);
+        break;
+    case QZORLogLevel::ERROR:
+        emit errorLogged(shown);
+        showWidget = true;
+        break;
+    case QZORLogLevel::FATAL:
+        emit fatalLogged(shown);
+        break;
+    default:
+        break;
+    }
     if (bringToFrontOnNextMessage_ || showWidget) {
         if (!forceShowDisabled_)
             raiseWalk(showWidget);

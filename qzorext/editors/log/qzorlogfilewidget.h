@@ -7,6 +7,8 @@
 #include <zor/zortypes.h>
 
 #include <QColor>
+#include <QDeadlineTimer>
+#include <QList>
 #include <QMap>
 #include <QTimer>
 
@@ -19,6 +21,8 @@ class QZORLogFilterManager;
 // The library's log view. log() may be called from any thread: it posts the message, and the
 // widget shows what arrived every 200 ms (earlier when the level changes), coloured by level,
 // counting warnings and errors, filtered by level and navigable through its filter manager.
+// A flood is shown in slices of a few milliseconds of GUI time each, in posting order, so that
+// input and painting go on while it is shown; flush() and closing show the rest at once.
 // Messages are plain text; long lines are cut into pieces of 4096 characters. An error raises
 // the widget and its parents up to the first dock widget. With a session, the session's log
 // file sends its lines to the log manager. The session is not owned. The widget unregisters
@@ -44,6 +48,9 @@ public:
     void bringToFrontOnNextLogMessage();
     void enableForceShow();
     void disableForceShow();
+
+    // Delivers the messages posted so far and shows everything buffered now, in one go.
+    void flush();
 
     QTextDocument *document() const;
     bool hasSelectedText() const;
@@ -77,6 +84,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -93,6 +101,13 @@ private slots:
 private:
     void displayMessage(const QString &message, const QZORLogLevel &level) override;
     void bufferMessage(const QString &message, const QZORLogLevel &level);
+    // Shows what is buffered until the deadline passes (all of it without one), oldest first.
+    void showBuffered(const QDeadlineTimer *deadline);
+    // Appends the lines of `message` until the deadline passes (all without one); returns the
+    // length of the text shown, which ends at a line or piece boundary.
+    int showLines(const QString &message, const QZORLogLevel &level, const QDeadlineTimer *deadline);
+    // The level signals and the raise for text that was shown.
+    void announce(const QString &shown, const QZORLogLevel &level);
     QColor levelColour(int level);
     void raiseWalk(bool show);
     void onHelpKeyPressed();
@@ -103,8 +118,16 @@ private:
     QString helpKeyword_;
     bool forceShowDisabled_ = false;
     QTimer flushTimer_;
-    QString buffer_;
-    QZORLogLevel bufferLevel_ = QZORLogLevel::INFORM;
+    // Runs of one level each, in posting order, each line ended by '\n'.
+    struct BufferedRun
+    {
+        QString text;
+        QZORLogLevel level;
+    };
+    QList<BufferedRun> buffer_;
+    // Zero-interval: active while the current pass of the event loop has a slice under way.
+    QTimer sliceTimer_;
+    QDeadlineTimer sliceDeadline_;
     QZORLogFilterManager *filterManager_;
     QMap<int, QColor> colourCache_;
 };

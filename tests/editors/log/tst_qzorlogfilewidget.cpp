@@ -17,17 +17,45 @@
 
 namespace {
 
-// Delivers what was posted and shows what is buffered, as the 200 ms tick would.
+// Delivers what was posted and shows all that is buffered.
 void flush(QZORLogFileWidget &widget)
 {
-    QCoreApplication::sendPostedEvents(&widget, 0);
-    QMetaObject::invokeMethod(&widget, "displayBufferedMessages");
+    widget.flush();
 }
 
 QStringList shownLines(QZORLogFileWidget &widget)
 {
     const QString text = widget.display()->visibleText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// A burst as a busy engine posts it: runs of information, warnings and errors, and one line long
+// enough to be cut into many pieces. Returns the lines as they are to be shown.
+QStringList postBurst(QZORLogFileWidget &widget, int *errors, int *warnings)
+{
+    QStringList expected;
+    *errors = *warnings = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int slot = (i / 7) % 10;
+        const QZORLogLevel level =
+            slot == 3 ? QZORLogLevel::WARN : slot == 6 ? QZORLogLevel::ERROR : QZORLogLevel::INFORM;
+        QString line = QStringLiteral("line %1").arg(i);
+        int pieces = 1;
+        if (i == 10003) {
+            line += QString(300000, QLatin1Char('w'));
+            pieces = (line.size() + 4095) / 4096;
+            for (int from = 0; from < line.size(); from += 4096)
+                expected << line.mid(from, 4096);
+        } else {
+            expected << line;
+        }
+        if (level.level() == QZORLogLevel::ERROR)
+            *errors += pieces;
+        else if (level.level() == QZORLogLevel::WARN)
+            *warnings += pieces;
+        widget.log(line, level);
+    }
+    return expected;
 }
 
 } // namespace
@@ -48,6 +76,54 @@ private slots:
         QCoreApplication::sendPostedEvents(&widget, 0);
         QCOMPARE(shownLines(widget), (QStringList{"a", "b"}));
         QTRY_COMPARE(shownLines(widget), (QStringList{"a", "b", "c"}));
+    }
+
+    void burstIsShownInSlicesWholeAndInOrder()
+    {
+        QZORLogFileWidget widget{QString()};
+        int errors = 0;
+        int warnings = 0;
+        const QStringList expected = postBurst(widget, &errors, &warnings);
+        QSignalSpy warned(&widget, &QZORLogFileWidget::warningLogged);
+        QCoreApplication::sendPostedEvents(&widget, 0);
+        // Taking the events in holds the GUI thread for one slice, not for the whole burst.
+        QVERIFY(widget.document()->blockCount() < expected.size() / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(widget.document()->blockCount(), expected.size(), 120000);
+        QCOMPARE(shownLines(widget), expected);
+        QCOMPARE(widget.filterManager()->errorCount(), errors);
+        QCOMPARE(widget.filterManager()->warningCount(), warnings);
+        QString warnedText;
+        for (const QList<QVariant> &signal : qAsConst(warned))
+            warnedText += signal.at(0).toString();
+        QCOMPARE(warnedText.count(QLatin1Char('\n')), warnings);
+    }
+
+    void flushAndCloseShowEverythingAtOnce_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("flush") << false;
+        QTest::newRow("close") << true;
+    }
+
+    void flushAndCloseShowEverythingAtOnce()
+    {
+        QFETCH(bool, close);
+        QZORLogFileWidget widget{QString()};
+        widget.disableForceShow();
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        int errors = 0;
+        int warnings = 0;
+        const QStringList expected = postBurst(widget, &errors, &warnings);
+        // Part of the burst is under way in slices when the flush or the close comes.
+        QCoreApplication::sendPostedEvents(&widget, 0);
+        if (close)
+            widget.close();
+        else
+            widget.flush();
+        QCOMPARE(shownLines(widget), expected);
+        QCOMPARE(widget.filterManager()->errorCount(), errors);
+        QCOMPARE(widget.filterManager()->warningCount(), warnings);
     }
 
     void linesAreSplitAndEmptyOnesSkipped()

@@ -78,8 +78,7 @@ private slots:
         logger.log(QStringLiteral("hidden"), ZOR_ERROR);
         logger.setEnabled(true);
         logger.log(QStringLiteral("shown"), ZOR_ERROR);
-        QCoreApplication::sendPostedEvents(&widget, 0);
-        QMetaObject::invokeMethod(&widget, "displayBufferedMessages");
+        widget.flush();
         QCOMPARE(widget.display()->visibleText(), QStringLiteral("shown"));
         QCOMPARE(widget.display()->document()->firstBlock().userState(), int(QZORLogLevel::ERROR));
     }

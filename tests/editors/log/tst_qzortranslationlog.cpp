@@ -14,8 +14,7 @@ namespace {
 void flush(QZORLogFileWidget *widget)
 {
     QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(widget, 0);
-    QMetaObject::invokeMethod(widget, "displayBufferedMessages");
+    widget->flush();
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+// The code editors: a Python script with its option row, and an @-expression with a published
+// parameter, attribute references and an unmatched bracket, above a composite test.
+#include "demowindows.h"
+
+#include "editors/code/qzorcodeeditor.h"
+#include "editors/code/qzorscintilla.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kPython[] =
+    "# Reads every road and keeps the long ones\n"
+    "import zormodules\n"
+    "\n"
+    "def long_roads(features, minimum=250.0):\n"
+    "    \"\"\"Roads longer than minimum metres.\"\"\"\n"
+    "    for feature in features:\n"
+    "        if feature.length() > minimum:  # skip short links\n"
+    "            yield feature.attribute('name')\n"
+    "\n"
+    "print(list(long_roads(zormodules.read('roads.pvq'))))\n";
+
+const char kExpression[] =
+    "@Concatenate(@UpperCase(@Value(ROAD_NAME)),\" - \",$(SURVEY_YEAR))\n"
+    "@Evaluate(@Value(LENGTH) * 1.5 + (2 {#}\n"
+    "mail support@example.org about @Trim(@Value(district))";
+
+QWidget *createCodeWindow(bool dark)
+{
+    applyDemoTheme(dark);
+    auto *window = new QWidget;
+    window->setObjectName(QStringLiteral("codeWindow"));
+    window->setWindowTitle(QObject::tr("Code editors"));
+    auto *layout = new QVBoxLayout(window);
+
+    auto *python = new QZORCodeEditor(QZORCodeEditor::Python);
+    auto *bar = new QWidget;
+    python->setRememberTogglableActionStates(false);
+    python->populateToolbar(bar, true);
+    python->setText(QString::fromUtf8(kPython));
+
+    auto *expression = new QZORCodeEditor(QZORCodeEditor::ZORExpression);
+    expression->setText(QString::fromUtf8(kExpression));
+    expression->setLineNumbersVisible(true, false);
+
+    auto *composite = new QZORCodeEditor(QZORCodeEditor::CompositeTest);
+    composite->setText(QStringLiteral("1 and (2 or not 3) and 4 5 or"));
+
+    auto *splitter = new QSplitter(Qt::Vertical, window);
+    splitter->addWidget(demoTitledPanel(QObject::tr("Python"), python, bar));
+    splitter->addWidget(demoTitledPanel(QObject::tr("@-expression"), expression));
+    splitter->addWidget(demoTitledPanel(QObject::tr("Composite test"), composite));
+    splitter->setSizes({300, 160, 80});
+    layout->addWidget(splitter);
+    window->resize(760, 620);
+    return window;
+}
+
+} // namespace
+
+QZOR_DEMO_WINDOW("code-light", QObject::tr("Code editors (light)"), [] { return createCodeWindow(false); });
+QZOR_DEMO_WINDOW("code-dark", QObject::tr("Code editors (dark)"), [] { return createCodeWindow(true); });

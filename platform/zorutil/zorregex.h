@@ -1,0 +1,17 @@
+#pragma once
+
+#include <zorutil/zorutil_export.h>
+#include <zor/zortypes.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Searches text for a regular expression (PCRE2 syntax; positions and lengths in QString
+// characters). With all, every match that does not overlap an earlier one, else only the
+// first; empty matches are skipped. Each match attempt is held to a backtracking budget and the
+// whole search to about 50 ms, so that no pattern can hang the caller: a pattern over either
+// budget, like an invalid one, gives ZOR_FAILURE with the reason in error and no matches.
+// Re-entrant.
+ZORUTIL_EXPORT ZOR_Status ZOR_containsRegex(const QString &text, const QString &pattern, bool all, bool caseSensitive,
+                                            QStringList &matches, QList<int> &starts, QString &error);

@@ -1,0 +1,241 @@
+#include "editors/code/qzorlexer.h"
+
+#include "widgets/styles/qzorcommonproxystyle.h"
+
+#include <qzorcore/qzorloglevel.h>
+#include <qzorres/qzorresourcemanager.h>
+#include <qzorres/qzorthemesettings.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+using EL = ui::param::model::ExpressionLexer;
+
+// The document's bytes decoded as the editor shows them, with the number of bytes behind
+// each character (0 for the second half of a surrogate pair).
+void decodeDocument(const char *bytes, int length, QString &text, QByteArray &widths)
+{
+    text.resize(length);
+    widths.resize(length);
+    QChar *out = text.data();
+    char *w = widths.data();
+    int n = 0;
+    const auto *p = reinterpret_cast<const uchar *>(bytes);
+    int i = 0;
+    auto cont = [&](int k) { return i + k < length && (p[i + k] & 0xC0) == 0x80; };
+    while (i < length) {
+        const uchar b = p[i];
+        uint code = 0;
+        int size = 1;
+        if (b < 0x80) {
+            code = b;
+        } else if (b >= 0xC2 && b <= 0xDF && cont(1)) {
+            code = ((b & 0x1F) << 6) | (p[i + 1] & 0x3F);
+            size = 2;
+        } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
+            code = ((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF))
+                size = 3;
+            else
+                code = 0xFFFD;
+        } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+            code = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            if (code >= 0x10000 && code <= 0x10FFFF)
+                size = 4;
+            else
+                code = 0xFFFD;
+        } else {
+            code = 0xFFFD;
+        }
+        if (size == 4) {
+            out[n] = QChar::highSurrogate(code);
+            w[n++] = 4;
+            out[n] = QChar::lowSurrogate(code);
+            w[n++] = 0;
+        } else {
+            out[n] = QChar(ushort(code));
+            w[n++] = char(size);
+        }
+        i += size;
+    }
+    text.truncate(n);
+    widths.truncate(n);
+}
+
+QColor errorColour()
+{
+    return toQColor(QZORThemeSettings::instance()->logPenColor(QZORLogLevel(QZORLogLevel::ERROR)));
+}
+
+} // namespace
+
+QZORLexer::QZORLexer(QObject *parent)
+    : QsciLexerCustom(parent)
+{
+}
+
+int QZORLexer::braceStyle() const
+{
+    return EL::Bracket;
+}
+
+QColor QZORLexer::color(int style) const
+{
+    QColor colour;
+    if (styleColor(StyleType(style), colour))
+        return colour;
+    return QsciLexer::color(style);
+}
+
+QString QZORLexer::description(int style) const
+{
+    switch (style) {
+    case EL::Default: return QStringLiteral("Default");
+    case EL::Function: return QStringLiteral("Function");
+    case EL::ReplaceParam: return QStringLiteral("ReplaceParam");
+    case EL::BracketMismatch: return QStringLiteral("ZORExpressionLexer::BracketMismatch");
+    case EL::PublishedParam: return QStringLiteral("PublishedParam");
+    case EL::AttributeName: return QStringLiteral("AttributeName");
+    case EL::AtSign: return QStringLiteral("AtSign");
+    case EL::OpenParen: return QStringLiteral("OpenParen");
+    case EL::CloseParen: return QStringLiteral("CloseParen");
+    case EL::StartPublishedParameter: return QStringLiteral("StartPublishedParameter");
+    case EL::EndPublishedParameter: return QStringLiteral("EndPublishedParameter");
+    case EL::InvalidAttribute: return QStringLiteral("InvalidAttribute");
+    case EL::InvalidGlobalParameter: return QStringLiteral("InvalidGlobalParameter");
+    case EL::Conjunction: return QStringLiteral("Conjunction");
+    case EL::Negate: return QStringLiteral("Negate");
+    case EL::TestNumber: return QStringLiteral("TestNumber");
+    case EL::InvalidCharacter: return QStringLiteral("InvalidCharacter");
+    case EL::Bracket: return QStringLiteral("Bracket");
+    default: return QString();
+    }
+}
+
+QFont QZORLexer::font(int style) const
+{
+    return QsciLexer::font(style);
+}
+
+void QZORLexer::refreshProperties()
+{
+    emit propertyChanged("line.margin.visible", "1");
+    emit propertyChanged("line.margin.width", "3+");
+}
+
+void QZORLexer::setFont(const QFont &font, int style)
+{
+    QsciLexer::setFont(font, style);
+    if (style != -1)
+        return;
+    for (int s = EL::Default; s <= EL::Bracket; ++s) {
+        if (s != 11)
+            QsciLexer::setFont(font, s);
+    }
+    QFont bold(font);
+    bold.setBold(true);
+    QsciLexer::setFont(bold, EL::BracketMismatch);
+}
+
+void QZORLexer::styleText(int, int)
+{
+    QsciScintilla *ed = editor();
+    if (!ed)
+        return;
+    const int length = int(ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const auto *bytes = reinterpret_cast<const char *>(ed->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    QString text;
+    QByteArray widths;
+    decodeDocument(bytes, length, text, widths);
+
+    const int size = text.size();
+    charStyles_ = QByteArray(size, char(EL::Default));
+    for (const StringPart &part : parseParts(text))
+        styleCharacters(part.start, part.length, part.style);
+    postStyleText(text);
+
+    QByteArray styles(length, char(EL::Default));
+    char *out = styles.data();
+    const char *in = charStyles_.constData();
+    const char *w = widths.constData();
+    int b = 0;
+    for (int c = 0; c < size; ++c) {
+        for (int k = 0; k < w[c]; ++k)
+            out[b++] = in[c];
+    }
+    charStyles_.clear();
+    startStyling(0);
+    ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, length, styles.constData());
+}
+
+void QZORLexer::postStyleText(const QString &)
+{
+}
+
+void QZORLexer::styleCharacters(int start, int length, int style)
+{
+    const int size = charStyles_.size();
+    if (start < 0 || length <= 0 || start >= size)
+        return;
+    const int end = length > size - start ? size : start + length;
+    char *s = charStyles_.data();
+    for (int i = start; i < end; ++i)
+        s[i] = char(style);
+}
+
+bool QZORLexer::styleColor(StyleType style, QColor &colour)
+{
+    switch (style) {
+    case EL::Function:
+    case EL::AtSign:
+    case EL::Conjunction:
+    case EL::Negate:
+        colour = adjustFontColor(QColor(QStringLiteral("#000080")));
+        break;
+    case EL::ReplaceParam:
+    case EL::BracketMismatch:
+    case EL::InvalidAttribute:
+    case EL::InvalidGlobalParameter:
+    case EL::InvalidCharacter:
+        colour = errorColour();
+        break;
+    case EL::PublishedParam:
+        colour = adjustFontColor(QColor(170, 0, 255));
+        break;
+    case EL::AttributeName:
+        colour = adjustFontColor(QColor(QStringLiteral("#808000")));
+        break;
+    case EL::TestNumber:
+        colour = QApplication::palette().color(QPalette::PlaceholderText);
+        break;
+    default:
+        break;
+    }
+    return colour.isValid();
+}
+
+QColor QZORLexer::adjustColor(const QString &mapName, const QColor &colour)
+{
+    if (!QZORResourceManager::darkMode() || !colour.isValid())
+        return colour;
+    const QString key = mapName + QLatin1Char('/') + colour.name().mid(1);
+    const QZORThemeSettings *theme = QZORThemeSettings::instance();
+    if (!theme->hasThemeValue(key))
+        return colour;
+    const QColor mapped = toQColor(theme->themeValue(key));
+    return mapped.isValid() ? mapped : colour;
+}
+
+QColor QZORLexer::adjustFontColor(const QColor &colour)
+{
+    return adjustColor(QStringLiteral("CodeEditorTextColorMap"), colour);
+}
+
+QColor QZORLexer::adjustPaperColor(const QColor &colour)
+{
+    return adjustColor(QStringLiteral("CodeEditorPaperColorMap"), colour);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "qzorext_export.h"
+
+#include <qzorhelp/qzorhelpassistant.h>
+
+// The help assistant of the help service: keywords are answered by the help engine, and help
+// is shown by the help viewer program ("zorhelpapp"), started when it is to be brought to the
+// front and is not running. install() puts it behind QZORHelpAssistant::instance(), so the
+// library's Help buttons, F1 keys and help actions reach it. GUI thread only; showing help
+// blocks the caller while it waits for the viewer (processing events every 100 ms).
+class QZOREXT_EXPORT QZORHelpViewerAssistant : public QZORHelpAssistant
+{
+    Q_OBJECT
+
+public:
+    // Makes the service's assistant (a child of the application object) the process-wide one,
+    // once; later calls return the same one.
+    static QZORHelpViewerAssistant *install();
+
+    bool showHelp(const QString &keyword, bool bringToFront) override;
+    bool showHelp(const QStringList &commands, bool bringToFront) override;
+
+protected:
+    bool keywordExists(const QString &keyword) const override;
+
+private:
+    explicit QZORHelpViewerAssistant(QObject *parent);
+};

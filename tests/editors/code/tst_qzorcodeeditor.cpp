@@ -1,0 +1,250 @@
+// The code editor: options per contents type in the settings (keys that begin with the type's
+// character code), fonts per type, the syntax menu, line ends of script texts, and the margin.
+#include "editors/code/qzorcodeeditor.h"
+#include "editors/code/qzorscintilla.h"
+
+#include "modaldriver.h"
+#include "widgettestutil.h"
+
+#include <qzorcore/qzorsettingsmgr.h>
+
+#include <QFontDialog>
+#include <QMenu>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QSettings> gui()
+{
+    std::unique_ptr<QSettings> s(QZORSettingsMgr::getZORSettings(nullptr));
+    s->beginGroup(QStringLiteral("GUI"));
+    return s;
+}
+
+QString optionKey(int type, const char *name)
+{
+    return QString(QChar(ushort(type))) + QLatin1String("CodeEditor/") + QLatin1String(name);
+}
+
+QAction *actionNamed(QMenu &menu, const QString &text)
+{
+    for (QAction *a : menu.findChildren<QAction *>()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_QZORCodeEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void defaultsPerType_data();
+    void defaultsPerType();
+    void optionsAreStoredPerType();
+    void optionKeysRoundTripForEveryType_data();
+    void optionKeysRoundTripForEveryType();
+    void rememberOffWritesAndReadsNothing();
+    void syntaxMenuSwitchesTypeAndFont();
+    void cancelledFontDialogStillStoresTheFont();
+    void textConvertsLineEndsOfScripts_data();
+    void textConvertsLineEndsOfScripts();
+    void loneControlCharacterIsMadeVisible();
+    void marginFollowsTheDigitsOfTheLineCount();
+};
+
+void tst_QZORCodeEditor::init()
+{
+    gui()->remove(QString());
+}
+
+void tst_QZORCodeEditor::defaultsPerType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("lineNumbers");
+    QTest::addColumn<bool>("braceMatch");
+    QTest::addColumn<bool>("scriptFont");
+    QTest::newRow("expression") << 1 << false << false << false;
+    QTest::newRow("composite test") << 10 << false << false << false;
+    QTest::newRow("python") << 3 << true << true << true;
+    QTest::newRow("json") << 12 << true << true << true;
+    QTest::newRow("none") << 0 << false << true << false;
+}
+
+void tst_QZORCodeEditor::defaultsPerType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, lineNumbers);
+    QFETCH(bool, braceMatch);
+    QFETCH(bool, scriptFont);
+    QZORCodeEditor editor{QZORCodeEditor::ContentsType(type)};
+    QCOMPARE(editor.editor()->braceMatching() != QsciScintilla::NoBraceMatch, braceMatch);
+    QMenu menu;
+    editor.populateMenu(&menu, true);
+    QCOMPARE(editor.editor()->marginLineNumbers(1), lineNumbers);
+    QCOMPARE(editor.font().toString().startsWith(QStringLiteral("Monospace,8,")), scriptFont);
+    QCOMPARE(editor.editor()->marginWidth(1) > 0, lineNumbers);
+}
+
+void tst_QZORCodeEditor::optionsAreStoredPerType()
+{
+    QZORCodeEditor editor(QZORCodeEditor::Python);
+    QMenu menu;
+    editor.populateMenu(&menu, true);
+    QAction *lineNumbers = actionNamed(menu, QObject::tr("Show &Line Numbers"));
+    QVERIFY(lineNumbers && lineNumbers->isChecked());
+    lineNumbers->trigger();
+    QCOMPARE(gui()->value(optionKey(3, "ShowLineNumbers")).toBool(), false);
+    actionNamed(menu, QObject::tr("&Word Wrap"))->trigger();
+    QCOMPARE(gui()->value(optionKey(3, "WordWrap")).toBool(), true);
+
+    editor.setContentsType(QZORCodeEditor::SQL, false);
+    QMenu second;
+    editor.populateMenu(&second, true);
+    QVERIFY2(editor.editor()->marginLineNumbers(1), "the choice for Python does not reach SQL");
+    QCOMPARE(editor.editor()->wrapMode(), QsciScintilla::WrapNone);
+
+    editor.setContentsType(QZORCodeEditor::Python, false);
+    QMenu third;
+    editor.populateMenu(&third, true);
+    QVERIFY(!editor.editor()->marginLineNumbers(1));
+    QCOMPARE(editor.editor()->wrapMode(), QsciScintilla::WrapWord);
+}
+
+void tst_QZORCodeEditor::optionKeysRoundTripForEveryType_data()
+{
+    QTest::addColumn<int>("type");
+    for (int type : {0, 1, 3, 9, 10, 12})
+        QTest::addRow("type %d", type) << type;
+}
+
+void tst_QZORCodeEditor::optionKeysRoundTripForEveryType()
+{
+    // Keys beginning with U+0000 to U+000C go through the INI file and come back.
+    QFETCH(int, type);
+    {
+        QZORCodeEditor editor{QZORCodeEditor::ContentsType(type)};
+        editor.setFoldsVisible(true, true);
+    }
+    // A copy under another name is parsed afresh, not served from the process's settings cache.
+    const QString copy = QDir::temp().filePath(QStringLiteral("tst_qzorcodeeditor_%1.ini").arg(type));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(gui()->fileName(), copy));
+    QSettings fresh(copy, QSettings::IniFormat);
+    fresh.beginGroup(QStringLiteral("GUI"));
+    QCOMPARE(fresh.value(optionKey(type, "ShowBraceMatch")).toBool(), true);
+    QFile::remove(copy);
+    auto settings = gui();
+    QZORCodeEditor reread{QZORCodeEditor::ContentsType(type)};
+    QMenu menu;
+    reread.populateMenu(&menu, true);
+    QVERIFY(reread.editor()->folding() != QsciScintilla::NoFoldStyle);
+    for (int other = 0; other <= 12; ++other) {
+        if (other != type)
+            QVERIFY(!settings->contains(optionKey(other, "ShowBraceMatch")));
+    }
+}
+
+void tst_QZORCodeEditor::rememberOffWritesAndReadsNothing()
+{
+    gui()->setValue(optionKey(3, "WordWrap"), true);
+    QZORCodeEditor editor(QZORCodeEditor::Python);
+    editor.setRememberTogglableActionStates(false);
+    QMenu menu;
+    editor.populateMenu(&menu, true);
+    QCOMPARE(editor.editor()->wrapMode(), QsciScintilla::WrapNone);
+    actionNamed(menu, QObject::tr("Show Spaces/&Tabs"))->trigger();
+    QVERIFY(editor.editor()->eolVisibility());
+    QVERIFY(!gui()->contains(optionKey(3, "ShowInvisibleCharacters")));
+}
+
+void tst_QZORCodeEditor::syntaxMenuSwitchesTypeAndFont()
+{
+    gui()->setValue(QStringLiteral("CodeEditorFont4"), QFont(QStringLiteral("DejaVu Serif"), 11).toString());
+    QZORCodeEditor editor(QZORCodeEditor::Python);
+    editor.setFont(QFont(QStringLiteral("DejaVu Sans"), 13));
+    QMenu menu;
+    editor.populateMenu(&menu, true);
+    auto *syntax = menu.findChild<QMenu *>(QStringLiteral("SyntaxMenu"));
+    QVERIFY(syntax);
+    QAction *sql = actionNamed(*syntax, QObject::tr("SQL"));
+    QVERIFY(sql);
+    QVERIFY(actionNamed(*syntax, QObject::tr("Python"))->isChecked());
+    QVERIFY(!actionNamed(*syntax, QObject::tr("Text")));
+    sql->trigger();
+    QCOMPARE(editor.getContentType(), QZORCodeEditor::SQL);
+    QVERIFY(sql->isChecked());
+    QFont stored;
+    QVERIFY(stored.fromString(gui()->value("CodeEditorFont3").toString()));
+    QCOMPARE(stored.family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(editor.font().family(), QStringLiteral("DejaVu Serif"));
+
+    QAction *java = actionNamed(*syntax, QObject::tr("Java"));
+    java->trigger();
+    QVERIFY(editor.font().toString().startsWith(QStringLiteral("Monospace,8,")));
+}
+
+void tst_QZORCodeEditor::cancelledFontDialogStillStoresTheFont()
+{
+    QZORCodeEditor editor(QZORCodeEditor::Python);
+    QMenu menu;
+    editor.populateMenu(&menu, false);
+    ModalDriver driver({[](QDialog *d) { d->reject(); }});
+    actionNamed(menu, QObject::tr("Select &Font..."))->trigger();
+    QCOMPARE(driver.dialogsShown(), 1);
+    QCOMPARE(gui()->value("CodeEditorFont3").toString(), editor.font().toString());
+}
+
+void tst_QZORCodeEditor::textConvertsLineEndsOfScripts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("python") << 3 << "a\nb\n";
+    QTest::newRow("r") << 9 << "a\r\nb\r\n";
+    QTest::newRow("expression") << 1 << "a\r\nb\r\n";
+}
+
+void tst_QZORCodeEditor::textConvertsLineEndsOfScripts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, expected);
+    QZORCodeEditor editor{QZORCodeEditor::ContentsType(type)};
+    editor.setText(QStringLiteral("a\r\nb\r\n"));
+    QCOMPARE(editor.text(), expected);
+    QCOMPARE(editor.editor()->text(), expected);
+}
+
+void tst_QZORCodeEditor::loneControlCharacterIsMadeVisible()
+{
+    QZORCodeEditor one(QZORCodeEditor::None);
+    one.setText(QStringLiteral("\t"));
+    QCOMPARE(one.editor()->whitespaceVisibility(), QsciScintilla::WsVisible);
+    QVERIFY(one.editor()->eolVisibility());
+    QZORCodeEditor two(QZORCodeEditor::None);
+    two.setText(QStringLiteral("\t\t"));
+    QCOMPARE(two.editor()->whitespaceVisibility(), QsciScintilla::WsInvisible);
+}
+
+void tst_QZORCodeEditor::marginFollowsTheDigitsOfTheLineCount()
+{
+    QZORCodeEditor editor(QZORCodeEditor::Python);
+    editor.setText(QString(QStringLiteral("x\n")).repeated(98));
+    const int twoDigits = editor.editor()->marginWidth(1);
+    QCOMPARE(twoDigits, QFontMetrics(editor.font()).horizontalAdvance(QStringLiteral("99")) + 6);
+    editor.editor()->append(QStringLiteral("x\n"));
+    QCOMPARE(editor.editor()->lines(), 100);
+    QCOMPARE(editor.editor()->marginWidth(1), QFontMetrics(editor.font()).horizontalAdvance(QStringLiteral("100")) + 6);
+    QVERIFY(editor.editor()->marginWidth(1) > twoDigits);
+    editor.setLineNumbersVisible(false, false);
+    QCOMPARE(editor.editor()->marginWidth(1), 0);
+}
+
+QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORCodeEditor)
+#include "tst_qzorcodeeditor.moc"

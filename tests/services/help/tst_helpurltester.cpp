@@ -1,0 +1,250 @@
+#include "services/help/helpurltester_p.h"
+
+#include "core/qzorbuildinfo.h"
+#include "core/qzorhelpconfig.h"
+#include "services/help/qzorhelpengine.h"
+
+#include "helptestsupport.h"
+#include "httptestserver.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+enum Body
+{
+    GoodDatabase,
+    NotSqlite,
+    Truncated,
+    WithoutTables
+};
+enum Cache
+{
+    NoCache,
+    OlderCache,
+    SameTimeCache,
+    CacheWithoutTime
+};
+
+const QDateTime kServerTime = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+
+HelpDatabaseSpec markedDatabase(const QString &marker, const QDateTime &time, bool withTimeRow = true)
+{
+    HelpDatabaseSpec spec;
+    spec.aliases = {{QStringLiteral("marker"), marker, QString()}};
+    spec.lastModified = time;
+    spec.withLastModifiedRow = withTimeRow;
+    return spec;
+}
+
+QString firstValue(const QString &path, const QString &sql)
+{
+    if (!QFileInfo(path).isFile())
+        return QString();
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(sql, db);
+        if (q.next())
+            value = q.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+    return value;
+}
+
+// The marker of the cached copy: "new" for the served database, "old" for the earlier copy,
+// "" when there is none.
+QString cachedMarker(const QString &path)
+{
+    return firstValue(path, QStringLiteral("SELECT doc_direct_path FROM doc_aliases WHERE alias_name='marker'"));
+}
+
+QString cachedTime(const QString &path)
+{
+    return firstValue(path, QStringLiteral("SELECT value FROM help_settings WHERE key='LastModifiedTime'"));
+}
+
+QStringList runTester(const QStringList &urls, int timeout)
+{
+    HelpUrlTester tester;
+    tester.setUrls(urls);
+    tester.setTimeout(timeout);
+    // Received on this thread, as the engine receives it.
+    QObject receiver;
+    QStringList result;
+    bool answered = false;
+    QObject::connect(&tester, &HelpUrlTester::doneUpdating, &receiver, [&](const QStringList &urls) {
+        result = urls;
+        answered = true;
+    });
+    tester.start();
+    if (!QTest::qWaitFor([&answered] { return answered; }, timeout + 20000))
+        return {QStringLiteral("no answer")};
+    return result;
+}
+
+} // namespace
+
+class tst_HelpUrlTester : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(scratch_.isValid());
+        QVERIFY(QDir().mkpath(QFileInfo(QZORUserHelpConfigFile()).absolutePath()));
+        locale_ = std::get<0>(QZORGetLocaleInfo());
+        QVERIFY(!locale_.isEmpty());
+    }
+
+    void transferAndCache_data()
+    {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<bool>("lastModified");
+        QTest::addColumn<int>("cache");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("downloaded");
+        QTest::addColumn<QString>("marker");
+
+        const int answer = HttpTestServer::Answer;
+        QTest::newRow("newer than the cache") << answer << 200 << int(GoodDatabase) << true << int(OlderCache) << true
+                                              << true << "new";
+        QTest::newRow("nothing cached yet") << answer << 200 << int(GoodDatabase) << true << int(NoCache) << true << true
+                                            << "new";
+        QTest::newRow("same time as the cache") << answer << 200 << int(GoodDatabase) << true << int(SameTimeCache)
+                                                << true << false << "old";
+        QTest::newRow("cache without a time") << answer << 200 << int(GoodDatabase) << true << int(CacheWithoutTime)
+                                              << true << true << "new";
+        QTest::newRow("no Last-Modified, nothing cached")
+            << answer << 200 << int(GoodDatabase) << false << int(NoCache) << true << false << "";
+        QTest::newRow("server error") << answer << 500 << int(GoodDatabase) << true << int(OlderCache) << false << false
+                                      << "old";
+        QTest::newRow("not SQLite keeps the cache") << answer << 200 << int(NotSqlite) << true << int(OlderCache) << true
+                                                    << true << "old";
+        QTest::newRow("not SQLite, nothing cached") << answer << 200 << int(NotSqlite) << true << int(NoCache) << false
+                                                    << true << "";
+        QTest::newRow("truncated") << answer << 200 << int(Truncated) << true << int(OlderCache) << true << true << "old";
+        QTest::newRow("without the tables") << answer << 200 << int(WithoutTables) << true << int(NoCache) << false
+                                            << true << "";
+        QTest::newRow("closed mid-body") << int(HttpTestServer::CloseMidBody) << 200 << int(GoodDatabase) << true
+                                         << int(OlderCache) << true << true << "old";
+        QTest::newRow("1 GB announced") << int(HttpTestServer::Endless) << 200 << int(GoodDatabase) << true
+                                        << int(NoCache) << false << true << "";
+    }
+    void transferAndCache()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(int, status);
+        QFETCH(int, body);
+        QFETCH(bool, lastModified);
+        QFETCH(int, cache);
+        QFETCH(bool, reachable);
+        QFETCH(bool, downloaded);
+        QFETCH(QString, marker);
+
+        const QString prefix = QStringLiteral("/row%1").arg(++row_);
+        const QString url = server_.url(prefix);
+        const QString cachePath = QZORHelpEngine::cachedDatabasePath(url + QStringLiteral("/help_system.db"));
+        QCOMPARE(QFileInfo(cachePath).absolutePath(), QFileInfo(QZORUserHelpConfigFile()).absolutePath());
+
+        QByteArray served = helpDatabaseBytes(scratch_.filePath(QStringLiteral("served.db")),
+                                              markedDatabase(QStringLiteral("new"), QDateTime()));
+        QVERIFY(!served.isEmpty());
+        if (body == NotSqlite)
+            served = QByteArray("<html><body>Moved</body></html>");
+        else if (body == Truncated)
+            served.truncate(served.size() / 2);
+        else if (body == WithoutTables)
+            served = helpDatabaseBytes(scratch_.filePath(QStringLiteral("other.db")), HelpDatabaseSpec())
+                         .replace("doc_aliases", "doc_aliasez");
+        HttpTestServer::Route route;
+        route.body = served;
+        route.status = status;
+        route.behaviour = HttpTestServer::Behaviour(behaviour);
+        if (lastModified)
+            route.lastModified = kServerTime;
+        server_.setRoute(prefix + QStringLiteral("/help_system.db"), route);
+
+        if (cache == OlderCache)
+            QVERIFY(writeHelpDatabase(cachePath, markedDatabase(QStringLiteral("old"), kServerTime.addDays(-1))));
+        else if (cache == SameTimeCache)
+            QVERIFY(writeHelpDatabase(cachePath, markedDatabase(QStringLiteral("old"), kServerTime)));
+        else if (cache == CacheWithoutTime)
+            QVERIFY(writeHelpDatabase(cachePath, markedDatabase(QStringLiteral("old"), QDateTime(), false)));
+
+        server_.requests.clear();
+        const QStringList result = runTester({url}, 20000);
+        QCOMPARE(result, reachable ? QStringList{url} : QStringList());
+        QCOMPARE(server_.requests.contains(QStringLiteral("GET ") + prefix + QStringLiteral("/help_system.db")),
+                 downloaded);
+        QVERIFY(server_.requests.contains(QStringLiteral("HEAD ") + prefix + QStringLiteral("/help_system.db")));
+        QCOMPARE(cachedMarker(cachePath), marker);
+        if (marker == QLatin1String("new"))
+            QCOMPARE(QDateTime::fromString(cachedTime(cachePath), Qt::ISODate), kServerTime);
+        // No part-files are left beside the cache.
+        QCOMPARE(QDir(QFileInfo(cachePath).absolutePath()).entryList({QStringLiteral("*.part")}, QDir::Files),
+                 QStringList());
+    }
+
+    void localeVariantsComeFirst()
+    {
+        HttpTestServer::Route route;
+        route.body = helpDatabaseBytes(scratch_.filePath(QStringLiteral("served.db")),
+                                       markedDatabase(QStringLiteral("new"), QDateTime()));
+        route.lastModified = kServerTime;
+        server_.setRoute(QStringLiteral("/b/help_system.db"), route);
+        server_.setRoute(QStringLiteral("/b/") + locale_ + QStringLiteral("/help_system.db"), route);
+        // A root ending with "/" gets its locale directly appended, and "//" before the database.
+        server_.setRoute(QStringLiteral("/c//help_system.db"), route);
+        server_.requests.clear();
+        const QString a = server_.url(QStringLiteral("/a"));
+        const QString b = server_.url(QStringLiteral("/b"));
+        const QString c = server_.url(QStringLiteral("/c/"));
+        QCOMPARE(runTester({a, b, c}, 20000), QStringList({b + QLatin1Char('/') + locale_, b, c}));
+        QVERIFY(server_.requests.contains(QStringLiteral("HEAD /c/") + locale_ + QStringLiteral("/help_system.db")));
+    }
+
+    void localFolderIsCopiedIntoTheCache()
+    {
+        QTemporaryDir folder;
+        QVERIFY(writeHelpDatabase(folder.filePath(QStringLiteral("help_system.db")),
+                                  markedDatabase(QStringLiteral("new"), QDateTime())));
+        const QString url = QUrl::fromLocalFile(folder.path()).toString();
+        const QString cachePath = QZORHelpEngine::cachedDatabasePath(url + QStringLiteral("/help_system.db"));
+        QCOMPARE(runTester({url}, 20000), QStringList{url});
+        QCOMPARE(cachedMarker(cachePath), QStringLiteral("new"));
+        QCOMPARE(runTester({QUrl::fromLocalFile(folder.filePath(QStringLiteral("missing"))).toString()}, 20000),
+                 QStringList());
+    }
+
+    void slowServerEndsWithTheTimeout()
+    {
+        HttpTestServer::Route route;
+        route.behaviour = HttpTestServer::NeverAnswer;
+        server_.setRoute(QStringLiteral("/slow/help_system.db"), route);
+        QCOMPARE(runTester({server_.url(QStringLiteral("/slow"))}, 1500), QStringList());
+        QVERIFY(server_.requests.contains(QStringLiteral("HEAD /slow/help_system.db")));
+    }
+
+    void emptyListIsAnsweredAtOnce()
+    {
+        QCOMPARE(runTester({}, 600000), QStringList());
+    }
+
+private:
+    QTemporaryDir scratch_;
+    HttpTestServer server_;
+    QString locale_;
+    int row_ = 0;
+};
+
+QTEST_GUILESS_MAIN(tst_HelpUrlTester)
+#include "tst_helpurltester.moc"
