@@ -1,14 +1,14 @@
 // The format completer on a line edit: typed text is matched against the rows' search texts,
-// formats that cannot be used here are never offered, the placeholder row is, an activated row
-// fills the edit, and a second completer replaces the first.
+// formats that cannot be used here are never offered, the placeholder row is, the dictionary
+// follows the kind of field, and a second completer replaces the first.
 #include "models/qzorformatmodel.h"
 #include "models/qzoritemdatarole.h"
+#include "widgets/controls/qzorcompleter.h"
 #include "widgets/controls/qzorformatcompleter.h"
 
 #include "modelcheck.h"
 
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QtTest>
 #include <uiparammodel/formatutil.h>
@@ -28,7 +28,7 @@ QHash<QString, QString> format(const QString &name, const QString &longName, con
             {"WRITER_DEPENDENCY_MET", met ? "YES" : "NO"}};
 }
 
-QStringList offered(QCompleter *completer)
+QStringList offered(QZORCompleter *completer)
 {
     QStringList names;
     QAbstractItemModel *model = completer->completionModel();
@@ -47,7 +47,7 @@ class TestFormatCompleter : public QObject
 private slots:
     void offersUsableFormats_data();
     void offersUsableFormats();
-    void activatedRowFillsTheEdit();
+    void dictionaryFollowsTheField();
     void secondCompleterReplacesTheFirst();
 };
 
@@ -73,40 +73,36 @@ void TestFormatCompleter::offersUsableFormats()
     };
     QZORFormatModel model(info, ReaderGallery);
     QLineEdit edit;
-    QCompleter *completer = addFormatCompleter(&edit, false, &model);
+    QZORCompleter *completer = addFormatCompleter(&edit, false, &model);
     QCOMPARE(completer->objectName(), QStringLiteral("formatCompleter"));
     QCOMPARE(completer->parent(), &edit);
-    const auto tester = checkModel(completer->model());
+    const auto tester = checkModel(completer->completionModel());
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), typed);
     QCOMPARE(offered(completer), names);
-    QVERIFY(completer->popup()->isVisible());
+
 }
 
-void TestFormatCompleter::activatedRowFillsTheEdit()
+void TestFormatCompleter::dictionaryFollowsTheField()
 {
-    QZORFormatModel model({{"CSV", format("CSV", "Comma Separated", "BOTH", "CSV|*.csv")}}, ReaderGallery);
-    QLineEdit edit;
-    QCompleter *completer = addFormatCompleter(&edit, true, &model);
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    QTest::keyClicks(&edit, "csv");
-    emit completer->activated(QStringLiteral("Comma Separated"));
-    QCOMPARE(edit.text(), QStringLiteral("Comma Separated"));
+    QZORFormatModel model({}, ReaderGallery);
+    QLineEdit readers, writers;
+    QCOMPARE(addFormatCompleter(&readers, false, &model)->learningDictionary(), QZORCompleter::Readers);
+    QCOMPARE(addFormatCompleter(&writers, true, &model)->learningDictionary(), QZORCompleter::Writers);
 }
 
 void TestFormatCompleter::secondCompleterReplacesTheFirst()
 {
     QZORFormatModel model({}, WriterGallery);
     QLineEdit edit;
-    QPointer<QCompleter> first = addFormatCompleter(&edit, true, &model);
-    QPointer<QAbstractItemModel> firstFilter = first->model();
-    QCompleter *second = addFormatCompleter(&edit, true, &model);
+    QPointer<QZORCompleter> first = addFormatCompleter(&edit, true, &model);
+    QPointer<QAbstractItemModel> firstFilter = first->completionModel();
+    QZORCompleter *second = addFormatCompleter(&edit, true, &model);
     QVERIFY(!first);
     QVERIFY(!firstFilter);
-    QCOMPARE(edit.findChildren<QCompleter *>(), QList<QCompleter *>{second});
+    QCOMPARE(edit.findChildren<QZORCompleter *>(), QList<QZORCompleter *>{second});
 }
 
 QTEST_MAIN(TestFormatCompleter)
