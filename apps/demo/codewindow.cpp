@@ -4,6 +4,7 @@
 
 #include "editors/code/qzorcodeeditor.h"
 #include "editors/code/qzorscintilla.h"
+#include "widgets/panels/qzorlistviewaccordionitem.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -44,6 +45,17 @@ QWidget *createCodeWindow(bool dark)
     auto *expression = new QZORCodeEditor(QZORCodeEditor::ZORExpression);
     expression->setText(QString::fromUtf8(kExpression));
     expression->setLineNumbersVisible(true, false);
+    auto *attributes = new QZORListViewAccordionItem(QStringLiteral("Attributes"));
+    attributes->setName(QObject::tr("Attributes"));
+    for (const char *name : {"ROAD_NAME", "LENGTH", "district", "SURVEY_YEAR"})
+        attributes->addItem(QString::fromLatin1(name), QStringLiteral("@Value(%1)").arg(QLatin1String(name)), 0, 0, true);
+    auto *functions = new QZORListViewAccordionItem(QStringLiteral("Functions"));
+    functions->setName(QObject::tr("Functions"));
+    functions->addItem(QStringLiteral("@UpperCase"), QStringLiteral("@UpperCase(text)"), 11, 4, true);
+    functions->addItem(QStringLiteral("@Trim"), QStringLiteral("@Trim(text)"), 6, 4, true);
+    functions->addItem(QStringLiteral("@Evaluate"), QStringLiteral("@Evaluate(expression)"), 10, 10, true);
+    expression->addAccordionItem(attributes);
+    expression->addAccordionItem(functions);
 
     auto *composite = new QZORCodeEditor(QZORCodeEditor::CompositeTest);
     composite->setText(QStringLiteral("1 and (2 or not 3) and 4 5 or"));
@@ -52,9 +64,9 @@ QWidget *createCodeWindow(bool dark)
     splitter->addWidget(demoTitledPanel(QObject::tr("Python"), python, bar));
     splitter->addWidget(demoTitledPanel(QObject::tr("@-expression"), expression));
     splitter->addWidget(demoTitledPanel(QObject::tr("Composite test"), composite));
-    splitter->setSizes({300, 160, 80});
+    splitter->setSizes({280, 200, 80});
     layout->addWidget(splitter);
-    window->resize(760, 620);
+    window->resize(940, 620);
     return window;
 }
 

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -18,6 +20,23 @@
 #include "widgets/styles/qzorcommonproxystyle.h"
 #include "widgets/controls/qzordisclosuregroupbox.h"
 #include "widgets/controls/qzorlineedit.h"
+#include "widgets/controls/qradiogroup.h"
+#include "widgets/controls/qzordatetimeedit.h"
+#include "widgets/controls/qzorslider.h"
+#include "widgets/controls/qzorspinbox.h"
+#include "widgets/itemviews/qzorlistwidget.h"
+#include "widgets/itemviews/qzortreeview.h"
+#include "widgets/panels/qzorattributionwidget.h"
+#include "widgets/panels/qzorbannerwidget.h"
+#include "widgets/panels/qzorruler.h"
+#include "widgets/styles/qzordrawingstyle.h"
+#include "widgets/styles/qzorrandomcolorgenerator.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTimer>
 
 using ui::param::model::StringValidator;
 
@@ -170,6 +189,107 @@ QWidget *groupsColumn(QWidget *window)
     return column;
 }
 
+// Drawing styles of three layers in colours picked per layer name.
+QWidget *styleSwatches(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QZORRandomColorGenerator &colours = QZORRandomColorGenerator::instance();
+    QColor previous;
+    for (const char *layer : {"roads", "rivers", "buildings"}) {
+        colours.setHashSeed(QString::fromLatin1(layer));
+        colours.setPreviousColor(previous);
+        previous = colours.generateRandomColor();
+        QZORDrawingStyle style;
+        for (auto component : {QZORDrawingStyle::Component0, QZORDrawingStyle::Component1, QZORDrawingStyle::Component6}) {
+            style.setColor(component, previous);
+            style.setColorEnabled(component, true);
+        }
+        auto *swatch = new QLabel(row);
+        swatch->setPixmap(style.icon().pixmap(32, 32));
+        swatch->setToolTip(QString::fromLatin1(layer));
+        layout->addWidget(swatch);
+        layout->addWidget(new QLabel(QString::fromLatin1(layer), row));
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget *moreColumn(QWidget *window)
+{
+    auto *column = new QWidget(window);
+    auto *layout = new QVBoxLayout(column);
+
+    auto *values = new QGroupBox(QObject::tr("Values"), column);
+    auto *form = new QFormLayout(values);
+    auto *opacity = new QZORSlider(QStringLiteral("Opacity"), values);
+    opacity->initialize(0, 1, 2, 0.25);
+    opacity->setValue(QStringLiteral("0.75"));
+    form->addRow(QObject::tr("Opacity:"), opacity);
+    auto *page = new QZORSpinBox(values);
+    page->leftLabel()->setText(QObject::tr("Page"));
+    page->rightLabel()->setText(QObject::tr("of 12"));
+    page->spinBox()->setRange(1, 12);
+    page->spinBox()->setValue(3);
+    form->addRow(QObject::tr("Feature:"), page);
+    auto *when = new QZORDateTimeEdit(QDateTime(QDate(2024, 5, 17), QTime(14, 30)), values);
+    form->addRow(QObject::tr("Captured:"), when);
+    layout->addWidget(values);
+
+    auto *units = new QRadioGroup(QObject::tr("Units"), column);
+    units->addButton(QObject::tr("Metres"), QStringLiteral("m"));
+    units->addButton(QObject::tr("Feet"), QStringLiteral("ft"));
+    units->setByButtonData(QStringLiteral("m"));
+    layout->addWidget(units);
+
+    auto *lists = new QHBoxLayout;
+    auto *order = new QZORListWidget(QStringLiteral("DrawOrder"), column);
+    order->addItems({QObject::tr("Labels"), QObject::tr("Roads"), QObject::tr("Rivers"), QObject::tr("Terrain")});
+    order->setCurrentRow(1);
+    lists->addWidget(order);
+    auto *treeModel = new QStandardItemModel(column);
+    auto *roads = new QStandardItem(QObject::tr("Roads"));
+    roads->appendRow(new QStandardItem(QObject::tr("Highways")));
+    roads->appendRow(new QStandardItem(QObject::tr("Streets")));
+    treeModel->appendRow(roads);
+    treeModel->appendRow(new QStandardItem(QObject::tr("Rivers")));
+    auto *tree = new QZORTreeView(column);
+    tree->setHeaderHidden(true);
+    tree->setModel(treeModel);
+    tree->setSameParentInternalMoveEnabled(true);
+    tree->expandAll();
+    lists->addWidget(tree);
+    layout->addLayout(lists);
+
+    auto *ruler = new QZORRuler(Qt::Horizontal, column);
+    ruler->setEndTextNum(10);
+    ruler->setPixelsPerMajorUnit(40);
+    ruler->setPixelOffset(12);
+    layout->addWidget(ruler);
+    layout->addWidget(styleSwatches(column));
+
+    auto *banner = new QZORBannerWidget(QZORBannerWidget::Down, QZORBannerWidget::Down, column);
+    banner->setAnimationDuration(500);
+    // A banner slides to the strip's size at the time it is added.
+    banner->setFixedHeight(24);
+    banner->resize(560, 24);
+    banner->addBanner(new QLabel(QObject::tr("Tip: drag rows of the draw order to change it.")));
+    layout->addWidget(banner);
+    QPixmap logo(60, 24);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setBrush(QColor(0x2b, 0x55, 0x00));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(2, 2, 20, 20);
+    painter.drawRect(28, 6, 30, 12);
+    painter.end();
+    layout->addWidget(new QZORAttributionWidget(
+        QObject::tr("Map data from the <a href=\"https://example.org\">open survey</a>"), logo, column));
+    layout->addStretch(1);
+    return column;
+}
+
 QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QString &title)
 {
     applyDemoTheme(mode == QZORCommonProxyStyle::DarkStyle);
@@ -179,7 +299,11 @@ QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QStrin
     auto *layout = new QHBoxLayout(window);
     layout->addWidget(fieldsColumn(window), 3);
     layout->addWidget(groupsColumn(window), 2);
-    window->resize(820, 520);
+    layout->addWidget(moreColumn(window), 3);
+    window->resize(1280, 620);
+    // The banner slides in for half a second: the screenshot waits until it is in place.
+    window->setProperty("ready", false);
+    QTimer::singleShot(800, window, [window] { window->setProperty("ready", true); });
     return window;
 }
 

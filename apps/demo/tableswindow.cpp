@@ -14,6 +14,7 @@
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/itemviews/qzordelegate.h"
 #include "widgets/itemviews/qzorheaderview.h"
+#include "widgets/itemviews/qzorrangetable.h"
 #include "widgets/itemviews/qzortableedit.h"
 #include "widgets/itemviews/qzortableview.h"
 #include "widgets/itemviews/qzortableviewdlg.h"
@@ -113,6 +114,18 @@ QWidget *folderList(QWidget *parent)
     return box;
 }
 
+// Road widths classed by range, with a default class for the rest.
+QWidget *rangeTable(QWidget *parent)
+{
+    auto *box = new QGroupBox(QObject::tr("Width classes"), parent);
+    auto *ranges = new QZORRangeTable(QStringLiteral("WidthClasses"), box);
+    ranges->setHeaderLabels(QObject::tr("Minimum"), QObject::tr("Maximum"), QObject::tr("Class"));
+    ranges->setRangeMap(QStringLiteral("0,3.5,lane,3.5,7,street,7,,highway,,,unknown"));
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(ranges);
+    return box;
+}
+
 // Layers to pick: checked ones stay listed whatever is typed into the filter, names sort
 // naturally, and a layer can also be found by the aliases it carries.
 QWidget *layerList(QWidget *parent)
@@ -161,8 +174,11 @@ QWidget *createTablesWindow(bool dark)
     right->addWidget(stringTable(window));
     right->addWidget(folderList(window));
     layout->addLayout(right, 2);
-    layout->addWidget(layerList(window), 1);
-    window->resize(1100, 460);
+    auto *lists = new QVBoxLayout;
+    lists->addWidget(layerList(window));
+    lists->addWidget(rangeTable(window));
+    layout->addLayout(lists, 2);
+    window->resize(1300, 560);
     return window;
 }
 

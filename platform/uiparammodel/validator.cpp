@@ -63,16 +63,22 @@ void StringValidator::revalidate()
     setResult(valid, message);
 }
 
-SingleStringValidator::SingleStringValidator(QObject *parent)
-    : StringValidator(
-          [](const QString &text, QString &message) {
-              if (!text.trimmed().isEmpty())
-                  return true;
-              message = tr("A value is required.");
-              return false;
-          },
-          parent)
+SingleStringValidator::SingleStringValidator(QObject *parent) : StringValidator(parent)
 {
+    // Set here, not through the base's constructor: the check reads optional_, which exists
+    // only once this object is.
+    setCheck([this](const QString &text, QString &message) {
+        if (optional_ || !text.trimmed().isEmpty())
+            return true;
+        message = tr("A value is required.");
+        return false;
+    });
+}
+
+void SingleStringValidator::setOptional(bool optional)
+{
+    optional_ = optional;
+    setString(string());
 }
 
 ValidateFields::ValidateFields(QObject *parent) : QObject(parent) {}

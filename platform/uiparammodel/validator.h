@@ -63,12 +63,19 @@ private:
     QString text_;
 };
 
-// The validator a field registers for itself: the field needs a value.
+// The validator a field registers for itself: the field needs a value, unless it is optional.
 class UIPARAMMODEL_EXPORT SingleStringValidator : public StringValidator
 {
     Q_OBJECT
 public:
     explicit SingleStringValidator(QObject *parent = nullptr);
+
+    // An optional field also accepts an empty (or blank) text; not optional at start.
+    void setOptional(bool optional);
+    bool isOptional() const { return optional_; }
+
+private:
+    bool optional_ = false;
 };
 
 // The validators of one form, checked together when the form is accepted.

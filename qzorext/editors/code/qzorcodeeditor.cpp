@@ -5,6 +5,7 @@
 #include "editors/code/qzorlexerwrapper.h"
 #include "editors/code/qzorscintilla.h"
 #include "widgets/actions/qzorstockactions.h"
+#include "widgets/panels/qzoraccordion.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
@@ -103,6 +104,10 @@ QZORCodeEditor::QZORCodeEditor(ContentsType type, QWidget *parent)
     editor_->setIndentationWidth(spaces);
 
     connect(editor_, &QsciScintilla::linesChanged, this, &QZORCodeEditor::onLinesChanged);
+    connect(accordion_, &QZORAccordion::insertRequested, editor_,
+            qOverload<QString, int, int>(&QZORScintilla::insert));
+    connect(accordion_, &QZORAccordion::showControlCharacters, this,
+            [this](bool show) { setShowTabsAndSpaces(show); });
     setContentsType(type, false);
 }
 
@@ -117,7 +122,11 @@ void QZORCodeEditor::setupUi()
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(editor_);
-    splitter_->setStretchFactor(0, 1);
+    accordion_ = new QZORAccordion(this);
+    accordion_->setObjectName(QStringLiteral("CodeEditAccordion"));
+    splitter_->insertWidget(0, accordion_);
+    splitter_->setStretchFactor(1, 1);
+    accordion_->hide();
     editor_->setAutoIndent(true);
     editor_->setEolMode(QsciScintilla::EolUnix);
     editor_->setUtf8(true);
@@ -219,6 +228,31 @@ void QZORCodeEditor::setContentsType(ContentsType type, bool saveFont)
     }
 }
 
+void QZORCodeEditor::addAccordionItem(QZORAccordionItem *item)
+{
+    accordion_->addItem(item);
+    accordion_->show();
+    if (sidePanelAction_) {
+        sidePanelAction_->setVisible(true);
+        sidePanelAction_->setChecked(true);
+    }
+}
+
+QList<QPair<QString, QString>> QZORCodeEditor::getAccordionHelpContexts() const
+{
+    return accordion_->getItemHelpContexts();
+}
+
+void QZORCodeEditor::setAccordionVisible(bool visible)
+{
+    accordion_->setVisible(visible);
+    if (sidePanelAction_) {
+        sidePanelAction_->setVisible(true);
+        if (sidePanelAction_->isChecked() != visible)
+            sidePanelAction_->setChecked(visible);
+    }
+}
+
 void QZORCodeEditor::setTrimWhitespace(bool on)
 {
     editor_->setTrimWhitespace(on);
@@ -306,6 +340,7 @@ void QZORCodeEditor::loadSettings()
 {
     const auto settings = guiSettings();
     splitter_->restoreState(settings->value(kSettingsPrefix + QStringLiteral("SplitterState")).toByteArray());
+    accordion_->loadState();
     if (!rememberStates_)
         return;
     const bool lineNumbers = readOption(*settings, kLineNumbers, isScriptType(contentsType_));
@@ -327,7 +362,11 @@ void QZORCodeEditor::loadSettings()
 
 void QZORCodeEditor::saveSettings()
 {
-    settings_->setValue(kSettingsPrefix + QStringLiteral("SplitterState"), splitter_->saveState());
+    // With the side panel switched off the splitter shows the text alone: its state then says
+    // nothing about the panel's width and is not kept.
+    if (!sidePanelAction_ || sidePanelAction_->isChecked())
+        settings_->setValue(kSettingsPrefix + QStringLiteral("SplitterState"), splitter_->saveState());
+    accordion_->saveState();
 }
 
 QAction *QZORCodeEditor::addToggle(QWidget *owner, const QString &text, bool checked, void (QZORCodeEditor::*slot)(bool))
@@ -361,6 +400,10 @@ void QZORCodeEditor::populateMenu(QMenu *menu, bool showSyntax)
         menu->addAction(replace);
     }
     menu->addSeparator();
+    const bool hasItems = accordion_->count() > 0;
+    sidePanelAction_ = addToggle(menu, tr("Show Attributes/Functions"), hasItems, &QZORCodeEditor::setAccordionVisible);
+    sidePanelAction_->setVisible(hasItems);
+    menu->addAction(sidePanelAction_);
     menu->addAction(addToggle(menu, tr("Show &Line Numbers"), editor_->marginLineNumbers(1),
                               &QZORCodeEditor::userSetLineNumbersVisible));
     if (showSyntax)
@@ -487,6 +530,8 @@ void QZORCodeEditor::onLinesChanged()
 void QZORCodeEditor::onTextChanged()
 {
     emit textChanged();
+    accordion_->textLengthChanged(int(editor_->SendScintilla(
+        QsciScintillaBase::SCI_COUNTCHARACTERS, 0, editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH))));
     editor_->updateUi();
 }
 

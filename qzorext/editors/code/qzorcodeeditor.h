@@ -10,12 +10,16 @@ class QMenu;
 class QSettings;
 class QSplitter;
 class QToolButton;
+class QZORAccordion;
+class QZORAccordionItem;
 class QZORLexerWrapper;
 class QZORScintilla;
 
-// The library's code editor: the text widget with syntax colouring by contents type, a menu or
-// a row of tool buttons for its options (syntax, font, find, replace, line numbers, fold margin,
-// invisible characters, word wrap), and those options remembered per contents type in the
+// The library's code editor: the text widget with syntax colouring by contents type, a side
+// panel of attribute and function snippets (an accordion, hidden until it gets an item), a menu
+// or a row of tool buttons for its options (syntax, font, find, replace, line numbers, fold
+// margin, invisible characters, word wrap, side panel), and those options remembered per
+// contents type in the
 // product settings (group "GUI"; fonts under "CodeEditorFont" + the type's number, the toggles
 // under keys that begin with the one character whose code is the type's number). The options
 // are read back only when a menu or tool bar is built. The line-number margin keeps as wide as
@@ -71,6 +75,12 @@ public:
     void setFoldsVisible(bool visible, bool saveSetting);
     void setWordWrap(bool wordWrap, bool saveSetting);
 
+    // Adds a panel to the side panel (which takes it over) and shows the side panel.
+    void addAccordionItem(QZORAccordionItem *item);
+    // (help context, item name) of the side panel's items that have a help context.
+    QList<QPair<QString, QString>> getAccordionHelpContexts() const;
+    QZORAccordion *accordion() const { return accordion_; }
+
     // Fill a menu (or a row of tool buttons on parent) with the options; the caller owns both.
     void populateMenu(QMenu *menu, bool showSyntax);
     void populateToolbar(QWidget *parent, bool showSyntax);
@@ -85,6 +95,9 @@ public:
 
 signals:
     void textChanged();
+
+public slots:
+    void setAccordionVisible(bool visible);
 
 private slots:
     void setShowTabsAndSpaces(bool visible, bool saveSetting = false);
@@ -115,12 +128,14 @@ private:
 
     QZORScintilla *editor_ = nullptr;
     QZORLexerWrapper *lexer_ = nullptr;
+    QZORAccordion *accordion_ = nullptr;
     QSplitter *splitter_ = nullptr;
     QFont font_;
     int lineDigits_ = 1;
     ContentsType contentsType_;
     bool rememberStates_ = true;
     QToolButton *syntaxButton_ = nullptr;
+    QAction *sidePanelAction_ = nullptr;
     QSettings *settings_ = nullptr;
     QAction *invisibleCharactersAction_ = nullptr;
 };

@@ -141,16 +141,30 @@ void QZORLexer::setFont(const QFont &font, int style)
     QsciLexer::setFont(bold, EL::BracketMismatch);
 }
 
-void QZORLexer::styleText(int, int)
+void QZORLexer::styleText(int start, int end)
 {
     QsciScintilla *ed = editor();
     if (!ed)
         return;
     const int length = int(ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    // A document up to this size is restyled whole, so brackets match across lines. A larger
+    // one is styled by the lines the editor asks for, so that an edit costs what is on screen
+    // rather than the whole document.
+    constexpr int kWholeDocumentBytes = 1024 * 1024;
+    int from = 0;
+    int to = length;
+    if (length > kWholeDocumentBytes) {
+        from = int(ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                     ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, qBound(0, start, length))));
+        const long last = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, qBound(from, end, length));
+        to = int(qMin(long(length), ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, last + 1)));
+        if (to <= from)
+            to = length;
+    }
     const auto *bytes = reinterpret_cast<const char *>(ed->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     QString text;
     QByteArray widths;
-    decodeDocument(bytes, length, text, widths);
+    decodeDocument(bytes + from, to - from, text, widths);
 
     const int size = text.size();
     charStyles_ = QByteArray(size, char(EL::Default));
@@ -158,7 +172,7 @@ void QZORLexer::styleText(int, int)
         styleCharacters(part.start, part.length, part.style);
     postStyleText(text);
 
-    QByteArray styles(length, char(EL::Default));
+    QByteArray styles(to - from, char(EL::Default));
     char *out = styles.data();
     const char *in = charStyles_.constData();
     const char *w = widths.constData();
@@ -168,8 +182,8 @@ void QZORLexer::styleText(int, int)
             out[b++] = in[c];
     }
     charStyles_.clear();
-    startStyling(0);
-    ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, length, styles.constData());
+    startStyling(from);
+    ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, to - from, styles.constData());
 }
 
 void QZORLexer::postStyleText(const QString &)

@@ -13,8 +13,8 @@
 // (parseParts) and may restyle some characters afterwards (postStyleText, through
 // styleCharacters); this class writes them into the editor. Parts count QString characters;
 // the document is UTF-8, so they are carried over to its bytes here, and bytes that are not
-// valid UTF-8 count as one character each, as the editor shows them. Every styling pass
-// restyles the whole document.
+// valid UTF-8 count as one character each, as the editor shows them. A styling pass restyles
+// the whole document up to 1 MB; a larger one is styled by the lines the editor asks for.
 //
 // The static colour functions map a light-theme colour to the dark theme's (the theme's
 // "CodeEditorTextColorMap" and "CodeEditorPaperColorMap" groups, keyed by the colour's six
@@ -39,7 +39,7 @@ public:
     void refreshProperties() override;
     // With style -1 every described style gets the font, and BracketMismatch a bold copy.
     void setFont(const QFont &font, int style = -1) override;
-    // Restyles the whole document; the range is not used.
+    // Restyles the whole document, or for a large one the lines of the range.
     void styleText(int start, int end) override;
 
     virtual Parts parseParts(const QString &text) = 0;

@@ -87,9 +87,10 @@ QList<Piece> splitMarkup(const QString &line)
     const int n = line.size();
     while (i < n) {
         if (line.at(i) == QLatin1Char('<')) {
-            const int close = line.indexOf(QLatin1Char('>'), i);
-            // Tags we keep are short; a long "<…>" is text, which also bounds the work per tag.
-            if (close > i && close - i < 80) {
+            // Tags we keep are short: looking no further than this bounds the work per "<".
+            const int within = line.midRef(i, 80).indexOf(QLatin1Char('>'));
+            const int close = within < 0 ? -1 : i + within;
+            if (close > i) {
                 const QString kept = keptTag(line.mid(i, close - i + 1));
                 if (!kept.isEmpty()) {
                     if (!text.isEmpty())

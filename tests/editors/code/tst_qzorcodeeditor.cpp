@@ -2,6 +2,8 @@
 // character code), fonts per type, the syntax menu, line ends of script texts, and the margin.
 #include "editors/code/qzorcodeeditor.h"
 #include "editors/code/qzorscintilla.h"
+#include "widgets/panels/qzoraccordion.h"
+#include "widgets/panels/qzorlistviewaccordionitem.h"
 
 #include "modaldriver.h"
 #include "widgettestutil.h"
@@ -58,6 +60,8 @@ private slots:
     void textConvertsLineEndsOfScripts();
     void loneControlCharacterIsMadeVisible();
     void marginFollowsTheDigitsOfTheLineCount();
+    void sidePanelAppearsWithItsFirstItem();
+    void sidePanelSnippetsAreInserted();
 };
 
 void tst_QZORCodeEditor::init()
@@ -244,6 +248,42 @@ void tst_QZORCodeEditor::marginFollowsTheDigitsOfTheLineCount()
     QVERIFY(editor.editor()->marginWidth(1) > twoDigits);
     editor.setLineNumbersVisible(false, false);
     QCOMPARE(editor.editor()->marginWidth(1), 0);
+}
+
+void tst_QZORCodeEditor::sidePanelAppearsWithItsFirstItem()
+{
+    QZORCodeEditor editor(QZORCodeEditor::ZORExpression);
+    QMenu menu;
+    editor.populateMenu(&menu, false);
+    QAction *panel = actionNamed(menu, QObject::tr("Show Attributes/Functions"));
+    QVERIFY(panel);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(editor.accordion()->isHidden());
+    auto *item = new QZORListViewAccordionItem(QStringLiteral("Attributes"));
+    item->setName(QStringLiteral("Attributes"));
+    item->setHelpContext(QStringLiteral("attributes_help"));
+    editor.addAccordionItem(item);
+    QVERIFY(panel->isVisible() && panel->isChecked());
+    QVERIFY(!editor.accordion()->isHidden());
+    QCOMPARE(editor.getAccordionHelpContexts(),
+             (QList<QPair<QString, QString>>{{QStringLiteral("attributes_help"), QStringLiteral("Attributes")}}));
+    panel->trigger();
+    QVERIFY(editor.accordion()->isHidden());
+}
+
+void tst_QZORCodeEditor::sidePanelSnippetsAreInserted()
+{
+    QZORCodeEditor editor(QZORCodeEditor::ZORExpression);
+    auto *item = new QZORListViewAccordionItem(QStringLiteral("Functions"));
+    item->setName(QStringLiteral("Functions"));
+    editor.addAccordionItem(item);
+    editor.setText(QStringLiteral("x"));
+    editor.editor()->setCursorPosition(0, 1);
+    emit item->insertRequested(QStringLiteral("@Value(NAME)"), 7, 4);
+    QCOMPARE(editor.editor()->text(), QStringLiteral("x@Value(NAME)"));
+    QCOMPARE(editor.editor()->selectedText(), QStringLiteral("NAME"));
+    emit item->showControlCharacters(true);
+    QVERIFY(editor.editor()->eolVisibility());
 }
 
 QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORCodeEditor)

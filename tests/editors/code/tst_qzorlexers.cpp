@@ -63,6 +63,7 @@ private slots:
     void colours();
     void boldMismatchWhenTheFontIsSetForAllStyles();
     void hugeAndDeepTextsAreStyled();
+    void largeDocumentsAreStyledByTheRequestedLines();
 };
 
 void tst_QZORLexers::init()
@@ -127,9 +128,13 @@ void tst_QZORLexers::expressionStylesInTheDocument()
 
 void tst_QZORLexers::compositeStylesInTheDocument()
 {
-    QZORCodeEditor editor(QZORCodeEditor::CompositeTest);
-    editor.setText(QString::fromUtf8("1 and (é"));
-    QCOMPARE(stylesOf(editor.editor()), (QList<int>{16, 0, 14, 14, 14, 0, 3, 17, 17}));
+    for (const bool dark : {false, true}) {
+        applyTestTheme(dark);
+        QZORCodeEditor editor(QZORCodeEditor::CompositeTest);
+        editor.setText(QString::fromUtf8("1 and (é"));
+        QCOMPARE(stylesOf(editor.editor()), (QList<int>{16, 0, 14, 14, 14, 0, 3, 17, 17}));
+        QCOMPARE(foreground(editor.editor(), 14), dark ? QColor("#8fb4ff") : QColor("#000080"));
+    }
 }
 
 void tst_QZORLexers::descriptionsAndBraceStyle()
@@ -211,6 +216,29 @@ void tst_QZORLexers::hugeAndDeepTextsAreStyled()
     styles = stylesOf(composite.editor());
     QCOMPARE(styles.first(), 16);
     QCOMPARE(styles.last(), 16);
+}
+
+void tst_QZORLexers::largeDocumentsAreStyledByTheRequestedLines()
+{
+    // Two megabytes in lines: styling the last line alone gives it its styles, and an edit
+    // there leaves the lines above as they were.
+    QZORCodeEditor editor(QZORCodeEditor::ZORExpression);
+    QZORScintilla *sci = editor.editor();
+    const QByteArray line("@Trim(@Value(ROAD)) $(YEAR)\n");
+    setBytes(sci, line.repeated(2 * 1024 * 1024 / line.size()));
+    sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    const long length = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length);
+    const long lastLine = sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, sci->lines() - 2);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastLine)), 6);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastLine + 6)), 6);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastLine + 13)), 5);
+
+    sci->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, lastLine, "x(");
+    sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, lastLine, -1);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastLine + 1)), 3);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastLine + 2)), 6);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0)), 6);
 }
 
 QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORLexers)

@@ -79,6 +79,9 @@ void tst_QZORRichTextItemDelegate::hugeCellIsElidedFromItsStart()
     QVERIFY(html.size() < 1000);
     QVERIFY(html.startsWith(QStringLiteral("<i>q")));
     QVERIFY(html.endsWith(QString(QChar(0x2026)) + QStringLiteral("</i>")));
+    const QString brackets = QZORRichTextItemDelegate::lineHtml(QString(1024 * 1024, '<'), QApplication::font(), 200,
+                                                                Qt::ElideRight, {});
+    QVERIFY(brackets.startsWith(QStringLiteral("&lt;&lt;")));
 }
 
 void tst_QZORRichTextItemDelegate::paintsLinesWithTheirOptions()
