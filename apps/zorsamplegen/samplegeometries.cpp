@@ -35,6 +35,7 @@ QList<QPair<QString, IZORGeometry *>> vectorGeometries(IZORGeometryTools &t)
     add("point 2d", t.createPoint(1.5, -2.25));
     IZORPoint *p3 = t.createPoint(1, 2, 3);
     p3->setMeasure("", 7.5);
+    p3->setOrientation(0, 0, 1, 45);
     add("point 3d", p3);
     {
         const double x[] = {0, 1, 2.5}, y[] = {0, 1, 0}, z[] = {0, 5, 10};
@@ -43,18 +44,30 @@ QList<QPair<QString, IZORGeometry *>> vectorGeometries(IZORGeometryTools &t)
         l->setMeasureAt("distance", 2, 42.0);
         l->setName("main street", "utf-8");
         l->setTrait("surface", "asphalt");
+        l->setTrait("lanes", ZOR_Int32(2));
+        l->setTrait("width", ZOR_Real64(7.25));
+        l->setBooleanTrait("lit", ZOR_TRUE);
+        l->setTraitNull("closed since");
         add("line 3d", l);
     }
     add("arc by centre", t.createArcByCenterPoint(t.createPoint(0, 0), 10, 5, 3, 0, 90));
     add("arc by centre with ends",
         t.createArcByCenterPointWithEnds(t.createPoint(0, 0), 0, 2, 2, 0, 180, t.createPoint(2, 0, 1),
                                          t.createPoint(-2, 0, 1)));
-    add("arc by bulge", t.createArcByBulge(t.createPoint(0, 0), t.createPoint(2, 0), 1.0));
+    {
+        IZORArc *bulge = t.createArcByBulge(t.createPoint(0, 0), t.createPoint(2, 0), 1.0);
+        bulge->setMeasureAtThreePoints("chainage", 0, 1.5, 3.1);
+        add("arc by bulge", bulge);
+    }
     add("arc by three points", t.createArcByThreePoints(t.createPoint(1, 0, 4), t.createPoint(0, 1, 4),
                                                         t.createPoint(-1, 0, 4)));
     add("oriented arc",
         t.createOrientedArc3D(t.createArcByCenterPoint(t.createPoint(0, 0, 0), 0, 1, 1, 0, 90), "tilted", "utf-8", m));
-    add("clothoid", t.createClothoid(nullptr, nullptr, m, 0, 0, 1, 5, 45, 0, 0.1, 20));
+    {
+        IZORClothoid *clothoid = t.createClothoid(nullptr, nullptr, m, 0, 0, 1, 5, 45, 0, 0.1, 20);
+        clothoid->setMeasureAtEnds("chainage", 0, 20);
+        add("clothoid", clothoid);
+    }
     {
         IZORPath *path = static_cast<IZORPath *>(t.createCollection(ZOR_GEOM_PATH));
         const double x[] = {-2, 0}, y[] = {0, 0};
@@ -94,13 +107,22 @@ QList<QPair<QString, IZORGeometry *>> vectorGeometries(IZORGeometryTools &t)
         const double x[] = {0, 1}, y[] = {0, 1};
         ag->appendPart(t.createLine(2, x, y));
         ag->appendPart(t.createPolygonFromCurve(square(t, 0, 0, 1, false)));
+        const double shift[16] = {1, 0, 0, 100, 0, 1, 0, 200, 0, 0, 1, 0, 0, 0, 0, 1};
+        ag->setTransformation(shift);
         add("aggregate", ag);
     }
     add("face", face(t, 0));
-    add("rectangle face", t.createRectangleFace(0, 0, 0, 2, 3, 0));
+    {
+        IZORRectangleFace *rectangle = t.createRectangleFace(0, 0, 0, 2, 3, 0);
+        const double lift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 5, 0, 0, 0, 1};
+        rectangle->setTransformation(lift);
+        add("rectangle face", rectangle);
+    }
     {
         const double x[] = {0, 1, 0, 1}, y[] = {0, 0, 1, 1}, z[] = {0, 1, 2, 3};
-        add("triangle strip", t.createTriangleStrip(4, x, y, z));
+        IZORTriangleStrip *strip = t.createTriangleStrip(4, x, y, z);
+        strip->setOrientationReversed(ZOR_TRUE);
+        add("triangle strip", strip);
         add("triangle fan", t.createTriangleFan(4, x, y, nullptr));
     }
     {
@@ -140,7 +162,17 @@ QList<QPair<QString, IZORGeometry *>> otherGeometries(IZORGeometryTools &t)
     {
         const double x[] = {0, 1, 1, 0}, y[] = {0, 0, 1, 1}, z[] = {0, 0, 0, 1};
         const qint32 sizes[] = {3, 3}, idx[] = {0, 1, 2, 0, 2, 3};
-        add("mesh", t.createMesh(4, x, y, z, 2, sizes, idx));
+        IZORMesh *mesh = t.createMesh(4, x, y, z, 2, sizes, idx);
+        const double rgb[] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1};
+        mesh->setColors(4, rgb);
+        const double up[] = {1, 1, 1, 1}, flat[] = {0, 0, 0, 0};
+        mesh->setNormals(4, flat, flat, up);
+        mesh->setTextureCoordinates(4, x, y, nullptr, nullptr);
+        mesh->setPartSidedness(0, ZOR_TRUE, ZOR_FALSE);
+        mesh->setPartAppearances(1, 1, 0);
+        mesh->setNormalIndices(idx);
+        mesh->setTextureCoordinateIndices(ZOR_TRUE, idx);
+        add("mesh", mesh);
         add("point cloud", t.createPointCloud(4, x, y, z));
     }
     {

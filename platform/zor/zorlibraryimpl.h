@@ -9,32 +9,57 @@
 #include <QHash>
 #include <QMutex>
 
+#include <array>
 #include <memory>
+#include <optional>
 
+// The engine's appearance: the properties it has are those given a value.
 class ZOR_EXPORT ZORAppearanceImpl : public IZORAppearance
 {
 public:
-    void getName(IZORString &n) const override { n.set(name.constData(), ZOR_UInt32(name.size())); }
-    void getDiffuseColor(ZOR_Real64 &r, ZOR_Real64 &g, ZOR_Real64 &b) const override;
-    ZOR_Real64 getAlpha() const override { return alpha; }
-    ZOR_UInt32 getTextureReference() const override { return texture; }
+    ZOR_Boolean getName(IZORString &name, const char *encoding) const override;
+    void getDescription(IZORString &text) const override;
+    ZOR_Boolean getAlpha(ZOR_Real64 &value) const override;
+    ZOR_Boolean getColor(ZOR_Int32 kind, ZOR_Real64 &red, ZOR_Real64 &green, ZOR_Real64 &blue) const override;
+    ZOR_Boolean getShininess(ZOR_Real64 &value) const override;
+    ZOR_Boolean getTextureReference(ZOR_UInt32 &id) const override;
+    ZOR_Boolean getMapperReference(ZOR_Int32 kind, ZOR_UInt32 &id) const override;
 
     QByteArray name;
-    double diffuse[3] = {0.5, 0.5, 0.5};
-    double alpha = 1.0;
-    ZOR_UInt32 texture = 0;
+    QByteArray description;
+    std::optional<double> alpha;
+    // Ambient, diffuse, emissive, specular.
+    std::optional<std::array<double, 3>> colors[4];
+    std::optional<double> shininess;
+    std::optional<ZOR_UInt32> texture;
+    std::optional<ZOR_UInt32> mappers[kMapperKinds];
 };
 
 class ZOR_EXPORT ZORTextureImpl : public IZORTexture
 {
 public:
     void getName(IZORString &n) const override { n.set(name.constData(), ZOR_UInt32(name.size())); }
-    ZOR_UInt32 getRasterReference() const override { return raster; }
-    ZOR_Boolean getRepeat() const override { return repeat ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Boolean getRasterReference(ZOR_UInt32 &id) const override;
+    ZOR_Boolean getBorderColor(ZOR_Real64 &red, ZOR_Real64 &green, ZOR_Real64 &blue) const override;
+    ZOR_Boolean getCenter(ZOR_Real64 &u, ZOR_Real64 &v) const override { return pair(center, u, v); }
+    ZOR_Boolean getOffset(ZOR_Real64 &u, ZOR_Real64 &v) const override { return pair(offset, u, v); }
+    ZOR_Boolean getScaling(ZOR_Real64 &u, ZOR_Real64 &v) const override { return pair(scaling, u, v); }
+    ZOR_Boolean getShear(ZOR_Real64 &u, ZOR_Real64 &v) const override { return pair(shear, u, v); }
+    ZOR_Boolean getRotation(ZOR_Real64 &degrees) const override;
+    ZOR_Boolean getWrap(ZOR_Int32 &value) const override;
+    ZOR_Boolean hasTransformation() const override { return transformation ? ZOR_TRUE : ZOR_FALSE; }
+    void getTransformation(ZOR_Real64 matrix[9]) const override;
 
     QByteArray name;
-    ZOR_UInt32 raster = 0;
-    bool repeat = false;
+    std::optional<ZOR_UInt32> raster;
+    std::optional<std::array<double, 3>> borderColor;
+    std::optional<std::array<double, 2>> center, offset, scaling, shear;
+    std::optional<double> rotation;
+    std::optional<ZOR_Int32> wrap;
+    std::optional<std::array<double, 9>> transformation;
+
+private:
+    static ZOR_Boolean pair(const std::optional<std::array<double, 2>> &value, ZOR_Real64 &u, ZOR_Real64 &v);
 };
 
 // The session's shared objects; answers copies so callers own what they get.

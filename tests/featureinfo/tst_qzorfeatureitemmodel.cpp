@@ -190,7 +190,7 @@ private slots:
         auto tester = checkModel(&model);
         model.setFeature(feature.get());
         const QModelIndex multi = model.index(7, 0);
-        QCOMPARE(multi.data().toString(), QStringLiteral("IZORMultiPoint"));
+        QCOMPARE(multi.data().toString(), QStringLiteral("IZORMultiPoint (%1 Parts)").arg(points));
         QCOMPARE(model.rowCount(multi), shown);
         if (placeholder.isEmpty()) {
             int start = 0;
@@ -272,7 +272,8 @@ private slots:
         auto tester = checkModel(&model);
         model.setFeature(feature.get());
         const QModelIndex line = model.index(7, 0);
-        QCOMPARE(line.data().toString(), QStringLiteral("IZORLine"));
+        QCOMPARE(line.data().toString(), QStringLiteral("IZORLine (3 Coordinates)"));
+        QCOMPARE(cell(line, 1), QStringLiteral("(0, 0), ..., (2, 1)"));
         const QModelIndex coordinates = findRow(model, QStringLiteral("Coordinates"), line);
         QCOMPARE(coordinates.data().toString(), QStringLiteral("Coordinates (3)"));
         QCOMPARE(cell(coordinates, 1), QStringLiteral("Coordinate Dimension: 2"));
@@ -281,7 +282,7 @@ private slots:
         QCOMPARE(cell(vertex, 1), QStringLiteral("2, 1"));
         QCOMPARE(cell(vertex, 1, Qt::ToolTipRole), QStringLiteral("Coordinate 2: 2, 1"));
         QCOMPARE(vertex.data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("IZORLine\n    Coordinates (3)\n        2"));
+                 QStringLiteral("IZORLine (3 Coordinates)\n    Coordinates (3)\n        2"));
         QCOMPARE(model.parent(vertex), coordinates);
         QCOMPARE(model.itemType(coordinates), FeatureInfoItemType::COORDINATES);
         QCOMPARE(model.itemType(vertex), FeatureInfoItemType::DUMMY);

@@ -5,183 +5,9 @@
 #include <zor/geometry/zorgeometryimpl.h>
 #include <zor/zorsession.h>
 
-#include <QTextCodec>
-
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace zor {
-
-namespace {
-
-bool isSigned(qint32 t)
-{
-    return t == ZOR_ATTR_INT8 || t == ZOR_ATTR_INT16 || t == ZOR_ATTR_INT32 || t == ZOR_ATTR_INT64;
-}
-
-bool isUnsigned(qint32 t)
-{
-    return t == ZOR_ATTR_UINT8 || t == ZOR_ATTR_UINT16 || t == ZOR_ATTR_UINT32 || t == ZOR_ATTR_UINT64 ||
-           t == ZOR_ATTR_BOOLEAN;
-}
-
-bool isReal(qint32 t)
-{
-    return t == ZOR_ATTR_REAL32 || t == ZOR_ATTR_REAL64;
-}
-
-template <class T>
-QByteArray shortest(T v)
-{
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return QByteArray(buf, int(r.ptr - buf));
-}
-
-// The value as a signed 64-bit, unsigned 64-bit or double, whichever parses.
-struct Number
-{
-    enum Kind { None, Signed, Unsigned, Real } kind = None;
-    qint64 i = 0;
-    quint64 u = 0;
-    double d = 0;
-};
-
-Number numberOf(const FeatureAttribute &a)
-{
-    Number n;
-    if (a.isNull || a.isList)
-        return n;
-    if (isSigned(a.type)) {
-        n.kind = Number::Signed;
-        n.i = a.num.i;
-    } else if (isUnsigned(a.type)) {
-        n.kind = Number::Unsigned;
-        n.u = a.num.u;
-    } else if (isReal(a.type)) {
-        n.kind = Number::Real;
-        n.d = a.num.d;
-    } else if (a.type == ZOR_ATTR_STRING || a.type == ZOR_ATTR_ENCODED_STRING) {
-        const QByteArray t = a.text.trimmed();
-        if (t.isEmpty())
-            return n;
-        const char *b = t.constData(), *e = b + t.size();
-        qint64 i = 0;
-        quint64 u = 0;
-        double d = 0;
-        if (std::from_chars(b, e, i).ptr == e) {
-            n.kind = Number::Signed;
-            n.i = i;
-        } else if (std::from_chars(b, e, u).ptr == e) {
-            n.kind = Number::Unsigned;
-            n.u = u;
-        } else if (std::from_chars(b, e, d).ptr == e) {
-            n.kind = Number::Real;
-            n.d = d;
-        } else if (t == "true" || t == "yes") {
-            n.kind = Number::Unsigned;
-            n.u = 1;
-        } else if (t == "false" || t == "no") {
-            n.kind = Number::Unsigned;
-            n.u = 0;
-        }
-    }
-    return n;
-}
-
-template <class T>
-bool toInteger(const FeatureAttribute &a, T &out)
-{
-    const Number n = numberOf(a);
-    switch (n.kind) {
-    case Number::Signed:
-        if (n.i < qint64(std::numeric_limits<T>::min()) ||
-            (n.i > 0 && quint64(n.i) > quint64(std::numeric_limits<T>::max())))
-            return false;
-        out = T(n.i);
-        return true;
-    case Number::Unsigned:
-        if (n.u > quint64(std::numeric_limits<T>::max()))
-            return false;
-        out = T(n.u);
-        return true;
-    case Number::Real:
-        if (!std::isfinite(n.d) || n.d != std::trunc(n.d) || n.d < double(std::numeric_limits<T>::min()) ||
-            n.d > double(std::numeric_limits<T>::max()))
-            return false;
-        out = T(n.d);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool toReal(const FeatureAttribute &a, double &out)
-{
-    const Number n = numberOf(a);
-    switch (n.kind) {
-    case Number::Signed: out = double(n.i); return true;
-    case Number::Unsigned: out = double(n.u); return true;
-    case Number::Real: out = n.d; return true;
-    default: return false;
-    }
-}
-
-// Finding a codec by name takes a lock and a search over every alias; text attributes are
-// converted for every feature read, so each thread keeps the codecs it has met (Qt keeps the
-// codecs themselves until the process ends).
-QTextCodec *codecNamed(const QByteArray &name)
-{
-    thread_local QHash<QByteArray, QTextCodec *> codecs;
-    const auto it = codecs.constFind(name);
-    if (it != codecs.constEnd())
-        return it.value();
-    QTextCodec *codec = QTextCodec::codecForName(name);
-    codecs.insert(name, codec);
-    return codec;
-}
-
-QByteArray convert(const QByteArray &bytes, const QByteArray &from, const char *to, bool &ok)
-{
-    ok = true;
-    const QByteArray target(to ? to : "");
-    const QByteArray source = from.isEmpty() ? QByteArray("utf-8") : from;
-    if (target.isEmpty() || target.compare(source, Qt::CaseInsensitive) == 0)
-        return bytes;
-    QTextCodec *src = codecNamed(source);
-    QTextCodec *dst = codecNamed(target);
-    if (!src || !dst) {
-        ok = false;
-        return QByteArray();
-    }
-    return dst->fromUnicode(src->toUnicode(bytes));
-}
-
-} // namespace
-
-bool attributeText(const FeatureAttribute &a, QByteArray &out)
-{
-    if (a.isNull || a.isList)
-        return false;
-    switch (a.type) {
-    case ZOR_ATTR_BOOLEAN: out = a.num.u ? "true" : "false"; return true;
-    case ZOR_ATTR_INT8:
-    case ZOR_ATTR_INT16:
-    case ZOR_ATTR_INT32:
-    case ZOR_ATTR_INT64: out = QByteArray::number(a.num.i); return true;
-    case ZOR_ATTR_UINT8:
-    case ZOR_ATTR_UINT16:
-    case ZOR_ATTR_UINT32:
-    case ZOR_ATTR_UINT64: out = QByteArray::number(a.num.u); return true;
-    case ZOR_ATTR_REAL32: out = shortest(float(a.num.d)); return true;
-    case ZOR_ATTR_REAL64: out = shortest(a.num.d); return true;
-    case ZOR_ATTR_STRING:
-    case ZOR_ATTR_ENCODED_STRING: out = a.text; return true;
-    default: return false;
-    }
-}
 
 FeatureImpl::FeatureImpl(ZORSession *session) : session_(session) {}
 
@@ -330,7 +156,7 @@ ZOR_Boolean FeatureImpl::getAttributeInEncoding(const char *name, IZORString &va
     if (!a || !attributeText(*a, t))
         return ZOR_FALSE;
     bool ok = false;
-    const QByteArray c = convert(t, a->encoding, encoding, ok);
+    const QByteArray c = convertEncoding(t, a->encoding, encoding, ok);
     if (!ok)
         return ZOR_FALSE;
     value.set(c.constData(), ZOR_UInt32(c.size()));
@@ -340,22 +166,18 @@ ZOR_Boolean FeatureImpl::getAttributeInEncoding(const char *name, IZORString &va
 ZOR_Boolean FeatureImpl::getBooleanAttribute(const char *name, ZOR_Boolean &value) const
 {
     const FeatureAttribute *a = find(name);
-    if (!a)
+    bool b = false;
+    if (!a || !attributeBoolean(*a, b))
         return ZOR_FALSE;
-    const Number n = numberOf(*a);
-    switch (n.kind) {
-    case Number::Signed: value = n.i != 0; return ZOR_TRUE;
-    case Number::Unsigned: value = n.u != 0; return ZOR_TRUE;
-    case Number::Real: value = n.d != 0; return ZOR_TRUE;
-    default: return ZOR_FALSE;
-    }
+    value = b ? ZOR_TRUE : ZOR_FALSE;
+    return ZOR_TRUE;
 }
 
 #define ZOR_INTEGER_GETTER(T)                                                    \
     ZOR_Boolean FeatureImpl::getAttribute(const char *name, T &value) const      \
     {                                                                            \
         const FeatureAttribute *a = find(name);                                  \
-        return a && toInteger(*a, value) ? ZOR_TRUE : ZOR_FALSE;                 \
+        return a && attributeInteger(*a, value) ? ZOR_TRUE : ZOR_FALSE;                 \
     }
 ZOR_INTEGER_GETTER(qint8)
 ZOR_INTEGER_GETTER(quint8)
@@ -371,7 +193,7 @@ ZOR_Boolean FeatureImpl::getAttribute(const char *name, ZOR_Real32 &value) const
 {
     double d = 0;
     const FeatureAttribute *a = find(name);
-    if (!a || !toReal(*a, d))
+    if (!a || !attributeReal(*a, d))
         return ZOR_FALSE;
     value = float(d);
     return ZOR_TRUE;
@@ -380,7 +202,7 @@ ZOR_Boolean FeatureImpl::getAttribute(const char *name, ZOR_Real32 &value) const
 ZOR_Boolean FeatureImpl::getAttribute(const char *name, ZOR_Real64 &value) const
 {
     const FeatureAttribute *a = find(name);
-    return a && toReal(*a, value) ? ZOR_TRUE : ZOR_FALSE;
+    return a && attributeReal(*a, value) ? ZOR_TRUE : ZOR_FALSE;
 }
 
 ZOR_Boolean FeatureImpl::getListAttribute(const char *name, IZORStringArray &values) const
@@ -397,7 +219,7 @@ ZOR_Boolean FeatureImpl::getListAttributeInEncoding(const char *name, IZORString
     values.clear();
     for (const QByteArray &item : a->list) {
         bool ok = false;
-        const QByteArray c = convert(item, a->encoding, encoding, ok);
+        const QByteArray c = convertEncoding(item, a->encoding, encoding, ok);
         if (!ok)
             return ZOR_FALSE;
         values.append(c.constData(), ZOR_UInt32(c.size()));
@@ -434,14 +256,7 @@ void FeatureImpl::setEncodedAttribute(const char *name, const char *bytes, ZOR_U
 
 void FeatureImpl::setNumber(const char *name, qint32 type, qint64 i, quint64 u, double d)
 {
-    FeatureAttribute &a = slot(name);
-    a.type = type;
-    if (isSigned(type))
-        a.num.i = i;
-    else if (isUnsigned(type))
-        a.num.u = u;
-    else
-        a.num.d = d;
+    setAttributeNumber(slot(name), type, i, u, d);
 }
 
 void FeatureImpl::setBooleanAttribute(const char *name, ZOR_Boolean value)

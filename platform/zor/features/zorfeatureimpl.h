@@ -4,6 +4,7 @@
 #include <zor/zor_export.h>
 #include <zor/geometry/izorgeometry.h>
 #include <zor/geometry/zorgeometryio.h>
+#include <zor/zorattributevalue.h>
 
 #include <QByteArray>
 #include <QHash>
@@ -14,23 +15,6 @@
 class ZORSession;
 
 namespace zor {
-
-// One stored attribute. Numbers keep their own type; text keeps its bytes and encoding.
-struct ZOR_EXPORT FeatureAttribute
-{
-    QByteArray name;
-    qint32 type = ZOR_ATTR_UNDEFINED;
-    bool isNull = false;
-    bool isList = false;
-    union {
-        qint64 i;
-        quint64 u;
-        double d;
-    } num{};
-    QByteArray text;
-    QByteArray encoding;
-    QList<QByteArray> list;
-};
 
 // The engine's feature. The session that made it (may be null) receives the reasons of
 // failing function and reprojection calls.
@@ -174,8 +158,5 @@ private:
     GeomPtr geometry_;
     qint32 dimension_ = 2;
 };
-
-// Text of a stored value as getAttribute answers it.
-ZOR_EXPORT bool attributeText(const FeatureAttribute &a, QByteArray &out);
 
 } // namespace zor

@@ -19,6 +19,16 @@ public:
     virtual ZOR_Real64 getRotation() const = 0;
     virtual ZOR_Real64 getStartAngle() const = 0;
     virtual ZOR_Real64 getSweepAngle() const = 0;
+    // Both radii equal.
+    virtual ZOR_Boolean isCircular() const = 0;
+    // The sweep runs clockwise (a negative sweep angle).
+    virtual ZOR_Boolean isClockwise() const = 0;
+    // A measure's values at the start, the middle and the end of the arc; non-zero when the arc
+    // holds no values for the name.
+    virtual ZOR_Status getMeasureAtEnds(const char *name, ZOR_Real64 &start, ZOR_Real64 &end) const = 0;
+    virtual ZOR_Status getMeasureAtThreePoints(const char *name, ZOR_Real64 &start, ZOR_Real64 &mid,
+                                               ZOR_Real64 &end) const = 0;
+    virtual void setMeasureAtThreePoints(const char *name, ZOR_Real64 start, ZOR_Real64 mid, ZOR_Real64 end) = 0;
     // Parameter queries of each definition kind; each fills the caller's points.
     virtual ZOR_Boolean getByCenterPoint(IZORPoint &center, ZOR_Real64 &rotation, ZOR_Real64 &primaryRadius,
                                          ZOR_Real64 &secondaryRadius, ZOR_Real64 &startAngle,

@@ -18,4 +18,7 @@ public:
     virtual ZOR_Real64 getClothoidLength() const = 0;
     virtual ZOR_Boolean hasTransformation() const = 0;
     virtual void getTransformation(ZOR_Real64 matrix[16]) const = 0;
+    // A measure's values at the start and the end; non-zero when the clothoid holds none for the name.
+    virtual ZOR_Status getMeasureAtEnds(const char *name, ZOR_Real64 &start, ZOR_Real64 &end) const = 0;
+    virtual void setMeasureAtEnds(const char *name, ZOR_Real64 start, ZOR_Real64 end) = 0;
 };

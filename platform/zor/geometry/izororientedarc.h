@@ -12,4 +12,8 @@ public:
     virtual const IZORArc *getArc() const = 0;
     // Row-major 4x4; the last row is 0 0 0 1.
     virtual void getTransformation(ZOR_Real64 matrix[16]) const = 0;
+    // False when the placement is the identity.
+    virtual ZOR_Boolean hasTransformation() const = 0;
+    // The internal arc's measure values at its ends.
+    virtual ZOR_Status getMeasureAtEnds(const char *name, ZOR_Real64 &start, ZOR_Real64 &end) const = 0;
 };

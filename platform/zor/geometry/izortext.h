@@ -11,6 +11,8 @@ public:
 
     // A new point owned by the caller.
     virtual IZORPoint *getLocationAsPoint() const = 0;
+    // The location the text keeps (not a copy).
+    virtual const IZORPoint *getLocation() const = 0;
     virtual ZOR_Real64 getHeight() const = 0;
     virtual ZOR_Real64 getRotation() const = 0;
     virtual void getEncodingName(IZORString &encoding) const = 0;

@@ -57,13 +57,47 @@ protected:
     {                                                                                                          \
     };
 
-ZOR_COLLECTION(AggregateImpl, IZORAggregate, IZORGeometry, ZOR_GEOM_AGGREGATE, visitAggregate)
+class ZOR_EXPORT AggregateImpl
+    : public CollectionGeom<WithTransformation<WithAppearances<Geom<IZORAggregate, ZOR_GEOM_AGGREGATE,
+                                                                    &IZORGeometryVisitorConst::visitAggregate,
+                                                                    AggregateImpl>>>,
+                            IZORGeometry>
+{
+public:
+    ZOR_Boolean isGeometryInstance() const override { return definition_ != 0 ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_UInt32 getGeometryDefinitionReference() const override { return ZOR_UInt32(definition_); }
+    ZOR_Boolean getLocalOrigin(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override;
+    void getInstanceMatrix(ZOR_Real64 matrix[16]) const override { instance_.get(matrix); }
+    void setGeometryInstance(ZOR_UInt32 definitionId, ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z,
+                             const ZOR_Real64 matrix[16]) override;
+    ZOR_Boolean isMultipleGeometry() const override { return multiple_ != 0 ? ZOR_TRUE : ZOR_FALSE; }
+    void setMultipleGeometry(ZOR_Boolean multiple) override { multiple_ = multiple ? 1 : 0; }
+    void io(GeometryIO &io) override;
+    void eachCoord(const CoordFn &fn) override;
+
+private:
+    // The definition id (0: not an instance), with its origin and matrix.
+    qint32 definition_ = 0;
+    QVector<double> origin_;
+    OptionalMatrix instance_;
+    qint32 multiple_ = 0;
+};
 ZOR_COLLECTION(MultiPointImpl, IZORMultiPoint, IZORPoint, ZOR_GEOM_MULTI_POINT, visitMultiPoint)
 ZOR_COLLECTION(MultiCurveImpl, IZORMultiCurve, IZORCurve, ZOR_GEOM_MULTI_CURVE, visitMultiCurve)
 ZOR_COLLECTION(MultiAreaImpl, IZORMultiArea, IZORArea, ZOR_GEOM_MULTI_AREA, visitMultiArea)
 ZOR_COLLECTION(MultiTextImpl, IZORMultiText, IZORText, ZOR_GEOM_MULTI_TEXT, visitMultiText)
-ZOR_COLLECTION(MultiSurfaceImpl, IZORMultiSurface, IZORSurface, ZOR_GEOM_MULTI_SURFACE, visitMultiSurface)
-ZOR_COLLECTION(MultiSolidImpl, IZORMultiSolid, IZORSolid, ZOR_GEOM_MULTI_SOLID, visitMultiSolid)
+class ZOR_EXPORT MultiSurfaceImpl
+    : public CollectionGeom<WithAppearances<Geom<IZORMultiSurface, ZOR_GEOM_MULTI_SURFACE,
+                                                 &IZORGeometryVisitorConst::visitMultiSurface, MultiSurfaceImpl>>,
+                            IZORSurface>
+{
+};
+class ZOR_EXPORT MultiSolidImpl
+    : public CollectionGeom<WithAppearances<Geom<IZORMultiSolid, ZOR_GEOM_MULTI_SOLID,
+                                                 &IZORGeometryVisitorConst::visitMultiSolid, MultiSolidImpl>>,
+                            IZORSolid>
+{
+};
 
 class ZOR_EXPORT GeometryReferenceImpl
     : public Geom<IZORGeometryReference, ZOR_GEOM_REFERENCE, &IZORGeometryVisitorConst::visitGeometryReference,

@@ -31,6 +31,93 @@ void strokeArea(const IZORArea &area, QVector<ZORCoord3D> &outer)
     }
 }
 
+double ringSignedArea(const QVector<ZORCoord3D> &ring)
+{
+    double a = 0;
+    for (int i = 0; i < ring.size(); ++i) {
+        const ZORCoord3D &p = ring[i];
+        const ZORCoord3D &q = ring[(i + 1) % ring.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a / 2;
+}
+
+bool ringConvex(const QVector<ZORCoord3D> &ring)
+{
+    int n = ring.size();
+    if (n > 1 && ring.first().x == ring.last().x && ring.first().y == ring.last().y)
+        --n;
+    if (n < 3)
+        return false;
+    int turn = 0;
+    for (int i = 0; i < n; ++i) {
+        const ZORCoord3D &a = ring[i];
+        const ZORCoord3D &b = ring[(i + 1) % n];
+        const ZORCoord3D &c = ring[(i + 2) % n];
+        const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (!std::isfinite(cross))
+            return false;
+        const int sign = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+        if (sign != 0 && turn != 0 && sign != turn)
+            return false;
+        if (sign != 0)
+            turn = sign;
+    }
+    return turn != 0;
+}
+
+ZOR_Boolean areaOriented(const IZORArea &area, ZOR_Int32 rule)
+{
+    QVector<ZORCoord3D> ring;
+    strokeArea(area, ring);
+    const double a = ringSignedArea(ring);
+    if ((rule == 0 && a > 0) || (rule == 1 && a < 0))
+        return ZOR_TRUE;
+    return ZOR_FALSE;
+}
+
+namespace {
+
+bool curveLinear(const IZORCurve *curve)
+{
+    if (!curve)
+        return false;
+    if (curve->geometryKind() == ZOR_GEOM_LINE)
+        return true;
+    if (const auto *path = geometryAs<IZORPath>(curve)) {
+        for (ZOR_UInt32 i = 0; i < path->numSegments(); ++i) {
+            if (!curveLinear(path->getSegmentAt(i)))
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ZOR_Boolean PolygonImpl::isLinearBoundary() const
+{
+    return curveLinear(getBoundary()) ? ZOR_TRUE : ZOR_FALSE;
+}
+
+ZOR_Boolean DonutImpl::isLinearBoundary() const
+{
+    if (!outer() || !outer()->isLinearBoundary())
+        return ZOR_FALSE;
+    for (ZOR_UInt32 i = 0; i < numInnerBoundaries(); ++i) {
+        const IZORArea *hole = innerAt(i);
+        if (!hole || !hole->isLinearBoundary())
+            return ZOR_FALSE;
+    }
+    return ZOR_TRUE;
+}
+
+ZOR_Boolean DonutImpl::isConvex() const
+{
+    return inner_.empty() && outer() && outer()->isConvex() ? ZOR_TRUE : ZOR_FALSE;
+}
+
 PolygonImpl::PolygonImpl(IZORCurve *boundary) : OnePartGeom(boundary)
 {
     threeD = boundary && boundary->is3D();

@@ -8,6 +8,21 @@ namespace zor {
 
 ZOR_EXPORT double ringArea(const QVector<ZORCoord3D> &ring);
 ZOR_EXPORT void strokeArea(const IZORArea &area, QVector<ZORCoord3D> &outerRing);
+// The outer ring turns one way only (collinear steps allowed); false for fewer than three positions.
+ZOR_EXPORT bool ringConvex(const QVector<ZORCoord3D> &ring);
+// The signed area of the ring: positive counter-clockwise.
+ZOR_EXPORT double ringSignedArea(const QVector<ZORCoord3D> &ring);
+ZOR_EXPORT ZOR_Boolean areaOriented(const IZORArea &area, ZOR_Int32 rule);
+
+// The convexity and orientation every area kind answers from its outer ring.
+#define ZOR_AREA_SHAPE_QUERIES                                                                     \
+    ZOR_Boolean isConvex() const override                                                          \
+    {                                                                                              \
+        QVector<ZORCoord3D> ring;                                                                  \
+        strokeArea(*this, ring);                                                                   \
+        return ringConvex(ring) ? ZOR_TRUE : ZOR_FALSE;                                            \
+    }                                                                                              \
+    ZOR_Boolean isOriented(ZOR_Int32 rule) const override { return areaOriented(*this, rule); }
 
 class ZOR_EXPORT PolygonImpl
     : public OnePartGeom<Geom<IZORPolygon, ZOR_GEOM_POLYGON, &IZORGeometryVisitorConst::visitPolygon, PolygonImpl>,
@@ -18,6 +33,8 @@ public:
     explicit PolygonImpl(IZORCurve *boundary);
     const IZORCurve *getBoundary() const override { return part(); }
     ZOR_Real64 getArea() const override;
+    ZOR_Boolean isLinearBoundary() const override;
+    ZOR_AREA_SHAPE_QUERIES
     void io(GeometryIO &io) override { io.child("boundary", part_); }
     void extentCoords(const CoordFn &fn) const override { extentCore(part_, fn); }
 };
@@ -35,6 +52,9 @@ public:
     const IZORArea *getInnerBoundaryAt(ZOR_UInt32 i) const override { return innerAt(i); }
     ZOR_Status addInnerBoundary(IZORArea *hole) override;
     ZOR_Real64 getArea() const override;
+    ZOR_Boolean isLinearBoundary() const override;
+    ZOR_Boolean isConvex() const override;
+    ZOR_Boolean isOriented(ZOR_Int32 rule) const override { return areaOriented(*this, rule); }
     void extentCoords(const CoordFn &fn) const override { extentCore(outer_, fn); }
 
 protected:
@@ -55,6 +75,8 @@ public:
     ZOR_Real64 getRotation() const override { return rotation_; }
     ZOR_Int32 getOrientation(ZOR_Int32 plane) const override;
     ZOR_Real64 getArea() const override;
+    ZOR_Boolean isLinearBoundary() const override { return ZOR_FALSE; }
+    ZOR_AREA_SHAPE_QUERIES
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
     void extentCoords(const CoordFn &fn) const override;

@@ -229,6 +229,7 @@ void ArcImpl::io(GeometryIO &io)
     io.real("sweepAngle", sweep_);
     io.reals("definitionPoints", defPoints_);
     io.real("bulge", bulge_);
+    ioEndMeasures(io);
 }
 
 void ArcImpl::eachCoord(const CoordFn &fn)
@@ -262,6 +263,12 @@ void OrientedArcImpl::stroke(QVector<ZORCoord3D> &out) const
             c.z = 0;
         placement_.apply(c.x, c.y, c.z);
     }
+}
+
+ZOR_Boolean OrientedArcImpl::hasTransformation() const
+{
+    const Placement identity;
+    return std::equal(placement_.m, placement_.m + 12, identity.m) ? ZOR_FALSE : ZOR_TRUE;
 }
 
 void OrientedArcImpl::io(GeometryIO &io)
@@ -334,6 +341,7 @@ void ClothoidImpl::io(GeometryIO &io)
     io.real("startCurvature", k0_);
     io.real("endCurvature", k1_);
     io.real("length", length_);
+    ioEndMeasures(io);
 }
 
 void ClothoidImpl::eachCoord(const CoordFn &fn)

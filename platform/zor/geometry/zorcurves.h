@@ -24,6 +24,21 @@ public:
     ZOR_Real64 getRotation() const override { return rotation_; }
     ZOR_Real64 getStartAngle() const override { return start_; }
     ZOR_Real64 getSweepAngle() const override { return sweep_; }
+    ZOR_Boolean isCircular() const override { return r1_ == r2_ ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Boolean isClockwise() const override { return sweep_ < 0 ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Status getMeasureAtEnds(const char *name, ZOR_Real64 &start, ZOR_Real64 &end) const override
+    {
+        return endMeasure(name, 0, start) | endMeasure(name, 2, end);
+    }
+    ZOR_Status getMeasureAtThreePoints(const char *name, ZOR_Real64 &start, ZOR_Real64 &mid,
+                                       ZOR_Real64 &end) const override
+    {
+        return endMeasure(name, 0, start) | endMeasure(name, 1, mid) | endMeasure(name, 2, end);
+    }
+    void setMeasureAtThreePoints(const char *name, ZOR_Real64 start, ZOR_Real64 mid, ZOR_Real64 end) override
+    {
+        setEndMeasures(name, start, mid, end);
+    }
     ZOR_Boolean getByCenterPoint(IZORPoint &center, ZOR_Real64 &rotation, ZOR_Real64 &r1, ZOR_Real64 &r2,
                                  ZOR_Real64 &start, ZOR_Real64 &sweep) const override;
     ZOR_Boolean getByCenterPointWithEnds(IZORPoint &center, ZOR_Real64 &rotation, ZOR_Real64 &r1, ZOR_Real64 &r2,
@@ -66,6 +81,11 @@ public:
     OrientedArcImpl(ArcImpl *arc, const double m[12]);
     const IZORArc *getArc() const override { return part(); }
     void getTransformation(ZOR_Real64 matrix[16]) const override { placement_.get16(matrix); }
+    ZOR_Boolean hasTransformation() const override;
+    ZOR_Status getMeasureAtEnds(const char *name, ZOR_Real64 &start, ZOR_Real64 &end) const override
+    {
+        return part() ? part()->getMeasureAtEnds(name, start, end) : ZOR_FAILURE;
+    }
     void stroke(QVector<ZORCoord3D> &out) const override;
     void io(GeometryIO &io) override;
 
@@ -88,6 +108,14 @@ public:
     ZOR_Real64 getEndCurvature() const override { return k1_; }
     ZOR_Real64 getClothoidLength() const override { return length_; }
     ZOR_Boolean hasTransformation() const override { return hasM_ ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Status getMeasureAtEnds(const char *name, ZOR_Real64 &start, ZOR_Real64 &end) const override
+    {
+        return endMeasure(name, 0, start) | endMeasure(name, 2, end);
+    }
+    void setMeasureAtEnds(const char *name, ZOR_Real64 start, ZOR_Real64 end) override
+    {
+        setEndMeasures(name, start, kNaN, end);
+    }
     void getTransformation(ZOR_Real64 matrix[16]) const override { placement_.get16(matrix); }
     void stroke(QVector<ZORCoord3D> &out) const override;
     void io(GeometryIO &io) override;

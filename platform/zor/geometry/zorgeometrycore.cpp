@@ -35,6 +35,33 @@ int GeometryCore::measureSlot(const char *n)
     return measureNames.size() - 1;
 }
 
+ZOR_Status GeometryCore::endMeasure(const char *n, int slot, double &value) const
+{
+    const int i = measureNames.indexOf(QByteArray(n ? n : ""));
+    if (i < 0 || 3 * i + slot >= endMeasures.size())
+        return ZOR_FAILURE;
+    value = endMeasures.at(3 * i + slot);
+    return ZOR_SUCCESS;
+}
+
+void GeometryCore::setEndMeasures(const char *n, double start, double mid, double end)
+{
+    const int i = measureSlot(n);
+    const int before = endMeasures.size();
+    endMeasures.resize(3 * measureNames.size());
+    std::fill(endMeasures.begin() + before, endMeasures.end(), kNaN);
+    endMeasures[3 * i] = start;
+    endMeasures[3 * i + 1] = mid;
+    endMeasures[3 * i + 2] = end;
+}
+
+void GeometryCore::ioEndMeasures(GeometryIO &io)
+{
+    io.reals("endMeasures", endMeasures);
+    if (io.reading() && !endMeasures.isEmpty() && endMeasures.size() != 3 * measureNames.size())
+        io.failed = true;
+}
+
 void GeometryCore::eachPart(const std::function<void(IZORGeometry &)> &) {}
 
 void GeometryCore::setDimension(bool three, double z)
@@ -58,6 +85,112 @@ const GeometryCore *core(const IZORGeometry *g)
     return dynamic_cast<const GeometryCore *>(g);
 }
 
+namespace {
+
+// A trait as its name, type, null flag, encoding and the text of its value; a number is read
+// back from that text, and a text its type cannot hold fails the read.
+void ioTrait(GeometryIO &io, FeatureAttribute &t)
+{
+    qint32 type = t.type;
+    qint32 null = t.isNull ? 1 : 0;
+    QByteArray value;
+    if (!io.reading())
+        attributeText(t, value);
+    io.text("traitName", t.name);
+    io.integer("traitType", type);
+    io.integer("traitNull", null);
+    io.text("traitEncoding", t.encoding);
+    io.text("traitValue", value);
+    if (!io.reading() || io.failed)
+        return;
+    t.type = type;
+    t.isNull = null != 0;
+    t.text = value;
+    if (t.isNull)
+        return;
+    FeatureAttribute parsed;
+    parsed.type = ZOR_ATTR_STRING;
+    parsed.text = value;
+    bool ok = true;
+    switch (type) {
+    case ZOR_ATTR_BOOLEAN:
+    case ZOR_ATTR_UINT8:
+    case ZOR_ATTR_UINT16:
+    case ZOR_ATTR_UINT32:
+    case ZOR_ATTR_UINT64:
+        ok = attributeInteger(parsed, t.num.u);
+        break;
+    case ZOR_ATTR_INT8:
+    case ZOR_ATTR_INT16:
+    case ZOR_ATTR_INT32:
+    case ZOR_ATTR_INT64:
+        ok = attributeInteger(parsed, t.num.i);
+        break;
+    case ZOR_ATTR_REAL32:
+    case ZOR_ATTR_REAL64:
+        ok = attributeReal(parsed, t.num.d);
+        break;
+    default:
+        break;
+    }
+    if (!ok)
+        io.failed = true;
+}
+
+} // namespace
+
+const FeatureAttribute *GeometryCore::findTrait(const char *n) const
+{
+    if (!n)
+        return nullptr;
+    for (const FeatureAttribute &t : traits) {
+        if (t.name == n)
+            return &t;
+    }
+    return nullptr;
+}
+
+FeatureAttribute &GeometryCore::traitSlot(const char *n)
+{
+    const QByteArray key(n ? n : "");
+    for (FeatureAttribute &t : traits) {
+        if (t.name == key) {
+            t = FeatureAttribute();
+            t.name = key;
+            return t;
+        }
+    }
+    FeatureAttribute t;
+    t.name = key;
+    traits.append(t);
+    return traits.last();
+}
+
+void GeometryCore::setTraitNumber(const char *n, qint32 type, qint64 i, quint64 u, double d)
+{
+    setAttributeNumber(traitSlot(n), type, i, u, d);
+}
+
+ZOR_Boolean GeometryCore::realTrait(const char *n, double &value) const
+{
+    const FeatureAttribute *t = findTrait(n);
+    return t && attributeReal(*t, value) ? ZOR_TRUE : ZOR_FALSE;
+}
+
+ZOR_Boolean GeometryCore::textTrait(const char *n, IZORString &value, const char *encoding) const
+{
+    const FeatureAttribute *t = findTrait(n);
+    QByteArray text;
+    if (!t || !attributeText(*t, text))
+        return ZOR_FALSE;
+    bool ok = false;
+    const QByteArray converted = convertEncoding(text, t->encoding, encoding, ok);
+    if (!ok)
+        return ZOR_FALSE;
+    value.set(converted.constData(), ZOR_UInt32(converted.size()));
+    return ZOR_TRUE;
+}
+
 void ioCommon(GeometryIO &io, GeometryCore &c)
 {
     qint32 three = c.threeD ? 1 : 0;
@@ -67,7 +200,6 @@ void ioCommon(GeometryIO &io, GeometryCore &c)
     qint32 front = qint32(c.frontAppearance), back = qint32(c.backAppearance);
     io.integer("front", front);
     io.integer("back", back);
-    QVector<QByteArray> traitKeys, traitValues;
     qint32 traitCount = c.traits.size();
     io.integer("traits", traitCount);
     if (io.reading()) {
@@ -80,16 +212,13 @@ void ioCommon(GeometryIO &io, GeometryCore &c)
             return;
         }
         for (qint32 i = 0; i < traitCount && !io.failed; ++i) {
-            QByteArray k, v;
-            io.text("traitName", k);
-            io.text("traitValue", v);
-            c.traits.append(qMakePair(k, v));
+            FeatureAttribute t;
+            ioTrait(io, t);
+            c.traits.append(t);
         }
     } else {
-        for (auto &t : c.traits) {
-            io.text("traitName", t.first);
-            io.text("traitValue", t.second);
-        }
+        for (FeatureAttribute &t : c.traits)
+            ioTrait(io, t);
     }
     qint32 measureCount = c.measureNames.size();
     io.integer("measures", measureCount);
@@ -150,6 +279,29 @@ void ioFixedReals(GeometryIO &io, const char *key, double *values, int count)
         return;
     }
     std::copy(list.begin(), list.end(), values);
+}
+
+OptionalMatrix::OptionalMatrix()
+{
+    set(nullptr);
+}
+
+void OptionalMatrix::set(const double *from)
+{
+    has = from ? 1 : 0;
+    for (int i = 0; i < 16; ++i)
+        m[i] = from ? from[i] : (i % 5 == 0 ? 1.0 : 0.0);
+}
+
+void OptionalMatrix::get(double out[16]) const
+{
+    std::copy(m, m + 16, out);
+}
+
+void OptionalMatrix::io(GeometryIO &io, const char *flagKey, const char *key)
+{
+    io.integer(flagKey, has);
+    ioFixedReals(io, key, m, 16);
 }
 
 Placement::Placement(const double *from)

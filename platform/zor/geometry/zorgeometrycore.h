@@ -7,6 +7,7 @@
 #include <zor/zor_export.h>
 #include <zor/geometry/zorgeometryio.h>
 #include <zor/geometry/zorgeometrykinds.h>
+#include <zor/zorattributevalue.h>
 
 #include <QByteArray>
 #include <QList>
@@ -43,12 +44,32 @@ public:
     void setDimension(bool threeD, double z);
     // The position of a measure name, appended when it is new.
     int measureSlot(const char *name);
+    // The trait of the name, or null.
+    const FeatureAttribute *findTrait(const char *name) const;
+    // The trait of the name, emptied of its value, appended when it is new.
+    FeatureAttribute &traitSlot(const char *name);
+    // A number trait of the type (setAttributeNumber's i, u, d).
+    void setTraitNumber(const char *name, qint32 type, qint64 i, quint64 u, double d);
+    template <class T>
+    ZOR_Boolean integerTrait(const char *name, T &value) const
+    {
+        const FeatureAttribute *t = findTrait(name);
+        return t && attributeInteger(*t, value) ? ZOR_TRUE : ZOR_FALSE;
+    }
+    ZOR_Boolean realTrait(const char *name, double &value) const;
+    ZOR_Boolean textTrait(const char *name, IZORString &value, const char *encoding) const;
+    // Measure values at a curve's start, middle and end (slot 0, 1, 2), three per measure name:
+    // arcs and clothoids keep them as "endMeasures". Non-zero when there are none for the name.
+    ZOR_Status endMeasure(const char *name, int slot, double &value) const;
+    void setEndMeasures(const char *name, double start, double mid, double end);
+    void ioEndMeasures(GeometryIO &io);
 
     bool threeD = false;
     QByteArray name;
     QByteArray nameEncoding;
-    QList<QPair<QByteArray, QByteArray>> traits;
+    QList<FeatureAttribute> traits;
     QList<QByteArray> measureNames;
+    QVector<double> endMeasures;
     quint32 frontAppearance = 0;
     quint32 backAppearance = 0;
 };
@@ -88,6 +109,7 @@ template <> inline bool kindIs<IZORSurface>(qint32 k)
     return k == ZOR_GEOM_FACE || k == ZOR_GEOM_TRIANGLE_STRIP || k == ZOR_GEOM_TRIANGLE_FAN ||
            k == ZOR_GEOM_COMPOSITE_SURFACE || k == ZOR_GEOM_RECTANGLE_FACE || k == ZOR_GEOM_MESH;
 }
+template <> inline bool kindIs<IZORCSGSolid>(qint32 k) { return k == ZOR_GEOM_CSG_SOLID; }
 template <> inline bool kindIs<IZORSolid>(qint32 k)
 {
     return k == ZOR_GEOM_BOX || k == ZOR_GEOM_EXTRUSION || k == ZOR_GEOM_BREP_SOLID ||
@@ -150,27 +172,85 @@ public:
     void getTraitNames(IZORStringArray &names) const override
     {
         names.clear();
-        for (const auto &t : traits)
-            names.append(t.first.constData(), ZOR_UInt32(t.first.size()));
+        for (const FeatureAttribute &t : traits)
+            names.append(t.name.constData(), ZOR_UInt32(t.name.size()));
     }
-    ZOR_Boolean getTraitAsString(const char *n, IZORString &value) const override
+    ZOR_Boolean getTraitNullAndType(const char *n, ZOR_Boolean &isNull, ZOR_AttributeType &type) const override
     {
-        for (const auto &t : traits)
-            if (t.first == n) {
-                value.set(t.second.constData(), ZOR_UInt32(t.second.size()));
-                return ZOR_TRUE;
-            }
-        return ZOR_FALSE;
+        const FeatureAttribute *t = findTrait(n);
+        isNull = t && t->isNull ? ZOR_TRUE : ZOR_FALSE;
+        type = t ? ZOR_AttributeType(t->type) : ZOR_ATTR_UNDEFINED;
+        return t ? ZOR_TRUE : ZOR_FALSE;
     }
+    ZOR_Boolean getTraitEncoding(const char *n, IZORString &encoding) const override
+    {
+        const FeatureAttribute *t = findTrait(n);
+        encoding.clear();
+        if (!t || t->encoding.isEmpty())
+            return ZOR_FALSE;
+        encoding.set(t->encoding.constData(), ZOR_UInt32(t->encoding.size()));
+        return ZOR_TRUE;
+    }
+    ZOR_Boolean getTrait(const char *n, IZORString &value) const override { return textTrait(n, value, nullptr); }
+    ZOR_Boolean getTraitInEncoding(const char *n, IZORString &value, const char *encoding) const override
+    {
+        return textTrait(n, value, encoding);
+    }
+    ZOR_Boolean getBooleanTrait(const char *n, ZOR_Boolean &value) const override
+    {
+        const FeatureAttribute *t = findTrait(n);
+        bool b = false;
+        if (!t || !attributeBoolean(*t, b))
+            return ZOR_FALSE;
+        value = b ? ZOR_TRUE : ZOR_FALSE;
+        return ZOR_TRUE;
+    }
+    ZOR_Boolean getTrait(const char *n, quint8 &value) const override { return integerTrait(n, value); }
+    ZOR_Boolean getTrait(const char *n, qint16 &value) const override { return integerTrait(n, value); }
+    ZOR_Boolean getTrait(const char *n, quint16 &value) const override { return integerTrait(n, value); }
+    ZOR_Boolean getTrait(const char *n, ZOR_Int32 &value) const override { return integerTrait(n, value); }
+    ZOR_Boolean getTrait(const char *n, ZOR_UInt32 &value) const override { return integerTrait(n, value); }
+    ZOR_Boolean getTrait(const char *n, ZOR_Int64 &value) const override { return integerTrait(n, value); }
+    ZOR_Boolean getTrait(const char *n, ZOR_UInt64 &value) const override { return integerTrait(n, value); }
+    ZOR_Boolean getTrait(const char *n, ZOR_Real32 &value) const override
+    {
+        double d = 0;
+        if (!realTrait(n, d))
+            return ZOR_FALSE;
+        value = float(d);
+        return ZOR_TRUE;
+    }
+    ZOR_Boolean getTrait(const char *n, ZOR_Real64 &value) const override { return realTrait(n, value); }
     void setTrait(const char *n, const char *value) override
     {
-        for (auto &t : traits)
-            if (t.first == n) {
-                t.second = value ? value : "";
-                return;
-            }
-        traits.append(qMakePair(QByteArray(n ? n : ""), QByteArray(value ? value : "")));
+        FeatureAttribute &t = traitSlot(n);
+        t.type = ZOR_ATTR_STRING;
+        t.text = value ? value : "";
     }
+    void setEncodedTrait(const char *n, const char *bytes, ZOR_UInt32 length, const char *encoding) override
+    {
+        FeatureAttribute &t = traitSlot(n);
+        t.type = ZOR_ATTR_ENCODED_STRING;
+        t.text = QByteArray(bytes ? bytes : "", bytes ? int(length) : 0);
+        t.encoding = encoding ? encoding : "";
+    }
+    void setTraitNull(const char *n) override
+    {
+        FeatureAttribute &t = traitSlot(n);
+        t.type = ZOR_ATTR_STRING;
+        t.isNull = true;
+    }
+    void setBooleanTrait(const char *n, ZOR_Boolean v) override { setTraitNumber(n, ZOR_ATTR_BOOLEAN, 0, v ? 1 : 0, 0); }
+    void setTrait(const char *n, qint8 v) override { setTraitNumber(n, ZOR_ATTR_INT8, v, 0, 0); }
+    void setTrait(const char *n, quint8 v) override { setTraitNumber(n, ZOR_ATTR_UINT8, 0, v, 0); }
+    void setTrait(const char *n, qint16 v) override { setTraitNumber(n, ZOR_ATTR_INT16, v, 0, 0); }
+    void setTrait(const char *n, quint16 v) override { setTraitNumber(n, ZOR_ATTR_UINT16, 0, v, 0); }
+    void setTrait(const char *n, ZOR_Int32 v) override { setTraitNumber(n, ZOR_ATTR_INT32, v, 0, 0); }
+    void setTrait(const char *n, ZOR_UInt32 v) override { setTraitNumber(n, ZOR_ATTR_UINT32, 0, v, 0); }
+    void setTrait(const char *n, ZOR_Int64 v) override { setTraitNumber(n, ZOR_ATTR_INT64, v, 0, 0); }
+    void setTrait(const char *n, ZOR_UInt64 v) override { setTraitNumber(n, ZOR_ATTR_UINT64, 0, v, 0); }
+    void setTrait(const char *n, ZOR_Real32 v) override { setTraitNumber(n, ZOR_ATTR_REAL32, 0, 0, double(v)); }
+    void setTrait(const char *n, ZOR_Real64 v) override { setTraitNumber(n, ZOR_ATTR_REAL64, 0, 0, v); }
     ZOR_Boolean hasMeasures() const override { return measureNames.isEmpty() ? ZOR_FALSE : ZOR_TRUE; }
     void getMeasureNames(IZORStringArray &names) const override
     {
@@ -217,6 +297,21 @@ inline void extentCore(const GeomPtr &p, const CoordFn &fn)
         core(p.get())->extentCoords(fn);
 }
 
+// The appearance references of kinds that carry them (surfaces, aggregates, multi-surfaces and
+// multi-solids), kept in the common fields.
+template <class Base>
+class WithAppearances : public Base
+{
+public:
+    ZOR_UInt32 getFrontAppearanceReference() const override { return this->frontAppearance; }
+    ZOR_UInt32 getBackAppearanceReference() const override { return this->backAppearance; }
+    void setAppearanceReferences(ZOR_UInt32 front, ZOR_UInt32 back) override
+    {
+        this->frontAppearance = front;
+        this->backAppearance = back;
+    }
+};
+
 // A fixed number of reals kept as one list (corners, matrices); a list of another length
 // fails the read and leaves the values as they were.
 ZOR_EXPORT void ioFixedReals(GeometryIO &io, const char *key, double *values, int count);
@@ -233,6 +328,47 @@ struct ZOR_EXPORT Placement
     void get16(double out[16]) const;
 
     double m[12];
+};
+
+// A 4x4 row-major matrix a kind may carry (the identity while it has none), kept as a flag and
+// sixteen reals under the given keys.
+struct ZOR_EXPORT OptionalMatrix
+{
+    OptionalMatrix();
+    // Null removes it.
+    void set(const double *from);
+    void get(double out[16]) const;
+    bool present() const { return has != 0; }
+    // The position through the matrix (unchanged by the identity).
+    void apply(double &x, double &y, double &z) const
+    {
+        const double tx = m[0] * x + m[1] * y + m[2] * z + m[3];
+        const double ty = m[4] * x + m[5] * y + m[6] * z + m[7];
+        const double tz = m[8] * x + m[9] * y + m[10] * z + m[11];
+        x = tx;
+        y = ty;
+        z = tz;
+    }
+    void io(GeometryIO &io, const char *flagKey, const char *key);
+
+    qint32 has = 0;
+    double m[16];
+};
+
+// The optional matrix of kinds that carry one (boxes, faces, rectangle faces, meshes, pipes, CSG
+// solids, aggregates); each kind keeps it in its own fields with the keys below.
+template <class Base>
+class WithTransformation : public Base
+{
+public:
+    ZOR_Boolean hasTransformation() const override { return transformation_.present() ? ZOR_TRUE : ZOR_FALSE; }
+    void getTransformation(ZOR_Real64 matrix[16]) const override { transformation_.get(matrix); }
+    void setTransformation(const ZOR_Real64 matrix[16]) override { transformation_.set(matrix); }
+
+protected:
+    void ioTransformation(GeometryIO &io) { transformation_.io(io, "hasTransformation", "transformation"); }
+
+    OptionalMatrix transformation_;
 };
 
 // The two corners of a box or a rectangle face, kept as "corners".

@@ -560,18 +560,20 @@ IZORGeometry *plainLineOrPolygon(const char *data, int size)
     return polygon;
 }
 
+// A point without measures and orientation: the header, x, y, z and two empty value lists.
 bool plainPoint(const char *data, int size, PointImpl &p)
 {
-    if (size != 60)
+    if (size != 64)
         return false;
-    qint32 head[8], tail;
+    qint32 head[8], tail[2];
     double xyz[3];
     std::memcpy(head, data, sizeof head);
     std::memcpy(xyz, data + 32, sizeof xyz);
-    std::memcpy(&tail, data + 56, sizeof tail);
+    std::memcpy(tail, data + 56, sizeof tail);
     if (head[0] != ZOR_GEOM_POINT || (head[1] != 0 && head[1] != 1) || head[2] != 0 || head[3] != 0 ||
-        head[6] != 0 || head[7] != 0 || tail != 0)
+        head[6] != 0 || head[7] != 0 || tail[0] != 0 || tail[1] != 0)
         return false;
+    p.clearOrientation();
     p.setXYZ(xyz[0], xyz[1], xyz[2]);
     p.threeD = head[1] == 1;
     p.frontAppearance = quint32(head[4]);

@@ -90,6 +90,25 @@ void PointImpl::io(GeometryIO &io)
     io.reals("measureValues", measures_);
     if (io.reading() && measures_.size() != measureNames.size())
         measures_.resize(measureNames.size());
+    io.reals("orientation", orientation_);
+    if (io.reading() && !orientation_.isEmpty() && orientation_.size() != 4)
+        io.failed = true;
+}
+
+ZOR_Status PointImpl::getOrientation(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z, ZOR_Real64 &rotation) const
+{
+    if (orientation_.size() != 4)
+        return ZOR_FAILURE;
+    x = orientation_[0];
+    y = orientation_[1];
+    z = orientation_[2];
+    rotation = orientation_[3];
+    return ZOR_SUCCESS;
+}
+
+void PointImpl::setOrientation(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z, ZOR_Real64 rotation)
+{
+    orientation_ = {x, y, z, rotation};
 }
 
 // ---- line ----

@@ -19,12 +19,18 @@ public:
     void setXYZ(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z) override;
     ZOR_Boolean getMeasure(const char *name, ZOR_Real64 &value) const override;
     void setMeasure(const char *name, ZOR_Real64 value) override;
+    ZOR_Boolean hasOrientation() const override { return orientation_.isEmpty() ? ZOR_FALSE : ZOR_TRUE; }
+    ZOR_Status getOrientation(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z, ZOR_Real64 &rotation) const override;
+    void setOrientation(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z, ZOR_Real64 rotation) override;
+    void clearOrientation() { orientation_.clear(); }
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override { fn(x_, y_, z_); }
 
 private:
     double x_ = kNaN, y_ = kNaN, z_ = kNaN;
     QVector<double> measures_;
+    // Empty, or x, y, z and the rotation.
+    QVector<double> orientation_;
 };
 
 ZOR_EXPORT IZORLine *lineFromStroke(const QVector<ZORCoord3D> &pts, bool threeD);
@@ -48,6 +54,8 @@ public:
     void getEndPoint(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { end(false, x, y, z); }
     ZOR_Real64 getLength() const override;
     IZORLine *getAsLine() const override;
+    ZOR_Boolean isClosed() const override { return closed(false); }
+    ZOR_Boolean isClosed3D() const override { return closed(true); }
     void extentCoords(const CoordFn &fn) const override
     {
         QVector<ZORCoord3D> pts;
@@ -57,6 +65,17 @@ public:
     }
 
 private:
+    ZOR_Boolean closed(bool withZ) const
+    {
+        QVector<ZORCoord3D> pts;
+        stroke(pts);
+        if (pts.size() < 2)
+            return ZOR_FALSE;
+        const ZORCoord3D &a = pts.first();
+        const ZORCoord3D &b = pts.last();
+        const bool sameZ = a.z == b.z || (std::isnan(a.z) && std::isnan(b.z));
+        return a.x == b.x && a.y == b.y && (!withZ || sameZ) ? ZOR_TRUE : ZOR_FALSE;
+    }
     void end(bool first, double &x, double &y, double &z) const
     {
         QVector<ZORCoord3D> pts;
@@ -125,6 +144,7 @@ public:
     TextImpl(const PointImpl &location, const QByteArray &text, const QByteArray &encoding, double height,
              double rotation);
     IZORPoint *getLocationAsPoint() const override { return new PointImpl(location_); }
+    const IZORPoint *getLocation() const override { return &location_; }
     ZOR_Real64 getHeight() const override { return height_; }
     ZOR_Real64 getRotation() const override { return rotation_; }
     void getEncodingName(IZORString &encoding) const override;

@@ -62,6 +62,82 @@ void CSGSolidImpl::io(GeometryIO &io)
     io.integer("operation", op_);
     io.child("left", left_);
     io.child("right", right_);
+    ioTransformation(io);
+}
+
+namespace {
+
+// The tree flattened depth first when the reader is made, without recursion: nesting as deep as
+// the tree is costs no stack.
+class CSGTreeReader : public IZORCSGTreeReader
+{
+public:
+    explicit CSGTreeReader(const CSGSolidImpl &root)
+    {
+        struct Pending
+        {
+            const IZORGeometry *geometry;
+            int side; // 0 the root, 1 left, 2 right
+        };
+        std::vector<Pending> stack{{&root, 0}};
+        while (!stack.empty()) {
+            const Pending at = stack.back();
+            stack.pop_back();
+            Element element;
+            element.side = at.side;
+            if (const auto *branch = geometryAs<IZORCSGSolid>(at.geometry)) {
+                element.branch = true;
+                element.op = viewOperator(branch->getOperation());
+                stack.push_back({branch->getRightOperand(), 2});
+                stack.push_back({branch->getLeftOperand(), 1});
+            } else {
+                element.solid = at.geometry;
+            }
+            elements_.push_back(element);
+        }
+    }
+
+    ZOR_Boolean readNext() override
+    {
+        if (next_ >= elements_.size())
+            return ZOR_FALSE;
+        current_ = &elements_[next_++];
+        return ZOR_TRUE;
+    }
+    ZOR_Boolean isBranch() const override { return current_ && current_->branch ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Int32 getOperator() const override { return current_ ? current_->op : UnionOperator; }
+    ZOR_Boolean isLeftLeaf() const override { return current_ && current_->side == 1 ? ZOR_TRUE : ZOR_FALSE; }
+    ZOR_Boolean isRightLeaf() const override { return current_ && current_->side == 2 ? ZOR_TRUE : ZOR_FALSE; }
+    const IZORGeometry *getSolid() const override { return current_ ? current_->solid : nullptr; }
+
+private:
+    static ZOR_Int32 viewOperator(ZOR_Int32 operation)
+    {
+        switch (operation) {
+        case IZORCSGSolid::Union: return UnionOperator;
+        case IZORCSGSolid::Difference: return DifferenceOperator;
+        case IZORCSGSolid::Intersection: return IntersectionOperator;
+        default: return operation;
+        }
+    }
+
+    struct Element
+    {
+        bool branch = false;
+        ZOR_Int32 op = UnionOperator;
+        int side = 0;
+        const IZORGeometry *solid = nullptr;
+    };
+    std::vector<Element> elements_;
+    size_t next_ = 0;
+    const Element *current_ = nullptr;
+};
+
+} // namespace
+
+IZORCSGTreeReader *CSGSolidImpl::createTreeReader() const
+{
+    return new CSGTreeReader(*this);
 }
 
 void CSGSolidImpl::eachCoord(const CoordFn &fn)
@@ -93,6 +169,7 @@ void PipeImpl::io(GeometryIO &io)
     io.child("spine", part_);
     io.real("outerRadius", outer_);
     io.real("innerRadius", inner_);
+    ioTransformation(io);
 }
 
 bool PipeImpl::checkValid() const

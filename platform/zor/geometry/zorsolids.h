@@ -6,7 +6,9 @@
 
 namespace zor {
 
-class ZOR_EXPORT BoxImpl : public TwoCornerGeom<Geom<IZORBox, ZOR_GEOM_BOX, &IZORGeometryVisitorConst::visitBox, BoxImpl>>
+class ZOR_EXPORT BoxImpl
+    : public TwoCornerGeom<
+          WithTransformation<WithAppearances<Geom<IZORBox, ZOR_GEOM_BOX, &IZORGeometryVisitorConst::visitBox, BoxImpl>>>>
 {
 public:
     BoxImpl() { threeD = true; }
@@ -14,10 +16,19 @@ public:
     BoxImpl(double x0, double y0, double z0, double x1, double y1, double z1);
     void getMinPoint(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { corners_.get(0, x, y, z); }
     void getMaxPoint(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override { corners_.get(1, x, y, z); }
+    ZOR_Real64 getLength() const override { return corners_.c[3] - corners_.c[0]; }
+    ZOR_Real64 getWidth() const override { return corners_.c[4] - corners_.c[1]; }
+    ZOR_Real64 getHeight() const override { return corners_.c[5] - corners_.c[2]; }
+    void io(GeometryIO &io) override
+    {
+        corners_.io(io);
+        ioTransformation(io);
+    }
 };
 
 class ZOR_EXPORT ExtrusionImpl
-    : public OnePartGeom<Geom<IZORExtrusion, ZOR_GEOM_EXTRUSION, &IZORGeometryVisitorConst::visitExtrusion, ExtrusionImpl>,
+    : public OnePartGeom<WithAppearances<Geom<IZORExtrusion, ZOR_GEOM_EXTRUSION,
+                                              &IZORGeometryVisitorConst::visitExtrusion, ExtrusionImpl>>,
                          IZORSurface>
 {
 public:
@@ -33,8 +44,8 @@ private:
 };
 
 class ZOR_EXPORT BRepSolidImpl
-    : public OuterAndInnerGeom<Geom<IZORBRepSolid, ZOR_GEOM_BREP_SOLID, &IZORGeometryVisitorConst::visitBRepSolid,
-                                    BRepSolidImpl>,
+    : public OuterAndInnerGeom<WithAppearances<Geom<IZORBRepSolid, ZOR_GEOM_BREP_SOLID,
+                                                    &IZORGeometryVisitorConst::visitBRepSolid, BRepSolidImpl>>,
                                IZORSurface>
 {
 public:
@@ -46,7 +57,8 @@ public:
 };
 
 class ZOR_EXPORT CSGSolidImpl
-    : public Geom<IZORCSGSolid, ZOR_GEOM_CSG_SOLID, &IZORGeometryVisitorConst::visitCSGSolid, CSGSolidImpl>
+    : public WithTransformation<WithAppearances<Geom<IZORCSGSolid, ZOR_GEOM_CSG_SOLID,
+                                                     &IZORGeometryVisitorConst::visitCSGSolid, CSGSolidImpl>>>
 {
 public:
     CSGSolidImpl() { threeD = true; }
@@ -54,6 +66,8 @@ public:
     ZOR_Int32 getOperation() const override { return op_; }
     const IZORGeometry *getLeftOperand() const override { return left_.get(); }
     const IZORGeometry *getRightOperand() const override { return right_.get(); }
+    IZORCSGTreeReader *createTreeReader() const override;
+    void releaseTreeReader(IZORCSGTreeReader *reader) const override { delete reader; }
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
     void eachPart(const std::function<void(IZORGeometry &)> &fn) override;
@@ -65,7 +79,9 @@ private:
 };
 
 class ZOR_EXPORT PipeImpl
-    : public OnePartGeom<Geom<IZORPipe, ZOR_GEOM_PIPE, &IZORGeometryVisitorConst::visitPipe, PipeImpl>, IZORCurve>
+    : public OnePartGeom<
+          WithTransformation<WithAppearances<Geom<IZORPipe, ZOR_GEOM_PIPE, &IZORGeometryVisitorConst::visitPipe, PipeImpl>>>,
+          IZORCurve>
 {
 public:
     PipeImpl() { threeD = true; }
@@ -80,6 +96,11 @@ private:
     double outer_ = 0, inner_ = 0;
 };
 
-ZOR_COLLECTION(CompositeSolidImpl, IZORCompositeSolid, IZORSolid, ZOR_GEOM_COMPOSITE_SOLID, visitCompositeSolid)
+class ZOR_EXPORT CompositeSolidImpl
+    : public CollectionGeom<WithAppearances<Geom<IZORCompositeSolid, ZOR_GEOM_COMPOSITE_SOLID,
+                                                 &IZORGeometryVisitorConst::visitCompositeSolid, CompositeSolidImpl>>,
+                            IZORSolid>
+{
+};
 
 } // namespace zor

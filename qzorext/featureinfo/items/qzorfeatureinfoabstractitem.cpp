@@ -1,5 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 
+#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+
 #include <qzorlog/qzorlogmanager.h>
 
 #include <QMetaEnum>
@@ -13,6 +15,20 @@ QString itemTypeKeyName(FeatureInfoItemType::ItemType type)
     if (enumerator < 0)
         return QString();
     return QString::fromLatin1(meta.enumerator(enumerator).valueToKey(type));
+}
+
+void combineInstanceMatrix(QZORFeatureInfoAbstractItem *node, const double *matrix)
+{
+    if (!node || !matrix)
+        return;
+    const double *own = node->instanceMatrix();
+    if (!own) {
+        node->setInstanceMatrix(matrix);
+        return;
+    }
+    double product[16];
+    multiplyMatrices(own, matrix, product);
+    node->setInstanceMatrix(product);
 }
 
 int QZORFeatureInfoSkippedRange::metaTypeId()
@@ -146,6 +162,16 @@ void QZORFeatureInfoAbstractItem::addRow(FeatureInfoItemType::ItemType kind)
 {
     rowKinds_.insert(rowCount_, kind);
     ++rowCount_;
+}
+
+QVariant QZORFeatureInfoAbstractItem::childRowData(QZORFeatureInfoAbstractItem *child, int row, int column, int role,
+                                                   const QString &labelPrefix)
+{
+    if (!child)
+        return QZORFeatureInfoAbstractItem::data(row, column, role);
+    if (!labelPrefix.isEmpty() && column == 0 && role == Qt::DisplayRole)
+        return labelPrefix + child->data(0, Qt::DisplayRole).toString();
+    return child->data(column, role);
 }
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoAbstractItemWithDummyChild::child(int row)

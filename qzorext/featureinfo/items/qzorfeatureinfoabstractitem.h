@@ -70,6 +70,10 @@ protected:
     // The base form of the own-row data: the label in column 0 and the label-colon-value tool tip.
     QVariant baseData(int column, int role);
     void addRow(FeatureInfoItemType::ItemType kind);
+    // The cells of a row that stands for a child node: the child's own row, its column-0 label
+    // behind labelPrefix when one is given; the plain row of this base when there is no child.
+    QVariant childRowData(QZORFeatureInfoAbstractItem *child, int row, int column, int role,
+                          const QString &labelPrefix = QString());
     void setRowCount(int count) { rowCount_ = count; }
     void setPagingOffset(int offset) { pagingOffset_ = offset; }
     // Children before members: a child never outlives the data it reads.
@@ -85,6 +89,10 @@ private:
     QZORFeatureInfoAbstractItem *placeholder_ = nullptr;
     QUuid id_;
 };
+
+// Multiplies the node's instance matrix by the matrix (the node's on the left), or gives the node a
+// copy when it has none; a null matrix changes nothing.
+QZOREXT_EXPORT void combineInstanceMatrix(QZORFeatureInfoAbstractItem *node, const double *matrix);
 
 // The base of nodes whose rows are mostly plain values: each plain row gets a dummy object.
 class QZOREXT_EXPORT QZORFeatureInfoAbstractItemWithDummyChild : public QZORFeatureInfoAbstractItem

@@ -1,9 +1,9 @@
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
 
+#include "featureinfo/items/qzorfeatureinfotypedvalue_p.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
 
 #include <pkv/locale.h>
-#include <qzorcore/qzorprettynumber.h>
 #include <qzorcore/qzorstring.h>
 #include <zor/features/izorfeature.h>
 
@@ -128,65 +128,40 @@ QString QZORFeatureInfoAttributesItem::stringTypeName(const QString &encoding)
     return tr("string: %1").arg(name);
 }
 
+namespace {
+
+// The typed reads of one attribute; a boolean reads as the engine's text of it.
+struct AttributeReader
+{
+    const IZORFeature *feature;
+    const char *name;
+
+    template <class T>
+    bool number(T &value) const
+    {
+        return feature->getAttribute(name, value);
+    }
+    bool boolean(QString &text) const
+    {
+        QZORString value(QZORString::utf8Codec());
+        if (!feature->getAttribute(name, value))
+            return false;
+        text = value.toQString();
+        return true;
+    }
+    bool text(QZORString &value) const { return feature->getAttribute(name, value); }
+    bool utf8Text(QZORString &value) const { return feature->getAttributeInEncoding(name, value, "utf-8"); }
+};
+
+} // namespace
+
 QString QZORFeatureInfoAttributesItem::attributeValueAsString(const IZORFeature *feature, const char *name,
                                                               ZOR_AttributeType type)
 {
     const QString invalid = tr("<invalid>");
     if (!feature)
         return invalid;
-    auto asString = [&]() {
-        QZORString value(QZORString::utf8Codec());
-        return feature->getAttribute(name, value) ? value.toQString() : invalid;
-    };
-    switch (type) {
-    case ZOR_ATTR_BOOLEAN:
-    case ZOR_ATTR_REAL80:
-    case ZOR_ATTR_STRING:
-        return asString();
-    case ZOR_ATTR_INT8:
-    case ZOR_ATTR_INT16: {
-        qint16 value = 0;
-        return feature->getAttribute(name, value) ? QString::number(value) : invalid;
-    }
-    case ZOR_ATTR_UINT8: {
-        quint8 value = 0;
-        return feature->getAttribute(name, value) ? QString::number(value) : invalid;
-    }
-    case ZOR_ATTR_UINT16: {
-        quint16 value = 0;
-        return feature->getAttribute(name, value) ? QString::number(value) : invalid;
-    }
-    case ZOR_ATTR_INT32: {
-        ZOR_Int32 value = 0;
-        return feature->getAttribute(name, value) ? QString::number(value) : invalid;
-    }
-    case ZOR_ATTR_UINT32: {
-        ZOR_UInt32 value = 0;
-        return feature->getAttribute(name, value) ? QString::number(value) : invalid;
-    }
-    case ZOR_ATTR_INT64: {
-        ZOR_Int64 value = 0;
-        return feature->getAttribute(name, value) ? QString::number(value) : invalid;
-    }
-    case ZOR_ATTR_UINT64: {
-        ZOR_UInt64 value = 0;
-        return feature->getAttribute(name, value) ? QString::number(value) : invalid;
-    }
-    case ZOR_ATTR_REAL32: {
-        ZOR_Real32 value = 0;
-        return feature->getAttribute(name, value) ? QZORFloat32ToStringWithPrettyPrecision(value) : invalid;
-    }
-    case ZOR_ATTR_REAL64: {
-        ZOR_Real64 value = 0;
-        return feature->getAttribute(name, value) ? QZORFloatToStringWithPrettyPrecision(value) : invalid;
-    }
-    case ZOR_ATTR_ENCODED_STRING: {
-        QZORString value(QZORString::utf8Codec());
-        return feature->getAttributeInEncoding(name, value, "utf-8") ? QString::fromUtf8(value.bytes()) : invalid;
-    }
-    default:
-        return invalid;
-    }
+    return typedValueText(type, AttributeReader{feature, name}, invalid);
 }
 
 QVariant QZORFeatureInfoAttributesItem::data(int column, int role)

@@ -1,7 +1,9 @@
 #include "featureinfo/items/qzorfeatureinfogeometryitem.h"
 
 #include "core/qzoriconcache.h"
+#include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
+#include "featureinfo/items/qzorfeatureinfotypedvalue_p.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
 
 #include <qzorcore/qzorprettynumber.h>
@@ -34,9 +36,11 @@ QString cut(const QString &text)
 
 } // namespace
 
-QZORFeatureInfoGeometryItem::QZORFeatureInfoGeometryItem(const IZORGeometry *geometry, QObject *parent)
+QZORFeatureInfoGeometryItem::QZORFeatureInfoGeometryItem(const IZORGeometry *geometry, bool ownsGeometry,
+                                                         QObject *parent)
     : QZORFeatureInfoAbstractItemWithDummyChild(parent)
     , geometry_(geometry)
+    , ownsGeometry_(ownsGeometry)
 {
     if (!geometry_)
         return;
@@ -69,17 +73,23 @@ QVariant QZORFeatureInfoGeometryItem::data(int row, int column, int role)
         }
         break;
     case FeatureInfoItemType::GEOMETRY_TRAITS:
-        if (QZORFeatureInfoGeometryTraitsItem *traits = traitsItem())
-            return traits->data(column, role);
-        break;
+        return childRowData(traitsItem(), row, column, role);
     case FeatureInfoItemType::MEASURES:
-        if (QZORFeatureInfoMeasuresItem *measures = measuresItem())
-            return measures->data(column, role);
-        break;
+        return childRowData(measuresItem(), row, column, role);
+    case FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE:
+    case FeatureInfoItemType::BACK_APPEARANCE_REFERENCE:
+        return childRowData(child(row), row, column, role);
     default:
         break;
     }
     return QZORFeatureInfoAbstractItemWithDummyChild::data(row, column, role);
+}
+
+QZORFeatureInfoGeometryItem::~QZORFeatureInfoGeometryItem()
+{
+    deleteChildNodes();
+    if (ownsGeometry_)
+        destroyGeometry(geometry_);
 }
 
 QVariant QZORFeatureInfoGeometryItem::data(int column, int role)
@@ -89,7 +99,24 @@ QVariant QZORFeatureInfoGeometryItem::data(int column, int role)
         font.setBold(true);
         return font;
     }
+    if (column == 0 && role == Qt::DecorationRole) {
+        const QString icon = iconName();
+        if (!icon.isEmpty())
+            return QZORThemedIcon(QStringLiteral(":/images/") + icon + QStringLiteral(".png"));
+    }
     return baseData(column, role);
+}
+
+QString QZORFeatureInfoGeometryItem::iconName() const
+{
+    return className();
+}
+
+QZORFeatureInfoAbstractItem *QZORFeatureInfoGeometryItem::withInstanceMatrix(QZORFeatureInfoAbstractItem *node) const
+{
+    if (node && instanceMatrix())
+        node->setInstanceMatrix(instanceMatrix());
+    return node;
 }
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoGeometryItem::child(int row)
@@ -99,6 +126,14 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoGeometryItem::child(int row)
         return traitsItem();
     case FeatureInfoItemType::MEASURES:
         return measuresItem();
+    case FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE:
+    case FeatureInfoItemType::BACK_APPEARANCE_REFERENCE: {
+        const bool front = rowType(row) == FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE;
+        const ZOR_UInt32 id = appearanceReference(front);
+        if (id != 0)
+            return appearanceReferenceItem(id, front);
+        return QZORFeatureInfoAbstractItemWithDummyChild::child(row);
+    }
     default:
         return QZORFeatureInfoAbstractItemWithDummyChild::child(row);
     }
@@ -118,9 +153,44 @@ QZORFeatureInfoMeasuresItem *QZORFeatureInfoGeometryItem::measuresItem()
     return measures_;
 }
 
-QVariant QZORFeatureInfoGeometryItem::interfaceIcon() const
+QZORFeatureInfoAbstractItem *QZORFeatureInfoGeometryItem::pagedPart(
+    int row, const std::function<QZORFeatureInfoAbstractItem *(int)> &build)
 {
-    return QZORThemedIcon(QStringLiteral(":/images/") + className() + QStringLiteral(".png"));
+    if (!isPagedPartRow(row))
+        return nullptr;
+    return pagedParts_.get(row, [&]() { return build(row - pagingOffset()); });
+}
+
+QVariant QZORFeatureInfoGeometryItem::pagedPartData(QZORFeatureInfoAbstractItem *part, int row, int column, int role,
+                                                    const QString &prefix)
+{
+    if (!part)
+        return role == Qt::DisplayRole ? QVariant(tr("<invalid>")) : QVariant();
+    return childRowData(part, row, column, role, prefix);
+}
+
+ZOR_UInt32 QZORFeatureInfoGeometryItem::appearanceReference(bool) const
+{
+    return 0;
+}
+
+void QZORFeatureInfoGeometryItem::addAppearanceRows()
+{
+    if (appearanceReference(true) != 0)
+        addRow(FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE);
+    if (appearanceReference(false) != 0)
+        addRow(FeatureInfoItemType::BACK_APPEARANCE_REFERENCE);
+}
+
+QZORFeatureInfoAppearanceReferenceItem *QZORFeatureInfoGeometryItem::appearanceReferenceItem(ZOR_UInt32 id, bool front)
+{
+    auto &byId = front ? frontAppearances_ : backAppearances_;
+    QZORFeatureInfoAppearanceReferenceItem *node = byId.value(id);
+    if (!node) {
+        node = new QZORFeatureInfoAppearanceReferenceItem(id, front, this);
+        byId.insert(id, node);
+    }
+    return node;
 }
 
 void QZORFeatureInfoGeometryItem::destroyGeometry(const IZORGeometry *geometry)
@@ -132,24 +202,8 @@ void QZORFeatureInfoGeometryItem::destroyGeometry(const IZORGeometry *geometry)
 }
 
 QZORFeatureInfoNullItem::QZORFeatureInfoNullItem(const IZORNull *geometry, bool ownsGeometry, QObject *parent)
-    : QZORFeatureInfoGeometryItem(geometry, parent)
-    , null_(geometry)
-    , ownsGeometry_(ownsGeometry)
+    : QZORFeatureInfoGeometryItem(geometry, ownsGeometry, parent)
 {
-}
-
-QZORFeatureInfoNullItem::~QZORFeatureInfoNullItem()
-{
-    deleteChildNodes();
-    if (ownsGeometry_)
-        destroyGeometry(null_);
-}
-
-QVariant QZORFeatureInfoNullItem::data(int column, int role)
-{
-    if (column == 0 && role == Qt::DecorationRole)
-        return interfaceIcon();
-    return QZORFeatureInfoGeometryItem::data(column, role);
 }
 
 QString QZORFeatureInfoNullItem::name() const
@@ -181,44 +235,94 @@ QVariant QZORFeatureInfoGeometryTraitsItem::data(int column, int role)
     return baseData(column, role);
 }
 
-QString QZORFeatureInfoGeometryTraitsItem::valueText(int row) const
+namespace {
+
+// The typed reads of one trait; a boolean reads as the engine's 32-bit boolean.
+struct TraitReader
 {
-    QZORString value(QZORString::utf8Codec());
-    if (!geometry_ || !geometry_->getTraitAsString(names_.at(row).toUtf8().constData(), value))
-        return tr("<invalid>");
-    return value.toQString();
+    const IZORGeometry *geometry;
+    const char *name;
+
+    template <class T>
+    bool number(T &value) const
+    {
+        return geometry->getTrait(name, value);
+    }
+    bool boolean(QString &text) const
+    {
+        ZOR_Boolean value = ZOR_FALSE;
+        if (!geometry->getBooleanTrait(name, value))
+            return false;
+        text = value == 1 ? QZORFeatureInfoGeometryTraitsItem::tr("true") : QZORFeatureInfoGeometryTraitsItem::tr("false");
+        return true;
+    }
+    bool text(QZORString &value) const { return geometry->getTrait(name, value); }
+    bool utf8Text(QZORString &value) const { return geometry->getTraitInEncoding(name, value, "utf-8"); }
+};
+
+bool isStringType(int type)
+{
+    return type == ZOR_ATTR_STRING || type == ZOR_ATTR_ENCODED_STRING;
+}
+
+} // namespace
+
+QString traitValueToString(const IZORGeometry *geometry, const QString &traitName, int traitType)
+{
+    const QString invalid = QZORFeatureInfoGeometryTraitsItem::tr("<invalid>");
+    if (!geometry)
+        return invalid;
+    const QByteArray name = traitName.toUtf8();
+    return typedValueText(traitType, TraitReader{geometry, name.constData()}, invalid);
+}
+
+QZORFeatureInfoGeometryTraitsItem::Trait QZORFeatureInfoGeometryTraitsItem::trait(int row) const
+{
+    Trait trait;
+    const QByteArray name = names_.at(row).toUtf8();
+    ZOR_Boolean isNull = ZOR_FALSE;
+    ZOR_AttributeType type = ZOR_ATTR_UNDEFINED;
+    if (geometry_)
+        geometry_->getTraitNullAndType(name.constData(), isNull, type);
+    trait.isNull = isNull != ZOR_FALSE;
+    trait.type = type;
+    QString typeText = QZORFeatureInfoAttributesItem::typeName(type);
+    if (typeText.isEmpty()) {
+        QZORString encoding(QZORString::utf8Codec());
+        if (geometry_)
+            geometry_->getTraitEncoding(name.constData(), encoding);
+        typeText = QZORFeatureInfoAttributesItem::stringTypeName(encoding.toQString());
+    }
+    trait.label = names_.at(row) + QStringLiteral(" (") + typeText + QStringLiteral(")");
+    trait.value = trait.isNull ? tr("<null>") : traitValueToString(geometry_, names_.at(row), type);
+    return trait;
 }
 
 QVariant QZORFeatureInfoGeometryTraitsItem::data(int row, int column, int role)
 {
-    if (row < 0 || row >= names_.size())
+    if (row < 0 || row >= names_.size() || (column != 0 && column != 1))
         return QZORFeatureInfoAbstractItemWithDummyChild::data(row, column, role);
-    const QString &traitName = names_.at(row);
-    auto label = [&]() {
-        return traitName + QStringLiteral(" (") + QZORFeatureInfoAttributesItem::stringTypeName(QString()) +
-               QStringLiteral(")");
-    };
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        const Trait shown = trait(row);
         if (column == 0)
-            return label();
-        if (column == 1)
-            return cut(valueText(row));
-        break;
+            return shown.label;
+        return !shown.isNull && isStringType(shown.type) ? cut(shown.value) : shown.value;
+    }
     case Qt::UserRole + 2:
-        if (column == 1)
-            return valueText(row).size() > kButtonLength;
+        if (column == 1) {
+            const Trait shown = trait(row);
+            return !shown.isNull && isStringType(shown.type) && shown.value.size() > kButtonLength;
+        }
         break;
     case Qt::UserRole + 3:
-        if (column == 1)
-            return label() + QStringLiteral(": ") + valueText(row);
+        if (column == 1) {
+            const Trait shown = trait(row);
+            return shown.label + QStringLiteral(": ") + shown.value;
+        }
         break;
     case Qt::UserRole + 4:
-        if (column == 0)
-            return traitName;
-        if (column == 1)
-            return valueText(row);
-        break;
+        return column == 0 ? QVariant(names_.at(row)) : QVariant(trait(row).value);
     default:
         break;
     }

@@ -3,24 +3,60 @@
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 #include "qzorext_export.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <functional>
 #include <QVector>
+#include <zor/zortypes.h>
 
 class IZORGeometry;
 class IZORLine;
 class IZORNull;
+class QZORFeatureInfoAppearanceReferenceItem;
 class QZORFeatureInfoGeometryTraitsItem;
 class QZORFeatureInfoMeasuresItem;
 
+// The text of a geometry's trait of the type (ZOR_AttributeType codes): numbers in decimal or
+// pretty precision, booleans "true" or "false", strings as they are; "<invalid>" for a type
+// outside 1 to 14 and for a value the engine cannot give in the type.
+QZOREXT_EXPORT QString traitValueToString(const IZORGeometry *geometry, const QString &traitName, int traitType);
+
+// Child nodes built on demand for numbered rows (parts, segments, boundaries): a node is kept once
+// built; a build that gives none is tried again on the next request.
+class QZOREXT_EXPORT QZORFeatureInfoChildCache
+{
+public:
+    template <class Build>
+    QZORFeatureInfoAbstractItem *get(int row, Build build)
+    {
+        if (QZORFeatureInfoAbstractItem *node = byRow_.value(row))
+            return node;
+        QZORFeatureInfoAbstractItem *node = build();
+        if (node) {
+            byRow_.insert(row, node);
+            byNode_.insert(node, row);
+        }
+        return node;
+    }
+    // The row a node was built for; -1 for any other node.
+    int rowOf(QZORFeatureInfoAbstractItem *node) const { return byNode_.value(node, -1); }
+
+private:
+    QHash<int, QZORFeatureInfoAbstractItem *> byRow_;
+    QHash<QZORFeatureInfoAbstractItem *, int> byNode_;
+};
+
 // The base of every geometry node: the name and traits rows any geometry may have, the bold
-// label, and the measures row that concrete kinds add. The geometry is not owned here: the
-// concrete node that owns it destroys it through the session's geometry tools.
+// label with the kind's icon, and the measures row that concrete kinds add. With ownsGeometry the
+// node destroys its geometry through the session's geometry tools, after its child nodes.
 class QZOREXT_EXPORT QZORFeatureInfoGeometryItem : public QZORFeatureInfoAbstractItemWithDummyChild
 {
     Q_OBJECT
 
 public:
-    QZORFeatureInfoGeometryItem(const IZORGeometry *geometry, QObject *parent);
+    QZORFeatureInfoGeometryItem(const IZORGeometry *geometry, bool ownsGeometry, QObject *parent);
+    ~QZORFeatureInfoGeometryItem() override;
 
     QVariant data(int row, int column, int role) override;
     QVariant data(int column, int role) override;
@@ -31,13 +67,38 @@ public:
     const IZORGeometry *geometry() const { return geometry_; }
 
 protected:
-    // The icon of the engine interface name, for column 0's decoration.
-    QVariant interfaceIcon() const;
-    // Destroys an owned geometry through the session's tools (skipped without them).
+    // The engine interface name whose picture (":/images/<name>.png") is the icon of the node's
+    // own row; className() unless a kind shows another's.
+    virtual QString iconName() const;
+    // The node with a copy of this node's instance matrix when this node has one.
+    QZORFeatureInfoAbstractItem *withInstanceMatrix(QZORFeatureInfoAbstractItem *node) const;
+
+    // The rows from pagingOffset() on that stand for parts (segments, members, boundaries).
+    bool isPagedPartRow(int row) const { return row >= pagingOffset() && row < rowCount(); }
+    // The node of such a row, built by build(row - pagingOffset()) on first need and kept; null
+    // when it cannot be built (tried again on the next call) and for any other row.
+    QZORFeatureInfoAbstractItem *pagedPart(int row, const std::function<QZORFeatureInfoAbstractItem *(int)> &build);
+    // The row a part node stands in; -1 for any other node.
+    int pagedPartRow(QZORFeatureInfoAbstractItem *node) const { return pagedParts_.rowOf(node); }
+    // A part row's cells: the part's own row behind the prefix; "<invalid>" without a part.
+    QVariant pagedPartData(QZORFeatureInfoAbstractItem *part, int row, int column, int role, const QString &prefix);
+
+    // The appearance reference id of one side the geometry gives now; 0 (none) by default, for
+    // kinds without appearances.
+    virtual ZOR_UInt32 appearanceReference(bool front) const;
+    // Appends the appearance rows (72 front, 73 back) of the sides that have a reference.
+    void addAppearanceRows();
+    // The node of an appearance reference of one side: one per id and side, kept.
+    QZORFeatureInfoAppearanceReferenceItem *appearanceReferenceItem(ZOR_UInt32 id, bool front);
+    // Destroys a geometry through the session's tools (skipped without them).
     static void destroyGeometry(const IZORGeometry *geometry);
 
 private:
     const IZORGeometry *geometry_;
+    bool ownsGeometry_;
+    QZORFeatureInfoChildCache pagedParts_;
+    QHash<ZOR_UInt32, QZORFeatureInfoAppearanceReferenceItem *> frontAppearances_;
+    QHash<ZOR_UInt32, QZORFeatureInfoAppearanceReferenceItem *> backAppearances_;
     QZORFeatureInfoGeometryTraitsItem *traits_ = nullptr;
     QZORFeatureInfoMeasuresItem *measures_ = nullptr;
 };
@@ -49,20 +110,13 @@ class QZOREXT_EXPORT QZORFeatureInfoNullItem : public QZORFeatureInfoGeometryIte
 
 public:
     QZORFeatureInfoNullItem(const IZORNull *geometry, bool ownsGeometry, QObject *parent);
-    ~QZORFeatureInfoNullItem() override;
 
     FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::NULL_GEOMETRY; }
-    using QZORFeatureInfoGeometryItem::data;
-    QVariant data(int column, int role) override;
     QString name() const override;
     QString className() const override { return name(); }
-
-private:
-    const IZORNull *null_;
-    bool ownsGeometry_;
 };
 
-// A geometry's traits, one row each in sorted order. The engine keeps traits as text.
+// A geometry's traits, one row each in sorted order, with their types.
 class QZOREXT_EXPORT QZORFeatureInfoGeometryTraitsItem : public QZORFeatureInfoAbstractItemWithDummyChild
 {
     Q_OBJECT
@@ -76,8 +130,15 @@ public:
     QString name() const override;
 
 private:
-    // The full text of trait i; "<invalid>" when the engine cannot read it.
-    QString valueText(int row) const;
+    struct Trait
+    {
+        QString label;
+        QString value;
+        int type = 0;
+        bool isNull = false;
+    };
+    // Row i's label (name and type) and full value text ("<null>", "<invalid>" when unreadable).
+    Trait trait(int row) const;
 
     const IZORGeometry *geometry_;
     QStringList names_;

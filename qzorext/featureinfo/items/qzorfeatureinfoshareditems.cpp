@@ -121,9 +121,7 @@ QVariant QZORFeatureInfoGeometryDefinitionReferenceItem::data(int row, int colum
             if (role == Qt::DisplayRole && column == 1)
                 return tr("<unavailable>");
         } else {
-            if (role == Qt::DisplayRole && column == 0)
-                return tr("Geometry Definition: ") + definition->data(0, Qt::DisplayRole).toString();
-            return definition->data(column, role);
+            return childRowData(definition, row, column, role, tr("Geometry Definition: "));
         }
     }
     return QZORFeatureInfoAbstractItemWithDummyChild::data(row, column, role);

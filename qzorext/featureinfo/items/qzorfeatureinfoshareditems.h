@@ -49,8 +49,19 @@ public:
     using QZORFeatureInfoAbstractItem::data;
     QVariant data(int column, int role) override;
     QString name() const override;
+    // The 16 entries, row-major (the identity where it was given none).
+    const double *matrix() const { return matrix_; }
 
 private:
     double matrix_[16];
     int dimension_;
 };
+
+// The node (dimension 4) of the matrix an engine geometry gives through getTransformation.
+template <class Geometry>
+QZORFeatureInfoTransformationMatrixItem *transformationMatrixOf(const Geometry *geometry, QObject *parent)
+{
+    double matrix[16];
+    geometry->getTransformation(matrix);
+    return new QZORFeatureInfoTransformationMatrixItem(matrix, 4, parent);
+}

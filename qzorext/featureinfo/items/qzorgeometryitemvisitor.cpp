@@ -1,6 +1,13 @@
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 
+#include "featureinfo/items/qzorfeatureinfoareaitem.h"
 #include "featureinfo/items/qzorfeatureinfobasicgeometryitem_p.h"
+#include "featureinfo/items/qzorfeatureinfocurveitem.h"
+#include "featureinfo/items/qzorfeatureinfomeshitem.h"
+#include "featureinfo/items/qzorfeatureinfomultipartsgeometryitem.h"
+#include "featureinfo/items/qzorfeatureinfopointitem.h"
+#include "featureinfo/items/qzorfeatureinfosoliditem.h"
+#include "featureinfo/items/qzorfeatureinfosurfaceitem.h"
 
 #include <qzorcore/qzorsession.h>
 #include <zor/geometry/izorgeometrytools.h>
@@ -91,67 +98,67 @@ ZOR_Status QZORGeometryItemVisitor::holdBasic(const IZORGeometry &geometry, int 
 
 ZOR_Status QZORGeometryItemVisitor::visitAggregate(const IZORAggregate &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::AGGREGATE, "IZORAggregate");
+    return hold(new QZORFeatureInfoAggregateItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitPoint(const IZORPoint &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::POINT, "IZORPoint");
+    return hold(new QZORFeatureInfoPointItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitMultiPoint(const IZORMultiPoint &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::MULTI_POINT, "IZORMultiPoint");
+    return hold(new QZORFeatureInfoMultiPointItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitArc(const IZORArc &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::ARC, "IZORArc");
+    return hold(new QZORFeatureInfoArcItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitLine(const IZORLine &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::LINE, "IZORLine");
+    return hold(new QZORFeatureInfoLineItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitPath(const IZORPath &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::PATH, "IZORPath");
+    return hold(new QZORFeatureInfoPathItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitMultiCurve(const IZORMultiCurve &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::MULTI_CURVE, "IZORMultiCurve");
+    return hold(new QZORFeatureInfoMultiCurveItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitMultiArea(const IZORMultiArea &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::MULTI_AREA, "IZORMultiArea");
+    return hold(new QZORFeatureInfoMultiAreaItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitPolygon(const IZORPolygon &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::POLYGON, "IZORPolygon");
+    return hold(new QZORFeatureInfoPolygonItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitDonut(const IZORDonut &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::DONUT, "IZORDonut");
+    return hold(new QZORFeatureInfoDonutItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitText(const IZORText &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::TEXT, "IZORText");
+    return hold(new QZORFeatureInfoTextItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitMultiText(const IZORMultiText &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::MULTI_TEXT, "IZORMultiText");
+    return hold(new QZORFeatureInfoMultiTextItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitEllipse(const IZOREllipse &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::ELLIPSE, "IZOREllipse");
+    return hold(new QZORFeatureInfoEllipseItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitNull(const IZORNull &geometry)
@@ -166,67 +173,67 @@ ZOR_Status QZORGeometryItemVisitor::visitRaster(const IZORRaster &geometry)
 
 ZOR_Status QZORGeometryItemVisitor::visitFace(const IZORFace &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::FACE, "IZORFace");
+    return hold(new QZORFeatureInfoFaceItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitTriangleStrip(const IZORTriangleStrip &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::TRIANGLE_STRIP, "IZORTriangleStrip");
+    return hold(new QZORFeatureInfoTriangleStripItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitTriangleFan(const IZORTriangleFan &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::TRIANGLE_FAN, "IZORTriangleFan");
+    return hold(new QZORFeatureInfoTriangleFanItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitBox(const IZORBox &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::BOX, "IZORBox");
+    return hold(new QZORFeatureInfoBoxItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitExtrusion(const IZORExtrusion &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::EXTRUSION, "IZORExtrusion");
+    return hold(new QZORFeatureInfoExtrusionItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitBRepSolid(const IZORBRepSolid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::BREPSOLID, "IZORBRepSolid");
+    return hold(new QZORFeatureInfoBRepSolidItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitCompositeSurface(const IZORCompositeSurface &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::COMPOSITE_SURFACE, "IZORCompositeSurface");
+    return hold(new QZORFeatureInfoCompositeSurfaceItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitRectangleFace(const IZORRectangleFace &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::RECTANGLE_FACE, "IZORRectangleFace");
+    return hold(new QZORFeatureInfoRectangleFaceItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitMultiSurface(const IZORMultiSurface &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::MULTI_SURFACE, "IZORMultiSurface");
+    return hold(new QZORFeatureInfoMultiSurfaceItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitMultiSolid(const IZORMultiSolid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::MULTI_SOLID, "IZORMultiSolid");
+    return hold(new QZORFeatureInfoMultiSolidItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitCompositeSolid(const IZORCompositeSolid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::COMPOSITE_SOLID, "IZORCompositeSolid");
+    return hold(new QZORFeatureInfoCompositeSolidItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitCSGSolid(const IZORCSGSolid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::CSGSOLID, "IZORCSGSolid");
+    return hold(new QZORFeatureInfoCSGSolidItem(&geometry, ownsGeometry_, instanceMatrix_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitMesh(const IZORMesh &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::MESH, "IZORMesh");
+    return hold(new QZORFeatureInfoMeshItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitPointCloud(const IZORPointCloud &geometry)
@@ -242,12 +249,12 @@ ZOR_Status QZORGeometryItemVisitor::visitGeometryReference(const IZORGeometryRef
 
 ZOR_Status QZORGeometryItemVisitor::visitOrientedArc(const IZOROrientedArc &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::ORIENTED_ARC, "IZOROrientedArc");
+    return hold(new QZORFeatureInfoOrientedArcItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitClothoid(const IZORClothoid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::CLOTHOID, "IZORClothoid");
+    return hold(new QZORFeatureInfoClothoidItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitVoxelGrid(const IZORVoxelGrid &geometry)
@@ -257,7 +264,7 @@ ZOR_Status QZORGeometryItemVisitor::visitVoxelGrid(const IZORVoxelGrid &geometry
 
 ZOR_Status QZORGeometryItemVisitor::visitPipe(const IZORPipe &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::PIPE, "IZORPipe");
+    return hold(new QZORFeatureInfoPipeItem(&geometry, ownsGeometry_, parent_));
 }
 
 QZORFeatureInfoAbstractItem *createGeometryInstanceItem(const IZORGeometry *geometry, const double *matrix,

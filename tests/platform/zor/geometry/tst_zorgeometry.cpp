@@ -57,6 +57,10 @@ private slots:
     void malformedXmlGivesNull_data();
     void malformedXmlGivesNull();
     void truncatedBinaryGivesNull();
+    void traitsKeepTheirType();
+    void areaShapeQueries_data();
+    void areaShapeQueries();
+    void curveSurfaceAndInstanceQueries();
     void arcDefinitionsAnswerTheirOwnQuery();
     void extentsOfCurvedKinds();
     void makingOperationsRefuseBadInput();
@@ -222,6 +226,164 @@ void tst_ZorGeometry::truncatedBinaryGivesNull()
     huge.replace(24, 4, QByteArray(reinterpret_cast<const char *>(&big), 4)); // the trait count
     IZORGeometry *h = zor::geometryFromBinary(huge.constData(), huge.size());
     QVERIFY(!h);
+}
+
+void tst_ZorGeometry::traitsKeepTheirType()
+{
+    IZORPoint *p = tools_->createPoint(1, 2);
+    p->setTrait("count", ZOR_Int32(300));
+    p->setEncodedTrait("label", "caf\xe9", 4, "ISO-8859-1");
+    p->setTraitNull("gone");
+    p->setTrait("count2", ZOR_Real64(2.5));
+    ZOR_Boolean isNull = ZOR_TRUE;
+    ZOR_AttributeType type = ZOR_ATTR_UNDEFINED;
+    QVERIFY(p->getTraitNullAndType("count", isNull, type));
+    QCOMPARE(type, ZOR_ATTR_INT32);
+    QCOMPARE(isNull, ZOR_FALSE);
+    quint8 small = 0;
+    QVERIFY(!p->getTrait("count", small));
+    qint16 medium = 0;
+    QVERIFY(p->getTrait("count", medium));
+    QCOMPARE(medium, qint16(300));
+    ZORString text;
+    QVERIFY(p->getTrait("count", text));
+    QCOMPARE(text.bytes(), QByteArray("300"));
+    QVERIFY(!p->getTrait("count2", medium));
+    QVERIFY(p->getTraitInEncoding("label", text, "utf-8"));
+    QCOMPARE(QString::fromUtf8(text.bytes()), QStringLiteral("caf\u00e9"));
+    QVERIFY(p->getTraitEncoding("label", text));
+    QCOMPARE(text.bytes(), QByteArray("ISO-8859-1"));
+    QVERIFY(p->getTraitNullAndType("gone", isNull, type));
+    QCOMPARE(isNull, ZOR_TRUE);
+    QVERIFY(!p->getTrait("gone", text));
+    QVERIFY(!p->getTraitNullAndType("missing", isNull, type));
+
+    // A trait that changes type is replaced, not duplicated, and the XML form keeps the type.
+    p->setBooleanTrait("count", ZOR_TRUE);
+    IZORGeometry *back = zor::geometryFromXml(xmlOf(*tools_, *p));
+    QVERIFY(back);
+    ZORStringArray names;
+    back->getTraitNames(names);
+    QCOMPARE(names.entries(), ZOR_UInt32(4));
+    ZOR_Boolean flag = ZOR_FALSE;
+    QVERIFY(back->getTraitNullAndType("count", isNull, type));
+    QCOMPARE(type, ZOR_ATTR_BOOLEAN);
+    QVERIFY(back->getBooleanTrait("count", flag));
+    QCOMPARE(flag, ZOR_TRUE);
+    ZOR_Real64 real = 0;
+    QVERIFY(back->getTrait("count2", real));
+    QCOMPARE(real, 2.5);
+    QVERIFY(back->getTraitNullAndType("gone", isNull, type));
+    QCOMPARE(isNull, ZOR_TRUE);
+    tools_->destroyGeometry(back);
+    tools_->destroyGeometry(p);
+}
+
+void tst_ZorGeometry::areaShapeQueries_data()
+{
+    QTest::addColumn<QVector<double>>("x");
+    QTest::addColumn<QVector<double>>("y");
+    QTest::addColumn<bool>("convex");
+    QTest::addColumn<int>("rule");
+    QTest::newRow("square, counter-clockwise") << QVector<double>{0, 1, 1, 0, 0} << QVector<double>{0, 0, 1, 1, 0}
+                                               << true << 0;
+    QTest::newRow("square, clockwise") << QVector<double>{0, 0, 1, 1, 0} << QVector<double>{0, 1, 1, 0, 0} << true
+                                       << 1;
+    QTest::newRow("L shape") << QVector<double>{0, 2, 2, 1, 1, 0, 0} << QVector<double>{0, 0, 1, 1, 2, 2, 0}
+                             << false << 0;
+    QTest::newRow("collinear steps") << QVector<double>{0, 1, 2, 2, 0, 0} << QVector<double>{0, 0, 0, 2, 2, 0}
+                                     << true << 0;
+}
+
+void tst_ZorGeometry::areaShapeQueries()
+{
+    QFETCH(QVector<double>, x);
+    QFETCH(QVector<double>, y);
+    QFETCH(bool, convex);
+    QFETCH(int, rule);
+    IZORPolygon *polygon = tools_->createPolygonFromCurve(tools_->createLine(x.size(), x.constData(), y.constData()));
+    QVERIFY(polygon);
+    QCOMPARE(polygon->isConvex() != 0, convex);
+    QVERIFY(polygon->isOriented(rule));
+    QVERIFY(!polygon->isOriented(1 - rule));
+    QVERIFY(polygon->isLinearBoundary());
+    IZORDonut *donut = tools_->createDonut(polygon);
+    QCOMPARE(donut->isConvex() != 0, convex);
+    const double hx[] = {0.1, 0.2, 0.2, 0.1}, hy[] = {0.1, 0.1, 0.2, 0.1};
+    donut->addInnerBoundary(tools_->createPolygonFromCurve(tools_->createLine(4, hx, hy)));
+    QVERIFY(!donut->isConvex());
+    QVERIFY(donut->isLinearBoundary());
+    tools_->destroyGeometry(donut);
+}
+
+void tst_ZorGeometry::curveSurfaceAndInstanceQueries()
+{
+    IZORGeometry *ellipse = tools_->createEllipse(tools_->createPoint(0, 0), 2, 1, 0, ZOR_FALSE);
+    QVERIFY(!static_cast<IZORArea *>(ellipse)->isLinearBoundary());
+    QVERIFY(static_cast<IZORArea *>(ellipse)->isOriented(0));
+    tools_->destroyGeometry(ellipse);
+
+    const double x[] = {0, 1, 0}, y[] = {0, 0, 0}, z[] = {0, 0, 1};
+    IZORLine *closedIn2D = tools_->createLine(3, x, y, z);
+    QVERIFY(closedIn2D->isClosed());
+    QVERIFY(!closedIn2D->isClosed3D());
+    tools_->destroyGeometry(closedIn2D);
+
+    IZORArc *arc = tools_->createArcByCenterPoint(tools_->createPoint(0, 0), 0, 2, 1, 0, -90);
+    QVERIFY(!arc->isCircular());
+    QVERIFY(arc->isClockwise());
+    double start = 0, mid = 0, end = 0;
+    QVERIFY(arc->getMeasureAtEnds("km", start, end) != ZOR_SUCCESS);
+    arc->setMeasureAtThreePoints("km", 1, 2, 3);
+    arc->setMeasureAtThreePoints("m", 4, 5, 6);
+    IZORGeometry *arcBack = zor::geometryFromXml(xmlOf(*tools_, *arc));
+    QVERIFY(arcBack);
+    QCOMPARE(static_cast<IZORArc *>(arcBack)->getMeasureAtThreePoints("km", start, mid, end), ZOR_SUCCESS);
+    QCOMPARE(QVector<double>({start, mid, end}), QVector<double>({1, 2, 3}));
+    QCOMPARE(static_cast<IZORArc *>(arcBack)->getMeasureAtEnds("m", start, end), ZOR_SUCCESS);
+    QCOMPARE(end, 6.0);
+    tools_->destroyGeometry(arcBack);
+    tools_->destroyGeometry(arc);
+
+    IZORPoint *point = tools_->createPoint(1, 2);
+    double ox = 0, oy = 0, oz = 0, rotation = 0;
+    QVERIFY(!point->hasOrientation());
+    QVERIFY(point->getOrientation(ox, oy, oz, rotation) != ZOR_SUCCESS);
+    point->setOrientation(0, 1, 0, 90);
+    IZORGeometry *pointBack = zor::geometryFromXml(xmlOf(*tools_, *point));
+    QVERIFY(pointBack);
+    QCOMPARE(static_cast<IZORPoint *>(pointBack)->getOrientation(ox, oy, oz, rotation), ZOR_SUCCESS);
+    QCOMPARE(rotation, 90.0);
+    tools_->destroyGeometry(pointBack);
+    tools_->destroyGeometry(point);
+
+    const double sx[] = {0, 1, 0, 1, 2}, sy[] = {0, 0, 1, 1, 0}, sz[] = {0, 0, 0, 0, 0};
+    IZORTriangleStrip *strip = tools_->createTriangleStrip(5, sx, sy, sz);
+    QCOMPARE(strip->numFaces(), ZOR_UInt32(3));
+    IZORLine *points = strip->getPointsAsLine();
+    QVERIFY(points && points->is3D());
+    QCOMPARE(points->numPoints(), ZOR_UInt32(5));
+    tools_->destroyGeometry(points);
+    tools_->destroyGeometry(strip);
+
+    auto *instance = static_cast<IZORAggregate *>(tools_->createCollection(ZOR_GEOM_AGGREGATE));
+    QVERIFY(!instance->isGeometryInstance());
+    QVERIFY(!instance->getLocalOrigin(ox, oy, oz));
+    const double shift[16] = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
+    instance->setGeometryInstance(7, 1, 2, 3, shift);
+    IZORGeometry *instanceBack = zor::geometryFromXml(xmlOf(*tools_, *instance));
+    QVERIFY(instanceBack);
+    auto *back = static_cast<IZORAggregate *>(instanceBack);
+    QVERIFY(back->isGeometryInstance());
+    QCOMPARE(back->getGeometryDefinitionReference(), ZOR_UInt32(7));
+    QVERIFY(back->getLocalOrigin(ox, oy, oz));
+    QCOMPARE(oz, 3.0);
+    double matrix[16];
+    back->getInstanceMatrix(matrix);
+    QCOMPARE(matrix[7], 20.0);
+    QVERIFY(!back->hasTransformation());
+    tools_->destroyGeometry(instanceBack);
+    tools_->destroyGeometry(instance);
 }
 
 void tst_ZorGeometry::arcDefinitionsAnswerTheirOwnQuery()
