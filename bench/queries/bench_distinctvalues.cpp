@@ -1,7 +1,7 @@
 // The distinct values of an expression over one feature store of 100,000 features, within the
 // limits the data-aware lists use (10000 values, 50000 characters, 100000 features), through the
-// engine worker thread, beside a bare SELECT DISTINCT over the same values in SQLite. Each
-// reports features (rows) per second; the bare query is the baseline.
+// engine worker thread, beside a bare SELECT DISTINCT over the same values in SQLite, the two
+// taking turns. Each reports features (rows) per second; the bare query is the baseline.
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/queries/qzorevaluateexpressioncommand.h"
 
@@ -10,8 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cmath>
 #include <qzorcore/qzorsession.h>
 #include <sqlite3.h>
@@ -103,81 +104,80 @@ bool dataWritten(benchmark::State &state)
     return false;
 }
 
-void setRate(benchmark::State &state, qint64 features)
+// The baseline: the distinct values of the same column by a bare SELECT DISTINCT; how many came.
+int bareSelectDistinct()
 {
-    state.counters["features_per_s"] = benchmark::Counter(double(features), benchmark::Counter::kIsRate);
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *query = nullptr;
+    sqlite3_open_v2(Data::instance().table().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_prepare_v2(db, "SELECT DISTINCT kind FROM t", -1, &query, nullptr);
+    QStringList values;
+    while (sqlite3_step(query) == SQLITE_ROW)
+        values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, 0)),
+                                    sqlite3_column_bytes(query, 0));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return values.size();
 }
-
-void BM_BareSelectDistinct(benchmark::State &state)
-{
-    if (!dataWritten(state))
-        return;
-    qint64 total = 0;
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_stmt *query = nullptr;
-        sqlite3_open_v2(Data::instance().table().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(db, "SELECT DISTINCT kind FROM t", -1, &query, nullptr);
-        QStringList values;
-        while (sqlite3_step(query) == SQLITE_ROW)
-            values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, 0)),
-                                        sqlite3_column_bytes(query, 0));
-        sqlite3_finalize(query);
-        sqlite3_close(db);
-        if (values.size() != kDistinct) {
-            state.SkipWithError("the query did not give every value");
-            break;
-        }
-        total += kFeatureCount;
-    }
-    setRate(state, total);
-}
-BENCHMARK(BM_BareSelectDistinct)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Posts the command and runs the event loop until it has finished, as a host's GUI thread would;
-// the batches arrive as queued signals on the way.
-void distinctValues(benchmark::State &state, const QString &expression)
+// the batches arrive as queued signals on the way. How many values came, or -1 on a failure.
+int distinctThroughTheDispatcher(const QString &expression)
+{
+    QSharedPointer<QZOREvaluateExpressionCommand> command(new QZOREvaluateExpressionCommand);
+    command->setFormatName(QStringLiteral("PVQ"));
+    command->setDatasetName(Data::instance().store());
+    command->setOneTimeUse();
+    command->setExpression(expression);
+    command->setMaxUniqueValues(kMaxUniqueValues);
+    command->setMaxValueLength(kMaxValueLength);
+    command->setMaxNumFeatures(kFeatureCount, false);
+    int received = 0;
+    QEventLoop loop;
+    QObject::connect(command.data(), &QZOREvaluateExpressionCommand::resultsReady, &loop,
+                     [&received](const QStringList &batch) { received += batch.size(); });
+    QObject::connect(command.data(), &QZORCommand::finished, &loop, &QEventLoop::quit);
+    QZORCommandDispatcher::instance()->postCommand(command);
+    loop.exec();
+    return command->status() == ZOR_SUCCESS ? received : -1;
+}
+
+// The command and the bare query take turns in every iteration, so that both meet the same
+// load on a shared machine; the ratio of their rates is the figure.
+void distinctValues(benchmark::State &state, const QString &expression, qzorbench::Target target, double value)
 {
     if (!dataWritten(state))
         return;
+    double seconds = 0, bareSeconds = 0;
     qint64 total = 0;
     for (auto _ : state) {
-        QSharedPointer<QZOREvaluateExpressionCommand> command(new QZOREvaluateExpressionCommand);
-        command->setFormatName(QStringLiteral("PVQ"));
-        command->setDatasetName(Data::instance().store());
-        command->setOneTimeUse();
-        command->setExpression(expression);
-        command->setMaxUniqueValues(kMaxUniqueValues);
-        command->setMaxValueLength(kMaxValueLength);
-        command->setMaxNumFeatures(kFeatureCount, false);
-        int received = 0;
-        bool done = false;
-        QObject::connect(command.data(), &QZOREvaluateExpressionCommand::resultsReady, qApp,
-                         [&received](const QStringList &batch) { received += batch.size(); });
-        QObject::connect(command.data(), &QZORCommand::finished, qApp, [&done] { done = true; });
-        QZORCommandDispatcher::instance()->postCommand(command);
-        QDeadlineTimer deadline(120000);
-        while (!done && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-        if (!done || command->status() != ZOR_SUCCESS || received != kDistinct) {
-            state.SkipWithError("the command did not give every value");
-            break;
+        auto started = std::chrono::steady_clock::now();
+        const int values = distinctThroughTheDispatcher(expression);
+        auto done = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(done - started).count();
+        const int bareValues = bareSelectDistinct();
+        bareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - done).count();
+        if (values != kDistinct || bareValues != kDistinct) {
+            state.SkipWithError("a read did not give every value");
+            return;
         }
         total += kFeatureCount;
     }
-    setRate(state, total);
-    qzorbench::compareWith(state, "BM_BareSelectDistinct", "features_per_s");
+    state.counters["features_per_s"] = double(total) / seconds;
+    state.counters["bare_features_per_s"] = double(total) / bareSeconds;
+    qzorbench::compareCounters(state, "features_per_s", "bare_features_per_s", target, value);
 }
 
 void BM_DistinctAttributeValuesOnEngineThread(benchmark::State &state)
 {
-    distinctValues(state, QStringLiteral("@Value(kind)"));
+    distinctValues(state, QStringLiteral("@Value(kind)"), qzorbench::Target::AtLeast, 0.25);
 }
 BENCHMARK(BM_DistinctAttributeValuesOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DistinctExpressionValuesOnEngineThread(benchmark::State &state)
 {
-    distinctValues(state, QStringLiteral("@UpperCase(@Value(kind))"));
+    // Each value through the engine's expression evaluator: reported, without a target.
+    distinctValues(state, QStringLiteral("@UpperCase(@Value(kind))"), qzorbench::Target::None, 0);
 }
 BENCHMARK(BM_DistinctExpressionValuesOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
 

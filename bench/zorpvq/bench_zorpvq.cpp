@@ -1,7 +1,7 @@
 // The feature store against bare SQLite on the same rows, in the same run:
 //   writing and reading 1,000,000 points with five attributes and 100,000 polygons of 50
-//   vertices, as features per second, beside a plain SELECT of the same rows; and an
-//   envelope search that answers about 100 of the million points.
+//   vertices, as features per second, beside a plain SELECT of the same rows taking turns with
+//   the reader; and an envelope search that answers about 100 of the million points.
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/zorgeometrykinds.h>
@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -121,49 +122,64 @@ void BM_WriteStore(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Every feature of the store through the engine's reader; the rows read.
+qint64 readThroughReader(const QString &path, IZORFeature &f)
+{
+    IZORUniversalReader *r = session().createReader("PVQ", ZOR_FALSE, nullptr);
+    if (r->open(path.toUtf8().constData(), ZORStringArray()) != ZOR_SUCCESS)
+        std::abort();
+    qint64 n = 0;
+    ZOR_Boolean end = ZOR_FALSE;
+    while (r->read(f, end) == ZOR_SUCCESS && !end)
+        ++n;
+    session().destroyReader(r);
+    return n;
+}
+
+// The baseline: the same rows through a plain prepared SELECT on a connection opened as the
+// reader opens its own, every column and blob touched.
+qint64 readBareSqlite(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *s = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_prepare_v2(db, "SELECT fid, type_id, cs_id, attrs, geom FROM pvq_features ORDER BY fid", -1, &s, nullptr);
+    qint64 n = 0;
+    qint64 bytes = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        bytes += sqlite3_column_int64(s, 0) + sqlite3_column_int64(s, 1) + sqlite3_column_int64(s, 2);
+        const char *a = static_cast<const char *>(sqlite3_column_blob(s, 3));
+        const char *g = static_cast<const char *>(sqlite3_column_blob(s, 4));
+        bytes += sqlite3_column_bytes(s, 3) + sqlite3_column_bytes(s, 4) + (a ? a[0] : 0) + (g ? g[0] : 0);
+        ++n;
+    }
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
+// The reader and the bare SELECT take turns on the same rows, so that both meet the same load
+// on a shared machine; the ratio of their rates is the figure.
 void BM_ReadStore(benchmark::State &state)
 {
     const QString &path = store(state.range(0) == 0);
     IZORFeature *f = session().createFeature();
-    qint64 n = 0;
+    qint64 rows = 0, bareRows = 0;
+    double seconds = 0, bareSeconds = 0;
     for (auto _ : state) {
-        IZORUniversalReader *r = session().createReader("PVQ", ZOR_FALSE, nullptr);
-        if (r->open(path.toUtf8().constData(), ZORStringArray()) != ZOR_SUCCESS)
-            std::abort();
-        ZOR_Boolean end = ZOR_FALSE;
-        while (r->read(*f, end) == ZOR_SUCCESS && !end)
-            ++n;
-        session().destroyReader(r);
+        auto started = std::chrono::steady_clock::now();
+        rows += readThroughReader(path, *f);
+        auto done = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(done - started).count();
+        started = done;
+        bareRows += readBareSqlite(path);
+        bareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
-    state.SetItemsProcessed(n);
     session().destroyFeature(f);
-    qzorbench::compareWith(state, "BM_ReadBareSqlite", "items_per_second", qzorbench::Target::AtLeast, 0.7);
-}
-
-// The baseline: the same rows through a plain prepared SELECT, every blob touched.
-void BM_ReadBareSqlite(benchmark::State &state)
-{
-    const QString &path = store(state.range(0) == 0);
-    qint64 n = 0;
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_stmt *s = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(db, "SELECT fid, type_id, cs_id, attrs, geom FROM pvq_features ORDER BY fid", -1, &s,
-                           nullptr);
-        qint64 bytes = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            bytes += sqlite3_column_int64(s, 0) + sqlite3_column_int64(s, 1) + sqlite3_column_int64(s, 2);
-            const char *a = static_cast<const char *>(sqlite3_column_blob(s, 3));
-            const char *g = static_cast<const char *>(sqlite3_column_blob(s, 4));
-            bytes += sqlite3_column_bytes(s, 3) + sqlite3_column_bytes(s, 4) + (a ? a[0] : 0) + (g ? g[0] : 0);
-            ++n;
-        }
-        benchmark::DoNotOptimize(bytes);
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-    }
-    state.SetItemsProcessed(n);
+    state.counters["rows_per_s"] = double(rows) / seconds;
+    state.counters["bare_rows_per_s"] = double(bareRows) / bareSeconds;
+    qzorbench::compareCounters(state, "rows_per_s", "bare_rows_per_s", qzorbench::Target::AtLeast, 0.7);
 }
 
 // A 10 x 10 window of the grid: 100 of the million points.
@@ -198,8 +214,7 @@ void BM_EnvelopeSearch(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_WriteStore)->Arg(0)->Arg(1)->ArgName("polygons")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReadStore)->Arg(0)->Arg(1)->ArgName("polygons")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBareSqlite)->Arg(0)->Arg(1)->ArgName("polygons")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStore)->Arg(0)->Arg(1)->ArgName("polygons")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_EnvelopeSearch)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

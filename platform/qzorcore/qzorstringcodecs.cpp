@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <algorithm>
+#include <functional>
+#include <numeric>
 
 namespace {
 
@@ -305,18 +307,34 @@ bool QZORAttributeStringCompare(const QString &left, const QString &right)
     return naturalCompare(left, right) < 0;
 }
 
+namespace {
+
+std::function<bool(const QString &, const QString &)> sortPredicate(int option)
+{
+    if (option == QZORSortNatural)
+        return QZORNaturalStringCompare;
+    return [](const QString &a, const QString &b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    };
+}
+
+} // namespace
+
 QStringList QZORSortStringList(const QStringList &list, int option)
 {
     QStringList sorted = list;
-    if (option == QZORSortNatural) {
-        std::stable_sort(sorted.begin(), sorted.end(), QZORNaturalStringCompare);
-    } else {
-        std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-            const int c = QString::compare(a, b, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a < b;
-        });
-    }
+    std::stable_sort(sorted.begin(), sorted.end(), sortPredicate(option));
     return sorted;
+}
+
+std::vector<int> QZORSortedIndex(const std::vector<QString> &values, int option)
+{
+    std::vector<int> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto less = sortPredicate(option);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(values[size_t(a)], values[size_t(b)]); });
+    return order;
 }
 
 QString QZORWorkspaceEncodingName(const QString &firstLine)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // Text forms that engine strings and stored lists travel in. Every decoder accepts any text
 // (unbalanced quotes, stray '<', unknown escapes are kept as they are) and reads back exactly
 // what its encoder wrote.
@@ -86,6 +88,10 @@ enum QZORSortOption
     QZORSortNatural = 1      // the display order of names: natural order
 };
 Q_REQUIRED_RESULT QZORCORE_EXPORT QStringList QZORSortStringList(const QStringList &list, int option = QZORSortAlphabetic);
+// The permutation that sorts `values` by the option, stably: entry k is the position in
+// `values` of the k-th value in sorted order.
+Q_REQUIRED_RESULT QZORCORE_EXPORT std::vector<int> QZORSortedIndex(const std::vector<QString> &values,
+                                                                   int option = QZORSortAlphabetic);
 
 // Reads element numbers such as "0-5,6,7" (commas between parts, a part a number or an
 // ascending range "first-last", blanks around parts allowed) into `numbers`, in order. False,

@@ -22,7 +22,23 @@ void putBytes(QByteArray &out, const QByteArray &b)
     out.append(b);
 }
 
-// Names and most texts are a few bytes: compared in place, without a call per attribute.
+inline quint32 load32(const char *p)
+{
+    quint32 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline quint64 load64(const char *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Names and most texts are a few bytes, and mostly the same as the previous record's: up to
+// 32 bytes are compared as a few overlapping words in place (a loop would go byte by byte, a
+// call to memcmp costs more than the comparison).
 inline bool sameBytes(const QByteArray &b, const char *bytes, int length)
 {
     if (b.size() != length)
@@ -30,6 +46,14 @@ inline bool sameBytes(const QByteArray &b, const char *bytes, int length)
     const char *own = b.constData();
     if (length > 32)
         return std::memcmp(own, bytes, size_t(length)) == 0;
+    if (length > 16)
+        return load64(own) == load64(bytes) && load64(own + 8) == load64(bytes + 8) &&
+               load64(own + length - 16) == load64(bytes + length - 16) &&
+               load64(own + length - 8) == load64(bytes + length - 8);
+    if (length >= 8)
+        return load64(own) == load64(bytes) && load64(own + length - 8) == load64(bytes + length - 8);
+    if (length >= 4)
+        return load32(own) == load32(bytes) && load32(own + length - 4) == load32(bytes + length - 4);
     for (int i = 0; i < length; ++i)
         if (own[i] != bytes[i])
             return false;
@@ -45,45 +69,6 @@ void refill(QByteArray &b, const char *bytes, quint32 n)
     if (n)
         std::memcpy(b.data(), bytes, n);
 }
-
-struct Cursor
-{
-    const char *p;
-    const char *end;
-    bool ok = true;
-
-    template <class T>
-    T get()
-    {
-        T v{};
-        if (!ok || end - p < qint64(sizeof v)) {
-            ok = false;
-            return v;
-        }
-        std::memcpy(&v, p, sizeof v);
-        p += sizeof v;
-        return v;
-    }
-    const char *take(quint32 n)
-    {
-        if (!ok || quint64(end - p) < n) {
-            ok = false;
-            return nullptr;
-        }
-        const char *at = p;
-        p += n;
-        return at;
-    }
-    // A length and that many bytes, refilled into b.
-    bool bytes(QByteArray &b)
-    {
-        const quint32 n = get<quint32>();
-        const char *at = take(n);
-        if (ok)
-            refill(b, at, n);
-        return ok;
-    }
-};
 
 bool isText(qint32 t)
 {
@@ -137,22 +122,49 @@ void clear(QByteArray &b)
         b.clear();
 }
 
+// A length and that many bytes at p, refilled into b; false when the record ends first.
+bool takeBytes(const char *&p, const char *end, QByteArray &b)
+{
+    if (end - p < 4)
+        return false;
+    const quint32 n = load32(p);
+    p += 4;
+    if (quint64(end - p) < n)
+        return false;
+    refill(b, p, n);
+    p += n;
+    return true;
+}
+
+// One pass over the record with a bounds test per field, refilling the slots in place: this
+// runs for every attribute of every feature read.
 bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs, AttributeNameCache &names,
                 bool &renamed)
 {
-    Cursor c{data, data + size};
-    const quint32 count = c.get<quint32>();
+    const char *p = data;
+    const char *const end = data + size;
+    if (size < 4)
+        return false;
+    const quint32 count = load32(p);
+    p += 4;
     // Each attribute takes at least ten bytes, so a count beyond that is a lie.
-    if (!c.ok || quint64(count) * 10 > quint64(size))
+    if (quint64(count) * 10 > quint64(size))
         return false;
     if (attrs.size() > count)
         attrs.resize(count);
     for (quint32 i = 0; i < count; ++i) {
-        const quint32 nameLength = c.get<quint32>();
-        const char *name = c.take(nameLength);
-        const qint8 type = c.get<qint8>();
-        const quint8 flags = c.get<quint8>();
-        if (!c.ok || type < ZOR_ATTR_UNDEFINED || type > ZOR_ATTR_UINT64 || (flags & ~7))
+        if (end - p < 4)
+            return false;
+        const quint32 nameLength = load32(p);
+        p += 4;
+        if (quint64(end - p) < quint64(nameLength) + 2)
+            return false;
+        const char *name = p;
+        p += nameLength;
+        const qint8 type = qint8(p[0]);
+        const quint8 flags = quint8(p[1]);
+        p += 2;
+        if (type < ZOR_ATTR_UNDEFINED || type > ZOR_ATTR_UINT64 || (flags & ~7))
             return false;
         if (i == attrs.size())
             attrs.emplace_back();
@@ -170,32 +182,37 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
         a.isList = flags & IsList;
         if (!(flags & HasEncoding))
             clear(a.encoding);
-        else if (!c.bytes(a.encoding))
+        else if (!takeBytes(p, end, a.encoding))
             return false;
-        if (a.isNull || !isText(a.type) || a.isList)
+        const bool text = isText(a.type);
+        if (a.isNull || !text || a.isList)
             clear(a.text);
         if (a.isNull)
             continue;
         if (a.isList) {
-            const quint32 items = c.get<quint32>();
-            if (!c.ok || quint64(items) * 4 > quint64(c.end - c.p))
+            if (end - p < 4)
+                return false;
+            const quint32 items = load32(p);
+            p += 4;
+            if (quint64(items) * 4 > quint64(end - p))
                 return false;
             for (quint32 k = 0; k < items; ++k) {
                 QByteArray item;
-                if (!c.bytes(item))
+                if (!takeBytes(p, end, item))
                     return false;
                 a.list.append(item);
             }
-        } else if (isText(a.type)) {
-            if (!c.bytes(a.text))
+        } else if (text) {
+            if (!takeBytes(p, end, a.text))
                 return false;
         } else {
-            a.num.u = c.get<quint64>();
+            if (end - p < 8)
+                return false;
+            std::memcpy(&a.num.u, p, sizeof a.num.u);
+            p += sizeof a.num.u;
         }
-        if (!c.ok)
-            return false;
     }
-    if (!(c.ok && c.p == c.end)) {
+    if (p != end) {
         attrs.clear();
         return false;
     }

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <typeinfo>
+
 namespace zor {
 
 ReaderBase::ReaderBase(ZORSession &session, const char *formatName, bool prefixErrors)
@@ -88,7 +90,10 @@ ZOR_Status SearchingReader::withTarget(IZORFeature &feature, ZOR_Boolean &endOfD
     endOfData = ZOR_FALSE;
     if (!isOpen())
         return fail(QStringLiteral("no dataset is open"));
-    auto *target = dynamic_cast<FeatureImpl *>(&feature);
+    // The engine's own features are the rule, and a test of the exact type costs a fraction
+    // of a cast through the hierarchy on every feature read.
+    auto *target = typeid(feature) == typeid(FeatureImpl) ? static_cast<FeatureImpl *>(&feature)
+                                                          : dynamic_cast<FeatureImpl *>(&feature);
     if (!target)
         return fail(QStringLiteral("the feature was not made by this engine"));
     return read(*target);

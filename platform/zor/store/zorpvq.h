@@ -116,6 +116,9 @@ private:
     static int checkWork(void *reader);
     // Starts counting the work of one reader call.
     void startWork();
+    // Takes what SQLite holds now as the base of the memory bound, at the start of a search:
+    // asking SQLite for it takes a lock, too dear for every feature read.
+    void startMemoryBound();
     QString sqlError() const;
     ZOR_Status prepareRows(const QByteArray &sql, const Parameters &parameters);
     ZOR_Status answerIds(const char *attribute, const QByteArray &condition);

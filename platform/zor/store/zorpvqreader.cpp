@@ -156,6 +156,10 @@ void PvqReader::startWork()
 {
     steps_ = 0;
     runaway_ = false;
+}
+
+void PvqReader::startMemoryBound()
+{
     memoryAtStart_ = sqlite3_memory_used();
 }
 
@@ -264,6 +268,7 @@ ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
     stepBudget_ = std::max(kMinimumSteps, kStepsPerByte * info.size());
     sqlite3_progress_handler(db_, kStepsPerCheck, &PvqReader::checkWork, this);
     startWork();
+    startMemoryBound();
     sqlite3_stmt *s = nullptr;
     qint64 appId = 0;
     if (sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK ||
@@ -467,6 +472,7 @@ ZOR_Status PvqReader::startSearch()
 {
     finishStatement();
     startWork();
+    startMemoryBound();
     const SearchRequest &r = request();
     const QByteArray &type = r.type;
     if (type == search::kAllFeatures) {
