@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("QZORFileChoosers", text);
-}
-
 qzor::DefaultSaveDir kindForFilter(const QString &filter)
 {
     return filter.contains(QLatin1String(".zrw")) ? qzor::WorkspaceSaveDir : qzor::DataSaveDir;
@@ -46,7 +41,7 @@ bool showItemInFileManager(const QString &path)
 
 QString QZORSelectDirectory(QWidget *parent, const QString &caption, const QString &startPath)
 {
-    const QString title = caption.isEmpty() ? tr("Select a Folder") : caption;
+    const QString title = caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select a Folder") : caption;
     const QString start = qzor::getStartPath(startPath, true, qzor::DataSaveDir);
     const QString folder =
         QDir::toNativeSeparators(QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly));
@@ -59,7 +54,7 @@ QString QZORSelectFileToOpen(QWidget *parent, const QString &caption, const QStr
                              const QString &filter, QString *selectedFilter, QFileDialog::Options options)
 {
     const qzor::DefaultSaveDir kind = kindForFilter(filter);
-    const QString title = caption.isEmpty() ? tr("Select a File") : caption;
+    const QString title = caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select a File") : caption;
     const QString file = QDir::toNativeSeparators(QFileDialog::getOpenFileName(
         parent, title, qzor::getStartPath(startPath, true, kind), filter, selectedFilter, options));
     rememberFileFolder(file, kind);
@@ -69,7 +64,7 @@ QString QZORSelectFileToOpen(QWidget *parent, const QString &caption, const QStr
 QStringList QZORSelectFilesToOpen(QWidget *parent, const QString &caption, const QString &startPath,
                                   const QString &filter, QString *selectedFilter, QFileDialog::Options options)
 {
-    const QString title = caption.isEmpty() ? tr("Select One or More Files") : caption;
+    const QString title = caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select One or More Files") : caption;
     QStringList files = QFileDialog::getOpenFileNames(
         parent, title, qzor::getStartPath(startPath, true, qzor::DataSaveDir), filter, selectedFilter, options);
     if (!files.isEmpty())
@@ -83,7 +78,7 @@ QString QZORSelectFileToSave(QWidget *parent, const QString &caption, const QStr
                              const QString &filter, QString *selectedFilter, QFileDialog::Options options)
 {
     const qzor::DefaultSaveDir kind = kindForFilter(filter);
-    const QString title = caption.isEmpty() ? tr("Save File As") : caption;
+    const QString title = caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Save File As") : caption;
     const QString file = QDir::toNativeSeparators(QFileDialog::getSaveFileName(
         parent, title, qzor::getStartPath(startPath, false, kind), filter, selectedFilter, options));
     rememberFileFolder(file, kind);

@@ -48,8 +48,8 @@ bool insideFolder(const QString &folder, const QString &target)
 
 QString failed(const QString &title, QWidget *parent)
 {
-    QZORMessageBox::showInformation(parent, tr("Could not download '%1'.").arg(title),
-                                    tr("A problem was encountered while trying to download from ZOR Hub."));
+    QZORMessageBox::showInformation(parent, QCoreApplication::translate("QZORStoreFetcher", "Could not download '%1'.").arg(title),
+                                    QCoreApplication::translate("QZORStoreFetcher", "A problem was encountered while trying to download from ZOR Hub."));
     return QString();
 }
 

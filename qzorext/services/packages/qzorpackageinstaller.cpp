@@ -47,7 +47,7 @@ QString runBehindProgress(const QString &title, const QString &label, QWidget *p
 void showFailure(const QString &errors, const QString &windowTitle, const QString &title, const QString &detail,
                  QWidget *parent)
 {
-    QZORLogDialog box(errors.split(QLatin1Char('\n')), tr("Show Details..."), parent);
+    QZORLogDialog box(errors.split(QLatin1Char('\n')), QCoreApplication::translate("QZORPackageInstaller", "Show Details..."), parent);
     box.setWindowTitle(windowTitle);
     box.setErrorMessage(title, QString(), detail);
     box.exec();
