@@ -5,6 +5,7 @@
 // numbers). Argument 0 times the insertion of the rows, 1 the scrolling from top to bottom;
 // building and tearing down are not timed.
 #include "models/qzorblankrowmodel.h"
+#include "qzorbench.h"
 #include "widgets/itemviews/qzortableview.h"
 #include "widgets/itemviews/qzortablewidget.h"
 
@@ -102,6 +103,7 @@ void BM_TableWidgetWithBlankRow(benchmark::State &state)
         table.model = table.blankRows.get();
         table.view = widget->view();
     });
+    qzorbench::compareWith(state, "BM_BareTableView", "real_time", qzorbench::Target::AtMost, 1.0);
 }
 BENCHMARK(BM_TableWidgetWithBlankRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -521,6 +521,156 @@ void AddWebService::setDetails(const WebServiceDetails &d)
                      QJsonObject{{QStringLiteral("accessTokenUrl"), d.oauthv1.accessTokenUrl}});
 }
 
+namespace {
+
+QString itemPath(const QString &repository, const QString &item, const char *what)
+{
+    return QStringLiteral("/repositories/") + segment(repository) + QStringLiteral("/items/") + segment(item)
+        + QLatin1Char('/') + QLatin1String(what);
+}
+
+QList<QPair<QString, QString>> propertyPairs(const QJsonValue &value)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QJsonValue &p : value.toArray()) {
+        const QJsonArray pair = p.toArray();
+        pairs.append(qMakePair(pair.at(0).toString(), pair.at(1).toString()));
+    }
+    return pairs;
+}
+
+// A name from the server used as a file name: only its last part, and never one that leaves
+// the folder.
+bool safeBaseName(const QString &name, QString &base)
+{
+    base = name.section(QLatin1Char('/'), -1);
+    return !base.isEmpty() && base != QLatin1String(".") && base != QLatin1String("..")
+        && !name.contains(QLatin1String("..")) && !name.contains(QLatin1Char('\\'));
+}
+
+} // namespace
+
+GetItemParametersRest::GetItemParametersRest(const QString &repository, const QString &item, QObject *parent)
+    : Command(parent)
+    , path_(itemPath(repository, item, "parameters"))
+{
+}
+
+void GetItemParametersRest::start()
+{
+    requestJson("GET", path_, QJsonObject(), [this](const QJsonObject &answer) {
+        parameters_.clear();
+        restParameters_.clear();
+        for (const QJsonValue &v : answer.value(QLatin1String("parameters")).toArray()) {
+            const QJsonObject o = v.toObject();
+            GetItemParameters::RestParameter rest;
+            rest.name = o.value(QLatin1String("name")).toString();
+            rest.type = qBound(0, o.value(QLatin1String("type")).toInt(), int(ui::param::def::Parameter::Folder));
+            rest.defaultValue = o.value(QLatin1String("defaultValue")).toString();
+            rest.choices = stringList(o.value(QLatin1String("choices")));
+            rest.optional = o.value(QLatin1String("optional")).toBool();
+            restParameters_.append(rest);
+            ui::param::def::PublishedParameter published;
+            published.definition = ui::param::def::Parameter(rest.name, ui::param::def::Parameter::Type(rest.type));
+            published.prompt = o.value(QLatin1String("prompt")).toString();
+            published.defaultValue = rest.defaultValue;
+            published.choices = rest.choices;
+            parameters_.append(published);
+        }
+        finish(0);
+    });
+}
+
+GetServicePropertiesRest::GetServicePropertiesRest(const QString &repository, const QString &item,
+                                                   ZORServerItemType type, QObject *parent)
+    : Command(parent)
+    , path_(withQuery(itemPath(repository, item, "serviceproperties"), {{QStringLiteral("type"), restItemType(type)}}))
+{
+}
+
+void GetServicePropertiesRest::start()
+{
+    requestJson("GET", path_, QJsonObject(), [this](const QJsonObject &answer) {
+        services_.clear();
+        for (const QJsonValue &v : answer.value(QLatin1String("services")).toArray()) {
+            ItemSpecificService service;
+            service.name = v.toObject().value(QLatin1String("name")).toString();
+            service.properties = propertyPairs(v.toObject().value(QLatin1String("properties")));
+            services_.append(service);
+        }
+        finish(0);
+    });
+}
+
+GetItemServicesRest::GetItemServicesRest(const QString &repository, const QString &item, QObject *parent)
+    : Command(parent)
+    , path_(itemPath(repository, item, "services"))
+{
+}
+
+void GetItemServicesRest::start()
+{
+    requestJson("GET", path_, QJsonObject(), [this](const QJsonObject &answer) {
+        categories_.clear();
+        for (const QJsonValue &v : answer.value(QLatin1String("categories")).toArray()) {
+            PropertyCategory category;
+            category.name = v.toObject().value(QLatin1String("name")).toString();
+            category.properties = propertyPairs(v.toObject().value(QLatin1String("properties")));
+            categories_.append(category);
+        }
+        finish(0);
+    });
+}
+
+DownloadItemRest::DownloadItemRest(const QString &repository, const QString &item, const QString &localFolder,
+                                   const QString &version, QObject *parent)
+    : Command(parent)
+    , repository_(repository)
+    , item_(item)
+    , folder_(localFolder)
+    , version_(version)
+{
+}
+
+void DownloadItemRest::start()
+{
+    QList<QPair<QString, QString>> query{{QStringLiteral("version"), version_}};
+    if (resources_)
+        query.append(qMakePair(QStringLiteral("resources"), QStringLiteral("1")));
+    requestJson("GET", withQuery(itemPath(repository_, item_, "download"), query), QJsonObject(),
+                [this](const QJsonObject &answer) {
+                    QList<QPair<QString, QByteArray>> files;
+                    QString base;
+                    if (!safeBaseName(item_, base)) {
+                        finish(10, QStringLiteral("The item name cannot be a file name."));
+                        return;
+                    }
+                    files.append(qMakePair(base, QByteArray::fromBase64(
+                                                     answer.value(QLatin1String("content")).toString().toLatin1())));
+                    for (const QJsonValue &v : answer.value(QLatin1String("resources")).toArray()) {
+                        const QJsonObject o = v.toObject();
+                        if (!safeBaseName(o.value(QLatin1String("name")).toString(), base)) {
+                            finish(10, QStringLiteral("The server named a resource file outside the folder."));
+                            return;
+                        }
+                        files.append(qMakePair(base, QByteArray::fromBase64(
+                                                         o.value(QLatin1String("content")).toString().toLatin1())));
+                    }
+                    files_.clear();
+                    const QDir dir(folder_);
+                    for (const auto &file : files) {
+                        QSaveFile out(dir.filePath(file.first));
+                        if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size()
+                            || !out.commit()) {
+                            finish(10, QStringLiteral("The file %1 cannot be written.").arg(dir.filePath(file.first)));
+                            return;
+                        }
+                        files_ << dir.filePath(file.first);
+                    }
+                    finish(0);
+                });
+}
+
 HttpDownload::HttpDownload(const QString &url, const QString &localPath, QObject *parent)
     : Command(parent)
     , url_(url)

@@ -4,6 +4,8 @@
 #include <uiserver/info.h>
 #include <uiserver/manager.h>
 
+#include <uiparamdef/publishedparameter.h>
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -13,6 +15,21 @@
 // executed(0). The protocol they speak is described in PROTOCOL.md beside this header.
 namespace ui {
 namespace server {
+
+// Named values of one kind (a service's properties, a category of an item's settings).
+struct UISERVER_EXPORT PropertyCategory
+{
+    QString name;
+    QList<QPair<QString, QString>> properties;
+};
+
+// A service an item can be run with, and the properties it has for that item type.
+struct UISERVER_EXPORT ItemSpecificService
+{
+    QString name;
+    QList<QPair<QString, QString>> properties;
+};
+
 namespace command {
 
 // Logs in and makes the session current. Fails with 8 for a desktop-session log-in (there is
@@ -368,6 +385,93 @@ public:
     };
     AddWebService(Action::Type action, QObject *parent);
     void setDetails(const WebServiceDetails &details);
+};
+
+// What the item-parameter listing yields besides the published parameters.
+struct UISERVER_EXPORT GetItemParameters
+{
+    // A parameter as the server's REST interface describes it.
+    struct RestParameter
+    {
+        QString name;
+        int type = 0;  // as ui::param::def::Parameter::Type
+        QString defaultValue;
+        QStringList choices;
+        bool optional = false;
+    };
+};
+
+// The parameters a published item takes.
+class UISERVER_EXPORT GetItemParametersRest : public Command
+{
+public:
+    GetItemParametersRest(const QString &repository, const QString &item, QObject *parent);
+    const QList<ui::param::def::PublishedParameter> &parameters() const { return parameters_; }
+    const QList<GetItemParameters::RestParameter> &restParameters() const { return restParameters_; }
+
+protected:
+    void start() override;
+
+private:
+    QString path_;
+    QList<ui::param::def::PublishedParameter> parameters_;
+    QList<GetItemParameters::RestParameter> restParameters_;
+};
+
+// The services that can run an item of that type, with their properties.
+class UISERVER_EXPORT GetServicePropertiesRest : public Command
+{
+public:
+    GetServicePropertiesRest(const QString &repository, const QString &item, ZORServerItemType type,
+                             QObject *parent);
+    const QList<ItemSpecificService> &serviceProperties() const { return services_; }
+
+protected:
+    void start() override;
+
+private:
+    QString path_;
+    QList<ItemSpecificService> services_;
+};
+
+// The item's own service settings, by category.
+class UISERVER_EXPORT GetItemServicesRest : public Command
+{
+public:
+    GetItemServicesRest(const QString &repository, const QString &item, QObject *parent);
+    const QList<PropertyCategory> &itemProperties() const { return categories_; }
+
+protected:
+    void start() override;
+
+private:
+    QString path_;
+    QList<PropertyCategory> categories_;
+};
+
+// Downloads a published item into a local folder (the file takes the item's name), with its
+// resource files beside it when asked. Names the server gives are taken as base names only; a
+// name that is empty, "." or ".." fails the command (code 10) before anything is written.
+class UISERVER_EXPORT DownloadItemRest : public Command
+{
+public:
+    // version: empty for the newest.
+    DownloadItemRest(const QString &repository, const QString &item, const QString &localFolder,
+                     const QString &version, QObject *parent);
+    void setIncludeResources(bool include) { resources_ = include; }
+    // The files written, the item first.
+    const QStringList &files() const { return files_; }
+
+protected:
+    void start() override;
+
+private:
+    QString repository_;
+    QString item_;
+    QString folder_;
+    QString version_;
+    bool resources_ = false;
+    QStringList files_;
 };
 
 // Downloads a URL to a local file; the session token goes along only to the server's own

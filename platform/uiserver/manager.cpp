@@ -2,6 +2,10 @@
 
 #include "command.h"
 
+#include <qzorcore/qzorsettingsmgr.h>
+
+#include <QSettings>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -135,6 +139,62 @@ int Core::executeServerCommand(command::Command *command)
     if (!done)
         loop.exec();
     return command->errorCode();
+}
+
+namespace {
+QUrl &hubOverride()
+{
+    static QUrl address;
+    return address;
+}
+} // namespace
+
+QUrl Core::hubAddress()
+{
+    if (!hubOverride().isEmpty())
+        return hubOverride();
+    QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    return QUrl(settings->value(QStringLiteral("Hub/Address")).toString());
+}
+
+void Core::setHubAddress(const QUrl &address)
+{
+    hubOverride() = address;
+}
+
+bool Core::getHubResource(const QString &resource, QByteArray &content)
+{
+    content.clear();
+    constexpr qint64 kLimit = 16 << 20;
+    const QUrl base = hubAddress();
+    if (resource.isEmpty() || resource.startsWith(QLatin1Char('/')) || resource.contains(QLatin1String(".."))
+        || resource.contains(QLatin1Char('\\')) || !base.isValid() || !Manager::mayCarryCredentials(base))
+        return false;
+    QString path = base.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    QUrl url(base);
+    url.setPath(path + resource);
+    if (!url.isValid() || url.host() != base.host())
+        return false;
+    QNetworkReply *reply = Manager::instance()->send("GET", url, QByteArray(), QByteArray(), false);
+    QEventLoop loop;
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > kLimit || total > kLimit) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = reply->error() == QNetworkReply::NoError && !tooLarge && status >= 200 && status < 300;
+    if (ok)
+        content = reply->readAll();
+    reply->deleteLater();
+    return ok;
 }
 
 } // namespace server

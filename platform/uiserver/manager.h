@@ -100,6 +100,14 @@ class UISERVER_EXPORT Core
 public:
     // Runs the command to its end in a local event loop and returns its error code.
     static int executeServerCommand(command::Command *command);
+    // Fetches a resource of the hub (a relative path below the hub's address) into content,
+    // waiting in a local event loop. False, with content empty, for a resource path that is
+    // absolute or climbs out, a hub address that is neither https nor the loopback, a failed or
+    // redirected request, or more than 16 MiB. No credentials go along.
+    static bool getHubResource(const QString &resource, QByteArray &content);
+    // The hub's address: the setting "Hub/Address" of the product's settings unless set here.
+    static QUrl hubAddress();
+    static void setHubAddress(const QUrl &address);
 };
 
 } // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <webservices/izornamedconnection.h>
+#include <webservices/izornamedconnectionimportdata.h>
 #include <webservices/izorwebservice.h>
 #include <webservices/webservices_export.h>
 
@@ -55,6 +56,37 @@ public:
 
     // Replaces the text by its cipher text (base64). Throws when there is no key.
     virtual void encryptData(pkv::ex::UString &text) = 0;
+
+    // Whether connection kinds that run on a Java runtime can be used. This platform has no
+    // Java runtime: always false, and nothing is started.
+    virtual bool initJava() = 0;
+    // The parameters a kind of connection (bits of ZOR_NamedConnectionType) knows: their names,
+    // their labels, and "SECRET" or "PLAIN" for each, in the same order.
+    virtual void namedConnectionInfoByClass(ZOR_NamedConnectionType kind, pkv::ex::UStringArray &names,
+                                            pkv::ex::UStringArray &labels, pkv::ex::UStringArray &secrecy) = 0;
+    // Writes the named connections and web services of those names to an export file (same
+    // form as the store, user-only permissions) and returns its absolute path. With
+    // includeSecrets their secrets go along enciphered under the passphrase (which must then not
+    // be empty), without it they are left out. Unknown names throw, writing nothing.
+    virtual pkv::ex::UString exportNamedConnections(const pkv::ex::UStringArray &connections,
+                                                    const pkv::ex::UStringArray &services,
+                                                    const pkv::ex::UString &file, bool includeSecrets,
+                                                    const pkv::ex::UString &passphrase) = 0;
+    virtual pkv::ex::UString exportWebServices(const pkv::ex::UStringArray &services, const pkv::ex::UString &file,
+                                               bool includeSecrets, const pkv::ex::UString &passphrase) = 0;
+    // Reads an export file with the passphrase it was written with (a wrong one throws).
+    virtual std::unique_ptr<IZORNamedConnectionImportData> readExportFile(const pkv::ex::UString &file,
+                                                                          const pkv::ex::UString &passphrase) = 0;
+    // The web services whose base service is one of those names, in stored order.
+    virtual pkv::ex::UStringArray derivedWebServices(const pkv::ex::UStringArray &names) = 0;
+    // Trades the connection's refresh token for a new access token at the web service's token
+    // endpoint (https or loopback only) and sets both tokens on the connection object; saving
+    // it is the caller's. Blocks on the network.
+    virtual void newAccessToken(const IZOROAuthV2WebService &service, IZOROAuthV2Connection &connection) = 0;
+    // Re-enciphers the store under a new key (newKey, or a random one when empty) and keeps it in
+    // the setting "Cipher/Key". keepSecrets false forgets the stored secrets instead of reading
+    // them (for a store whose old key is lost).
+    virtual void regenerateEncryptionKey(bool keepSecrets, const pkv::ex::UString &newKey) = 0;
 };
 
 // Whether a parameter of that name holds a secret: its name contains PASSWORD, TOKEN or SECRET,

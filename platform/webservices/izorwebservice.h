@@ -18,6 +18,9 @@ public:
     virtual void setUrl(const pkv::ex::UString &url) = 0;
     // "BASIC", "TOKEN", "OAUTH" or "OAUTHV1".
     virtual pkv::ex::UString kind() const = 0;
+    // The web service this one was derived from; empty for one of its own.
+    virtual pkv::ex::UString baseServiceName() const = 0;
+    virtual void setBaseServiceName(const pkv::ex::UString &name) = 0;
 };
 
 class WEBSERVICES_EXPORT IZORBasicService : public virtual IZORWebService

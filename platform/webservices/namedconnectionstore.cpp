@@ -18,10 +18,12 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 IZORNamedConnection::~IZORNamedConnection() = default;
@@ -34,6 +36,7 @@ IZORTokenService::~IZORTokenService() = default;
 IZOROAuthV2WebService::~IZOROAuthV2WebService() = default;
 IZOROAuthV1WebService::~IZOROAuthV1WebService() = default;
 IZORNamedConnectionManager::~IZORNamedConnectionManager() = default;
+IZORNamedConnectionImportData::~IZORNamedConnectionImportData() = default;
 
 namespace {
 
@@ -132,7 +135,70 @@ QByteArray postForm(const QUrl &url, const QUrlQuery &fields)
     return body;
 }
 
-class Store;
+// Secrets are enciphered under a key: the store's own, or the passphrase of an export file.
+// An empty key is refused here, so that the cipher never falls back to a key of its own.
+QString encryptWith(const QString &plain, const QByteArray &key)
+{
+    QByteArray cipher;
+    if (key.isEmpty() || ZOREncryptString(plain.toUtf8(), key, cipher) != ZOR_SUCCESS)
+        fail(10, QStringLiteral("A secret could not be enciphered."));
+    return QString::fromLatin1(cipher.toBase64());
+}
+
+QString decryptWith(const QString &cipher, const QByteArray &key, const QString &name)
+{
+    QByteArray plain;
+    if (key.isEmpty() || ZORDecryptString(QByteArray::fromBase64(cipher.toLatin1()), key, plain) != ZOR_SUCCESS)
+        fail(10, QStringLiteral("A stored secret could not be deciphered (another key?)."), name);
+    return QString::fromUtf8(plain);
+}
+
+// How secrets are written and read: enciphered under a key, or (for an export without
+// secrets, or a store whose key was lost) left out.
+struct SecretCodec
+{
+    std::function<QByteArray()> key;  // asked only when a secret is met
+    bool dropSecrets = false;
+};
+
+QJsonObject writePairs(const Pairs &pairs, QJsonObject &secrets, const SecretCodec &codec)
+{
+    QJsonObject plain;
+    for (const auto &p : pairs) {
+        if (isSecretParameterName(p.first)) {
+            if (!p.second.isEmpty() && !codec.dropSecrets)
+                secrets.insert(p.first, encryptWith(p.second, codec.key()));
+        } else {
+            plain.insert(p.first, p.second);
+        }
+    }
+    return plain;
+}
+
+Pairs readPairs(const QJsonArray &order, const QJsonObject &plain, const QJsonObject &secrets, const QString &owner,
+                const SecretCodec &codec)
+{
+    Pairs pairs;
+    for (const QJsonValue &n : order) {
+        const QString name = n.toString();
+        if (!secrets.contains(name))
+            pairs.emplace_back(name, plain.value(name).toString());
+        else if (codec.dropSecrets)
+            pairs.emplace_back(name, QString());
+        else
+            pairs.emplace_back(name, decryptWith(secrets.value(name).toString(), codec.key(), owner));
+    }
+    return pairs;
+}
+
+QJsonArray pairNames(const Pairs &pairs)
+{
+    QJsonArray result;
+    for (const auto &p : pairs)
+        result.append(p.first);
+    return result;
+}
+
 
 struct ConnectionData
 {
@@ -238,6 +304,8 @@ public:
     UString url() const override { return u(d.url); }
     void setUrl(const UString &url) override { d.url = q(url); }
     UString kind() const override { return u(d.kind); }
+    UString baseServiceName() const override { return u(pairValue(d.values, QStringLiteral("@DERIVED_FROM"))); }
+    void setBaseServiceName(const UString &name) override { setPair(d.values, QStringLiteral("@DERIVED_FROM"), q(name)); }
     int intValue(const char *key) const { return pairValue(d.values, QLatin1String(key)).toInt(); }
     void setIntValue(const char *key, int value) { setPair(d.values, QLatin1String(key), QString::number(value)); }
     ServiceData d;
@@ -350,6 +418,59 @@ ConnectionData connectionData(const IZORNamedConnection &c)
     return data;
 }
 
+ConnectionData connectionFromJson(const QJsonObject &o, const SecretCodec &codec)
+{
+    ConnectionData c;
+    c.name = o.value(QLatin1String("name")).toString();
+    c.type = o.value(QLatin1String("type")).toInt();
+    c.service = o.value(QLatin1String("service")).toString();
+    const QJsonObject secrets = o.value(QLatin1String("secrets")).toObject();
+    c.parameters = readPairs(o.value(QLatin1String("order")).toArray(), o.value(QLatin1String("parameters")).toObject(),
+                             secrets, c.name, codec);
+    if (secrets.contains(QLatin1String("@CREDENTIAL")) && !codec.dropSecrets)
+        c.credential = decryptWith(secrets.value(QLatin1String("@CREDENTIAL")).toString(), codec.key(), c.name);
+    return c;
+}
+
+QJsonObject connectionToJson(const ConnectionData &c, const SecretCodec &codec)
+{
+    QJsonObject secrets;
+    QJsonObject o{{QStringLiteral("name"), c.name},
+                  {QStringLiteral("type"), c.type},
+                  {QStringLiteral("service"), c.service},
+                  {QStringLiteral("order"), pairNames(c.parameters)}};
+    o.insert(QStringLiteral("parameters"), writePairs(c.parameters, secrets, codec));
+    if (!c.credential.isEmpty() && !codec.dropSecrets)
+        secrets.insert(QStringLiteral("@CREDENTIAL"), encryptWith(c.credential, codec.key()));
+    o.insert(QStringLiteral("secrets"), secrets);
+    return o;
+}
+
+ServiceData serviceFromJson(const QJsonObject &o, const SecretCodec &codec)
+{
+    ServiceData s;
+    s.name = o.value(QLatin1String("name")).toString();
+    s.kind = o.value(QLatin1String("kind")).toString();
+    s.description = o.value(QLatin1String("description")).toString();
+    s.url = o.value(QLatin1String("url")).toString();
+    s.values = readPairs(o.value(QLatin1String("order")).toArray(), o.value(QLatin1String("values")).toObject(),
+                         o.value(QLatin1String("secrets")).toObject(), s.name, codec);
+    return s;
+}
+
+QJsonObject serviceToJson(const ServiceData &s, const SecretCodec &codec)
+{
+    QJsonObject secrets;
+    QJsonObject o{{QStringLiteral("name"), s.name},
+                  {QStringLiteral("kind"), s.kind},
+                  {QStringLiteral("description"), s.description},
+                  {QStringLiteral("url"), s.url},
+                  {QStringLiteral("order"), pairNames(s.values)}};
+    o.insert(QStringLiteral("values"), writePairs(s.values, secrets, codec));
+    o.insert(QStringLiteral("secrets"), secrets);
+    return o;
+}
+
 int kindBit(const QString &kind)
 {
     if (kind == QLatin1String("BASIC"))
@@ -362,6 +483,51 @@ int kindBit(const QString &kind)
         return 8;
     return 0;
 }
+
+class ImportData : public IZORNamedConnectionImportData
+{
+public:
+    UStringArray namedConnections() const override
+    {
+        UStringArray names;
+        for (const ConnectionData &c : connections)
+            names.push_back(u(c.name));
+        return names;
+    }
+    UStringArray webServices() const override
+    {
+        UStringArray names;
+        for (const ServiceData &s : services)
+            names.push_back(u(s.name));
+        return names;
+    }
+    UStringArray importInto(const UStringArray &connectionNames, const UStringArray &serviceNames,
+                            bool overwrite) const override
+    {
+        IZORNamedConnectionManager *store = getNamedConnectionManager();
+        UStringArray stored;
+        for (const ServiceData &s : services) {
+            if (std::find(serviceNames.begin(), serviceNames.end(), u(s.name)) == serviceNames.end())
+                continue;
+            if (!overwrite && store->webService(u(s.name)))
+                continue;
+            store->saveWebService(*makeService(s), u(s.name));
+            stored.push_back(u(s.name));
+        }
+        for (const ConnectionData &c : connections) {
+            if (std::find(connectionNames.begin(), connectionNames.end(), u(c.name)) == connectionNames.end())
+                continue;
+            if (!overwrite && store->namedConnection(u(c.name), nullptr))
+                continue;
+            store->updateNamedConnection(*makeConnection(c));
+            stored.push_back(u(c.name));
+        }
+        return stored;
+    }
+
+    std::vector<ConnectionData> connections;
+    std::vector<ServiceData> services;
+};
 
 class Store : public IZORNamedConnectionManager
 {
@@ -524,6 +690,126 @@ public:
 
     void encryptData(UString &text) override { text = u(encrypt(q(text))); }
 
+    bool initJava() override { return false; }
+
+    void namedConnectionInfoByClass(ZOR_NamedConnectionType kind, UStringArray &names, UStringArray &labels,
+                                    UStringArray &secrecy) override
+    {
+        struct Known
+        {
+            int bit;
+            const char *name;
+            const char *label;
+        };
+        static const Known known[] = {{ZOR_NC_DATABASE, "HOST", "Host"},
+                                      {ZOR_NC_DATABASE, "PORT", "Port"},
+                                      {ZOR_NC_DATABASE, "DATASET", "Database"},
+                                      {ZOR_NC_DATABASE | ZOR_NC_WEB, "USER_NAME", "User Name"},
+                                      {ZOR_NC_DATABASE | ZOR_NC_WEB, "PASSWORD", "Password"},
+                                      {ZOR_NC_TOKEN, "ACCESS_TOKEN", "Access Token"},
+                                      {ZOR_NC_TOKEN, "EXPIRY", "Expiry"},
+                                      {ZOR_NC_TOKEN, "DEPENDENT_CONNECTIONS", "Dependent Connections"},
+                                      {ZOR_NC_OAUTHV2, "TOKEN_URL", "Token URL"},
+                                      {ZOR_NC_OAUTHV2, "CLIENT_ID", "Client ID"},
+                                      {ZOR_NC_OAUTHV2, "ACCESS_TOKEN", "Access Token"},
+                                      {ZOR_NC_OAUTHV2, "REFRESH_TOKEN", "Refresh Token"},
+                                      {ZOR_NC_SERVER, "ZOR_SERVER_SERVER", "Server URL"},
+                                      {ZOR_NC_SERVER, "ZOR_SERVER_USE_WINDOWS_CREDENTIALS", "Use Desktop Session"}};
+        names.clear();
+        labels.clear();
+        secrecy.clear();
+        QStringList seen;
+        for (const Known &k : known) {
+            const QString name = QLatin1String(k.name);
+            if (!(k.bit & kind) || seen.contains(name))
+                continue;
+            seen << name;
+            names.push_back(u(name));
+            labels.push_back(u(QLatin1String(k.label)));
+            secrecy.push_back(u(isSecretParameterName(name) ? QStringLiteral("SECRET") : QStringLiteral("PLAIN")));
+        }
+    }
+
+    UString exportNamedConnections(const UStringArray &connections, const UStringArray &services, const UString &file,
+                                   bool includeSecrets, const UString &passphrase) override
+    {
+        return exportDocument(connections, services, file, includeSecrets, passphrase);
+    }
+
+    UString exportWebServices(const UStringArray &services, const UString &file, bool includeSecrets,
+                              const UString &passphrase) override
+    {
+        return exportDocument(UStringArray(), services, file, includeSecrets, passphrase);
+    }
+
+    std::unique_ptr<IZORNamedConnectionImportData> readExportFile(const UString &file, const UString &passphrase) override
+    {
+        const QByteArray exportKey = q(passphrase).toUtf8();
+        auto data = std::make_unique<ImportData>();
+        readDocument(q(file), SecretCodec{[exportKey] { return exportKey; }, false}, data->connections,
+                     data->services);
+        return data;
+    }
+
+    UStringArray derivedWebServices(const UStringArray &names) override
+    {
+        QStringList bases;
+        for (const UString &name : names)
+            bases << q(name);
+        QMutexLocker lock(&mutex_);
+        load();
+        UStringArray result;
+        for (const ServiceData &s : services_)
+            if (bases.contains(pairValue(s.values, QStringLiteral("@DERIVED_FROM"))))
+                result.push_back(u(s.name));
+        return result;
+    }
+
+    void newAccessToken(const IZOROAuthV2WebService &service, IZOROAuthV2Connection &connection) override
+    {
+        const QString refresh = q(connection.refreshToken());
+        if (refresh.isEmpty())
+            fail(6, QStringLiteral("The connection has no refresh token."), q(connection.name()));
+        QUrlQuery fields;
+        fields.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+        fields.addQueryItem(QStringLiteral("refresh_token"), refresh);
+        fields.addQueryItem(QStringLiteral("client_id"), q(service.clientId()));
+        const QJsonObject reply = QJsonDocument::fromJson(postForm(QUrl(q(service.tokenUrl())), fields)).object();
+        const QString access = reply.value(QLatin1String("access_token")).toString();
+        if (access.isEmpty())
+            fail(6, QStringLiteral("The token endpoint sent no access token."), q(connection.name()));
+        connection.setParameter(u(QStringLiteral("ACCESS_TOKEN")), u(access));
+        const QString newRefresh = reply.value(QLatin1String("refresh_token")).toString();
+        if (!newRefresh.isEmpty())
+            connection.setParameter(u(QStringLiteral("REFRESH_TOKEN")), u(newRefresh));
+    }
+
+    void regenerateEncryptionKey(bool keepSecrets, const UString &newKey) override
+    {
+        QByteArray next = q(newKey).toUtf8();
+        if (next.isEmpty()) {
+            QByteArray random(32, Qt::Uninitialized);
+            QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+            next = random.toBase64();
+        }
+        QMutexLocker lock(&mutex_);
+        std::vector<ConnectionData> connections;
+        std::vector<ServiceData> services;
+        if (QFile::exists(path()))
+            readDocument(path(), storeCodec(!keepSecrets), connections, services);
+        // The file is rewritten first: when that fails, the old key still opens the old file.
+        writeDocument(path(), SecretCodec{[next] { return next; }, false}, connections, services);
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->setValue(ZORCipherKeySetting(), QString::fromLatin1(next));
+        settings->sync();
+        if (settings->status() != QSettings::NoError)
+            fail(16, QStringLiteral("The new key could not be kept; the store is unreadable until the setting %1 is restored.")
+                         .arg(ZORCipherKeySetting()));
+        connections_ = connections;
+        services_ = services;
+        loaded_ = true;
+    }
+
 private:
     QString path() const
     {
@@ -544,50 +830,55 @@ private:
 
     static QString encrypt(const QString &plain)
     {
-        QByteArray cipher;
-        if (ZOREncryptString(plain.toUtf8(), key(), cipher) != ZOR_SUCCESS)
-            fail(10, QStringLiteral("A secret could not be enciphered."));
-        return QString::fromLatin1(cipher.toBase64());
+        return encryptWith(plain, key());
     }
 
-    static QString decrypt(const QString &cipher, const QString &name)
-    {
-        QByteArray plain;
-        if (ZORDecryptString(QByteArray::fromBase64(cipher.toLatin1()), key(), plain) != ZOR_SUCCESS)
-            fail(10, QStringLiteral("A stored secret could not be deciphered (another key?)."), name);
-        return QString::fromUtf8(plain);
-    }
 
-    static QJsonObject writePairs(const Pairs &pairs, QJsonObject &secrets)
+    SecretCodec storeCodec(bool dropSecrets = false) const { return SecretCodec{&Store::key, dropSecrets}; }
+
+    // Reads a store or export document; a damaged one is reported against its path and never
+    // half taken.
+    static void readDocument(const QString &file, const SecretCodec &codec, std::vector<ConnectionData> &connections,
+                             std::vector<ServiceData> &services)
     {
-        QJsonObject plain;
-        for (const auto &p : pairs) {
-            if (isSecretParameterName(p.first) && !p.second.isEmpty())
-                secrets.insert(p.first, encrypt(p.second));
-            else
-                plain.insert(p.first, p.second);
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            fail(11, QStringLiteral("The named-connection file cannot be opened."), file);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            fail(12, QStringLiteral("The named-connection file is damaged and is left as it is."), file);
+        const QJsonObject root = doc.object();
+        connections.clear();
+        services.clear();
+        for (const QJsonValue &v : root.value(QLatin1String("connections")).toArray()) {
+            connections.push_back(connectionFromJson(v.toObject(), codec));
+            if (connections.back().name.isEmpty())
+                fail(12, QStringLiteral("The named-connection file holds a connection without a name."), file);
         }
-        return plain;
+        for (const QJsonValue &v : root.value(QLatin1String("webServices")).toArray())
+            services.push_back(serviceFromJson(v.toObject(), codec));
     }
 
-    static Pairs readPairs(const QJsonArray &order, const QJsonObject &plain, const QJsonObject &secrets,
-                           const QString &owner)
+    // Written whole through a save file with user-only permissions.
+    static void writeDocument(const QString &file, const SecretCodec &codec,
+                              const std::vector<ConnectionData> &connections, const std::vector<ServiceData> &services)
     {
-        Pairs pairs;
-        for (const QJsonValue &n : order) {
-            const QString name = n.toString();
-            pairs.emplace_back(name, secrets.contains(name) ? decrypt(secrets.value(name).toString(), owner)
-                                                           : plain.value(name).toString());
-        }
-        return pairs;
-    }
-
-    static QJsonArray names(const Pairs &pairs)
-    {
-        QJsonArray result;
-        for (const auto &p : pairs)
-            result.append(p.first);
-        return result;
+        QJsonArray cs;
+        for (const ConnectionData &c : connections)
+            cs.append(connectionToJson(c, codec));
+        QJsonArray ss;
+        for (const ServiceData &s : services)
+            ss.append(serviceToJson(s, codec));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            fail(13, QStringLiteral("The named-connection file cannot be written."), file);
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.write(QJsonDocument(QJsonObject{{QStringLiteral("connections"), cs}, {QStringLiteral("webServices"), ss}})
+                      .toJson());
+        if (!out.commit())
+            fail(13, QStringLiteral("The named-connection file cannot be written."), file);
     }
 
     void load()
@@ -596,90 +887,56 @@ private:
             return;
         connections_.clear();
         services_.clear();
-        QFile file(path());
-        if (!file.exists()) {
-            loaded_ = true;
-            return;
+        if (QFile::exists(path())) {
+            std::vector<ConnectionData> connections;
+            std::vector<ServiceData> services;
+            readDocument(path(), storeCodec(), connections, services);
+            connections_ = connections;
+            services_ = services;
         }
-        if (!file.open(QIODevice::ReadOnly))
-            fail(11, QStringLiteral("The named-connection store cannot be opened."), path());
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject())
-            fail(12, QStringLiteral("The named-connection store is damaged and is left as it is."), path());
-        const QJsonObject root = doc.object();
-        std::vector<ConnectionData> connections;
-        for (const QJsonValue &v : root.value(QLatin1String("connections")).toArray()) {
-            const QJsonObject o = v.toObject();
-            ConnectionData c;
-            c.name = o.value(QLatin1String("name")).toString();
-            c.type = o.value(QLatin1String("type")).toInt();
-            c.service = o.value(QLatin1String("service")).toString();
-            const QJsonObject secrets = o.value(QLatin1String("secrets")).toObject();
-            c.parameters = readPairs(o.value(QLatin1String("order")).toArray(),
-                                     o.value(QLatin1String("parameters")).toObject(), secrets, c.name);
-            if (secrets.contains(QLatin1String("@CREDENTIAL")))
-                c.credential = decrypt(secrets.value(QLatin1String("@CREDENTIAL")).toString(), c.name);
-            if (c.name.isEmpty())
-                fail(12, QStringLiteral("The named-connection store holds a connection without a name."), path());
-            connections.push_back(c);
-        }
-        std::vector<ServiceData> services;
-        for (const QJsonValue &v : root.value(QLatin1String("webServices")).toArray()) {
-            const QJsonObject o = v.toObject();
-            ServiceData s;
-            s.name = o.value(QLatin1String("name")).toString();
-            s.kind = o.value(QLatin1String("kind")).toString();
-            s.description = o.value(QLatin1String("description")).toString();
-            s.url = o.value(QLatin1String("url")).toString();
-            s.values = readPairs(o.value(QLatin1String("order")).toArray(), o.value(QLatin1String("values")).toObject(),
-                                 o.value(QLatin1String("secrets")).toObject(), s.name);
-            services.push_back(s);
-        }
-        connections_ = connections;
-        services_ = services;
         loaded_ = true;
     }
 
     void save(const std::vector<ConnectionData> &connections, const std::vector<ServiceData> &services)
     {
-        QJsonArray cs;
-        for (const ConnectionData &c : connections) {
-            QJsonObject secrets;
-            QJsonObject o{{QStringLiteral("name"), c.name},
-                          {QStringLiteral("type"), c.type},
-                          {QStringLiteral("service"), c.service},
-                          {QStringLiteral("order"), names(c.parameters)}};
-            o.insert(QStringLiteral("parameters"), writePairs(c.parameters, secrets));
-            if (!c.credential.isEmpty())
-                secrets.insert(QStringLiteral("@CREDENTIAL"), encrypt(c.credential));
-            o.insert(QStringLiteral("secrets"), secrets);
-            cs.append(o);
-        }
-        QJsonArray ss;
-        for (const ServiceData &s : services) {
-            QJsonObject secrets;
-            QJsonObject o{{QStringLiteral("name"), s.name},
-                          {QStringLiteral("kind"), s.kind},
-                          {QStringLiteral("description"), s.description},
-                          {QStringLiteral("url"), s.url},
-                          {QStringLiteral("order"), names(s.values)}};
-            o.insert(QStringLiteral("values"), writePairs(s.values, secrets));
-            o.insert(QStringLiteral("secrets"), secrets);
-            ss.append(o);
-        }
-        const QString file = path();
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
-            fail(13, QStringLiteral("The named-connection store cannot be written."), file);
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        out.write(QJsonDocument(QJsonObject{{QStringLiteral("connections"), cs}, {QStringLiteral("webServices"), ss}})
-                      .toJson());
-        if (!out.commit())
-            fail(13, QStringLiteral("The named-connection store cannot be written."), file);
+        writeDocument(path(), storeCodec(), connections, services);
         connections_ = connections;
         services_ = services;
+    }
+
+    UString exportDocument(const UStringArray &connectionNames, const UStringArray &serviceNames,
+                           const UString &file, bool includeSecrets, const UString &passphrase)
+    {
+        const QByteArray exportKey = q(passphrase).toUtf8();
+        if (includeSecrets && exportKey.isEmpty())
+            fail(14, QStringLiteral("An export with secrets needs a passphrase."));
+        QMutexLocker lock(&mutex_);
+        load();
+        std::vector<ConnectionData> connections;
+        for (const UString &name : connectionNames)
+            connections.push_back(findConnection(q(name)));
+        std::vector<ServiceData> services;
+        for (const UString &name : serviceNames)
+            services.push_back(findService(q(name)));
+        const QString target = QFileInfo(q(file)).absoluteFilePath();
+        writeDocument(target, SecretCodec{[exportKey] { return exportKey; }, !includeSecrets}, connections, services);
+        return u(target);
+    }
+
+    const ConnectionData &findConnection(const QString &name) const
+    {
+        for (const ConnectionData &c : connections_)
+            if (c.name == name)
+                return c;
+        fail(8, QStringLiteral("There is no named connection of that name."), name);
+    }
+
+    const ServiceData &findService(const QString &name) const
+    {
+        for (const ServiceData &s : services_)
+            if (s.name == name)
+                return s;
+        fail(15, QStringLiteral("There is no web service of that name."), name);
     }
 
     QMutex mutex_;

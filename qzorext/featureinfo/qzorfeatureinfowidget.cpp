@@ -9,6 +9,7 @@
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
 #include "featureinfo/qzorfeatureinfomemento.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
+#include "geometry/coordsys/qzorcoordsyspropertydialog.h"
 #include "widgets/actions/qzorlocationaction.h"
 #include "widgets/dialogs/qzordialog.h"
 #include "core/qzorwidgethelpers.h"
@@ -425,13 +426,27 @@ void QZORFeatureInfoWidget::showCoordinateSystem(const QVariant &value)
 {
     const QString name = value.value<QZORCoordinateSystemItemData>().getCoordinateSystemName();
     IZORCoordSysManager *manager = session_ ? session_->coordSysManager() : nullptr;
-    QString text;
+    QString datum;
+    QString ellipsoid;
     if (manager) {
-        QZORString definition(QStringLiteral("PrettyWKT"), QZORString::utf8Codec());
-        if (manager->getCoordSysDefinitionText(name.toLatin1().constData(), definition) == ZOR_SUCCESS)
-            text = definition.toQString();
+        const auto valueOf = [](const QStringList &pairs, const QString &key) {
+            for (int i = 0; i + 1 < pairs.size(); i += 2)
+                if (pairs.at(i) == key)
+                    return pairs.at(i + 1);
+            return QString();
+        };
+        QZORStringArray parameters(QZORString::utf8Codec());
+        manager->getCoordSysParms(name.toLatin1().constData(), parameters);
+        datum = valueOf(parameters.toStringList(), QStringLiteral("DT_NAME"));
+        ellipsoid = valueOf(parameters.toStringList(), QStringLiteral("EL_NAME"));
+        if (ellipsoid.isEmpty() && !datum.isEmpty()) {
+            parameters.clear();
+            manager->getDatumParms(datum.toLatin1().constData(), parameters);
+            ellipsoid = valueOf(parameters.toStringList(), QStringLiteral("ELLIPSOID"));
+        }
     }
-    showText(window(), name, text);
+    QZORCoordSysPropertyDialog dialog(name, datum, ellipsoid, manager, window());
+    dialog.exec();
 }
 
 void QZORFeatureInfoWidget::logCurrentFeature()

@@ -11,6 +11,77 @@ const Qt::ItemFlags defaultBlankLineFlags = Qt::ItemIsSelectable | Qt::ItemIsEdi
 QZORBlankRowModel::QZORBlankRowModel(QObject *parent) : QIdentityProxyModel(parent)
 {
     blankLineFlags_.insert(-1, defaultBlankLineFlags);
+    // Emitted within the reset that a new source makes, before views read the new counts.
+    connect(this, &QAbstractProxyModel::sourceModelChanged, this, &QZORBlankRowModel::forgetCounts);
+}
+
+void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
+{
+    for (const QMetaObject::Connection &connection : qAsConst(sourceConnections_))
+        disconnect(connection);
+    sourceConnections_.clear();
+    using Model = QAbstractItemModel;
+    if (source) {
+        // Made before the base class connects its forwarding, so that the counts are forgotten
+        // before this model reports a change of the source's structure.
+        const auto forget = [this] { forgetCounts(); };
+        sourceConnections_ << connect(source, &Model::rowsAboutToBeMoved, this, forget)
+                           << connect(source, &Model::rowsMoved, this, forget)
+                           << connect(source, &Model::columnsAboutToBeInserted, this, forget)
+                           << connect(source, &Model::columnsInserted, this, forget)
+                           << connect(source, &Model::columnsAboutToBeRemoved, this, forget)
+                           << connect(source, &Model::columnsRemoved, this, forget)
+                           << connect(source, &Model::columnsAboutToBeMoved, this, forget)
+                           << connect(source, &Model::columnsMoved, this, forget)
+                           << connect(source, &Model::modelAboutToBeReset, this, forget)
+                           << connect(source, &Model::modelReset, this, forget)
+                           << connect(source, &Model::layoutAboutToBeChanged, this, forget)
+                           << connect(source, &Model::layoutChanged, this, forget);
+    }
+    forgetCounts();
+    QIdentityProxyModel::setSourceModel(source);
+    if (!source)
+        return;
+    // Rows are inserted and removed one at a time while a host fills a table: their forwarding
+    // is direct, and only the top level is forwarded (this model is flat).
+    disconnect(source, SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)), this,
+               SLOT(_q_sourceRowsAboutToBeInserted(QModelIndex, int, int)));
+    disconnect(source, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
+               SLOT(_q_sourceRowsInserted(QModelIndex, int, int)));
+    disconnect(source, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), this,
+               SLOT(_q_sourceRowsAboutToBeRemoved(QModelIndex, int, int)));
+    disconnect(source, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
+               SLOT(_q_sourceRowsRemoved(QModelIndex, int, int)));
+    sourceConnections_
+        << connect(source, &Model::rowsAboutToBeInserted, this,
+                   [this](const QModelIndex &parent, int first, int last) {
+                       if (!parent.isValid())
+                           beginInsertRows(QModelIndex(), first, last);
+                   })
+        << connect(source, &Model::rowsInserted, this,
+                   [this](const QModelIndex &parent) {
+                       if (parent.isValid())
+                           return;
+                       sourceRows_ = -1;
+                       endInsertRows();
+                   })
+        << connect(source, &Model::rowsAboutToBeRemoved, this,
+                   [this](const QModelIndex &parent, int first, int last) {
+                       if (!parent.isValid())
+                           beginRemoveRows(QModelIndex(), first, last);
+                   })
+        << connect(source, &Model::rowsRemoved, this, [this](const QModelIndex &parent) {
+               if (parent.isValid())
+                   return;
+               sourceRows_ = -1;
+               endRemoveRows();
+           });
+}
+
+void QZORBlankRowModel::forgetCounts()
+{
+    sourceRows_ = -1;
+    sourceColumns_ = -1;
 }
 
 void QZORBlankRowModel::setAllowEmptyCells(bool allow)
@@ -51,12 +122,15 @@ void QZORBlankRowModel::enableColumn(int column, bool enable)
 void QZORBlankRowModel::triggerModelReset()
 {
     beginResetModel();
+    forgetCounts();
     endResetModel();
 }
 
 int QZORBlankRowModel::blankRow() const
 {
-    return sourceModel() ? sourceModel()->rowCount() : 0;
+    if (sourceRows_ < 0)
+        sourceRows_ = sourceModel() ? sourceModel()->rowCount() : 0;
+    return sourceRows_;
 }
 
 bool QZORBlankRowModel::isBlankRow(const QModelIndex &index) const
@@ -88,7 +162,11 @@ int QZORBlankRowModel::rowCount(const QModelIndex &parent) const
 
 int QZORBlankRowModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+    if (parent.isValid())
+        return 0;
+    if (sourceColumns_ < 0)
+        sourceColumns_ = sourceModel() ? sourceModel()->columnCount() : 0;
+    return sourceColumns_;
 }
 
 bool QZORBlankRowModel::hasChildren(const QModelIndex &parent) const

@@ -15,7 +15,9 @@
 //
 // Columns can number their rows (offset + row, also on the blank row) and be locked against
 // editing. The source is not owned; changing it resets this model. Sources with children are
-// shown flat: only their top level appears. GUI thread only.
+// shown flat: only their top level appears. The source's row and column counts are kept
+// between its structure changes (views ask for them many times per inserted row); a source
+// that changes its rows without telling must be followed by triggerModelReset. GUI thread only.
 class QZOREXT_EXPORT QZORBlankRowModel : public QIdentityProxyModel
 {
     Q_OBJECT
@@ -37,7 +39,9 @@ public:
     void setBlankLineFlags(int column, Qt::ItemFlags flags);
     // A disabled column is not editable in any row.
     void enableColumn(int column, bool enable);
+    // Resets this model, reading the source's counts afresh.
     void triggerModelReset();
+    void setSourceModel(QAbstractItemModel *source) override;
 
     // The number of rows the source holds, the blank row's row number.
     int blankRow() const;
@@ -70,7 +74,13 @@ public:
                          const QModelIndex &parent) const override;
 
 private:
+    void forgetCounts();
+
     bool allowEmptyCells_ = false;
+    // The source's counts, -1 until asked for after a change.
+    mutable int sourceRows_ = -1;
+    mutable int sourceColumns_ = -1;
+    QList<QMetaObject::Connection> sourceConnections_;
     QList<int> requiredColumns_;
     QSet<int> disabledColumns_;
     QMap<int, Qt::ItemFlags> blankLineFlags_;

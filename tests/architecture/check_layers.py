@@ -15,7 +15,7 @@ LAYERS = ["core", "commands", "models", "widgets", "editors", "services", "forms
           "featureinfo", "app"]
 # Platform libraries in the order they may use each other; one not listed sits above all of
 # these (it may use any of them, and none of them may use it).
-PLATFORM = ["pkv", "zor", "zorutil", "qzorcore", "qzorlog", "qzorres", "plugvane", "uiparammodel"]
+PLATFORM = ["pkv", "zor", "zorutil", "qzorcore", "qzorlog", "qzorres", "plugvane", "uiparamdef", "uiparammodel"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 SOURCE = re.compile(r"\.(h|hpp|cpp|c)$")

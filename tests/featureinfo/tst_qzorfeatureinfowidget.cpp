@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSettings>
 #include <QTextDocument>
 #include <QSignalSpy>
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(document.toPlainText(), QStringLiteral("name: Hydrant <b>Nord</b>\nnext"));
     }
 
-    void valuesAndCoordinateSystemsOpenAsText()
+    void valuesOpenAsTextAndCoordinateSystemsAsProperties()
     {
         FeatureHolder feature;
         makePointWithAttributes(*feature.get());
@@ -240,7 +241,9 @@ private slots:
         QStringList shown;
         auto read = [&shown](QDialog *dialog) {
             auto *text = dialog->findChild<QPlainTextEdit *>();
-            shown << dialog->windowTitle() << (text ? text->toPlainText() : QString());
+            auto *page = dialog->findChild<QTextEdit *>();
+            shown << dialog->windowTitle()
+                  << (text ? text->toPlainText() : page ? page->toPlainText() : QString());
             dialog->reject();
         };
         ModalDriver driver({read, read, read});
@@ -248,9 +251,13 @@ private slots:
         QCOMPARE(shown.value(0), QStringLiteral("'long (string: utf-8)' Value"));
         QCOMPARE(shown.value(1), QStringLiteral("long (string: utf-8): ") + long150);
 
+        // The coordinate system opens its property page: its parameters, its datum's and its
+        // ellipsoid's (found through the datum), and its well-known text.
         QVERIFY(widget.inspectValue(model->index(1, 1)));
-        QCOMPARE(shown.value(2), QStringLiteral("LL-WGS84"));
-        QVERIFY(shown.value(3).contains(QStringLiteral("WGS")));
+        QCOMPARE(shown.value(2), QStringLiteral("Coordinate System Properties"));
+        for (const char *part : {"Coordinate System Parameters", "Datum Parameters", "Ellipsoid Parameters",
+                                 "OGC WKT Description", "GEOGCS", "WGS"})
+            QVERIFY2(shown.value(3).contains(QLatin1String(part)), part);
 
         widget.treeView()->setCurrentIndex(model->index(2, 1));
         QTest::keyClick(widget.treeView(), Qt::Key_Return);

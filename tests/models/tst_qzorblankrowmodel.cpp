@@ -137,6 +137,52 @@ private slots:
         QVERIFY(model.index(4, 0).data(BlankRowRole).toBool());
     }
 
+    void rowByRowChangesKeepCountsAndTheBlankRowsIndexes()
+    {
+        QObject owner;
+        auto *source = new QStandardItemModel(0, 2, &owner);
+        QZORBlankRowModel model;
+        model.setSourceModel(source);
+        auto tester = checkModel(&model);
+        // Where a view keeps its current cell while a host fills the table.
+        const QPersistentModelIndex current(model.index(0, 1));
+        QList<int> countsBefore;
+        connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &owner,
+                [&] { countsBefore << model.rowCount(); });
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        for (int row = 0; row < 40; ++row) {
+            if (row % 2)
+                QVERIFY(model.insertRow(model.blankRow()));
+            else
+                source->appendRow({new QStandardItem(QString::number(row)), new QStandardItem});
+        }
+        QCOMPARE(inserted.count(), 40);
+        QCOMPARE(countsBefore.size(), 40);
+        for (int i = 0; i < 40; ++i)
+            QCOMPARE(countsBefore.at(i), i + 1);
+        QCOMPARE(model.rowCount(), 41);
+        QCOMPARE(current.row(), 40);
+        QCOMPARE(current.column(), 1);
+        QVERIFY(model.isBlankRow(current));
+        QCOMPARE(model.index(38, 0).data().toString(), QStringLiteral("38"));
+
+        // A source's child rows are not rows of this flat model.
+        QSignalSpy anyInsert(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+        source->item(0)->appendRow(new QStandardItem(QStringLiteral("child")));
+        QCOMPARE(anyInsert.count(), 0);
+        QCOMPARE(model.rowCount(), 41);
+
+        for (int row = 0; row < 20; ++row)
+            QVERIFY(model.removeRow(0));
+        source->removeRows(0, 5);
+        QCOMPARE(model.rowCount(), 16);
+        QCOMPARE(current.row(), 15);
+        QVERIFY(model.isBlankRow(current));
+        source->insertColumn(0);
+        QCOMPARE(model.columnCount(), 3);
+        QVERIFY(model.index(15, 2).isValid());
+    }
+
     void followsSourceChangesAndResets()
     {
         QObject owner;

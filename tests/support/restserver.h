@@ -55,6 +55,12 @@ public:
     }
     void reset() { call("POST", QStringLiteral("/_test/reset")); }
     void script(const QJsonObject &answer) { call("POST", QStringLiteral("/_test/script"), answer); }
+    // Serves the bytes at <url>/hub/<name> until the next reset.
+    void putHub(const QString &name, const QByteArray &content)
+    {
+        call("POST", QStringLiteral("/_test/hub"),
+             QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("content"), QString::fromLatin1(content.toBase64())}});
+    }
 
 private:
     QJsonObject call(const QByteArray &verb, const QString &path, const QJsonObject &body = QJsonObject())

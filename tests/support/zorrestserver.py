@@ -9,25 +9,35 @@ gets code 12 with the server's own words; anyone else is refused (401).
 Test hooks (no session needed):
   GET  /_test/requests   every request so far: [{"method", "path", "query", "body"}]
   POST /_test/reset      forgets the requests and the scripted answers
+  POST /_test/hub       {"name", "content": base64}: serves that content as GET /hub/<name>
   POST /_test/script     {"method", "path", "status", "body", "behaviour"}: the next request of that
                          method and API path gets this answer once. behaviour: "garbage" (a body
                          that is not JSON), "redirect" (to another host), "huge" (claims 1 GB),
                          "silent" (answers nothing for 3 s, then closes).
-OAuth token endpoints: POST /oauth2/token (code "good-code"), POST /oauth1/access_token
+Hub resources (no session): GET /hub/<resource>; /hub/image-<n>.png is an n x n PNG.
+Usage statistics (no session): POST /tracking/statistician.php with "str=" and the Lizard form of a
+list; answers the Lizard form of "status=ok,thread_id=T-42" and records the decoded items. A script
+for that path and method answers the next such request instead.
+OAuth token endpoints: POST /oauth2/token (code "good-code", or refresh token "rt-0815"), POST /oauth1/access_token
 (verifier "good-verifier").
 """
 import argparse
 import base64
 import json
+import os
+import re
 import secrets
+import struct
 import sys
 import threading
 import time
 import urllib.parse
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 USERS = {"admin": "secret-pass", "viewer": "viewer-pass"}
 LOCK = threading.Lock()
+HUB_DIR = ""
 
 
 def fresh_state():
@@ -40,6 +50,7 @@ def fresh_state():
         "subscriptions": {},
         "connections": {},
         "webservices": [],
+        "hub": {"listing.json": b'{"categories": ["Filters", "Web"]}'},
         "mountpoints": [("Data", "Data Files"), ("Logs", "Log Files")],
         "files": {
             "Data": {"/a": None, "/a/b": None, "/a/file10.txt": b"ten", "/a/file2.txt": b"two",
@@ -50,6 +61,31 @@ def fresh_state():
 
 
 STATE = fresh_state()
+
+
+def png(size):
+    """A size x size opaque grey PNG."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    rows = b"".join(b"\x00" + b"\x80\x80\x80" * size for _ in range(size))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def rot13(data):
+    return bytes(c + 13 if (97 <= c <= 109 or 65 <= c <= 77) else c - 13 if (110 <= c <= 122 or 78 <= c <= 90)
+                 else c for c in data)
+
+
+def lizard_encode(text):
+    return base64.b64encode(rot13(base64.b64encode(text.encode("latin-1"))))
+
+
+def lizard_decode(data):
+    try:
+        return base64.b64decode(rot13(base64.b64decode(data))).decode("utf-8")
+    except ValueError:
+        return ""
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -84,6 +120,10 @@ class Handler(BaseHTTPRequestHandler):
             return self.test_hook(method, path, raw)
         if path.startswith("/oauth"):
             return self.oauth(path, raw, query)
+        if path.startswith("/hub/"):
+            return self.hub(method, path[5:])
+        if path == "/tracking/statistician.php":
+            return self.statistics(method, raw)
         if not path.startswith("/api/"):
             return self.fail(404)
         api = path[4:]
@@ -166,6 +206,28 @@ class Handler(BaseHTTPRequestHandler):
                 return self.fail(404, 6)
             if len(parts) == 3:
                 return self.answer(200, {"items": STATE["repositories"][parts[1]]})
+            if len(parts) == 5 and parts[4] != "publish" and parts[3] not in STATE["repositories"][parts[1]]:
+                return self.fail(404, 1, "No such item.")
+            if len(parts) == 5 and parts[4] == "parameters":
+                return self.answer(200, {"parameters": [
+                    {"name": "SourceDataset", "type": 4, "prompt": "Source data", "defaultValue": "in.csv",
+                     "choices": [], "optional": False},
+                    {"name": "Format", "type": 3, "prompt": "Output format", "defaultValue": "CSV",
+                     "choices": ["CSV", "GEOJSON"], "optional": True}]})
+            if len(parts) == 5 and parts[4] == "serviceproperties":
+                return self.answer(200, {"services": [
+                    {"name": "Data Download", "properties": [["FORMAT", "zip"]]},
+                    {"name": "Job Submitter", "properties": []}]})
+            if len(parts) == 5 and parts[4] == "services":
+                return self.answer(200, {"categories": [
+                    {"name": "Data Download", "properties": [["ENABLED", "true"], ["ZIP", "yes"]]}]})
+            if len(parts) == 5 and parts[4] == "download":
+                content = ("item %s of %s version %s" % (parts[3], parts[1], query.get("version", ""))).encode()
+                resources = [{"name": "lookup.csv", "content": base64.b64encode(b"a,b\n").decode()}]
+                if query.get("version") == "evil":
+                    resources.append({"name": "../escape.txt", "content": base64.b64encode(b"no").decode()})
+                return self.answer(200, {"content": base64.b64encode(content).decode(),
+                                         "resources": resources if query.get("resources") == "1" else []})
             if len(parts) == 5 and parts[4] == "publish":
                 if parts[3] not in STATE["repositories"][parts[1]]:
                     STATE["repositories"][parts[1]].append(parts[3])
@@ -245,6 +307,48 @@ class Handler(BaseHTTPRequestHandler):
                 return self.answer(200)
         self.fail(404)
 
+    def statistics(self, method, raw):
+        text = lizard_decode(raw[4:]) if raw.startswith(b"str=") else ""
+        with LOCK:
+            STATE["requests"].append({"method": method, "path": "/tracking/statistician.php", "query": {},
+                                      "body": {"items": text.split(",") if text else [],
+                                               "contentType": self.headers.get("Content-Type", "")},
+                                      "bytes": len(raw)})
+            script = next((s for s in STATE["scripts"] if s["path"] == "/tracking/statistician.php"
+                           and s.get("method", method) == method), None)
+            if script:
+                STATE["scripts"].remove(script)
+        if script:
+            return self.scripted(script)
+        self.send_response(200)
+        body = lizard_encode("status=ok,thread_id=T-42")
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def hub(self, method, resource):
+        with LOCK:
+            STATE["requests"].append({"method": method, "path": "/hub/" + resource, "query": {}, "body": {},
+                                      "bytes": 0})
+            content = STATE["hub"].get(resource)
+            if content is None and HUB_DIR and re.fullmatch(r"[A-Za-z0-9._-]+", resource) and resource[0] != ".":
+                try:
+                    with open(os.path.join(HUB_DIR, resource), "rb") as served:
+                        content = served.read()
+                except OSError:
+                    content = None
+            match = re.fullmatch(r"image-(\d{1,4})\.png", resource)
+            if content is None and match:
+                content = png(int(match.group(1)))
+        if content is None:
+            return self.fail(404)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(content)))
+        self.end_headers()
+        self.wfile.write(content)
+
     def oauth(self, path, raw, query):
         form = dict(urllib.parse.parse_qsl(raw.decode()))
         form.update(query)
@@ -252,6 +356,9 @@ class Handler(BaseHTTPRequestHandler):
             STATE["requests"].append({"method": "POST", "path": path, "query": {}, "body": form, "bytes": len(raw)})
         if path == "/oauth2/token" and form.get("code") == "good-code":
             return self.answer(200, {"access_token": "at-4711", "refresh_token": "rt-0815", "expires_in": 3600})
+        if (path == "/oauth2/token" and form.get("grant_type") == "refresh_token"
+                and form.get("refresh_token") == "rt-0815"):
+            return self.answer(200, {"access_token": "at-4712", "refresh_token": "rt-0816", "expires_in": 3600})
         if path == "/oauth1/access_token" and form.get("oauth_verifier") == "good-verifier":
             return self.answer(200, raw=b"oauth_token=tok-1%262&oauth_token_secret=sec-3")
         self.fail(400)
@@ -266,6 +373,10 @@ class Handler(BaseHTTPRequestHandler):
                 return self.answer(200)
             if path == "/_test/script":
                 STATE["scripts"].append(json.loads(raw))
+                return self.answer(200)
+            if path == "/_test/hub":
+                item = json.loads(raw)
+                STATE["hub"][item["name"]] = base64.b64decode(item["content"])
                 return self.answer(200)
         self.fail(404)
 
@@ -286,10 +397,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--lifetime", type=float, default=600.0)
+    parser.add_argument("--hub-dir", default="", help="also serve the files of this folder as /hub/<name>")
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     print("PORT %d" % server.server_address[1], flush=True)
+    global HUB_DIR
+    HUB_DIR = args.hub_dir
     timer = threading.Timer(args.lifetime, server.shutdown)
     timer.daemon = True
     timer.start()

@@ -1,5 +1,6 @@
 #include <zor/coordsys/zorcoordsystems.h>
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -491,7 +492,13 @@ ZORCoordSystems::~ZORCoordSystems()
 
 QString ZORCoordSystems::catalogueFolder()
 {
-    return QStringLiteral(":/zor/coordsys");
+    // An installation may bring a catalogue folder of its own (the same file names as the
+    // shipped one); read once, as the catalogue is.
+    static const QString folder = [] {
+        const QString own = qEnvironmentVariable("ZOR_COORDSYS_DIR");
+        return own.isEmpty() ? QStringLiteral(":/zor/coordsys") : QDir::fromNativeSeparators(own);
+    }();
+    return folder;
 }
 
 QStringList ZORCoordSystems::definitionFiles() const

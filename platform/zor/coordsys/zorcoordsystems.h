@@ -32,6 +32,8 @@ public:
     ZORCoordSystems(const ZORCoordSystems &) = delete;
     ZORCoordSystems &operator=(const ZORCoordSystems &) = delete;
 
+    // The shipped catalogue (":/zor/coordsys": the definition files and "coordsys.db", the
+    // catalogue made from them), or the folder ZOR_COORDSYS_DIR names, as read at first use.
     static QString catalogueFolder();
     QStringList definitionFiles() const;
 

@@ -393,9 +393,14 @@ IZORRaster *ZORGeometryToolsImpl::createRaster(ZOR_UInt32 rows, ZOR_UInt32 colum
                                                ZOR_Real64 originX, ZOR_Real64 originY, ZOR_Real64 cellX,
                                                ZOR_Real64 cellY, const ZOR_Real64 *values)
 {
-    const quint64 cells = quint64(rows) * columns * bands;
-    if (cells > 64u * 1024 * 1024 || !finite({originX, originY, cellX, cellY}))
+    // Each count must fit the raster's signed fields, and the product is checked by division
+    // because three counts may multiply past 64 bits.
+    const quint64 limit = 64u * 1024 * 1024;
+    const quint64 plane = quint64(rows) * columns;
+    if (rows > 0x7fffffff || columns > 0x7fffffff || bands > 0x7fffffff || (bands && plane > limit / bands) ||
+        !finite({originX, originY, cellX, cellY}))
         return nullptr;
+    const quint64 cells = plane * bands;
     auto *r = new RasterImpl;
     r->rows = qint32(rows);
     r->columns = qint32(columns);

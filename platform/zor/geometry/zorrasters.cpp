@@ -2,7 +2,140 @@
 
 namespace zor {
 
-// ---- the rest ----
+ZOR_UInt32 PaletteImpl::numEntries() const
+{
+    const IZORTile *t = keys ? keys.get() : values.get();
+    return t ? ZOR_UInt32(qMin<quint64>(quint64(t->numRows()) * t->numColumns(), 0xffffffffu)) : 0;
+}
+
+const IZORPalette *BandImpl::getPalette(ZOR_UInt32 index) const
+{
+    return index < palettes.size() ? &palettes[index] : nullptr;
+}
+
+void BandImpl::setTileSize(ZOR_UInt32 rows, ZOR_UInt32 columns)
+{
+    tileRows = rows;
+    tileColumns = columns;
+}
+
+void BandImpl::setKnownRange(IZORTile *min, IZORTile *max)
+{
+    minimum.reset(min);
+    maximum.reset(max);
+}
+
+void BandImpl::addPalette(const char *n, IZORTile *k, IZORTile *v)
+{
+    PaletteImpl p;
+    p.name = n ? n : "";
+    p.keys.reset(k);
+    p.values.reset(v);
+    palettes.push_back(std::move(p));
+}
+
+RasterImpl::RasterImpl(const RasterImpl &other)
+    : Geom(other)
+    , rows(other.rows)
+    , columns(other.columns)
+    , bands(other.bands)
+    , values(other.values)
+    , affine(other.affine)
+    , gcps(other.gcps)
+    , gcpCoordSys(other.gcpCoordSys)
+    , properties(this)
+    , bandInfo(other.bandInfo)
+{
+    std::copy(other.origin, other.origin + 2, origin);
+    std::copy(other.cell, other.cell + 2, cell);
+    std::copy(other.rotation, other.rotation + 2, rotation);
+    std::copy(other.cellOrigin, other.cellOrigin + 2, cellOrigin);
+}
+
+const IZORBand *RasterImpl::getBand(ZOR_UInt32 index) const
+{
+    if (index >= ZOR_UInt32(bands))
+        return nullptr;
+    auto it = bandInfo.find(index);
+    if (it == bandInfo.end()) {
+        BandImpl b;
+        b.tileRows = ZOR_UInt32(rows);
+        b.tileColumns = ZOR_UInt32(columns);
+        it = bandInfo.emplace(index, std::move(b)).first;
+    }
+    return &it->second;
+}
+
+IZORBand *RasterImpl::getBand(ZOR_UInt32 index)
+{
+    return const_cast<IZORBand *>(static_cast<const RasterImpl *>(this)->getBand(index));
+}
+
+void RasterImpl::setRotation(ZOR_Real64 x, ZOR_Real64 y)
+{
+    rotation[0] = x;
+    rotation[1] = y;
+}
+
+void RasterImpl::setCellOrigin(ZOR_Real64 x, ZOR_Real64 y)
+{
+    cellOrigin[0] = x;
+    cellOrigin[1] = y;
+}
+
+void RasterImpl::setAffineCoefficients(const ZOR_Real64 *coefficients)
+{
+    affine.clear();
+    if (coefficients)
+        affine = QVector<double>(coefficients, coefficients + 6);
+}
+
+void RasterImpl::setGroundControlPoints(ZOR_UInt32 count, const ZOR_Real64 *v, const char *coordSys)
+{
+    gcps.clear();
+    if (v && count <= 1u << 20)
+        gcps = QVector<double>(v, v + 5 * int(count));
+    gcpCoordSys = coordSys ? coordSys : "";
+}
+
+void RasterImpl::Properties::getRotation(ZOR_Real64 &x, ZOR_Real64 &y) const
+{
+    x = r_->rotation[0];
+    y = r_->rotation[1];
+}
+
+void RasterImpl::Properties::getCellOrigin(ZOR_Real64 &x, ZOR_Real64 &y) const
+{
+    x = r_->cellOrigin[0];
+    y = r_->cellOrigin[1];
+}
+
+void RasterImpl::Properties::getMinimum(ZOR_Real64 &x, ZOR_Real64 &y) const
+{
+    x = qMin(r_->origin[0], r_->origin[0] + r_->cell[0] * r_->columns);
+    y = qMin(r_->origin[1], r_->origin[1] + r_->cell[1] * r_->rows);
+}
+
+void RasterImpl::Properties::getMaximum(ZOR_Real64 &x, ZOR_Real64 &y) const
+{
+    x = qMax(r_->origin[0], r_->origin[0] + r_->cell[0] * r_->columns);
+    y = qMax(r_->origin[1], r_->origin[1] + r_->cell[1] * r_->rows);
+}
+
+const ZOR_Real64 *RasterImpl::Properties::getAffineCoefficients() const
+{
+    return r_->affine.size() == 6 ? r_->affine.constData() : nullptr;
+}
+
+void RasterImpl::Properties::getGCPCoordSysName(IZORString &name) const
+{
+    name.set(r_->gcpCoordSys.constData(), ZOR_UInt32(r_->gcpCoordSys.size()));
+}
+
+const ZOR_Real64 *RasterImpl::Properties::getGCPValues() const
+{
+    return r_->gcps.isEmpty() ? nullptr : r_->gcps.constData();
+}
 
 void RasterImpl::getOrigin(ZOR_Real64 &x, ZOR_Real64 &y) const
 {
@@ -62,6 +195,57 @@ bool RasterImpl::checkValid() const
     return cells == 0 ? values.isEmpty() : values.size() % cells == 0 && values.size() / cells == bands;
 }
 
+ZOR_Boolean readMatrix(const OptionalMatrix &matrix, ZOR_Real64 *out)
+{
+    if (!matrix.present() || !out)
+        return ZOR_FALSE;
+    matrix.get(out);
+    return ZOR_TRUE;
+}
+
+PointCloudImpl::PointCloudImpl()
+{
+    threeD = true;
+    for (const char *n : {"x", "y", "z"})
+        components.add(n);
+}
+
+ZOR_Boolean PointCloudImpl::hasComponentMinimum(const char *name) const
+{
+    return components.bound(name, false) ? ZOR_TRUE : ZOR_FALSE;
+}
+
+ZOR_Boolean PointCloudImpl::hasComponentMaximum(const char *name) const
+{
+    return components.bound(name, true) ? ZOR_TRUE : ZOR_FALSE;
+}
+
+const IZORPointCloudComponentBlock *PointCloudImpl::getComponentMinimum(const char *name) const
+{
+    return components.bound(name, false);
+}
+
+const IZORPointCloudComponentBlock *PointCloudImpl::getComponentMaximum(const char *name) const
+{
+    return components.bound(name, true);
+}
+
+void PointCloudImpl::addComponent(const char *name, ZOR_PCComponentType type, ZOR_Real64 scale, ZOR_Real64 offset,
+                                  const char *encoding)
+{
+    PointCloudComponent &c = components.add(name);
+    c.type = type;
+    c.scale = scale;
+    c.offset = offset;
+    c.encoding = encoding ? encoding : "";
+    c.minimum.type = c.maximum.type = type;
+}
+
+void PointCloudImpl::setComponentRange(const char *name, ZOR_Real64 minimum, ZOR_Real64 maximum)
+{
+    components.setRange(name, minimum, maximum);
+}
+
 ZOR_Boolean PointCloudImpl::getPointAt(ZOR_UInt64 i, ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const
 {
     return i < ZOR_UInt64(v.x.size()) && v.get(ZOR_UInt32(i), x, y, z) ? ZOR_TRUE : ZOR_FALSE;
@@ -70,8 +254,50 @@ ZOR_Boolean PointCloudImpl::getPointAt(ZOR_UInt64 i, ZOR_Real64 &x, ZOR_Real64 &
 void PointCloudImpl::getComponentNames(IZORStringArray &names) const
 {
     names.clear();
-    for (const char *n : {"x", "y", "z"})
-        names.append(n);
+    for (const PointCloudComponent &c : components.items)
+        names.append(c.name.constData(), ZOR_UInt32(c.name.size()));
+}
+
+ZOR_UInt64 VoxelGridImpl::numVoxels() const
+{
+    const quint64 plane = quint64(qMax(dims[0], 0)) * quint64(qMax(dims[1], 0));
+    const quint64 layers = quint64(qMax(dims[2], 0));
+    if (layers && plane > std::numeric_limits<quint64>::max() / layers)
+        return std::numeric_limits<quint64>::max();
+    return plane * layers;
+}
+
+ZOR_Boolean VoxelGridImpl::hasComponentMinimum(const char *name) const
+{
+    return components.bound(name, false) ? ZOR_TRUE : ZOR_FALSE;
+}
+
+ZOR_Boolean VoxelGridImpl::hasComponentMaximum(const char *name) const
+{
+    return components.bound(name, true) ? ZOR_TRUE : ZOR_FALSE;
+}
+
+const IZORValueBlock *VoxelGridImpl::getComponentMinimum(const char *name) const
+{
+    return components.bound(name, false);
+}
+
+const IZORValueBlock *VoxelGridImpl::getComponentMaximum(const char *name) const
+{
+    return components.bound(name, true);
+}
+
+void VoxelGridImpl::addComponent(const char *name, ZOR_Int32 type, ZOR_Real64 scale, ZOR_Real64 offset)
+{
+    VoxelComponent &c = components.add(name);
+    c.type = type;
+    c.scale = scale;
+    c.offset = offset;
+}
+
+void VoxelGridImpl::setComponentRange(const char *name, ZOR_Real64 minimum, ZOR_Real64 maximum)
+{
+    components.setRange(name, minimum, maximum);
 }
 
 

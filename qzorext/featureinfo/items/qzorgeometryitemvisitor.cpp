@@ -5,9 +5,12 @@
 #include "featureinfo/items/qzorfeatureinfocurveitem.h"
 #include "featureinfo/items/qzorfeatureinfomeshitem.h"
 #include "featureinfo/items/qzorfeatureinfomultipartsgeometryitem.h"
+#include "featureinfo/items/qzorfeatureinfopointclouditem.h"
 #include "featureinfo/items/qzorfeatureinfopointitem.h"
+#include "featureinfo/items/qzorfeatureinforasteritem.h"
 #include "featureinfo/items/qzorfeatureinfosoliditem.h"
 #include "featureinfo/items/qzorfeatureinfosurfaceitem.h"
+#include "featureinfo/items/qzorfeatureinfovoxelgriditem.h"
 
 #include <qzorcore/qzorsession.h>
 #include <zor/geometry/izorgeometrytools.h>
@@ -168,7 +171,7 @@ ZOR_Status QZORGeometryItemVisitor::visitNull(const IZORNull &geometry)
 
 ZOR_Status QZORGeometryItemVisitor::visitRaster(const IZORRaster &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::RASTER, "IZORRaster");
+    return hold(new QZORFeatureInfoRasterItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitFace(const IZORFace &geometry)
@@ -238,7 +241,7 @@ ZOR_Status QZORGeometryItemVisitor::visitMesh(const IZORMesh &geometry)
 
 ZOR_Status QZORGeometryItemVisitor::visitPointCloud(const IZORPointCloud &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::POINT_CLOUD, "IZORPointCloud");
+    return hold(new QZORFeatureInfoPointCloudItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitGeometryReference(const IZORGeometryReference &geometry)
@@ -259,7 +262,7 @@ ZOR_Status QZORGeometryItemVisitor::visitClothoid(const IZORClothoid &geometry)
 
 ZOR_Status QZORGeometryItemVisitor::visitVoxelGrid(const IZORVoxelGrid &geometry)
 {
-    return holdBasic(geometry, FeatureInfoItemType::VOXEL_GRID, "IZORVoxelGrid");
+    return hold(new QZORFeatureInfoVoxelGridItem(&geometry, ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitPipe(const IZORPipe &geometry)

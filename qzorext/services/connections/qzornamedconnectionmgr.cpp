@@ -173,6 +173,58 @@ void QZORNamedConnectionMgr::deleteWebService(const QString &name)
     store_->deleteWebService(toUString(name));
 }
 
+bool QZORNamedConnectionMgr::initJava()
+{
+    return store_->initJava();
+}
+
+void QZORNamedConnectionMgr::getNamedConnectionInfoByClass(ZOR_NamedConnectionType kind, QStringList &names,
+                                                           QStringList &labels, QStringList &secrecy)
+{
+    pkv::ex::UStringArray n, l, s;
+    store_->namedConnectionInfoByClass(kind, n, l, s);
+    names = toQStringList(n);
+    labels = toQStringList(l);
+    secrecy = toQStringList(s);
+}
+
+QString QZORNamedConnectionMgr::exportNamedConnections(const QStringList &connections, const QStringList &services,
+                                                       const QString &file, bool includeSecrets,
+                                                       const QString &passphrase)
+{
+    return toQString(store_->exportNamedConnections(toArray(connections), toArray(services), toUString(file),
+                                                    includeSecrets, toUString(passphrase)));
+}
+
+QString QZORNamedConnectionMgr::exportWebServices(const QStringList &services, const QString &file,
+                                                  bool includeSecrets, const QString &passphrase)
+{
+    return toQString(
+        store_->exportWebServices(toArray(services), toUString(file), includeSecrets, toUString(passphrase)));
+}
+
+std::unique_ptr<IZORNamedConnectionImportData> QZORNamedConnectionMgr::readExportFile(const QString &file,
+                                                                                     const QString &passphrase)
+{
+    return store_->readExportFile(toUString(file), toUString(passphrase));
+}
+
+QStringList QZORNamedConnectionMgr::getDerivedWebServices(const QStringList &names)
+{
+    return toQStringList(store_->derivedWebServices(toArray(names)));
+}
+
+void QZORNamedConnectionMgr::getNewAccessToken(const IZOROAuthV2WebService *service,
+                                               IZOROAuthV2Connection *connection)
+{
+    store_->newAccessToken(*service, *connection);
+}
+
+void QZORNamedConnectionMgr::regenerateEncryptionKey(bool keepSecrets, const QString &newKey)
+{
+    store_->regenerateEncryptionKey(keepSecrets, toUString(newKey));
+}
+
 bool QZORNamedConnectionMgr::aesEncryptData(QString &text)
 {
     pkv::ex::UString data = toUString(text);

@@ -56,6 +56,26 @@ public:
     void saveWebService(const IZORWebService &service, const QString &name);
     void deleteWebService(const QString &name);
 
+    // False: this platform has no Java runtime for the connection kinds that need one.
+    bool initJava();
+    // The parameters a kind of connection knows: names, labels and "SECRET"/"PLAIN", in order;
+    // the three lists are replaced.
+    void getNamedConnectionInfoByClass(ZOR_NamedConnectionType kind, QStringList &names, QStringList &labels,
+                                       QStringList &secrecy);
+    // Export files: see IZORNamedConnectionManager. Return the absolute path written.
+    QString exportNamedConnections(const QStringList &connections, const QStringList &services, const QString &file,
+                                   bool includeSecrets, const QString &passphrase);
+    QString exportWebServices(const QStringList &services, const QString &file, bool includeSecrets,
+                              const QString &passphrase);
+    // The caller owns the result; import with its importInto.
+    std::unique_ptr<IZORNamedConnectionImportData> readExportFile(const QString &file, const QString &passphrase);
+    QStringList getDerivedWebServices(const QStringList &names);
+    // Refreshes the connection's access token; the connection object is updated, not saved.
+    // Both must not be null. Blocks on the network.
+    void getNewAccessToken(const IZOROAuthV2WebService *service, IZOROAuthV2Connection *connection);
+    // Re-enciphers the store under a new key (random when empty); keepSecrets false forgets them.
+    void regenerateEncryptionKey(bool keepSecrets, const QString &newKey);
+
     // Replaces the text by its cipher text. On failure (no key set, cipher error) the failure is
     // logged, the text is emptied so that it can never be stored in the clear by mistake, and
     // false is returned.

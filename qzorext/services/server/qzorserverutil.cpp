@@ -350,6 +350,84 @@ std::optional<QStringList> QZORServerUtil::getRepositoryItems(const QString &rep
     return command->items();
 }
 
+bool QZORServerUtil::getItemParameters(const QString &repository, const QString &item,
+                                       QList<ui::param::def::PublishedParameter> &parameters,
+                                       QList<GetItemParameters::RestParameter> &restParameters, QWidget *widget)
+{
+    Commands commands(widget);
+    auto *command = commands.make<GetItemParametersRest>(repository, item);
+    const int code = executeServerCommand(command, widget);
+    if (code != 0) {
+        showErrorDialog(code, widget);
+        return false;
+    }
+    parameters = command->parameters();
+    restParameters = command->restParameters();
+    return true;
+}
+
+bool QZORServerUtil::getItemParameters(const QString &repository, const QString &item,
+                                       QList<ui::param::def::PublishedParameter> &parameters, QWidget *widget)
+{
+    QList<GetItemParameters::RestParameter> dropped;
+    return getItemParameters(repository, item, parameters, dropped, widget);
+}
+
+bool QZORServerUtil::getItemServices(const QString &repository, const QString &item, ZORServerItemType itemType,
+                                     QList<ItemSpecificService> &services, QList<PropertyCategory> &itemProperties,
+                                     QStringList &topics, QWidget *widget)
+{
+    Commands commands(widget);
+    auto *sequence = commands.make<Sequential>();
+    auto *serviceProperties = new GetServicePropertiesRest(repository, item, itemType, sequence);
+    auto *itemServices = new GetItemServicesRest(repository, item, sequence);
+    auto *getTopics = new GetTopics(sequence);
+    sequence->append(serviceProperties);
+    sequence->append(itemServices);
+    sequence->append(getTopics);
+    const int code = executeServerCommand(sequence, widget);
+    if (code != 0) {
+        showErrorDialog(code, widget);
+        return false;
+    }
+    services = serviceProperties->serviceProperties();
+    itemProperties = itemServices->itemProperties();
+    topics = getTopics->topics();
+    return true;
+}
+
+bool QZORServerUtil::downloadItem(const QString &repository, const QString &item, const QString &localFolder,
+                                  const QString &version, bool withResources, QList<PropertyCategory> &itemProperties,
+                                  QWidget *widget)
+{
+    Commands commands(widget);
+    auto *sequence = commands.make<Sequential>();
+    auto *download = new DownloadItemRest(repository, item, localFolder, version, sequence);
+    if (withResources)
+        download->setIncludeResources(true);
+    auto *itemServices = new GetItemServicesRest(repository, item, sequence);
+    sequence->append(download);
+    sequence->append(itemServices);
+    const int code = executeServerCommand(sequence, widget);
+    if (code != 0) {
+        showErrorDialog(code, widget);
+        return false;
+    }
+    itemProperties = itemServices->itemProperties();
+    return true;
+}
+
+bool QZORServerUtil::getHubResource(const QString &resource, QByteArray &content, QWidget *widget)
+{
+    const bool ok = Core::getHubResource(resource, content);
+    QZORAbstractLogger *logger = Manager::instance()->logger();
+    if (!ok && widget && logger)
+        logger->log(tr("Could not access content listing from ZOR Hub. If your machine is offline, please go online "
+                       "to access additional transformers and templates."),
+                    1);
+    return ok;
+}
+
 QStringList QZORServerUtil::getJobQueues(QWidget *widget)
 {
     Commands commands(widget);

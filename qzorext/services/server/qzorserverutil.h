@@ -71,6 +71,26 @@ public:
 
     static std::optional<QStringList> getRepositories(QWidget *widget);
     static std::optional<QStringList> getRepositoryItems(const QString &repository, QWidget *widget);
+    // The parameters a published item takes; both lists are replaced after success.
+    static bool getItemParameters(const QString &repository, const QString &item,
+                                  QList<ui::param::def::PublishedParameter> &parameters,
+                                  QList<ui::server::command::GetItemParameters::RestParameter> &restParameters,
+                                  QWidget *widget);
+    static bool getItemParameters(const QString &repository, const QString &item,
+                                  QList<ui::param::def::PublishedParameter> &parameters, QWidget *widget);
+    // The services that can run the item, the item's own service settings and the topics.
+    static bool getItemServices(const QString &repository, const QString &item, ZORServerItemType itemType,
+                                QList<ui::server::ItemSpecificService> &services,
+                                QList<ui::server::PropertyCategory> &itemProperties, QStringList &topics,
+                                QWidget *widget);
+    // Downloads the item into the local folder (version empty: the newest; with resources, its
+    // resource files beside it) and reads the item's service settings.
+    static bool downloadItem(const QString &repository, const QString &item, const QString &localFolder,
+                             const QString &version, bool withResources,
+                             QList<ui::server::PropertyCategory> &itemProperties, QWidget *widget);
+    // A resource of the hub; never shows a box, logs a warning on failure when there is a
+    // widget and a logger.
+    static bool getHubResource(const QString &resource, QByteArray &content, QWidget *widget);
     // Whatever the server answered; never shows a box.
     static QStringList getJobQueues(QWidget *widget);
     // Without a widget these run synchronously, without dialog or message.

@@ -240,6 +240,29 @@ private slots:
         QCOMPARE(widget.selection(), (QStringList{"a", "b"}));
     }
 
+    void contextActionsAndDefaultExpansion()
+    {
+        QZORSelectionTreeWidget widget;
+        widget.setDefaultExpand({"a.x", "no.such"});
+        widget.setItems(kTree, {});
+        QTreeView *view = widget.view();
+        QAbstractItemModel *shown = view->model();
+        const QModelIndex a = shown->index(0, 0);
+        QVERIFY(view->isExpanded(shown->index(0, 0, a)));
+        view->selectionModel()->select(a, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QMetaObject::invokeMethod(&widget, "selectDeselectAll");
+        QCOMPARE(widget.selection(), (QStringList{"a.x.1", "a.x.2", "a.y"}));
+        QMetaObject::invokeMethod(&widget, "selectDeselectAll");
+        QVERIFY(widget.selection().isEmpty());
+        QMetaObject::invokeMethod(&widget, "expandAll");
+        QVERIFY(view->isExpanded(a));
+        QMetaObject::invokeMethod(&widget, "collapseItem");
+        QVERIFY(!view->isExpanded(a));
+        // A node opens again with its children closed.
+        view->expand(a);
+        QVERIFY(!view->isExpanded(shown->index(0, 0, a)));
+    }
+
     void singleSelectionDoubleClick()
     {
         QDialog dialog;

@@ -10,8 +10,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QUrl>
@@ -263,6 +266,39 @@ private slots:
         widget.setSelection({});
         drop(&widget, {QUrl::fromLocalFile(file)});
         QCOMPARE(shown(widget).count(file), 2);
+    }
+
+    void filesFromOneFolder()
+    {
+        QTemporaryDir root;
+        const QString file = root.filePath(QStringLiteral("b.shp"));
+        QFile(file).open(QIODevice::WriteOnly);
+        QZORSelectionWidget widget(QStringLiteral("Files"), false, QString(), false, false, false,
+                                   QZORSelectionWidget::FilesMode);
+        QString caption;
+        ModalDriver driver({[&caption, file](QDialog *shown) {
+            auto *chooser = qobject_cast<QFileDialog *>(shown);
+            QVERIFY(chooser);
+            caption = chooser->windowTitle();
+            chooser->selectFile(file);
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+        QMetaObject::invokeMethod(&widget, "selectFilesFromSameFolder");
+        QCOMPARE(caption, QStringLiteral("Select One or More File(s) to Include"));
+        QCOMPARE(shown(widget), QStringList{file});
+    }
+
+    void customModel()
+    {
+        QZORSelectionWidget widget(QStringLiteral("Custom"), false, QString(), false, false, false,
+                                   QZORSelectionWidget::CustomModelMode);
+        QStandardItemModel rows;
+        rows.appendRow(new QStandardItem(QStringLiteral("outside")));
+        widget.setCustomModel(&rows);
+        QVERIFY(!widget.isEmpty());
+        QCOMPARE(shown(widget), QStringList{"outside"});
+        QZORSelectionWidget items(false);
+        QVERIFY(items.isEmpty());
     }
 
     void filesFromTheManager_data()

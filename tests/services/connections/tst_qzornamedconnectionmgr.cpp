@@ -24,7 +24,7 @@ private:
     QTemporaryDir dir_;
     LogCollector log_{QString()};
     const QStringList secrets_{"db-pass-9931", "tok-1&2", "sec-3", "at-4711", "rt-0815", "admin:secret-pass",
-                               "secret-pass"};
+                               "secret-pass", "at-4712", "rt-0816", "export-pass-5", "a fresh key 77"};
 
     static void setKey(const QString &key)
     {
@@ -260,6 +260,134 @@ private slots:
         for (const auto &pair : mgr()->getDisplayWebServices())
             shown << pair.second;
         QCOMPARE(shown, QStringList({"Alpha", "Service 2", "Service 10"}));
+    }
+
+    void exportAndImport_data()
+    {
+        QTest::addColumn<bool>("withSecrets");
+        QTest::newRow("with secrets") << true;
+        QTest::newRow("without secrets") << false;
+    }
+    void exportAndImport()
+    {
+        QFETCH(bool, withSecrets);
+        useStore("export-source.json");
+        auto service = mgr()->createWebService(QStringLiteral("BASIC"));
+        mgr()->saveWebService(*service, QStringLiteral("Intranet"));
+        auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Exported DB"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString("PASSWORD"),
+                                 QZORNamedConnectionMgr::toUString("db-pass-9931"));
+        mgr()->updateNamedConnection(*connection);
+
+        const QString file = mgr()->exportNamedConnections({"Exported DB"}, {"Intranet"}, storePath("export.json"),
+                                                           withSecrets, QStringLiteral("export-pass-5"));
+        QCOMPARE(file, storePath("export.json"));
+        QFile exported(file);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QVERIFY(!exported.readAll().contains("db-pass-9931"));
+        QCOMPARE(exported.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        if (withSecrets)
+            QVERIFY_EXCEPTION_THROWN(mgr()->readExportFile(file, QStringLiteral("wrong pass")), WebServiceException);
+        QVERIFY_EXCEPTION_THROWN(mgr()->exportNamedConnections({"No Such"}, {}, storePath("none.json"), false, {}),
+                                 WebServiceException);
+        QVERIFY(!QFile::exists(storePath("none.json")));
+
+        auto data = mgr()->readExportFile(file, QStringLiteral("export-pass-5"));
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(data->namedConnections()), QStringList{"Exported DB"});
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(data->webServices()), QStringList{"Intranet"});
+        useStore(withSecrets ? "import-target-1.json" : "import-target-2.json");
+        const pkv::ex::UStringArray all = data->namedConnections();
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(data->importInto(all, data->webServices(), false)),
+                 QStringList({"Intranet", "Exported DB"}));
+        QVERIFY(data->importInto(all, data->webServices(), false).empty());  // taken names are skipped
+        auto back = mgr()->getNamedConnection(QStringLiteral("Exported DB"), nullptr);
+        QVERIFY(back);
+        pkv::ex::UStringArray names, values;
+        back->getParameters(names, values);
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(values),
+                 QStringList{withSecrets ? QStringLiteral("db-pass-9931") : QString()});
+    }
+
+    void regenerateEncryptionKey()
+    {
+        useStore("rekey.json");
+        auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Rekeyed"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString("PASSWORD"),
+                                 QZORNamedConnectionMgr::toUString("db-pass-9931"));
+        mgr()->updateNamedConnection(*connection);
+        QFile file(storePath("rekey.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const auto currentKey = [] {
+            QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+            return settings->value(ZORCipherKeySetting()).toString();
+        };
+        mgr()->regenerateEncryptionKey(true, QStringLiteral("a fresh key 77"));
+        QCOMPARE(currentKey(), QStringLiteral("a fresh key 77"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        file.close();
+        QVERIFY(after != before);
+        QVERIFY(!after.contains("db-pass-9931"));
+        useStore("rekey.json");  // read again from disk, under the new key
+        pkv::ex::UStringArray names, values;
+        mgr()->getNamedConnection(QStringLiteral("Rekeyed"), nullptr)->getParameters(names, values);
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{"db-pass-9931"});
+
+        // A lost key: the store cannot be read until its secrets are given up.
+        setKey(QStringLiteral("a key that never was"));
+        useStore("rekey.json");
+        QVERIFY_EXCEPTION_THROWN(mgr()->getNamedConnections(), WebServiceException);
+        QVERIFY_EXCEPTION_THROWN(mgr()->regenerateEncryptionKey(true, QString()), WebServiceException);
+        mgr()->regenerateEncryptionKey(false, QString());
+        QVERIFY(currentKey().size() >= 40);
+        QCOMPARE(mgr()->getNamedConnections(), QStringList{"Rekeyed"});
+        mgr()->getNamedConnection(QStringLiteral("Rekeyed"), nullptr)->getParameters(names, values);
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{QString()});
+    }
+
+    void refreshAccessToken()
+    {
+        auto service = mgr()->createWebService(QStringLiteral("OAUTH"));
+        auto *oauth = dynamic_cast<IZOROAuthV2WebService *>(service.get());
+        oauth->setTokenUrl(QZORNamedConnectionMgr::toUString(server_.url() + QStringLiteral("/oauth2/token")));
+        auto connection = mgr()->createNamedConnection(*service);
+        auto *v2 = dynamic_cast<IZOROAuthV2Connection *>(connection.get());
+        QVERIFY_EXCEPTION_THROWN(mgr()->getNewAccessToken(oauth, v2), WebServiceException);  // no refresh token
+        v2->setParameter(QZORNamedConnectionMgr::toUString("REFRESH_TOKEN"), QZORNamedConnectionMgr::toUString("rt-0815"));
+        server_.reset();
+        mgr()->getNewAccessToken(oauth, v2);
+        QCOMPARE(QZORNamedConnectionMgr::toQString(v2->accessToken()), QStringLiteral("at-4712"));
+        QCOMPARE(QZORNamedConnectionMgr::toQString(v2->refreshToken()), QStringLiteral("rt-0816"));
+        const QJsonObject sent = server_.requests().last().toObject().value("body").toObject();
+        QCOMPARE(sent.value("grant_type").toString(), QStringLiteral("refresh_token"));
+        // A refresh token the endpoint no longer takes leaves both tokens as they were.
+        QVERIFY_EXCEPTION_THROWN(mgr()->getNewAccessToken(oauth, v2), WebServiceException);
+        QCOMPARE(QZORNamedConnectionMgr::toQString(v2->accessToken()), QStringLiteral("at-4712"));
+    }
+
+    void derivedWebServicesAndKindInfo()
+    {
+        useStore("derived.json");
+        for (const char *name : {"Base", "Other"}) {
+            auto service = mgr()->createWebService(QStringLiteral("BASIC"));
+            mgr()->saveWebService(*service, QLatin1String(name));
+        }
+        auto derived = mgr()->createWebService(QStringLiteral("BASIC"));
+        derived->setBaseServiceName(QZORNamedConnectionMgr::toUString("Base"));
+        mgr()->saveWebService(*derived, QStringLiteral("Derived"));
+        QCOMPARE(mgr()->getDerivedWebServices({"Base"}), QStringList{"Derived"});
+        QVERIFY(mgr()->getDerivedWebServices({"Other", "Derived"}).isEmpty());
+
+        QVERIFY(!mgr()->initJava());
+        QStringList names{"stale"}, labels, secrecy;
+        mgr()->getNamedConnectionInfoByClass(ZOR_NamedConnectionType(ZOR_NC_WEB | ZOR_NC_SERVER), names, labels,
+                                             secrecy);
+        QCOMPARE(names, QStringList({"USER_NAME", "PASSWORD", "ZOR_SERVER_SERVER", "ZOR_SERVER_USE_WINDOWS_CREDENTIALS"}));
+        QCOMPARE(labels.size(), names.size());
+        QCOMPARE(secrecy, QStringList({"PLAIN", "SECRET", "PLAIN", "PLAIN"}));
     }
 
     void visibilityOptions_data()

@@ -339,6 +339,104 @@ private slots:
         QVERIFY(QZORServerUtil::extractConnection(QStringLiteral("Missing"), &widget_).isEmpty());
     }
 
+    void itemParametersAndServices()
+    {
+        QVERIFY(QZORServerUtil::connect(admin(), &widget_));
+        QList<ui::param::def::PublishedParameter> parameters;
+        QList<GetItemParameters::RestParameter> rest;
+        QVERIFY(QZORServerUtil::getItemParameters("Samples", "Report.zrw", parameters, rest, &widget_));
+        QCOMPARE(parameters.size(), 2);
+        QCOMPARE(parameters.at(1).definition.name(), QStringLiteral("Format"));
+        QCOMPARE(parameters.at(1).definition.type(), ui::param::def::Parameter::Choice);
+        QCOMPARE(parameters.at(1).prompt, QStringLiteral("Output format"));
+        QCOMPARE(rest.at(1).choices, QStringList({"CSV", "GEOJSON"}));
+        QVERIFY(rest.at(1).optional);
+
+        QList<ItemSpecificService> services;
+        QList<PropertyCategory> properties;
+        QStringList topics;
+        const int before = server_.requestLines().size();
+        QVERIFY(QZORServerUtil::getItemServices("Samples", "Report.zrw", ZOR_SERVER_ITEM_WORKSPACE, services,
+                                                properties, topics, &widget_));
+        QCOMPARE(server_.requestLines().mid(before),
+                 QStringList({"GET /repositories/Samples/items/Report.zrw/serviceproperties",
+                              "GET /repositories/Samples/items/Report.zrw/services", "GET /topics"}));
+        QCOMPARE(server_.requests().at(before).toObject().value("query").toObject().value("type").toString(),
+                 restItemType(ZOR_SERVER_ITEM_WORKSPACE));
+        QCOMPARE(services.size(), 2);
+        QCOMPARE(services.first().properties.first(), qMakePair(QStringLiteral("FORMAT"), QStringLiteral("zip")));
+        QCOMPARE(properties.first().name, QStringLiteral("Data Download"));
+        QCOMPARE(topics, QStringList({"JOB_SUCCESS", "JOB_FAILURE"}));
+
+        // An unknown item: one box, the outputs stay as they were.
+        BoxRecorder boxes;
+        parameters.clear();
+        QVERIFY(!QZORServerUtil::getItemParameters("Samples", "Missing.zrw", parameters, &widget_));
+        QVERIFY(parameters.isEmpty());
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    void downloadItem_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("resources");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("item only") << "" << false << QStringList{"Report.zrw"};
+        QTest::newRow("with resources") << "3" << true << QStringList{"Report.zrw", "lookup.csv"};
+        QTest::newRow("resource outside the folder") << "evil" << true << QStringList();
+    }
+    void downloadItem()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, resources);
+        QFETCH(QStringList, written);
+        QVERIFY(QZORServerUtil::connect(admin(), &widget_));
+        QTemporaryDir target;
+        QList<PropertyCategory> properties;
+        BoxRecorder boxes;
+        QCOMPARE(QZORServerUtil::downloadItem("Samples", "Report.zrw", target.path(), version, resources, properties,
+                                              &widget_),
+                 !written.isEmpty());
+        QStringList files = QDir(target.path()).entryList(QDir::Files);
+        files.sort();
+        written.sort();
+        QCOMPARE(files, written);
+        QVERIFY(!QFile::exists(QFileInfo(target.path()).dir().filePath("escape.txt")));
+        QCOMPARE(boxes.texts.size(), written.isEmpty() ? 1 : 0);
+        if (written.isEmpty())
+            return;
+        QFile item(target.filePath("Report.zrw"));
+        QVERIFY(item.open(QIODevice::ReadOnly));
+        QCOMPARE(item.readAll(), QByteArray("item Report.zrw of Samples version ") + version.toUtf8());
+        QCOMPARE(properties.size(), 1);
+    }
+
+    void hubResource()
+    {
+        LineLogger logger;
+        Manager::instance()->setLogger(&logger);
+        Core::setHubAddress(QUrl(server_.url() + "/hub/"));
+        QByteArray content;
+        QVERIFY(QZORServerUtil::getHubResource("listing.json", content, &widget_));
+        QCOMPARE(content, QByteArray(R"({"categories": ["Filters", "Web"]})"));
+        QVERIFY(logger.lines.isEmpty());
+
+        QVERIFY(!QZORServerUtil::getHubResource("missing.json", content, nullptr));
+        QVERIFY(logger.lines.isEmpty());
+        QVERIFY(!QZORServerUtil::getHubResource("missing.json", content, &widget_));
+        QCOMPARE(logger.lines.size(), 1);
+        QVERIFY(logger.lines.first().startsWith("1|Could not access content listing from ZOR Hub."));
+
+        server_.reset();
+        for (const char *bad : {"../api/repositories", "/etc/passwd", ""})
+            QVERIFY(!QZORServerUtil::getHubResource(QLatin1String(bad), content, nullptr));
+        Core::setHubAddress(QUrl("http://hub.example/"));  // plain http to another machine
+        QVERIFY(!QZORServerUtil::getHubResource("listing.json", content, nullptr));
+        QVERIFY(server_.requestLines().isEmpty());
+        Core::setHubAddress(QUrl());
+        Manager::instance()->setLogger(nullptr);
+    }
+
     void buildItemUrl_data()
     {
         QTest::addColumn<int>("build");

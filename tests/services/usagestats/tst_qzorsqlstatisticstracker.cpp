@@ -1,0 +1,240 @@
+#include "restserver.h"
+
+#include "services/usagestats/qzorsqlstatisticstracker.h"
+#include "services/usagestats/qzorstatisticssubmitter.h"
+
+#include <qzorcore/qzorsettingsmgr.h>
+#include <zorusagestats/qzorusagestatsconsent.h>
+
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QtTest>
+
+// The usage-statistics tracker over a real SQLite file and the local statistics endpoint:
+// nothing without consent, rows as the service expects them, and uploads that delete exactly
+// what they sent.
+class tst_QZORSqlStatisticsTracker : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestRestServer server_;
+
+    static QString dbPath()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ZOR/stats.db");
+    }
+    static void setSetting(const QString &key, const QVariant &value)
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        if (value.isValid())
+            settings->setValue(key, value);
+        else
+            settings->remove(key);
+        settings->sync();
+    }
+    // The rows of a table as "statKeyValue", read through a connection of the test's own.
+    static QStringList rows(const QString &table)
+    {
+        QStringList result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            db.setDatabaseName(dbPath());
+            db.open();
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT statKeyValue FROM %1 ORDER BY RowID").arg(table));
+            while (query.next())
+                result << query.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        return result;
+    }
+    static QString app() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName() + '_'; }
+    QJsonArray uploads()
+    {
+        QJsonArray result;
+        for (const QJsonValue &v : server_.requests())
+            if (v.toObject().value("path").toString() == QLatin1String("/tracking/statistician.php")
+                && v.toObject().value("method").toString() == QLatin1String("POST"))
+                result.append(v);
+        return result;
+    }
+    static bool waitForPass(QZORSqlStatisticsTracker *tracker)
+    {
+        if (!tracker->submitter())
+            return false;
+        QSignalSpy done(tracker->submitter(), &QZORStatisticsSubmitter::finished);
+        return !tracker->submitter()->hasPendingReplies() || done.wait(20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server_.start());
+        setSetting("Statistics/server", server_.url());
+    }
+    void init()
+    {
+        server_.reset();
+        setSetting("Statistics/thread_id", QVariant());
+    }
+    void cleanup()
+    {
+        QZORSqlStatisticsTracker::destroyStatisticsTracker();
+        QFile::remove(dbPath());
+    }
+
+    void nothingWithoutConsent()
+    {
+        QZORSetTrackUsageStats(false);
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        QCOMPARE(QZORStatisticsTracker::statisticsTracker(), tracker);
+        QVERIFY(!tracker->isTrackingStatistics());
+        tracker->logDialogShown("Options");
+        tracker->logXformStats("Clipper", "1");
+        tracker->logPublishStats({"CSV"}, {}, {});
+        tracker->logPythonVersionStats("python=3.11");
+        tracker->submitStats();
+        QVERIFY(!tracker->submitter());
+        QVERIFY(!QFile::exists(dbPath()));
+        QVERIFY(uploads().isEmpty());
+    }
+
+    void rowsAsTheServiceExpects()
+    {
+        QZORSetTrackUsageStats(true);
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        // The kit reports through its own interface.
+        QZORStatisticsTracker::statisticsTracker()->logDialogShown("Options Dialog");
+        tracker->logReaderWriterStats("CSV", "", "Translate", "", "LL84");
+        tracker->logXformStats("Clip,per", "50%");
+        tracker->logTemplateStats("Tpl", "x");
+        tracker->logPublishStats({"CSV", "GEOJSON"}, {"SQLITE"}, {});
+        tracker->logPublishStats({}, {"PVQ"}, {});
+
+        const QStringList zor = rows("zorStats");
+        QVERIFY(zor.first().startsWith(app() + "Build="));
+        QCOMPARE(zor.filter("_Build=").size(), 1);  // the base facts once per tracker
+        QVERIFY(zor.contains("VersionName=ZOR%28R%29%202021.1.0.0"));
+        QCOMPARE(zor.last(), QStringLiteral("DialogShown=Options%20Dialog"));
+        QCOMPARE(rows("readerWriterStats"),
+                 QStringList({app() + "Reader=CSV", app() + "DestCoordSys=LL84", app() + "Dialog=Translate"}));
+        // Free text cannot add list items: "," and "%" are escaped.
+        QCOMPARE(rows("transformerStats"), QStringList{"xformerStats_0_Clip%2Cper=50%25"});
+        QCOMPARE(rows("templateStats"), QStringList{"templateStats_1_Tpl=x"});
+        QCOMPARE(rows("publishStats"), QStringList({"publish_reader_0=CSV", "publish_reader_0=GEOJSON",
+                                                    "publish_writer_0=SQLITE", "publish_writer_1=PVQ"}));
+    }
+
+    void localizationFactsOnce()
+    {
+        QZORSetTrackUsageStats(true);
+        setSetting("Statistics/localization_files", QVariant());
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logLocalizationStats();
+        tracker->logLocalizationStats();  // unchanged: nothing more
+        const QStringList zor = rows("zorStats");
+        QCOMPARE(zor.filter("_Localizations=").size(), 1);
+        QCOMPARE(zor.filter("_Locale=").size(), 1);
+        QCOMPARE(zor.filter("_Build=").size(), 1);
+    }
+
+    void pythonVersionKeepsOneRowPerKey()
+    {
+        QZORSetTrackUsageStats(true);
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logPythonVersionStats("a%=1");
+        tracker->logPythonVersionStats("ab=2");  // "%" of the other key is no wildcard
+        tracker->logPythonVersionStats("a%=3");
+        tracker->logPythonVersionStats("a_=4");
+        tracker->logPythonVersionStats("ab=5");
+        QCOMPARE(rows("pythonVersion"), QStringList({"a%25=3", "a_=4", "ab=5"}));
+        tracker->logPythonVersionStats("bare");
+        QCOMPARE(rows("pythonVersion"), QStringList{"bare"});
+    }
+
+    void uploadPasses()
+    {
+        QZORSetTrackUsageStats(true);
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logDialogShown("First");
+        tracker->logStartPageStats("https://example.test/a,b");
+
+        // Without a thread id only zorStats goes; the answer brings the id.
+        tracker->submitStats();
+        tracker->logDialogShown("Written after the send");
+        QVERIFY(waitForPass(tracker));
+        QJsonArray sent = uploads();
+        QVERIFY2(sent.size() == 1, QJsonDocument(sent).toJson().constData());
+        const QJsonObject body = sent.first().toObject().value("body").toObject();
+        QCOMPARE(body.value("contentType").toString(), QStringLiteral("application/x-www-form-urlencoded"));
+        QStringList items;
+        for (const QJsonValue &v : body.value("items").toArray())
+            items << v.toString();
+        QVERIFY(items.contains("DialogShown=First"));
+        QCOMPARE(items.last(), "session_id=" + tracker->sessionId());
+        QCOMPARE(rows("zorStats"), QStringList{"DialogShown=Written%20after%20the%20send"});
+        QCOMPARE(rows("startPageStats").size(), 1);
+        {
+            QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+            QCOMPARE(settings->value("Statistics/thread_id").toString(), QStringLiteral("T-42"));
+        }
+
+        // A failing service deletes nothing.
+        server_.reset();
+        server_.script(QJsonObject{{"method", "POST"}, {"path", "/tracking/statistician.php"}, {"status", 500}});
+        server_.script(QJsonObject{{"method", "POST"}, {"path", "/tracking/statistician.php"}, {"behaviour", "garbage"}});
+        tracker->submitStats();
+        QVERIFY(waitForPass(tracker));
+        QCOMPARE(uploads().size(), 2);
+        QCOMPARE(rows("startPageStats").size(), 1);
+        QCOMPARE(rows("zorStats").size(), 1);
+
+        // With the id every table goes, each list ending with the session and the thread.
+        server_.reset();
+        tracker->submitStats();
+        QVERIFY(waitForPass(tracker));
+        sent = uploads();
+        QCOMPARE(sent.size(), 2);  // zorStats and startPageStats, in whatever order they arrive
+        QJsonArray start;
+        for (const QJsonValue &upload : sent) {
+            const QJsonArray items = upload.toObject().value("body").toObject().value("items").toArray();
+            if (items.first().toString().startsWith("LinkClicked="))
+                start = items;
+        }
+        QVERIFY(!start.isEmpty());
+        QCOMPARE(start.at(0).toString(), QStringLiteral("LinkClicked=https://example.test/a%2Cb"));
+        QCOMPARE(start.last().toString(), QStringLiteral("thread_id=T-42"));
+        QVERIFY(rows("startPageStats").isEmpty());
+        QVERIFY(rows("zorStats").isEmpty());
+    }
+
+    void endpointMustBeSafe()
+    {
+        QZORSetTrackUsageStats(true);
+        setSetting("Statistics/server", "http://stats.example");
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logDialogShown("Kept");
+        tracker->submitStats();
+        QVERIFY(waitForPass(tracker));
+        QCOMPARE(rows("zorStats").filter("Kept").size(), 1);
+        setSetting("Statistics/server", server_.url());
+    }
+
+    void newSessionAfterDestroy()
+    {
+        QZORSetTrackUsageStats(true);
+        const QString first = QZORSqlStatisticsTracker::statisticsTracker()->sessionId();
+        QVERIFY(QRegularExpression("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$")
+                    .match(first)
+                    .hasMatch());
+        QZORSqlStatisticsTracker::destroyStatisticsTracker();
+        QVERIFY(QZORStatisticsTracker::statisticsTracker() != nullptr);  // the kit falls back to its own
+        QVERIFY(QZORSqlStatisticsTracker::statisticsTracker()->sessionId() != first);
+    }
+};
+
+QTEST_MAIN(tst_QZORSqlStatisticsTracker)
+#include "tst_qzorsqlstatisticstracker.moc"
