@@ -8,11 +8,33 @@
 #include <QDataStream>
 #include <QImage>
 #include <QPixmap>
+#include <QtNumeric>
 
 namespace {
 int channel(double value)
 {
     return qBound(0, qRound(value * 255.0), 255);
+}
+
+// Qt reads a colour's kind and channels as they come; only a kind that Qt writes, with channels
+// it could have written, makes a colour that paints and compares equal to itself (a channel
+// that is not a number never does).
+bool isWritableColour(const QColor &colour)
+{
+    switch (colour.spec()) {
+    case QColor::Invalid:
+    case QColor::Rgb:
+    case QColor::Cmyk:
+        return true;
+    case QColor::Hsv:
+        return colour.hsvHue() < 360;
+    case QColor::Hsl:
+        return colour.hslHue() < 360;
+    case QColor::ExtendedRgb:
+        return qIsFinite(colour.redF()) && qIsFinite(colour.greenF()) && qIsFinite(colour.blueF())
+               && qIsFinite(colour.alphaF());
+    }
+    return false;
 }
 } // namespace
 
@@ -201,6 +223,8 @@ QDataStream &QZORDrawingStyle::deserialize(QDataStream &stream)
         stream >> entry.colour;
         if (failed())
             return stream;
+        if (!isWritableColour(entry.colour))
+            return corrupt();
         components.insert(Component(number), entry);
     }
     qint32 numbers[4] = {};
@@ -216,6 +240,8 @@ QDataStream &QZORDrawingStyle::deserialize(QDataStream &stream)
     stream >> marker;
     if (failed())
         return stream;
+    if (!isWritableColour(marker))
+        return corrupt();
     stream >> markerSize;
     if (failed())
         return stream;

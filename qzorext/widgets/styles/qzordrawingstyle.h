@@ -72,7 +72,8 @@ public:
 
     QDataStream &serialize(QDataStream &stream) const;
     // A stream that is truncated, forged (a count beyond the seven components, an unknown
-    // component) or otherwise fails leaves the stream's error status, an empty component
+    // component, a colour of no kind Qt writes or with a channel that is not a number) or
+    // otherwise fails leaves the stream's error status, an empty component
     // table, and the other members as they were.
     QDataStream &deserialize(QDataStream &stream);
 

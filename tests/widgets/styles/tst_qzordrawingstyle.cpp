@@ -23,6 +23,31 @@ QByteArray bytesOf(const QZORDrawingStyle &style)
     return bytes;
 }
 
+// A colour as Qt streams one: its kind, then alpha, three channels and a spare one.
+struct RawColour
+{
+    qint8 spec;
+    quint16 alpha, first, second, third, spare;
+};
+
+void writeRaw(QDataStream &out, const RawColour &c)
+{
+    out << c.spec << c.alpha << c.first << c.second << c.third << c.spare;
+}
+
+// One component and the vertex marker as raw colours.
+QByteArray recordWith(const RawColour &component, const RawColour &marker)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << qint32(1) << qint32(0) << true << false;
+    writeRaw(out, component);
+    out << qint32(1) << qint32(1) << qint32(4) << qint32(4);
+    writeRaw(out, marker);
+    out << qint32(6) << QString() << false;
+    return bytes;
+}
+
 QZORDrawingStyle styled()
 {
     QZORDrawingStyle style;
@@ -94,6 +119,65 @@ private slots:
             in >> read;
             QCOMPARE(in.status(), QDataStream::ReadCorruptData);
         }
+    }
+
+    // Qt reads any kind and any channels; a colour no writer makes (an unknown kind, a hue past
+    // 359, an extended channel that is not a finite number) is refused, since it would never
+    // compare equal to itself or paint as anything.
+    void forgedColoursAreCorrupt_data()
+    {
+        QTest::addColumn<bool>("inMarker");
+        QTest::addColumn<int>("spec");
+        QTest::addColumn<QVector<int>>("channels");
+        QTest::addColumn<bool>("accepted");
+        const quint16 nan16 = 0x7e00;
+        const quint16 inf16 = 0x7c00;
+        const quint16 one16 = 0x3c00;
+        QTest::newRow("rgb") << false << int(QColor::Rgb) << QVector<int>{0xffff, 1, 2, 3, 0} << true;
+        QTest::newRow("cmyk") << false << int(QColor::Cmyk) << QVector<int>{0xffff, 1, 2, 3, 4} << true;
+        QTest::newRow("achromatic hsv") << true << int(QColor::Hsv) << QVector<int>{0xffff, 0xffff, 0, 9, 0} << true;
+        QTest::newRow("extended, finite") << true << int(QColor::ExtendedRgb)
+                                          << QVector<int>{one16, 0x4400, 0, one16, 0} << true;
+        QTest::newRow("unknown kind") << false << 57 << QVector<int>{0xffff, 1, 2, 3, 0} << false;
+        QTest::newRow("negative kind") << true << -3 << QVector<int>{0xffff, 1, 2, 3, 0} << false;
+        QTest::newRow("hsv hue past 359") << false << int(QColor::Hsv) << QVector<int>{0xffff, 36000, 0, 9, 0}
+                                          << false;
+        QTest::newRow("hsl hue past 359") << true << int(QColor::Hsl) << QVector<int>{0xffff, 40000, 0, 9, 0}
+                                          << false;
+        QTest::newRow("extended red not a number")
+            << false << int(QColor::ExtendedRgb) << QVector<int>{one16, nan16, 0, 0, 0} << false;
+        QTest::newRow("extended alpha not a number")
+            << true << int(QColor::ExtendedRgb) << QVector<int>{nan16, 0, 0, 0, 0} << false;
+        QTest::newRow("extended blue infinite")
+            << true << int(QColor::ExtendedRgb) << QVector<int>{one16, 0, 0, inf16, 0} << false;
+    }
+
+    void forgedColoursAreCorrupt()
+    {
+        QFETCH(bool, inMarker);
+        QFETCH(int, spec);
+        QFETCH(QVector<int>, channels);
+        QFETCH(bool, accepted);
+        const RawColour plain{qint8(QColor::Rgb), 0xffff, 0x1111, 0x2222, 0x3333, 0};
+        const RawColour forged{qint8(spec),       quint16(channels[0]), quint16(channels[1]),
+                               quint16(channels[2]), quint16(channels[3]), quint16(channels[4])};
+        QDataStream in(inMarker ? recordWith(plain, forged) : recordWith(forged, plain));
+        QZORDrawingStyle read;
+        read.setVertexMarkerSize(11);
+        in >> read;
+        if (!accepted) {
+            QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+            QVERIFY(!read.colorEnabled(QZORDrawingStyle::Component0));
+            QCOMPARE(read.vertexMarkerSize(), 11);
+            return;
+        }
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(read.color(QZORDrawingStyle::Component0).spec(), inMarker ? QColor::Rgb : QColor::Spec(spec));
+        QDataStream again(bytesOf(read));
+        QZORDrawingStyle copy;
+        again >> copy;
+        QCOMPARE(again.status(), QDataStream::Ok);
+        QVERIFY(copy == read);
     }
 
     void newEntriesAndEffectiveColours()
