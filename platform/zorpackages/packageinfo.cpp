@@ -16,7 +16,9 @@ namespace {
 
 bool isIdentifier(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    // Anchored whole: a plain "$" would let a name end in a line break, which then becomes
+    // part of the installed folder and record names.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
     return pattern.match(text).hasMatch();
 }
 

@@ -91,6 +91,7 @@ private slots:
         QTest::newRow("link") << "link" << "link";
         QTest::newRow("outside resource folders") << "bin/run.sh" << "outside its resource folders";
         QTest::newRow("bad identifier") << "identifier" << "publisher and identifier";
+        QTest::newRow("identifier ending in a line break") << "line break" << "publisher and identifier";
         QTest::newRow("truncated central directory") << "truncated" << "not a readable package";
         QTest::newRow("huge claimed size") << "huge" << "";
     }
@@ -111,6 +112,8 @@ private slots:
             package.links << "transformers/passwd";
         else if (kind == "identifier")
             package.publisher = "../acme";
+        else if (kind == "line break")
+            package.publisher = "acme\\n";
         else if (kind.contains('/'))
             package.files << qMakePair(kind, QByteArray("evil"));
         const QString file = path("refused.zpkg");
