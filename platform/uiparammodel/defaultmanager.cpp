@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace ui {
@@ -103,32 +105,50 @@ QString DefaultManager::contextFile() const
 
 DefaultManager::Contents DefaultManager::load(const QString &context) const
 {
+    const QString path = fileFor(context);
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return Contents();
+    const qint64 modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    if (parsed_.path != path || parsed_.inode != quint64(info.st_ino) || parsed_.size != qint64(info.st_size) ||
+        parsed_.modifiedNs != modifiedNs) {
+        parsed_.path = path;
+        parsed_.inode = quint64(info.st_ino);
+        parsed_.size = qint64(info.st_size);
+        parsed_.modifiedNs = modifiedNs;
+        parsed_.contents = parse(path);
+    }
+    if (!parsed_.contents.problem.isEmpty())
+        lastError_ = parsed_.contents.problem;
+    return parsed_.contents;
+}
+
+DefaultManager::Contents DefaultManager::parse(const QString &path) const
+{
     Contents contents;
-    QFile file(fileFor(context));
-    if (!file.exists())
-        return contents;
+    QFile file(path);
     if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
-        lastError_ = QStringLiteral("The presets file '%1' could not be read").arg(file.fileName());
+        contents.problem = QStringLiteral("The presets file '%1' could not be read").arg(file.fileName());
         contents.damaged = true;
         return contents;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        lastError_ = QStringLiteral("The presets file '%1' is damaged: %2").arg(file.fileName(), error.errorString());
+        contents.problem = QStringLiteral("The presets file '%1' is damaged: %2").arg(file.fileName(), error.errorString());
         contents.damaged = true;
         return contents;
     }
     contents.raw = document.object();
     const int version = contents.raw.value(QStringLiteral("version")).toInt(0);
     if (version < 1) {
-        lastError_ = QStringLiteral("The presets file '%1' has no version").arg(file.fileName());
+        contents.problem = QStringLiteral("The presets file '%1' has no version").arg(file.fileName());
         contents.damaged = true;
         contents.raw = QJsonObject();
         return contents;
     }
     if (version > kFileVersion) {
-        lastError_ = QStringLiteral("The presets file '%1' was written by a newer version (%2) and is kept unchanged")
+        contents.problem = QStringLiteral("The presets file '%1' was written by a newer version (%2) and is kept unchanged")
                          .arg(file.fileName())
                          .arg(version);
         contents.readOnly = true;

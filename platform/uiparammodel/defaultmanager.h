@@ -16,9 +16,9 @@ namespace model {
 // the factory ("ZOR") defaults the host declared, and which set is the form's preferred one.
 //
 // Each context is one JSON file in the store's folder (by default the user's "Presets"
-// resource folder). Every call reads the file again, so stores of the same context in one
-// process, or in several, see each other's changes at their next call. Writes replace the
-// file atomically; a damaged file is kept beside the new one as "<file>.damaged", and a file
+// resource folder). Every call looks at the file again (parsing it only when it changed), so
+// stores of the same context in one process, or in several, see each other's changes at their
+// next call. Writes replace the file atomically; a damaged file is kept beside the new one as "<file>.damaged", and a file
 // of a newer version is never written. Values of password and authentication parameters are
 // stored through the engine cipher; a value that cannot be enciphered is left out rather than
 // written in the clear. Preset names and contexts never choose a path: the file name is an
@@ -86,15 +86,30 @@ private:
         QJsonObject raw;
         bool readOnly = false;
         bool damaged = false;
+        // Why the file was not read as it stands (empty: it was).
+        QString problem;
+    };
+    // The file a context's contents were last parsed from, as the file system names that
+    // version of it: every write replaces the file, so a new version has a new inode.
+    struct Parsed
+    {
+        QString path;
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modifiedNs = -1;
+        Contents contents;
     };
 
+    // The contents, parsed again only when the file changed since the last call.
     Contents load(const QString &context) const;
+    Contents parse(const QString &path) const;
     bool save(const QString &context, const Contents &contents);
     QString fileFor(const QString &context) const;
 
     QString folder_;
     QString context_;
     mutable QString lastError_;
+    mutable Parsed parsed_;
 };
 
 } // namespace model
