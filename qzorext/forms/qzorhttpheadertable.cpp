@@ -103,46 +103,50 @@ void QZORHttpHeaderTable::getValues(QStringList &names, QStringList &values) con
     }
 }
 
-QStringList QZORHttpHeaderTable::problems() const
+QVector<QString> QZORHttpHeaderTable::rowProblems() const
 {
-    QStringList found;
+    QVector<QString> found(model_->rowCount());
     QSet<QString> seen;
     for (int row = 0; row < model_->rowCount(); ++row) {
         const QString name = model_->index(row, 0).data(Qt::EditRole).toString();
         const QString value = model_->index(row, 1).data(Qt::EditRole).toString();
-        QString problem;
         if (name.isEmpty())
-            problem = tr("the header has no name");
+            found[row] = tr("the header has no name");
         else if (!isToken(name))
-            problem = tr("the name '%1' holds characters a header name cannot have").arg(name);
+            found[row] = tr("the name '%1' holds characters a header name cannot have").arg(name);
         else if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
-            problem = tr("the value of '%1' holds a line break").arg(name);
+            found[row] = tr("the value of '%1' holds a line break").arg(name);
         else if (seen.contains(name.toLower()))
-            problem = tr("the header '%1' is given more than once").arg(name);
+            found[row] = tr("the header '%1' is given more than once").arg(name);
         seen.insert(name.toLower());
-        if (!problem.isEmpty())
-            found.append(tr("Row %1: %2").arg(row + 1).arg(problem));
     }
     return found;
+}
+
+QStringList QZORHttpHeaderTable::problems() const
+{
+    QStringList list;
+    const QVector<QString> found = rowProblems();
+    for (int row = 0; row < found.size(); ++row) {
+        if (!found.at(row).isEmpty())
+            list.append(tr("Row %1: %2").arg(row + 1).arg(found.at(row)));
+    }
+    return list;
 }
 
 void QZORHttpHeaderTable::markProblems()
 {
     marking_ = true;
-    const QStringList found = problems();
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        const QString prefix = tr("Row %1: ").arg(row + 1);
-        QString tip;
-        for (const QString &problem : found) {
-            if (problem.startsWith(prefix))
-                tip = problem.mid(prefix.size());
-        }
+    const QVector<QString> found = rowProblems();
+    bool sound = true;
+    for (int row = 0; row < found.size(); ++row) {
+        sound = sound && found.at(row).isEmpty();
         for (int column = 0; column < 2; ++column) {
             const QModelIndex index = model_->index(row, column);
-            if (index.data(Qt::ToolTipRole).toString() != tip)
-                model_->setData(index, tip, Qt::ToolTipRole);
+            if (index.data(Qt::ToolTipRole).toString() != found.at(row))
+                model_->setData(index, found.at(row), Qt::ToolTipRole);
         }
     }
-    headerGroup_->setValid(found.isEmpty());
+    headerGroup_->setValid(sound);
     marking_ = false;
 }

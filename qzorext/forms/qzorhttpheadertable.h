@@ -3,6 +3,7 @@
 #include "qzorext_export.h"
 
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class QStandardItemModel;
@@ -38,6 +39,8 @@ signals:
 
 private:
     void setupUI();
+    // Per row, what keeps it from being sent; empty for a sound row.
+    QVector<QString> rowProblems() const;
     void markProblems();
 
     QZORDisclosureGroupBox *headerGroup_ = nullptr;
