@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -191,10 +192,37 @@ void QZORTableView::setModel(QAbstractItemModel *model, bool keepColumnWidths)
 {
     {
         const QSignalBlocker blocker(horizontalHeader());
+        // Each header makes a selection model of its own for a new model, and the table then
+        // gives it the table's. The replaced ones live on until the model goes and answer every
+        // row and column change of it: each inserted row would run their bookkeeping too.
+        QList<QPair<QHeaderView *, QItemSelectionModel *>> replaced;
+        if (model && model != this->model()) {
+            for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+                if (header->model() == model)
+                    continue;
+                header->setModel(model);
+                replaced.append({header, header->selectionModel()});
+            }
+        }
         if (model)
             connect(model, &QAbstractItemModel::columnsInserted, this, &QZORTableView::onColumnsInserted,
                     Qt::UniqueConnection);
         QTableView::setModel(model);
+        for (const auto &header : qAsConst(replaced))
+            if (header.first->selectionModel() != header.second)
+                delete header.second;
+        // A header also answers inserted rows as an item view of its own, which it is not: it
+        // has no editors to move, no rows of its own to fetch (the table fetches) and no table
+        // interface for the accessibility event, but a hidden header restarts its fetch timer
+        // for every row.
+        if (model) {
+            for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+                disconnect(model, SIGNAL(rowsInserted(QModelIndex, int, int)), header,
+                           SLOT(rowsInserted(QModelIndex, int, int)));
+                disconnect(model, SIGNAL(rowsInserted(QModelIndex, int, int)), header,
+                           SLOT(_q_rowsInserted(QModelIndex, int, int)));
+            }
+        }
     }
     if (!keepColumnWidths)
         computeInitialColumnWidths();

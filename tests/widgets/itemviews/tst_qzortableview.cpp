@@ -1,6 +1,7 @@
 #include "widgets/itemviews/qzortableview.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -178,6 +179,28 @@ private slots:
         view.setMinimumColumnSizeToContents(0);
         QVERIFY(view.minimumColumnSize(0) > 100);
         QCOMPARE(view.minimumColumnSize(0), view.columnWidths().at(0));
+    }
+
+    void headersShareTheTablesSelectionAndFollowRows()
+    {
+        QStandardItemModel first;
+        fill(first, 2, 3);
+        QStandardItemModel second;
+        fill(second, 3, 2);
+        auto firstTester = checkModel(&first);
+        auto secondTester = checkModel(&second);
+        QZORTableView view;
+        view.setModel(&first);
+        view.setModel(&second);
+        for (QHeaderView *header : {view.horizontalHeader(), view.verticalHeader()}) {
+            QCOMPARE(header->selectionModel(), view.selectionModel());
+            QVERIFY(header->findChildren<QItemSelectionModel *>().isEmpty());
+        }
+        second.insertRows(1, 2);
+        second.appendRow(new QStandardItem(QStringLiteral("last")));
+        QCOMPARE(view.verticalHeader()->count(), 6);
+        second.removeRows(0, 3);
+        QCOMPARE(view.verticalHeader()->count(), 3);
     }
 };
 
