@@ -155,6 +155,11 @@ QModelIndex QZORBlankRowModel::sibling(int row, int column, const QModelIndex &)
     return index(row, column);
 }
 
+QModelIndex QZORBlankRowModel::buddy(const QModelIndex &index) const
+{
+    return isBlankRow(index) ? index : QIdentityProxyModel::buddy(index);
+}
+
 int QZORBlankRowModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : blankRow() + 1;
