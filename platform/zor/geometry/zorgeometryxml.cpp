@@ -573,9 +573,7 @@ bool plainPoint(const char *data, int size, PointImpl &p)
     if (head[0] != ZOR_GEOM_POINT || (head[1] != 0 && head[1] != 1) || head[2] != 0 || head[3] != 0 ||
         head[6] != 0 || head[7] != 0 || tail[0] != 0 || tail[1] != 0)
         return false;
-    p.clearOrientation();
-    p.setXYZ(xyz[0], xyz[1], xyz[2]);
-    p.threeD = head[1] == 1;
+    p.refillPlain(xyz[0], xyz[1], xyz[2], head[1] == 1);
     p.frontAppearance = quint32(head[4]);
     p.backAppearance = quint32(head[5]);
     return true;
