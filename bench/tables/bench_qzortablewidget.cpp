@@ -1,9 +1,9 @@
 // A parameter table grows row by row as a host fills it and is then scrolled through; the
 // blank-row proxy and the table widget's row hooks sit between every insertion and the view.
-// Baseline: a bare standard item model in a plain table view, in the same run, showing the
-// same rows (same viewport, row height and column widths across the whole view, no row
-// numbers). Argument 0 times the insertion of the rows, 1 the scrolling from top to bottom;
-// building and tearing down are not timed.
+// Baseline: a bare standard item model in a plain table view, taking turns with the widget in
+// the same run, showing the same rows (same viewport, row height and column widths across the
+// whole view, no row numbers). Argument 0 times the insertion of the rows, 1 the scrolling from
+// top to bottom.
 #include "models/qzorblankrowmodel.h"
 #include "qzorbench.h"
 #include "widgets/itemviews/qzortableview.h"
@@ -17,8 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,63 +52,82 @@ struct Table
     QAbstractItemView *view = nullptr;
 };
 
-void run(benchmark::State &state, const std::function<void(Table &)> &build)
+std::unique_ptr<Table> bareTable()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto table = std::make_unique<Table>();
-        build(*table);
-        table->widget->show();
-        QApplication::processEvents();
-        if (state.range(0) == 0) {
-            state.ResumeTiming();
-            insertRows(*table->model);
-            state.PauseTiming();
-        } else {
-            insertRows(*table->model);
-            state.ResumeTiming();
-            scrollTopToBottom(*table->view);
-            state.PauseTiming();
-        }
-        benchmark::DoNotOptimize(table->model->rowCount());
-        table.reset();
-        state.ResumeTiming();
-    }
+    auto table = std::make_unique<Table>();
+    const QZORTableView reference;
+    auto *view = new QTableView;
+    view->setModel(table->source.get());
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(reference.verticalHeader()->defaultSectionSize());
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->resize(600, 400);
+    table->widget.reset(view);
+    table->model = table->source.get();
+    table->view = view;
+    return table;
 }
 
-void BM_BareTableView(benchmark::State &state)
+std::unique_ptr<Table> widgetTable()
 {
-    run(state, [](Table &table) {
-        const QZORTableView reference;
-        auto *view = new QTableView;
-        view->setModel(table.source.get());
-        view->verticalHeader()->hide();
-        view->verticalHeader()->setDefaultSectionSize(reference.verticalHeader()->defaultSectionSize());
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        view->resize(600, 400);
-        table.widget.reset(view);
-        table.model = table.source.get();
-        table.view = view;
-    });
+    auto table = std::make_unique<Table>();
+    table->blankRows = std::make_unique<QZORBlankRowModel>();
+    table->blankRows->setSourceModel(table->source.get());
+    auto *widget = new QZORTableWidget;
+    widget->setModel(table->blankRows.get());
+    widget->show();
+    widget->resize(600, 400 + widget->height() - widget->view()->height());
+    table->widget.reset(widget);
+    table->model = table->blankRows.get();
+    table->view = widget->view();
+    return table;
 }
-BENCHMARK(BM_BareTableView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Milliseconds of one insertion (scrolling: false) or scrolling (true) through a new table;
+// building it, filling it before scrolling and tearing it down are not timed.
+double timedRun(const std::function<std::unique_ptr<Table>()> &build, bool scrolling)
+{
+    std::unique_ptr<Table> table = build();
+    table->widget->show();
+    QApplication::processEvents();
+    if (scrolling)
+        insertRows(*table->model);
+    const auto started = std::chrono::steady_clock::now();
+    if (scrolling)
+        scrollTopToBottom(*table->view);
+    else
+        insertRows(*table->model);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    benchmark::DoNotOptimize(table->model->rowCount());
+    return ms;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The widget and the bare pair take turns, each going first in every other round, so that both
+// meet the same load on a shared machine; the medians of their times are compared.
 void BM_TableWidgetWithBlankRow(benchmark::State &state)
 {
-    run(state, [](Table &table) {
-        table.blankRows = std::make_unique<QZORBlankRowModel>();
-        table.blankRows->setSourceModel(table.source.get());
-        auto *widget = new QZORTableWidget;
-        widget->setModel(table.blankRows.get());
-        widget->show();
-        widget->resize(600, 400 + widget->height() - widget->view()->height());
-        table.widget.reset(widget);
-        table.model = table.blankRows.get();
-        table.view = widget->view();
-    });
-    qzorbench::compareWith(state, "BM_BareTableView", "real_time", qzorbench::Target::AtMost, 1.0);
+    const bool scrolling = state.range(0) == 1;
+    std::vector<double> ours;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        const bool bareFirst = ours.size() % 2 == 0;
+        if (bareFirst)
+            bare.push_back(timedRun(bareTable, scrolling));
+        ours.push_back(timedRun(widgetTable, scrolling));
+        if (!bareFirst)
+            bare.push_back(timedRun(bareTable, scrolling));
+    }
+    state.counters["ms"] = median(ours);
+    state.counters["bare_ms"] = median(bare);
+    qzorbench::compareCounters(state, "ms", "bare_ms", qzorbench::Target::AtMost, 1.0);
 }
-BENCHMARK(BM_TableWidgetWithBlankRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableWidgetWithBlankRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 
