@@ -245,6 +245,28 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
         dropOldestMessage();
 }
 
+void QZORLogDisplayWidget::beginAppending()
+{
+    // Each size notice of the layout resizes the scroll bars, and each range change of a scroll
+    // bar queues a layout of the view's children for the next pass of the event loop: one per
+    // message made that pass cost as much again as the slice of messages before it.
+    if (appending_++ > 0)
+        return;
+    silencedLayout_ = document()->documentLayout();
+    silencedLayoutWasBlocked_ = silencedLayout_->blockSignals(true);
+}
+
+void QZORLogDisplayWidget::endAppending()
+{
+    if (--appending_ > 0)
+        return;
+    silencedLayout_->blockSignals(silencedLayoutWasBlocked_);
+    silencedLayout_ = nullptr;
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+    emit layout->update();
+}
+
 void QZORLogDisplayWidget::dropOldestMessage()
 {
     // Removing the text up to the second block keeps the first block's own data, so the
