@@ -67,4 +67,14 @@ inline void require(benchmark::State &state, const char *metric, Target target, 
     state.SetLabel(detail::label(metric, nullptr, nullptr, target, value));
 }
 
+// The body of a benchmark program's main, once its Qt application object exists: runs the
+// benchmarks its command line selects (Google Benchmark's flags) and returns main's exit code.
+inline int runBenchmarks(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace qzorbench

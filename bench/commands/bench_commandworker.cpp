@@ -85,8 +85,5 @@ BENCHMARK(BM_CommandsOnTheEngineThread)->Unit(benchmark::kMillisecond)->UseRealT
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzorbench::runBenchmarks(argc, argv);
 }

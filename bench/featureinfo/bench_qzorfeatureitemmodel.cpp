@@ -2,6 +2,7 @@
 // model reads the vertices in one call and pages the list, so it shows its first rows long
 // before building as many plain QStandardItems would take, which the baseline does.
 #include "featureinfo/qzorfeatureitemmodel.h"
+#include "qzorbench.h"
 
 #include <qzorcore/qzorsession.h>
 #include <zor/features/izorfeature.h>
@@ -71,8 +72,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzorbench::runBenchmarks(argc, argv);
 }

@@ -107,8 +107,5 @@ int main(int argc, char **argv)
         qputenv(name, QFile::encodeName(home.path()));
     writeInstallation();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzorbench::runBenchmarks(argc, argv);
 }

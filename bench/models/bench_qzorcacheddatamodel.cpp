@@ -153,8 +153,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Every feature of the cache is read, and all its values fit.
     QZORSettingsMgr::instance()->setValue(1, QStringLiteral("DataAware Maximum Features to Read"), kFeatures);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzorbench::runBenchmarks(argc, argv);
 }

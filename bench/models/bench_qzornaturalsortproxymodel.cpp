@@ -3,6 +3,7 @@
 // in numeric mode, sorting the same names in the same run. Only the sort is timed; filling the
 // source and attaching the proxy are not.
 #include "models/qzornaturalsortproxymodel.h"
+#include "qzorbench.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -80,8 +81,5 @@ BENCHMARK(BM_NaturalSortProxy)->Unit(benchmark::kMillisecond)->Iterations(2);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzorbench::runBenchmarks(argc, argv);
 }

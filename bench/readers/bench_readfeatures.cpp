@@ -224,10 +224,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The real program's code with the benchmark's command registered beside the library's.
     qputenv("QZOR_WORKER_PROGRAM", WORKER_PROGRAM);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzorbench::runBenchmarks(argc, argv);
 }
 
 #include "bench_readfeatures.moc"

@@ -175,8 +175,5 @@ BENCHMARK(BM_ReprojectCommandPolygons)->Unit(benchmark::kMillisecond)->UseRealTi
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzorbench::runBenchmarks(argc, argv);
 }

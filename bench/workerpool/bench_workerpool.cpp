@@ -205,8 +205,5 @@ int main(int argc, char **argv)
         return echo(QString::fromLocal8Bit(argv[2]));
     if (qEnvironmentVariableIsEmpty("QZOR_WORKER_PROGRAM"))
         qputenv("QZOR_WORKER_PROGRAM", WORKER_PROGRAM);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qzorbench::runBenchmarks(argc, argv);
 }
