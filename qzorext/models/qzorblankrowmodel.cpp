@@ -155,6 +155,11 @@ QModelIndex QZORBlankRowModel::sibling(int row, int column, const QModelIndex &)
     return index(row, column);
 }
 
+QModelIndex QZORBlankRowModel::buddy(const QModelIndex &index) const
+{
+    return isBlankRow(index) ? index : QIdentityProxyModel::buddy(index);
+}
+
 int QZORBlankRowModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : blankRow() + 1;
@@ -188,15 +193,17 @@ QModelIndex QZORBlankRowModel::mapFromSource(const QModelIndex &sourceIndex) con
     return createIndex(sourceIndex.row(), sourceIndex.column());
 }
 
+// data and flags are asked for every painted cell: the source model is looked up once per call.
 QVariant QZORBlankRowModel::data(const QModelIndex &index, int role) const
 {
-    if (!sourceModel() || !index.isValid())
+    const QAbstractItemModel *source = sourceModel();
+    if (!source || !index.isValid())
         return QVariant();
     if (role == Qt::DisplayRole && autoNumColumns_.contains(index.column()))
         return autoNumColumns_.value(index.column()) + index.row();
     const int blank = blankRow();
     if (index.row() < blank)
-        return sourceModel()->data(mapToSource(index), role);
+        return source->data(source->index(index.row(), index.column()), role);
     if (role == BlankRowRole)
         return true;
     if (role == ValidRole && blank == 0 && atLeastOneRowColumn_ >= 0 && index.row() == 0
@@ -209,10 +216,11 @@ Qt::ItemFlags QZORBlankRowModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = blankLineFlags_.value(index.column(), blankLineFlags_.value(-1, Qt::NoItemFlags));
+    const QAbstractItemModel *source = sourceModel();
     const bool blank = isBlankRow(index);
-    if (sourceModel() && !blank)
-        flags = sourceModel()->flags(mapToSource(index));
+    Qt::ItemFlags flags = source && !blank
+                              ? source->flags(source->index(index.row(), index.column()))
+                              : blankLineFlags_.value(index.column(), blankLineFlags_.value(-1, Qt::NoItemFlags));
     if (disabledColumns_.contains(index.column()) || autoNumColumns_.contains(index.column()))
         flags &= ~Qt::ItemIsEditable;
     if (blank)

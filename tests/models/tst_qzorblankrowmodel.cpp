@@ -62,6 +62,9 @@ private slots:
         model.setSourceModel(source);
         model.setAllowEmptyCells(allowEmpty);
         auto tester = checkModel(&model);
+        // A view opens an editor only on a cell whose buddy is valid.
+        QCOMPARE(model.buddy(model.index(3, 0)), model.index(3, 0));
+        QCOMPARE(model.buddy(model.index(1, 1)), model.index(1, 1));
         QCOMPARE(model.setData(model.index(3, 0), value), appends);
         QCOMPARE(source->rowCount(), appends ? 4 : 3);
         QCOMPARE(model.rowCount(), appends ? 5 : 4);

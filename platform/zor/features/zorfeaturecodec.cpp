@@ -36,32 +36,39 @@ inline quint64 load64(const char *p)
     return v;
 }
 
+inline quint16 load16(const char *p)
+{
+    quint16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // Names and most texts are a few bytes, and mostly the same as the previous record's: up to
-// 32 bytes are compared as a few overlapping words in place (a loop would go byte by byte, a
-// call to memcmp costs more than the comparison).
-inline bool sameBytes(const QByteArray &b, const char *bytes, int length)
+// 32 bytes are compared as two overlapping words in place, the shortest lengths first (a loop
+// would go byte by byte, a call to memcmp costs more than the comparison).
+Q_ALWAYS_INLINE bool sameBytes(const QByteArray &b, const char *bytes, int length)
 {
     if (b.size() != length)
         return false;
     const char *own = b.constData();
-    if (length > 32)
-        return std::memcmp(own, bytes, size_t(length)) == 0;
-    if (length > 16)
+    if (length <= 8) {
+        if (length >= 4)
+            return load32(own) == load32(bytes) && load32(own + length - 4) == load32(bytes + length - 4);
+        if (length >= 2)
+            return load16(own) == load16(bytes) && load16(own + length - 2) == load16(bytes + length - 2);
+        return length == 0 || own[0] == bytes[0];
+    }
+    if (length <= 16)
+        return load64(own) == load64(bytes) && load64(own + length - 8) == load64(bytes + length - 8);
+    if (length <= 32)
         return load64(own) == load64(bytes) && load64(own + 8) == load64(bytes + 8) &&
                load64(own + length - 16) == load64(bytes + length - 16) &&
                load64(own + length - 8) == load64(bytes + length - 8);
-    if (length >= 8)
-        return load64(own) == load64(bytes) && load64(own + length - 8) == load64(bytes + length - 8);
-    if (length >= 4)
-        return load32(own) == load32(bytes) && load32(own + length - 4) == load32(bytes + length - 4);
-    for (int i = 0; i < length; ++i)
-        if (own[i] != bytes[i])
-            return false;
-    return true;
+    return std::memcmp(own, bytes, size_t(length)) == 0;
 }
 
 // Rewrites b with the given bytes, keeping its buffer when it is ours alone and the size fits.
-void refill(QByteArray &b, const char *bytes, quint32 n)
+Q_ALWAYS_INLINE void refill(QByteArray &b, const char *bytes, quint32 n)
 {
     if (sameBytes(b, bytes, int(n)))
         return;
@@ -123,7 +130,7 @@ void clear(QByteArray &b)
 }
 
 // A length and that many bytes at p, refilled into b; false when the record ends first.
-bool takeBytes(const char *&p, const char *end, QByteArray &b)
+Q_ALWAYS_INLINE bool takeBytes(const char *&p, const char *end, QByteArray &b)
 {
     if (end - p < 4)
         return false;
@@ -150,8 +157,12 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
     // Each attribute takes at least ten bytes, so a count beyond that is a lie.
     if (quint64(count) * 10 > quint64(size))
         return false;
-    if (attrs.size() > count)
+    // Slots are added only as attributes are read, so that a false count costs no memory.
+    size_t slots = attrs.size();
+    if (slots > count) {
         attrs.resize(count);
+        slots = count;
+    }
     for (quint32 i = 0; i < count; ++i) {
         if (end - p < 4)
             return false;
@@ -166,8 +177,10 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
         p += 2;
         if (type < ZOR_ATTR_UNDEFINED || type > ZOR_ATTR_UINT64 || (flags & ~7))
             return false;
-        if (i == attrs.size())
+        if (i == slots) {
             attrs.emplace_back();
+            ++slots;
+        }
         FeatureAttribute &a = attrs[i];
         // A slot that already holds the name keeps it; otherwise the name is shared with the
         // slots of earlier records at that position.
@@ -175,21 +188,21 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
             a.name = names.name(int(i), name, int(nameLength));
             renamed = true;
         }
+        const bool isNull = flags & IsNull;
+        const bool isList = flags & IsList;
         a.type = type;
+        a.isNull = isNull;
+        a.isList = isList;
         if (!a.list.isEmpty())
             a.list.clear();
-        a.isNull = flags & IsNull;
-        a.isList = flags & IsList;
         if (!(flags & HasEncoding))
             clear(a.encoding);
         else if (!takeBytes(p, end, a.encoding))
             return false;
-        const bool text = isText(a.type);
-        if (a.isNull || !text || a.isList)
+        if (isNull) {
             clear(a.text);
-        if (a.isNull)
-            continue;
-        if (a.isList) {
+        } else if (isList) {
+            clear(a.text);
             if (end - p < 4)
                 return false;
             const quint32 items = load32(p);
@@ -202,10 +215,11 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
                     return false;
                 a.list.append(item);
             }
-        } else if (text) {
+        } else if (isText(type)) {
             if (!takeBytes(p, end, a.text))
                 return false;
         } else {
+            clear(a.text);
             if (end - p < 8)
                 return false;
             std::memcpy(&a.num.u, p, sizeof a.num.u);

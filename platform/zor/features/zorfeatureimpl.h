@@ -128,15 +128,19 @@ public:
             indexAttributes();
         return ok;
     }
-    // Starts refilling the feature as another of the given type and coordinate system, its
-    // geometry gone; the attributes follow through refillAttributes.
+    // Starts refilling the feature as another of the given type and coordinate system; the
+    // attributes follow through refillAttributes, and the reader then either refills the
+    // geometry in place (refillableGeometry, then geometryRefilled) or replaces or removes it.
     void refillAs(const QByteArray &type, const QByteArray &coordSys)
     {
         assignType(type);
         assignCoordSys(coordSys);
-        geometry_.reset();
         dimension_ = 2;
     }
+    // The feature's own geometry, for a reader to rewrite in place; null when it has none.
+    IZORGeometry *refillableGeometry() { return geometry_.get(); }
+    // After the geometry was rewritten in place: the feature's dimension follows it.
+    void geometryRefilled() { dimension_ = geometry_->is3D() ? 3 : 2; }
     ZORSession *session() const { return session_; }
 
 private:

@@ -465,7 +465,7 @@ namespace {
 
 // The common header of a geometry without name, traits or measures: kind, dimension flag,
 // appearances. Moves p past it and answers false for anything else.
-bool plainHeader(const char *&p, const char *end, qint32 kind, qint32 &threeD, qint32 &front, qint32 &back)
+Q_ALWAYS_INLINE bool plainHeader(const char *&p, const char *end, qint32 kind, qint32 &threeD, qint32 &front, qint32 &back)
 {
     if (end - p < 32)
         return false;
@@ -487,7 +487,7 @@ struct PlainLine
     qint32 n = -1, threeD = 0, front = 0, back = 0;
 };
 
-bool parsePlainLine(const char *&p, const char *end, PlainLine &l)
+Q_ALWAYS_INLINE bool parsePlainLine(const char *&p, const char *end, PlainLine &l)
 {
     const char *q = p;
     if (!plainHeader(q, end, ZOR_GEOM_LINE, l.threeD, l.front, l.back))
@@ -573,9 +573,7 @@ bool plainPoint(const char *data, int size, PointImpl &p)
     if (head[0] != ZOR_GEOM_POINT || (head[1] != 0 && head[1] != 1) || head[2] != 0 || head[3] != 0 ||
         head[6] != 0 || head[7] != 0 || tail[0] != 0 || tail[1] != 0)
         return false;
-    p.clearOrientation();
-    p.setXYZ(xyz[0], xyz[1], xyz[2]);
-    p.threeD = head[1] == 1;
+    p.refillPlain(xyz[0], xyz[1], xyz[2], head[1] == 1);
     p.frontAppearance = quint32(head[4]);
     p.backAppearance = quint32(head[5]);
     return true;

@@ -148,9 +148,13 @@ void LineImpl::appendPoint(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z)
 
 void LineImpl::assignRaw(const char *x, const char *y, const char *z, int n)
 {
-    x_.resize(n);
-    y_.resize(n);
-    z_.resize(n);
+    // A store reader refills one line with lines of one size again and again; data() below
+    // still detaches arrays shared with a copy.
+    if (x_.size() != n || y_.size() != n || z_.size() != n) {
+        x_.resize(n);
+        y_.resize(n);
+        z_.resize(n);
+    }
     measures_.clear();
     std::memcpy(x_.data(), x, size_t(n) * sizeof(double));
     std::memcpy(y_.data(), y, size_t(n) * sizeof(double));

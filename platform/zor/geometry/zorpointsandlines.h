@@ -22,7 +22,16 @@ public:
     ZOR_Boolean hasOrientation() const override { return orientation_.isEmpty() ? ZOR_FALSE : ZOR_TRUE; }
     ZOR_Status getOrientation(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z, ZOR_Real64 &rotation) const override;
     void setOrientation(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z, ZOR_Real64 rotation) override;
-    void clearOrientation() { orientation_.clear(); }
+    // Rewrites the point in place, without orientation, as a store reader refills it for every
+    // feature (inline: setXYZ is a call through the interface and decides the dimension itself).
+    void refillPlain(double x, double y, double z, bool three)
+    {
+        orientation_.clear();
+        x_ = x;
+        y_ = y;
+        z_ = z;
+        threeD = three;
+    }
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override { fn(x_, y_, z_); }
 

@@ -532,30 +532,38 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
 {
     const qint64 typeId = sqlite3_column_int64(row, 1);
     const qint64 cs = sqlite3_column_int64(row, 2);
-    // The writer numbers types from 0 in order, so the position is tried before the lookup.
-    const int type = typeId >= 0 && typeId < types_.size() && types_[int(typeId)].id == typeId
-                         ? int(typeId)
+    // The writer numbers types from 1 in order, so the position is tried before the lookup.
+    const int type = typeId > 0 && typeId <= types_.size() && types_[int(typeId - 1)].id == typeId
+                         ? int(typeId - 1)
                          : typeIndex_.value(typeId, -1);
     if (type < 0 || cs < 0 || cs >= coordSys_.size())
         return false;
-    // The previous geometry is refilled in place when the new one has its shape.
-    GeomPtr previous(f.takeGeometry());
     f.refillAs(types_[type].meta.name, coordSys_[int(cs)]);
+    // Past this point a damaged row leaves the feature without a geometry.
     if (!decodeAttributes(static_cast<const char *>(sqlite3_column_blob(row, 3)), sqlite3_column_bytes(row, 3), f,
-                          names_))
+                          names_)) {
+        f.removeGeometry();
         return false;
+    }
     const char *blob = static_cast<const char *>(sqlite3_column_blob(row, 4));
     // No bytes are either no geometry (NULL) or an empty blob, which no geometry is written as.
-    if (!blob)
+    if (!blob) {
+        f.removeGeometry();
         return sqlite3_column_type(row, 4) == SQLITE_NULL;
+    }
     const int size = sqlite3_column_bytes(row, 4);
-    if (previous && refillFromBinary(*previous, blob, size)) {
-        f.setGeometry(previous.release());
-        return true;
+    // The previous geometry is refilled in place when the new one has its shape.
+    if (IZORGeometry *previous = f.refillableGeometry()) {
+        if (refillFromBinary(*previous, blob, size)) {
+            f.geometryRefilled();
+            return true;
+        }
     }
     IZORGeometry *g = geometryFromBinary(blob, size);
-    if (!g)
+    if (!g) {
+        f.removeGeometry();
         return false;
+    }
     f.setGeometry(g);
     return true;
 }

@@ -18,14 +18,18 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,7 +56,10 @@ QZORSingleProcessWorker::QZORSingleProcessWorker()
 {
 }
 
-QZORSingleProcessWorker::~QZORSingleProcessWorker() = default;
+QZORSingleProcessWorker::~QZORSingleProcessWorker()
+{
+    closeSocket();
+}
 
 QString QZORSingleProcessWorker::programPath()
 {
@@ -116,7 +123,7 @@ void QZORSingleProcessWorker::start()
     // A program that dies before it connects would otherwise be noticed only by the 60 s
     // response timer, with its commands still waiting.
     connect(process_, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, [this] {
-        if (!stopped_ && !socket_) {
+        if (!stopped_ && !connected_) {
             logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): the worker program ended before it connected")
                          .arg(programPid()));
             emit processFailedToStart();
@@ -152,50 +159,65 @@ void QZORSingleProcessWorker::newConnection()
         emit processFailedToStart();
         return;
     }
-    if (socket_ || !peerIsOurChild(socket)) {
+    if (connected_ || !peerIsOurChild(socket)) {
         logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): refused a connection that is not from the worker program")
                      .arg(programPid()));
         socket->abort();
         socket->deleteLater();
         return;
     }
-    if (!writer_->open(socket->socketDescriptor())) {
+    // The replies are read straight from a descriptor of our own: the socket object's read
+    // path (its buffer, a size query per wake-up, a second copy) sits between every reply and
+    // its command. Nothing has been read from the connection yet, so nothing is lost.
+    const int fd = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 || !writer_->open(socket->socketDescriptor())) {
         logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): cannot use the connection: %2")
                      .arg(programPid())
                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        if (fd >= 0)
+            ::close(fd);
         socket->abort();
         socket->deleteLater();
         emit processFailedToStart();
         return;
     }
-    socket_ = socket;
+    socket->abort();
+    socket->deleteLater();
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    socketFd_ = fd;
+    connected_ = true;
+    readNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, &QZORSingleProcessWorker::readAvailable);
     // One program, one connection: nobody else needs to find the server now.
     localServer_->close();
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcessWorker (pid: %1): new connection established").arg(programPid()));
-    connect(socket_, &QLocalSocket::readyRead, this, &QZORSingleProcessWorker::readyRead);
-    connect(socket_, &QLocalSocket::disconnected, this, [this] {
-        {
-            QMutexLocker lock(&mutex_);
-            writer_->close();
-            if (stopped_)
-                return;
-        }
-        // States written just before the program went are still buffered.
-        readyRead();
-        finishPendingCommands(tr("The zorobjectsworker process ended before the command finished"));
-        emit processDisappeared();
-    });
     emit processCreated();
-    if (socket_->bytesAvailable() > 0)
-        readyRead();
+}
+
+void QZORSingleProcessWorker::closeSocket()
+{
+    delete readNotifier_;
+    readNotifier_ = nullptr;
+    if (socketFd_ >= 0) {
+        ::close(socketFd_);
+        socketFd_ = -1;
+    }
+}
+
+qint64 QZORSingleProcessWorker::socketBytesAvailable() const
+{
+    int available = 0;
+    if (socketFd_ < 0 || ::ioctl(socketFd_, FIONREAD, &available) != 0)
+        return 0;
+    return available;
 }
 
 void QZORSingleProcessWorker::dropConnection(const QString &reason)
 {
     logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): %2").arg(programPid()).arg(reason));
-    QLocalSocket *socket = socket_;
-    socket_ = nullptr;
+    connected_ = false;
+    closeSocket();
     bool stopped = false;
     {
         QMutexLocker lock(&mutex_);
@@ -203,34 +225,58 @@ void QZORSingleProcessWorker::dropConnection(const QString &reason)
         writer_->close();
         stopped = stopped_;
     }
-    if (socket) {
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
     finishPendingCommands(tr("The connection to the zorobjectsworker process was dropped: %1").arg(reason));
     if (!stopped)
         emit processDisappeared();
 }
 
-void QZORSingleProcessWorker::readyRead()
+void QZORSingleProcessWorker::readAvailable()
 {
-    QLocalSocket *socket = qobject_cast<QLocalSocket *>(sender());
-    if (!socket)
-        socket = socket_;
-    if (!socket) {
-        logObjNotice(QStringLiteral("Unknown worker process sender"));
+    const int fd = socketFd_;
+    if (fd < 0)
         return;
+    bool ended = false;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::recv(fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+        if (got > 0) {
+            reader_.append(buffer, got);
+            // A short read took all there was; the notifier is level-triggered and reports
+            // whatever comes next, the end of the stream too.
+            if (size_t(got) < sizeof(buffer))
+                break;
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        // 0: the program closed its end; any error but "nothing yet" leaves nothing to read.
+        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
     }
-    if (socket != socket_)
-        return;
-    const QZORFrameReader::Result result = reader_.feed(socket->readAll(), [this, socket](const QByteArray &payload) {
+    QByteArray payload;
+    QZORFrameReader::Result result;
+    while ((result = reader_.next(&payload)) == QZORFrameReader::Frame) {
         handleFrame(payload);
         // Stop when handling the frame cost the connection.
-        return socket_ == socket;
-    });
-    if (result == QZORFrameReader::Invalid)
+        if (socketFd_ != fd)
+            return;
+    }
+    if (result == QZORFrameReader::Invalid) {
         dropConnection(QStringLiteral("protocol error: frame length out of bounds"));
+        return;
+    }
+    if (!ended)
+        return;
+    // The states written just before the program went have been handled above.
+    closeSocket();
+    {
+        QMutexLocker lock(&mutex_);
+        writer_->close();
+        if (stopped_)
+            return;
+    }
+    finishPendingCommands(tr("The zorobjectsworker process ended before the command finished"));
+    emit processDisappeared();
 }
 
 void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
@@ -241,7 +287,7 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
         // What has arrived from this payload on: the payload, the frames buffered behind it and
         // what the socket holds beyond them.
         const qint64 available =
-            payload.size() + reader_.bufferedBytes() + (socket_ ? socket_->bytesAvailable() : 0);
+            payload.size() + reader_.bufferedBytes() + socketBytesAvailable();
         logObjDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(available));
     }
     QUuid id;
@@ -333,7 +379,7 @@ bool QZORSingleProcessWorker::event(QEvent *event)
         if (queuedCommands_ > 0)
             --queuedCommands_;
         stopped = stopped_;
-        if (command && !aborted && localServer_ && !stopped && socket_ && writer_->isOpen()) {
+        if (command && !aborted && localServer_ && !stopped && connected_ && writer_->isOpen()) {
             sendCommandLocked(command, frame);
             sent = true;
         }
@@ -415,8 +461,7 @@ QByteArray QZORSingleProcessWorker::messageFrame(int messageType, const QSharedP
     return QZORFrameReader::encode(payload);
 }
 
-void QZORSingleProcessWorker::sendMessage(QLocalSocket *socket, int messageType,
-                                          const QSharedPointer<QZORCommand> &command)
+void QZORSingleProcessWorker::sendMessage(int messageType, const QSharedPointer<QZORCommand> &command)
 {
     const QByteArray frame = messageFrame(messageType, command);
     if (frame.isEmpty()) {
@@ -424,8 +469,7 @@ void QZORSingleProcessWorker::sendMessage(QLocalSocket *socket, int messageType,
         return;
     }
     QMutexLocker lock(&mutex_);
-    // The frame goes through the writer's own descriptor of that same connection.
-    if (socket && socket == socket_)
+    if (connected_)
         writer_->write(frame);
 }
 
@@ -436,9 +480,9 @@ void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
         QMutexLocker lock(&mutex_);
         command = pending_.value(id);
     }
-    if (!command || !socket_)
+    if (!command || !connected_)
         return;
-    sendMessage(socket_, AbortMessage, command);
+    sendMessage(AbortMessage, command);
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcesWorker: Sending abort to command '%1' on process '%2'")
                     .arg(id.toString(), id_.toString()));
@@ -454,12 +498,8 @@ void QZORSingleProcessWorker::stop()
         stopped_ = true;
         writer_->close();
     }
-    if (socket_) {
-        socket_->disconnect();
-        socket_->abort();
-        socket_->deleteLater();
-        socket_ = nullptr;
-    }
+    connected_ = false;
+    closeSocket();
     output_->stop();
     if (process_) {
         process_->disconnect(this);

@@ -12,6 +12,7 @@
 class QLocalServer;
 class QLocalSocket;
 class QProcess;
+class QSocketNotifier;
 class QThread;
 class QZORCommand;
 class QZORDescriptorWriter;
@@ -19,7 +20,7 @@ class QZORWorkerOutput;
 
 // Lives on its manager's thread: launches one worker program, accepts its one connection
 // (from that program only), sends it commands and aborts, and loads the states it sends back
-// into the posted commands. The frames go out through a QZORDescriptorWriter, the program's
+// into the posted commands, reading them straight from the connection's descriptor. The frames go out through a QZORDescriptorWriter, the program's
 // output through a QZORWorkerOutput. `post` may also write a command straight from the
 // posting thread: the pending table and the choice between writing at once and queueing are
 // shared under a lock for that.
@@ -39,7 +40,8 @@ public:
 
     QUuid id() const { return id_; }
     bool event(QEvent *event) override;
-    void sendMessage(QLocalSocket *socket, int messageType, const QSharedPointer<QZORCommand> &command);
+    // Writes the message to the program while it is connected.
+    void sendMessage(int messageType, const QSharedPointer<QZORCommand> &command);
 
     // Any thread. Once the program is connected, and no command posted earlier still waits in
     // this object's event queue, the command is written at once; otherwise it goes through
@@ -65,7 +67,7 @@ public slots:
     void watchLogOnThread(QThread *thread);
     void setLogContext(const QString &context);
     void newConnection();
-    void readyRead();
+    void readAvailable();
     void onCommandAborted(const QUuid &id);
 
 private:
@@ -74,6 +76,8 @@ private:
     void sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame);
     void handleFrame(const QByteArray &payload);
     void dropConnection(const QString &reason);
+    void closeSocket();
+    qint64 socketBytesAvailable() const;
     void finishPendingCommands(const QString &errorText);
     void forget(const QSharedPointer<QZORCommand> &command);
     bool peerIsOurChild(QLocalSocket *socket) const;
@@ -81,7 +85,12 @@ private:
 
     QUuid id_;
     QLocalServer *localServer_ = nullptr;
-    QLocalSocket *socket_ = nullptr;
+    // The connection's read side, a descriptor of our own (the writer has another); -1 once
+    // the program closed its end or the connection was dropped.
+    int socketFd_ = -1;
+    QSocketNotifier *readNotifier_ = nullptr;
+    // The program connected and the connection was neither dropped nor stopped.
+    bool connected_ = false;
     QHash<QUuid, QSharedPointer<QZORCommand>> pending_;
     QProcess *process_ = nullptr;
     QZORWorkerOutput *output_;

@@ -1,7 +1,11 @@
 #include "widgets/itemviews/qzortableview.h"
 
+#include "models/qzoritemdatarole.h"
+
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -189,12 +193,40 @@ void QZORTableView::setModel(QAbstractItemModel *model)
 
 void QZORTableView::setModel(QAbstractItemModel *model, bool keepColumnWidths)
 {
+    blankRowEntryPending_ = false;
     {
         const QSignalBlocker blocker(horizontalHeader());
+        // Each header makes a selection model of its own for a new model, and the table then
+        // gives it the table's. The replaced ones live on until the model goes and answer every
+        // row and column change of it: each inserted row would run their bookkeeping too.
+        QList<QPair<QHeaderView *, QItemSelectionModel *>> replaced;
+        if (model && model != this->model()) {
+            for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+                if (header->model() == model)
+                    continue;
+                header->setModel(model);
+                replaced.append({header, header->selectionModel()});
+            }
+        }
         if (model)
             connect(model, &QAbstractItemModel::columnsInserted, this, &QZORTableView::onColumnsInserted,
                     Qt::UniqueConnection);
         QTableView::setModel(model);
+        for (const auto &header : qAsConst(replaced))
+            if (header.first->selectionModel() != header.second)
+                delete header.second;
+        // A header also answers inserted rows as an item view of its own, which it is not: it
+        // has no editors to move, no rows of its own to fetch (the table fetches) and no table
+        // interface for the accessibility event, but a hidden header restarts its fetch timer
+        // for every row.
+        if (model) {
+            for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+                disconnect(model, SIGNAL(rowsInserted(QModelIndex, int, int)), header,
+                           SLOT(rowsInserted(QModelIndex, int, int)));
+                disconnect(model, SIGNAL(rowsInserted(QModelIndex, int, int)), header,
+                           SLOT(_q_rowsInserted(QModelIndex, int, int)));
+            }
+        }
     }
     if (!keepColumnWidths)
         computeInitialColumnWidths();
@@ -439,6 +471,11 @@ bool QZORTableView::event(QEvent *event)
     case QEvent::Hide:
         shown_ = false;
         break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        enterBlankRow();
+        break;
     default:
         break;
     }
@@ -451,6 +488,70 @@ bool QZORTableView::eventFilter(QObject *watched, QEvent *event)
         && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         emit viewResized();
     return QTableView::eventFilter(watched, event);
+}
+
+QModelIndex QZORTableView::blankRowEntry() const
+{
+    if (!model())
+        return QModelIndex();
+    const QHeaderView *h = horizontalHeader();
+    int column = -1;
+    for (int v = 0; column < 0 && v < h->count(); ++v)
+        if (!isColumnHidden(h->logicalIndex(v)))
+            column = h->logicalIndex(v);
+    const int rows = model()->rowCount(rootIndex());
+    if (column < 0 || rows == 0)
+        return QModelIndex();
+    const QModelIndex cell = model()->index(rows - 1, column, rootIndex());
+    if (!cell.data(BlankRowRole).toBool() || !(cell.flags() & Qt::ItemIsEnabled))
+        return QModelIndex();
+    return cell;
+}
+
+void QZORTableView::enterBlankRow()
+{
+    if (!blankRowEntryPending_ || currentIndex().isValid())
+        return;
+    blankRowEntryPending_ = false;
+    const QModelIndex entry = blankRowEntry();
+    if (!entry.isValid())
+        return;
+    // Placed as the focus would have placed it, without scrolling.
+    const bool autoScroll = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(entry, QItemSelectionModel::NoUpdate);
+    setAutoScroll(autoScroll);
+}
+
+void QZORTableView::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (currentIndex().isValid() || reason == Qt::MouseFocusReason) {
+        QTableView::focusInEvent(event);
+        return;
+    }
+    const QModelIndex entry = blankRowEntry();
+    if (!entry.isValid() || (!blankRowEntryPending_ && model()->rowCount(rootIndex()) != 1)) {
+        QTableView::focusInEvent(event);
+        return;
+    }
+    blankRowEntryPending_ = true;
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+        enterBlankRow();
+        QTableView::focusInEvent(event);
+        return;
+    }
+    // A current cell on the blank row would be a persistent index that every row a host
+    // inserts before it moves; the user gets there with the first key instead.
+    QAbstractScrollArea::focusInEvent(event);
+    setAttribute(Qt::WA_InputMethodEnabled, entry.flags() & Qt::ItemIsEditable);
+    viewport()->update();
+}
+
+void QZORTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    blankRowEntryPending_ = false;
+    QTableView::currentChanged(current, previous);
 }
 
 QSize QZORTableView::sizeHint() const

@@ -15,7 +15,10 @@ class QSortFilterProxyModel;
 // column can grow only by what the stretch column or the last resizable column to its right
 // can give up. Every column has a minimum width. Ending an edit with "next" or "previous"
 // (Tab, or Return in the library's delegate) opens the next editable cell of the row or the
-// one after, never further. GUI thread only.
+// one after, never further. A table holding nothing but a blank row (BlankRowRole) that gets
+// the focus other than from the keyboard (with its window, or from code) has no current cell
+// until the first key or input-method event, which puts it on the blank row, wherever that row
+// then is; entering by Tab, Backtab or a shortcut puts it there at once. GUI thread only.
 class QZOREXT_EXPORT QZORTableView : public QTableView
 {
     Q_OBJECT
@@ -87,6 +90,8 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -99,6 +104,8 @@ private:
     void safeColumnResize(int column, int width);
     QModelIndex nextEditable(const QModelIndex &from, bool forward) const;
     bool isEditableCandidate(int row, int column) const;
+    QModelIndex blankRowEntry() const;
+    void enterBlankRow();
 
     QList<int> resizableColumns_;
     QMap<int, double> ratios_;
@@ -112,6 +119,9 @@ private:
     bool shown_ = false;
     QList<int> skipColumns_;
     QModelIndex editedIndex_;
+    // The focus came without a key while the table held only its blank row: the first key
+    // enters the blank row.
+    bool blankRowEntryPending_ = false;
 };
 
 // A table view that sorts through a caller's proxy when a header section is clicked:

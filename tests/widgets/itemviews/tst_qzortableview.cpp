@@ -1,6 +1,9 @@
 #include "widgets/itemviews/qzortableview.h"
 
+#include "models/qzorblankrowmodel.h"
+
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -178,6 +181,71 @@ private slots:
         view.setMinimumColumnSizeToContents(0);
         QVERIFY(view.minimumColumnSize(0) > 100);
         QCOMPARE(view.minimumColumnSize(0), view.columnWidths().at(0));
+    }
+
+    void headersShareTheTablesSelectionAndFollowRows()
+    {
+        QStandardItemModel first;
+        fill(first, 2, 3);
+        QStandardItemModel second;
+        fill(second, 3, 2);
+        auto firstTester = checkModel(&first);
+        auto secondTester = checkModel(&second);
+        QZORTableView view;
+        view.setModel(&first);
+        view.setModel(&second);
+        for (QHeaderView *header : {view.horizontalHeader(), view.verticalHeader()}) {
+            QCOMPARE(header->selectionModel(), view.selectionModel());
+            QVERIFY(header->findChildren<QItemSelectionModel *>().isEmpty());
+        }
+        second.insertRows(1, 2);
+        second.appendRow(new QStandardItem(QStringLiteral("last")));
+        QCOMPARE(view.verticalHeader()->count(), 6);
+        second.removeRows(0, 3);
+        QCOMPARE(view.verticalHeader()->count(), 3);
+    }
+
+    // A table of nothing but its blank row, focused with its window or by Tab; then a host
+    // fills rows in; then the user types.
+    void keyboardEntryLandsOnTheBlankRow_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("focused with the window") << false;
+        QTest::newRow("entered by Tab") << true;
+    }
+    void keyboardEntryLandsOnTheBlankRow()
+    {
+        QFETCH(bool, byTab);
+        QStandardItemModel source(0, 2);
+        QZORBlankRowModel model;
+        model.setSourceModel(&source);
+        auto sourceTester = checkModel(&source);
+        auto tester = checkModel(&model);
+        QZORTableView view;
+        view.setModel(&model);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(view.hasFocus());
+        if (byTab) {
+            view.clearFocus();
+            view.setFocus(Qt::TabFocusReason);
+            QCOMPARE(view.currentIndex(), model.index(0, 0));
+        } else {
+            QVERIFY(!view.currentIndex().isValid());
+        }
+        source.insertRows(0, 3);
+        QCOMPARE(view.currentIndex(), byTab ? model.index(3, 0) : QModelIndex());
+        QTest::keyClick(&view, Qt::Key_F2);
+        QCOMPARE(view.currentIndex(), model.index(3, 0));
+        auto *editor = view.findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits a Return from the event loop.
+        QCoreApplication::processEvents();
+        QCOMPARE(source.rowCount(), 4);
+        QCOMPARE(source.index(3, 0).data().toString(), QStringLiteral("x"));
+        QVERIFY(model.isBlankRow(model.index(4, 0)));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -39,6 +40,7 @@ private slots:
     void everyAttributeTypeRoundTrips_data();
     void everyAttributeTypeRoundTrips();
     void everyGeometryKindRoundTrips();
+    void oneFeatureReadAgainAndAgainIsEachRow();
     void searchesAnswerFromTheFixture_data();
     void searchesAnswerFromTheFixture();
     void closestFindsTheNearestWithinReach();
@@ -265,6 +267,132 @@ void tst_ZorPvq::everyGeometryKindRoundTrips()
         ++i;
     }
     QCOMPARE(i, samples.size());
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
+}
+
+// Everything a read answers of the feature: its type, coordinate system, dimension, geometry
+// and each attribute, with whether each name ever written exists.
+QString describe(IZORSession &session, const IZORFeature &f, const QList<QByteArray> &names)
+{
+    QStringList out{QString::fromUtf8(f.getFeatureType()), QString::fromUtf8(f.getCoordSys()),
+                    QString::number(f.getDimension())};
+    ZORString xml;
+    if (f.getGeometry())
+        session.getGeometryTools()->getXMLFromGeometry(*f.getGeometry(), xml);
+    out << (f.getGeometry() ? QString::fromUtf8(xml.bytes()) : QStringLiteral("no geometry"));
+    ZORStringArray all;
+    f.getAllAttributeNames(all);
+    out << all.toUtf8List().join(',');
+    for (const QByteArray &n : names) {
+        ZOR_Boolean isNull, isMissing;
+        ZOR_AttributeType type;
+        f.getAttributeNullMissingAndType(n.constData(), isNull, isMissing, type);
+        ZORString value, encoding;
+        ZORStringArray list;
+        f.getAttribute(n.constData(), value);
+        f.getAttributeEncoding(n.constData(), encoding);
+        f.getListAttribute(n.constData(), list);
+        out << QStringLiteral("%1 %2%3 %4 '%5' [%6] %7")
+                   .arg(QString::fromUtf8(n))
+                   .arg(isMissing ? "missing" : "present")
+                   .arg(isNull ? " null" : "")
+                   .arg(int(type))
+                   .arg(value.toUtf8String(), list.toUtf8List().join('|'), encoding.toUtf8String());
+    }
+    return out.join('\n');
+}
+
+// The reader refills the caller's feature in place, so every row must come back as itself
+// whatever the row before left: a geometry of another kind or dimension or none, other names,
+// more or fewer attributes (past the size where the feature indexes them), lists, encodings
+// and nulls in the same slot.
+void tst_ZorPvq::oneFeatureReadAgainAndAgainIsEachRow()
+{
+    IZORGeometryTools &tools = *session_->getGeometryTools();
+    const double x[] = {0, 4, 4, 0}, y[] = {0, 0, 3, 0}, z[] = {1, 2, 3, 1};
+    const ZORStringArray items = ZORStringArray::fromUtf8List({"p", "", "q"});
+    auto many = [](IZORFeature &f, int n) {
+        for (int i = 0; i < n; ++i)
+            f.setAttribute(("n" + QByteArray::number(i)).constData(), ZOR_Int32(i));
+    };
+    const QList<std::function<void(IZORFeature &)>> rows = {
+        [&](IZORFeature &f) {
+            f.setFeatureType("a");
+            f.setCoordSys("LL84");
+            f.addCoordinate(1, 2, 3);
+            f.setAttribute("id", ZOR_Int32(1));
+            f.setListAttribute("l", items);
+            f.setEncodedAttribute("e", "caf\xe9", 4, "iso-8859-1");
+        },
+        [&](IZORFeature &f) {
+            f.setFeatureType("a");
+            f.setCoordSys("LL84");
+            f.setGeometry(tools.createPoint(5, 6));
+            f.setAttribute("id", ZOR_Int32(2));
+            f.setAttribute("l", ZOR_Int64(7));
+            f.setAttribute("e", "a longer text than the one before it");
+        },
+        [&](IZORFeature &f) {
+            f.setFeatureType("b");
+            f.setAttribute("id", ZOR_Int32(3));
+            f.setAttributeNull("l");
+        },
+        [&](IZORFeature &f) {
+            f.setFeatureType("b");
+            f.setCoordSys("UTM83-10");
+            f.setGeometry(tools.createPolygonFromCurve(tools.createLine(4, x, y, z)));
+            f.setAttribute("other", ZOR_Real64(0.5));
+            f.setAttribute("id", ZOR_Int32(4));
+        },
+        [&](IZORFeature &f) {
+            f.setFeatureType("b");
+            f.setGeometry(tools.createPolygonFromCurve(tools.createLine(4, x, y)));
+            many(f, 40);
+        },
+        [&](IZORFeature &f) {
+            f.setFeatureType("a");
+            f.setGeometry(tools.createLine(3, x, y));
+            many(f, 3);
+            f.setAttribute("n1", "text where a number was");
+        },
+        [&](IZORFeature &f) {
+            f.setFeatureType("a");
+            f.setGeometry(tools.createPoint(8, 9, 10));
+            f.setAttribute("id", ZOR_Int32(7));
+        },
+        [&](IZORFeature &f) { f.setFeatureType("b"); },
+    };
+    QList<QByteArray> names = {"id", "l", "e", "other"};
+    for (int i = 0; i < 40; ++i)
+        names << "n" + QByteArray::number(i);
+
+    const QString path = dir_.filePath("refilled.pvq");
+    IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
+    QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    QStringList expected;
+    for (const auto &fill : rows) {
+        f->reset();
+        fill(*f);
+        expected << describe(*session_, *f, names);
+        QCOMPARE(w->write(*f), ZOR_SUCCESS);
+    }
+    QCOMPARE(w->close(), ZOR_SUCCESS);
+    session_->destroyWriter(w);
+
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    // Twice over, so that the last row's state meets the first row again.
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(r->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+        ZOR_Boolean end = ZOR_FALSE;
+        int i = 0;
+        while (r->read(*f, end) == ZOR_SUCCESS && !end) {
+            QCOMPARE(describe(*session_, *f, names), expected.value(i));
+            ++i;
+        }
+        QCOMPARE(i, rows.size());
+    }
     session_->destroyFeature(f);
     session_->destroyReader(r);
 }
