@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 namespace {
 
 constexpr int kBurst = 2000;
@@ -57,10 +59,26 @@ void BM_BarePlainTextEditAppend(benchmark::State &state)
 }
 BENCHMARK(BM_BarePlainTextEditAppend)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The longest pass by the clock, the GUI thread's CPU time in it, and the most CPU time any pass
+// took: a long pass with little CPU time was the machine's doing (the thread was not running).
+struct Passes
+{
+    double maxBlockMs = 0;
+    double maxBlockCpuMs = 0;
+    double maxPassCpuMs = 0;
+};
+
 // Posting a burst costs the poster; showing it costs the GUI thread: both are in the time. The
 // widget shows what arrived in slices, one per pass of the event loop; each pass is timed until
 // the burst is on screen (the document keeps at most a million blocks).
-void fillLog(QZORLogFileWidget &widget, int lines, double *maxBlock)
+void fillLog(QZORLogFileWidget &widget, int lines, Passes *passes)
 {
     for (int from = 0; from < lines; from += kBurst) {
         const int to = std::min(lines, from + kBurst);
@@ -68,9 +86,16 @@ void fillLog(QZORLogFileWidget &widget, int lines, double *maxBlock)
             widget.log(lineText(i), levelOf(i));
         while (widget.document()->blockCount() < std::min(to, 1000000)) {
             QElapsedTimer pass;
+            const double cpuStart = threadCpuMs();
             pass.start();
             QApplication::processEvents();
-            *maxBlock = std::max(*maxBlock, double(pass.elapsed()));
+            const double wall = double(pass.nsecsElapsed()) / 1e6;
+            const double cpu = threadCpuMs() - cpuStart;
+            if (wall > passes->maxBlockMs) {
+                passes->maxBlockMs = wall;
+                passes->maxBlockCpuMs = cpu;
+            }
+            passes->maxPassCpuMs = std::max(passes->maxPassCpuMs, cpu);
         }
     }
 }
@@ -81,9 +106,11 @@ void appendToLogWidget(benchmark::State &state)
     for (auto _ : state) {
         QZORLogFileWidget widget{QString()};
         widget.disableForceShow();
-        double maxBlock = 0;
-        fillLog(widget, lines, &maxBlock);
-        state.counters["max_block_ms"] = maxBlock;
+        Passes passes;
+        fillLog(widget, lines, &passes);
+        state.counters["max_block_ms"] = passes.maxBlockMs;
+        state.counters["max_block_cpu_ms"] = passes.maxBlockCpuMs;
+        state.counters["max_pass_cpu_ms"] = passes.maxPassCpuMs;
         benchmark::DoNotOptimize(widget.document()->blockCount());
     }
 }
@@ -108,7 +135,7 @@ void BM_LogLevelFilterSwitch(benchmark::State &state)
     const int lines = int(state.range(0));
     QZORLogFileWidget widget{QString()};
     widget.disableForceShow();
-    double unused = 0;
+    Passes unused;
     fillLog(widget, lines, &unused);
     double maxSwitch = 0;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
@@ -48,6 +49,90 @@ bool mayHoldLinks(const QString &text)
            || text.contains(QLatin1String("https:"), Qt::CaseInsensitive)
            || text.contains(QLatin1String("ftp:"), Qt::CaseInsensitive)
            || text.contains(QLatin1String("ftps:"), Qt::CaseInsensitive);
+}
+
+// Entries this close to the previous one are reached block by block, cheaper than a search.
+constexpr int kWalkLimit = 16;
+
+// Shows or hides blocks and tells the layout which ones changed, a run of neighbours at a time:
+// one range over the document would make the layout visit every block in it. A run of a
+// single block is widened by a neighbour, since the layout shapes the text of a lone block.
+// The view hears of the new size once at the end, not once per run (each time resizing its
+// scroll bars).
+class VisibilityChange
+{
+public:
+    explicit VisibilityChange(QTextDocument *document)
+        : document_(document)
+        , layout_(document->documentLayout())
+        , blocker_(layout_)
+    {
+    }
+    ~VisibilityChange()
+    {
+        markRun();
+        blocker_.unblock();
+        if (changed_) {
+            emit layout_->documentSizeChanged(layout_->documentSize());
+            emit layout_->update();
+        }
+    }
+    VisibilityChange(const VisibilityChange &) = delete;
+    VisibilityChange &operator=(const VisibilityChange &) = delete;
+
+    // `number` is the block's number, which the caller knows without a search.
+    void setVisible(QTextBlock block, int number, bool visible)
+    {
+        if (block.isVisible() == visible)
+            return;
+        block.setVisible(visible);
+        if (runLast_ >= 0 && number != runLastNumber_ + 1)
+            markRun();
+        if (runLast_ < 0) {
+            runFirstBlock_ = block;
+            runLength_ = 0;
+        }
+        runLast_ = block.position() + block.length();
+        runLastNumber_ = number;
+        ++runLength_;
+    }
+
+private:
+    void markRun()
+    {
+        if (runLast_ < 0)
+            return;
+        int from = runFirstBlock_.position();
+        int to = runLast_;
+        if (runLength_ == 1) {
+            const QTextBlock next = runFirstBlock_.next();
+            const QTextBlock previous = runFirstBlock_.previous();
+            if (next.isValid())
+                to = next.position() + next.length();
+            else if (previous.isValid())
+                from = previous.position();
+        }
+        document_->markContentsDirty(from, to - from);
+        runLast_ = -1;
+        changed_ = true;
+    }
+
+    QTextDocument *document_;
+    QAbstractTextDocumentLayout *layout_;
+    QSignalBlocker blocker_;
+    bool changed_ = false;
+    QTextBlock runFirstBlock_;
+    int runLast_ = -1;
+    int runLastNumber_ = -1;
+    int runLength_ = 0;
+};
+
+// QTextOption has no comparison of its own.
+bool sameTextOption(const QTextOption &a, const QTextOption &b)
+{
+    return a.alignment() == b.alignment() && a.textDirection() == b.textDirection() && a.wrapMode() == b.wrapMode()
+           && a.flags() == b.flags() && qFuzzyCompare(a.tabStopDistance(), b.tabStopDistance()) && a.tabs() == b.tabs()
+           && a.useDesignMetrics() == b.useDesignMetrics();
 }
 
 } // namespace
@@ -160,6 +245,28 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
         dropOldestMessage();
 }
 
+void QZORLogDisplayWidget::beginAppending()
+{
+    // Each size notice of the layout resizes the scroll bars, and each range change of a scroll
+    // bar queues a layout of the view's children for the next pass of the event loop: one per
+    // message made that pass cost as much again as the slice of messages before it.
+    if (appending_++ > 0)
+        return;
+    silencedLayout_ = document()->documentLayout();
+    silencedLayoutWasBlocked_ = silencedLayout_->blockSignals(true);
+}
+
+void QZORLogDisplayWidget::endAppending()
+{
+    if (--appending_ > 0)
+        return;
+    silencedLayout_->blockSignals(silencedLayoutWasBlocked_);
+    silencedLayout_ = nullptr;
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+    emit layout->update();
+}
+
 void QZORLogDisplayWidget::dropOldestMessage()
 {
     // Removing the text up to the second block keeps the first block's own data, so the
@@ -242,34 +349,29 @@ void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool err
             clearWarningErrorHighlight(errorSection_);
     }
 
-    // Visibility changes are gathered into one dirty range per document, so the layout is
-    // redone once.
-    auto setVisible = [](QTextBlock block, bool visible, int &first, int &last) {
-        if (block.isVisible() == visible)
-            return;
-        block.setVisible(visible);
-        first = std::min(first, block.position());
-        last = std::max(last, block.position() + block.length());
-    };
-    int first = INT_MAX;
-    int last = -1;
     const int entries = listSize();
     if (allOff || information) {
+        VisibilityChange change(allDocument_);
+        QTextBlock block;
+        int number = -1;
         for (int k = 0; k < entries; ++k) {
-            const QTextBlock block = allDocument_->findBlockByNumber(listEntry(k));
+            const int entry = listEntry(k);
+            if (block.isValid() && entry - number <= kWalkLimit) {
+                for (; number < entry; ++number)
+                    block = block.next();
+            } else {
+                block = allDocument_->findBlockByNumber(entry);
+                number = entry;
+            }
             const bool kindOn = block.userState() == QZORLogLevel::WARN ? warning : error;
-            setVisible(block, allOff || kindOn, first, last);
+            change.setVisible(block, number, allOff || kindOn);
         }
-        if (last >= 0)
-            allDocument_->markContentsDirty(first, last - first);
     }
     if (toWarnError) {
-        first = INT_MAX;
-        last = -1;
-        for (QTextBlock block = warnErrorDocument_->firstBlock(); block.isValid(); block = block.next())
-            setVisible(block, block.userState() == QZORLogLevel::WARN ? warning : error, first, last);
-        if (last >= 0)
-            warnErrorDocument_->markContentsDirty(first, last - first);
+        VisibilityChange change(warnErrorDocument_);
+        int number = 0;
+        for (QTextBlock block = warnErrorDocument_->firstBlock(); block.isValid(); block = block.next(), ++number)
+            change.setVisible(block, number, block.userState() == QZORLogLevel::WARN ? warning : error);
     }
 
     const bool switching = target != document();
@@ -728,11 +830,16 @@ QString QZORLogDisplayWidget::visibleText() const
 
 void QZORLogDisplayWidget::syncWordWrapFont()
 {
+    // Setting a document's default font or text option lays out every block again even when
+    // nothing changes (hundreds of milliseconds at a million lines), so only changes are set.
     QTextDocument *shown = document();
     QTextDocument *other = shown == allDocument_ ? warnErrorDocument_ : allDocument_;
-    shown->setDefaultFont(font());
-    other->setDefaultFont(shown->defaultFont());
-    other->setDefaultTextOption(shown->defaultTextOption());
+    if (shown->defaultFont() != font())
+        shown->setDefaultFont(font());
+    if (other->defaultFont() != shown->defaultFont())
+        other->setDefaultFont(shown->defaultFont());
+    if (!sameTextOption(other->defaultTextOption(), shown->defaultTextOption()))
+        other->setDefaultTextOption(shown->defaultTextOption());
     updateLineNumberDisplayMargin();
 }
 

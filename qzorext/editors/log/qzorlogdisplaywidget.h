@@ -8,6 +8,7 @@
 #include <QVector>
 #include <utility>
 
+class QAbstractTextDocumentLayout;
 class QZORLogDisplayWidget;
 
 // The line-number gutter left of a log display's viewport; the display paints it.
@@ -43,6 +44,10 @@ public:
     // Appends one line; warnings (6) and errors (7) also go to the warnings and errors
     // document, hidden there and in the other one when `hidden` is set.
     void logMessage(const QString &text, const QTextCharFormat &format, const QZORLogLevel &level, bool hidden);
+    // Between these two, appended messages resize the scroll bars and repaint the view once, at
+    // endAppending(), instead of once per message. Calls nest.
+    void beginAppending();
+    void endAppending();
     // Shows the messages of the levels switched on; all three off shows everything.
     void toggleChanged(bool information, bool warning, bool error);
 
@@ -131,6 +136,9 @@ private:
     int dropped_ = 0;
     int maxLine_ = 1000000;
     int gutterWidth_ = -1;
+    int appending_ = 0;
+    QAbstractTextDocumentLayout *silencedLayout_ = nullptr;
+    bool silencedLayoutWasBlocked_ = false;
     QString highlightedAll_;
     QString highlightedWarnError_;
     Section warningSection_{-1, -1};

@@ -14,6 +14,7 @@
 #include <zor/izorlogfile.h>
 #include <zor/izorsession.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -50,6 +51,12 @@ QZORLogFileWidget::QZORLogFileWidget(const QString &helpKeyword, QWidget *parent
     sliceTimer_.setSingleShot(true);
     sliceTimer_.setInterval(0);
     connect(&sliceTimer_, &QTimer::timeout, this, &QZORLogFileWidget::displayBufferedMessages);
+    // A zero timer started in a pass of the event loop may fire in that same pass, so the
+    // dispatcher's signals, not the timer, tell where a pass begins.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        for (auto signal : {&QAbstractEventDispatcher::aboutToBlock, &QAbstractEventDispatcher::awake})
+            connect(dispatcher, signal, this, [this] { passStarted_ = true; });
+    }
     updateFont();
 
     if (session_ && session_->logFile())
@@ -118,12 +125,14 @@ void QZORLogFileWidget::displayBufferedMessages()
     if (buffer_.isEmpty())
         return;
     // One slice per pass of the event loop: every call in the same pass shares its deadline, and
-    // the zero timer, firing in the next pass, opens the next slice.
-    if (!sliceTimer_.isActive()) {
-        sliceDeadline_.setRemainingTime(kSliceMs);
-        sliceTimer_.start();
+    // the zero timer comes back for what is left.
+    if (passStarted_) {
+        passStarted_ = false;
+        sliceDeadline_.setRemainingTime(kSliceMs, Qt::PreciseTimer);
     }
     showBuffered(&sliceDeadline_);
+    if (!buffer_.isEmpty())
+        sliceTimer_.start();
 }
 
 void QZORLogFileWidget::flush()
@@ -134,7 +143,8 @@ void QZORLogFileWidget::flush()
 
 void QZORLogFileWidget::showBuffered(const QDeadlineTimer *deadline)
 {
-    while (!buffer_.isEmpty()) {
+    // Once the slice is spent, the level changes still arriving in this pass cost nothing.
+    while (!buffer_.isEmpty() && !(deadline && deadline->hasExpired())) {
         BufferedRun &run = buffer_.first();
         const int shownLength = showLines(run.text, run.level, deadline);
         if (shownLength == 0)
@@ -191,6 +201,7 @@ int QZORLogFileWidget::showLines(const QString &message, const QZORLogLevel &lev
     const bool hidden = anyOn && ((shownLevel == QZORLogLevel::ERROR && !errorOn)
                                   || (shownLevel == QZORLogLevel::WARN && !warningOn));
     int position = 0;
+    display_->beginAppending();
     while (position < message.size()) {
         int lineEnd = message.indexOf(QLatin1Char('\n'), position);
         if (lineEnd < 0)
@@ -211,6 +222,7 @@ int QZORLogFileWidget::showLines(const QString &message, const QZORLogLevel &lev
             break;
         position = qMin(lineEnd + 1, int(message.size()));
     }
+    display_->endAppending();
     if (atEnd)
         display_->verticalScrollBar()->setValue(display_->verticalScrollBar()->maximum());
     return position;

@@ -125,9 +125,11 @@ private:
         QZORLogLevel level;
     };
     QList<BufferedRun> buffer_;
-    // Zero-interval: active while the current pass of the event loop has a slice under way.
+    // Zero-interval: shows more in a later pass while lines are waiting.
     QTimer sliceTimer_;
+    // Shared by every call in one pass of the event loop; the next pass opens a new slice.
     QDeadlineTimer sliceDeadline_;
+    bool passStarted_ = true;
     QZORLogFilterManager *filterManager_;
     QMap<int, QColor> colourCache_;
 };
