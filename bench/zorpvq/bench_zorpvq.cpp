@@ -17,10 +17,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -159,26 +161,43 @@ qint64 readBareSqlite(const QString &path)
     return n;
 }
 
-// The reader and the bare SELECT take turns on the same rows, so that both meet the same load
-// on a shared machine; the ratio of their rates is the figure.
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Rows per second of one full read.
+template <typename Read>
+double timedRate(const Read &read)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const qint64 rows = read();
+    return double(rows) / std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The reader and the bare SELECT take turns on the same rows, each going first in every other
+// round, so that both meet the same load on a shared machine; the medians of their rates are
+// compared (a machine whose speed drifts over seconds would otherwise decide the ratio).
 void BM_ReadStore(benchmark::State &state)
 {
     const QString &path = store(state.range(0) == 0);
     IZORFeature *f = session().createFeature();
-    qint64 rows = 0, bareRows = 0;
-    double seconds = 0, bareSeconds = 0;
+    std::vector<double> rates;
+    std::vector<double> bareRates;
+    const auto reader = [&] { return readThroughReader(path, *f); };
+    const auto bare = [&] { return readBareSqlite(path); };
     for (auto _ : state) {
-        auto started = std::chrono::steady_clock::now();
-        rows += readThroughReader(path, *f);
-        auto done = std::chrono::steady_clock::now();
-        seconds += std::chrono::duration<double>(done - started).count();
-        started = done;
-        bareRows += readBareSqlite(path);
-        bareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const bool readerFirst = rates.size() % 2 == 0;
+        if (!readerFirst)
+            bareRates.push_back(timedRate(bare));
+        rates.push_back(timedRate(reader));
+        if (readerFirst)
+            bareRates.push_back(timedRate(bare));
     }
     session().destroyFeature(f);
-    state.counters["rows_per_s"] = double(rows) / seconds;
-    state.counters["bare_rows_per_s"] = double(bareRows) / bareSeconds;
+    state.counters["rows_per_s"] = median(rates);
+    state.counters["bare_rows_per_s"] = median(bareRates);
     qzorbench::compareCounters(state, "rows_per_s", "bare_rows_per_s", qzorbench::Target::AtLeast, 0.7);
 }
 
@@ -214,7 +233,7 @@ void BM_EnvelopeSearch(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_WriteStore)->Arg(0)->Arg(1)->ArgName("polygons")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReadStore)->Arg(0)->Arg(1)->ArgName("polygons")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadStore)->Arg(0)->Arg(1)->ArgName("polygons")->Unit(benchmark::kMillisecond)->MinTime(6);
 BENCHMARK(BM_EnvelopeSearch)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
