@@ -148,25 +148,7 @@ bool ZorObjectsWorkerProgram::readAvailable(QList<QByteArray> *received)
     QMutexLocker lock(&readMutex_);
     if (shutDown_)
         return false;
-    bool ended = false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
-        if (got > 0) {
-            reader_.append(buffer, got);
-            // A short read took all there was; the descriptor is watched level-triggered, so
-            // whatever comes next (the end of the stream too) is reported again, and asking
-            // once more now would only cost a call that finds nothing.
-            if (size_t(got) < sizeof(buffer))
-                break;
-            continue;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        // 0: the parent closed its end; any error but "nothing yet" leaves nothing to read.
-        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
-    }
+    bool ended = !reader_.appendAvailable(fd_);
     QByteArray payload;
     QZORFrameReader::Result result;
     while ((result = reader_.next(&payload)) == QZORFrameReader::Frame) {

@@ -2,6 +2,10 @@
 
 #include <QtEndian>
 
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/types.h>
+
 #include <limits>
 
 static_assert(QZORFrameReader::kStreamVersion == 15, "the worker frames use QDataStream version 15");
@@ -26,6 +30,25 @@ void QZORFrameReader::append(const char *data, qint64 size)
         readPos_ = 0;
     }
     buffer_.append(data, int(size));
+}
+
+bool QZORFrameReader::appendAvailable(int fd)
+{
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::recv(fd, chunk, sizeof(chunk), MSG_DONTWAIT);
+        if (got > 0) {
+            append(chunk, got);
+            // A short read took all there was.
+            if (size_t(got) < sizeof(chunk))
+                return true;
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        // 0: the peer closed its end; any error but "nothing yet" leaves nothing to read.
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
 }
 
 QZORFrameReader::Result QZORFrameReader::next(QByteArray *payload)

@@ -31,6 +31,11 @@ public:
 
     void append(const QByteArray &bytes);
     void append(const char *data, qint64 size);
+    // Appends what the socket descriptor holds now, without waiting. Returns false when the
+    // peer closed its end or the descriptor failed: nothing more will come. Meant for a
+    // level-triggered watch: after a short read it stops, since the next bytes (or the end of
+    // the stream) are reported again.
+    bool appendAvailable(int fd);
 
     // Takes the next whole frame's payload. After Invalid every later call is Invalid too.
     Result next(QByteArray *payload);

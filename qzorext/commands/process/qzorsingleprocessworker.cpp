@@ -235,24 +235,7 @@ void QZORSingleProcessWorker::readAvailable()
     const int fd = socketFd_;
     if (fd < 0)
         return;
-    bool ended = false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::recv(fd, buffer, sizeof(buffer), MSG_DONTWAIT);
-        if (got > 0) {
-            reader_.append(buffer, got);
-            // A short read took all there was; the notifier is level-triggered and reports
-            // whatever comes next, the end of the stream too.
-            if (size_t(got) < sizeof(buffer))
-                break;
-            continue;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        // 0: the program closed its end; any error but "nothing yet" leaves nothing to read.
-        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
-    }
+    const bool ended = !reader_.appendAvailable(fd);
     QByteArray payload;
     QZORFrameReader::Result result;
     while ((result = reader_.next(&payload)) == QZORFrameReader::Frame) {
