@@ -15,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace qzorbench {
 
@@ -65,6 +67,13 @@ inline void compareCounters(benchmark::State &state, const char *metric, const c
 inline void require(benchmark::State &state, const char *metric, Target target, double value)
 {
     state.SetLabel(detail::label(metric, nullptr, nullptr, target, value));
+}
+
+// The median of a benchmark's per-round figures (the upper one of an even count); at least one.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // The body of a benchmark program's main, once its Qt application object exists: runs the

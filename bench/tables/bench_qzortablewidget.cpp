@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -102,12 +101,6 @@ double timedRun(const std::function<std::unique_ptr<Table>()> &build, bool scrol
     return ms;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The widget and the bare pair take turns, each going first in every other round, so that both
 // meet the same load on a shared machine; the medians of their times are compared.
 void BM_TableWidgetWithBlankRow(benchmark::State &state)
@@ -123,8 +116,8 @@ void BM_TableWidgetWithBlankRow(benchmark::State &state)
         if (!bareFirst)
             bare.push_back(timedRun(bareTable, scrolling));
     }
-    state.counters["ms"] = median(ours);
-    state.counters["bare_ms"] = median(bare);
+    state.counters["ms"] = qzorbench::median(ours);
+    state.counters["bare_ms"] = qzorbench::median(bare);
     qzorbench::compareCounters(state, "ms", "bare_ms", qzorbench::Target::AtMost, 1.0);
 }
 BENCHMARK(BM_TableWidgetWithBlankRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(9);

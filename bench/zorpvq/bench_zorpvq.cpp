@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -161,12 +160,6 @@ qint64 readBareSqlite(const QString &path)
     return n;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Rows per second of one full read.
 template <typename Read>
 double timedRate(const Read &read)
@@ -196,8 +189,8 @@ void BM_ReadStore(benchmark::State &state)
             bareRates.push_back(timedRate(bare));
     }
     session().destroyFeature(f);
-    state.counters["rows_per_s"] = median(rates);
-    state.counters["bare_rows_per_s"] = median(bareRates);
+    state.counters["rows_per_s"] = qzorbench::median(rates);
+    state.counters["bare_rows_per_s"] = qzorbench::median(bareRates);
     qzorbench::compareCounters(state, "rows_per_s", "bare_rows_per_s", qzorbench::Target::AtLeast, 0.7);
 }
 

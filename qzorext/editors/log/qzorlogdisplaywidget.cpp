@@ -51,6 +51,13 @@ bool mayHoldLinks(const QString &text)
            || text.contains(QLatin1String("ftps:"), Qt::CaseInsensitive);
 }
 
+// After a layout's signals were held back: the view hears of the new size and repaints once.
+void announceLayoutChange(QAbstractTextDocumentLayout *layout)
+{
+    emit layout->documentSizeChanged(layout->documentSize());
+    emit layout->update();
+}
+
 // Entries this close to the previous one are reached block by block, cheaper than a search.
 constexpr int kWalkLimit = 16;
 
@@ -72,10 +79,8 @@ public:
     {
         markRun();
         blocker_.unblock();
-        if (changed_) {
-            emit layout_->documentSizeChanged(layout_->documentSize());
-            emit layout_->update();
-        }
+        if (changed_)
+            announceLayoutChange(layout_);
     }
     VisibilityChange(const VisibilityChange &) = delete;
     VisibilityChange &operator=(const VisibilityChange &) = delete;
@@ -262,9 +267,7 @@ void QZORLogDisplayWidget::endAppending()
         return;
     silencedLayout_->blockSignals(silencedLayoutWasBlocked_);
     silencedLayout_ = nullptr;
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    emit layout->documentSizeChanged(layout->documentSize());
-    emit layout->update();
+    announceLayoutChange(document()->documentLayout());
 }
 
 void QZORLogDisplayWidget::dropOldestMessage()
