@@ -539,19 +539,25 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
     if (type < 0 || cs < 0 || cs >= coordSys_.size())
         return false;
     f.refillAs(types_[type].meta.name, coordSys_[int(cs)]);
+    // Each sqlite3_column_ call takes and frees the connection's mutex, which costs more than
+    // reading the blob: one call fetches the value, whose bytes and size are then read without
+    // it. The connection is the reader's own and used on one thread at a time, so nothing else
+    // can touch the value meanwhile.
+    sqlite3_value *attrs = sqlite3_column_value(row, 3);
     // Past this point a damaged row leaves the feature without a geometry.
-    if (!decodeAttributes(static_cast<const char *>(sqlite3_column_blob(row, 3)), sqlite3_column_bytes(row, 3), f,
+    if (!decodeAttributes(static_cast<const char *>(sqlite3_value_blob(attrs)), sqlite3_value_bytes(attrs), f,
                           names_)) {
         f.removeGeometry();
         return false;
     }
-    const char *blob = static_cast<const char *>(sqlite3_column_blob(row, 4));
+    sqlite3_value *geom = sqlite3_column_value(row, 4);
+    const char *blob = static_cast<const char *>(sqlite3_value_blob(geom));
     // No bytes are either no geometry (NULL) or an empty blob, which no geometry is written as.
     if (!blob) {
         f.removeGeometry();
-        return sqlite3_column_type(row, 4) == SQLITE_NULL;
+        return sqlite3_value_type(geom) == SQLITE_NULL;
     }
-    const int size = sqlite3_column_bytes(row, 4);
+    const int size = sqlite3_value_bytes(geom);
     // The previous geometry is refilled in place when the new one has its shape.
     if (IZORGeometry *previous = f.refillableGeometry()) {
         if (refillFromBinary(*previous, blob, size)) {
