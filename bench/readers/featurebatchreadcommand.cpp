@@ -71,13 +71,13 @@ void FeatureBatchReadCommand::loadStateImp(QDataStream &stream)
         host_ = QZORGetSession()->createFeature();
     auto *target = dynamic_cast<zor::FeatureImpl *>(host_);
     QDataStream in(batch);
-    zor::AttributeNameCache names;
+    zor::AttributeRecordCache records;
     for (qint32 i = 0; i < count && target && in.status() == QDataStream::Ok; ++i) {
         QByteArray type, coordSys, attributes, geometry;
         in >> type >> coordSys >> attributes >> geometry;
         target->setFeatureType(type.constData());
         target->setCoordSys(coordSys.constData());
-        if (!zor::decodeAttributes(attributes.constData(), attributes.size(), *target, names))
+        if (!zor::decodeAttributes(attributes.constData(), attributes.size(), *target, records))
             break;
         IZORGeometry *shape = target->takeGeometry();
         if (!shape || !zor::refillFromBinary(*shape, geometry.constData(), geometry.size())) {

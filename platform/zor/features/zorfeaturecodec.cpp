@@ -2,6 +2,8 @@
 
 #include <zor/features/zorfeatureimpl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace zor {
@@ -43,14 +45,11 @@ inline quint16 load16(const char *p)
     return v;
 }
 
-// Names and most texts are a few bytes, and mostly the same as the previous record's: up to
-// 32 bytes are compared as two overlapping words in place, the shortest lengths first (a loop
-// would go byte by byte, a call to memcmp costs more than the comparison).
-Q_ALWAYS_INLINE bool sameBytes(const QByteArray &b, const char *bytes, int length)
+// Names, layouts and most texts are a few bytes, and mostly the same as the previous
+// record's: up to 32 bytes are compared as two overlapping words in place, the shortest lengths
+// first (a loop would go byte by byte, a call to memcmp costs more than the comparison).
+Q_ALWAYS_INLINE bool sameRun(const char *own, const char *bytes, size_t length)
 {
-    if (b.size() != length)
-        return false;
-    const char *own = b.constData();
     if (length <= 8) {
         if (length >= 4)
             return load32(own) == load32(bytes) && load32(own + length - 4) == load32(bytes + length - 4);
@@ -64,7 +63,12 @@ Q_ALWAYS_INLINE bool sameBytes(const QByteArray &b, const char *bytes, int lengt
         return load64(own) == load64(bytes) && load64(own + 8) == load64(bytes + 8) &&
                load64(own + length - 16) == load64(bytes + length - 16) &&
                load64(own + length - 8) == load64(bytes + length - 8);
-    return std::memcmp(own, bytes, size_t(length)) == 0;
+    return std::memcmp(own, bytes, length) == 0;
+}
+
+Q_ALWAYS_INLINE bool sameBytes(const QByteArray &b, const char *bytes, int length)
+{
+    return b.size() == length && sameRun(b.constData(), bytes, size_t(length));
 }
 
 // Rewrites b with the given bytes, keeping its buffer when it is ours alone and the size fits.
@@ -111,16 +115,6 @@ void encodeAttributes(const FeatureImpl &feature, QByteArray &out)
     }
 }
 
-const QByteArray &AttributeNameCache::name(int position, const char *bytes, int length)
-{
-    if (size_t(position) >= names_.size())
-        names_.resize(size_t(position) + 1);
-    QByteArray &n = names_[size_t(position)];
-    if (!sameBytes(n, bytes, length))
-        n = QByteArray(bytes, length);
-    return n;
-}
-
 namespace {
 
 void clear(QByteArray &b)
@@ -143,10 +137,28 @@ Q_ALWAYS_INLINE bool takeBytes(const char *&p, const char *end, QByteArray &b)
     return true;
 }
 
+// What follows a field's layout: a field whose layout is undescribed (a list) is always read
+// field by field.
+enum Value : quint8 { Undescribed, NoValue, Number, Bytes };
+
+// Numbers the decoders, so that a feature's refill mark names the one that left it.
+std::atomic<quint64> gDecoders{0};
+
+} // namespace
+
+AttributeRecordCache::AttributeRecordCache()
+{
+    refill_.decoder = ++gDecoders;
+}
+
 // One pass over the record with a bounds test per field, refilling the slots in place: this
-// runs for every attribute of every feature read.
-bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs, AttributeNameCache &names,
-                bool &renamed)
+// runs for every attribute of every feature read. A field whose bytes up to its value are
+// those of the last record at its position, in a slot that record's refill left, has only its
+// value read: its name, type, flags and encoding are already the slot's, and they passed every
+// test when they were read. Records of one type mostly share their layout, so once a field
+// differs the rest of the record is read field by field.
+bool AttributeRecordCache::refill(const char *data, int size, std::vector<FeatureAttribute> &attrs, bool asLeft,
+                                  bool &renamed)
 {
     const char *p = data;
     const char *const end = data + size;
@@ -163,7 +175,30 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
         attrs.resize(count);
         slots = count;
     }
-    for (quint32 i = 0; i < count; ++i) {
+    quint32 i = 0;
+    if (asLeft) {
+        // The fields that keep the last record's layout, in slots that record's refill left,
+        // have only their values read.
+        const quint32 described = quint32(std::min(slots, described_));
+        const Position *at = positions_.data();
+        FeatureAttribute *a = attrs.data();
+        for (; i < described; ++i, ++at, ++a) {
+            const size_t n = at->layout.size();
+            if (at->value == Undescribed || size_t(end - p) < n || !sameRun(at->layout.data(), p, n))
+                break;
+            p += n;
+            if (at->value == Number) {
+                if (end - p < 8)
+                    return false;
+                a->num.u = load64(p);
+                p += 8;
+            } else if (at->value == Bytes && !takeBytes(p, end, a->text)) {
+                return false;
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        const char *const field = p;
         if (end - p < 4)
             return false;
         const quint32 nameLength = load32(p);
@@ -181,11 +216,16 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
             attrs.emplace_back();
             ++slots;
         }
+        if (i >= positions_.size())
+            positions_.resize(size_t(i) + 1);
+        Position &at = positions_[i];
         FeatureAttribute &a = attrs[i];
         // A slot that already holds the name keeps it; otherwise the name is shared with the
         // slots of earlier records at that position.
         if (!sameBytes(a.name, name, int(nameLength))) {
-            a.name = names.name(int(i), name, int(nameLength));
+            if (!sameBytes(at.name, name, int(nameLength)))
+                at.name = QByteArray(name, int(nameLength));
+            a.name = at.name;
             renamed = true;
         }
         const bool isNull = flags & IsNull;
@@ -199,9 +239,14 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
             clear(a.encoding);
         else if (!takeBytes(p, end, a.encoding))
             return false;
+        const size_t layout = size_t(p - field);
+        if (at.layout.size() != layout || !sameRun(at.layout.data(), field, layout))
+            at.layout.assign(field, layout);
         if (isNull) {
+            at.value = NoValue;
             clear(a.text);
         } else if (isList) {
+            at.value = Undescribed;
             clear(a.text);
             if (end - p < 4)
                 return false;
@@ -216,9 +261,11 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
                 a.list.append(item);
             }
         } else if (isText(type)) {
+            at.value = Bytes;
             if (!takeBytes(p, end, a.text))
                 return false;
         } else {
+            at.value = Number;
             clear(a.text);
             if (end - p < 8)
                 return false;
@@ -230,15 +277,16 @@ bool decodeInto(const char *data, int size, std::vector<FeatureAttribute> &attrs
         attrs.clear();
         return false;
     }
+    described_ = count;
     return true;
 }
 
-} // namespace
-
-bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeNameCache &names)
+bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeRecordCache &cache)
 {
-    return feature.refillAttributes(
-        [&](std::vector<FeatureAttribute> &attrs, bool &renamed) { return decodeInto(data, size, attrs, names, renamed); });
+    return feature.refillAttributes(cache.refill_, [&](std::vector<FeatureAttribute> &attrs, bool asLeft,
+                                                       bool &renamed) {
+        return cache.refill(data, size, attrs, asLeft, renamed);
+    });
 }
 
 quint64 geometryClassBit(qint32 kind)

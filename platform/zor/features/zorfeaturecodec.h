@@ -1,33 +1,51 @@
 #pragma once
 
+#include <zor/features/zorfeatureimpl.h>
 #include <zor/zor_export.h>
 
 #include <QByteArray>
 
+#include <string>
 #include <vector>
 
 namespace zor {
-
-class FeatureImpl;
 
 // The store's attribute record: every attribute of a feature in order, with type, null and
 // list flags, encoding and value. Little-endian; every length is checked on reading.
 ZOR_EXPORT void encodeAttributes(const FeatureImpl &feature, QByteArray &out);
 
-// Remembers the names of the last record so that features of one type share their name
-// strings instead of allocating them per feature.
-class ZOR_EXPORT AttributeNameCache
-{
-public:
-    const QByteArray &name(int position, const char *bytes, int length);
-
-private:
-    std::vector<QByteArray> names_;
-};
+class AttributeRecordCache;
 
 // Replaces the feature's attributes by the record's (reusing the feature's attribute slots);
 // false when the record is malformed.
-ZOR_EXPORT bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeNameCache &names);
+ZOR_EXPORT bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeRecordCache &cache);
+
+// Remembers the layout of the last record decoded through it (per position: the name, type,
+// flags and encoding as stored), so that features of one type share their name strings
+// instead of allocating them per feature, and so that a feature refilled from records of one
+// layout has only its values rewritten. One per reader; not for use on two threads at once.
+class ZOR_EXPORT AttributeRecordCache
+{
+public:
+    AttributeRecordCache();
+
+private:
+    friend bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeRecordCache &cache);
+    bool refill(const char *data, int size, std::vector<FeatureAttribute> &attrs, bool asLeft, bool &renamed);
+
+    // A position of the last record: its name, and its field's bytes from the name's length
+    // to the flags or encoding, with the kind of value that follows them.
+    struct Position
+    {
+        QByteArray name;
+        std::string layout;
+        quint8 value = 0;
+    };
+    std::vector<Position> positions_;
+    // The positions of the last record decoded without fault, which its refill left in the slots.
+    size_t described_ = 0;
+    FeatureImpl::RefillMark refill_;
+};
 
 // The geometry class mask bit of a kind (one bit per class, the layout feature caches keep).
 ZOR_EXPORT quint64 geometryClassBit(qint32 kind);

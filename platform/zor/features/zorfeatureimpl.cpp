@@ -11,7 +11,12 @@ namespace zor {
 
 FeatureImpl::FeatureImpl(ZORSession *session) : session_(session) {}
 
-FeatureImpl::FeatureImpl(const FeatureImpl &other) = default;
+// A copy is no decoder's refill, so the mark is not copied.
+FeatureImpl::FeatureImpl(const FeatureImpl &other)
+    : IZORFeature(other), session_(other.session_), type_(other.type_), coordSys_(other.coordSys_),
+      attrs_(other.attrs_), index_(other.index_), geometry_(other.geometry_), dimension_(other.dimension_)
+{
+}
 
 FeatureImpl &FeatureImpl::operator=(const FeatureImpl &other)
 {
@@ -20,6 +25,7 @@ FeatureImpl &FeatureImpl::operator=(const FeatureImpl &other)
         coordSys_ = other.coordSys_;
         attrs_ = other.attrs_;
         index_ = other.index_;
+        refilledBy_ = RefillMark();
         geometry_ = other.geometry_;
         dimension_ = other.dimension_;
     }
@@ -57,6 +63,7 @@ const FeatureAttribute *FeatureImpl::find(const char *name) const
 
 FeatureAttribute &FeatureImpl::slot(const char *name)
 {
+    refilledBy_ = RefillMark();
     if (const FeatureAttribute *a = find(name)) {
         auto &m = const_cast<FeatureAttribute &>(*a);
         m.isNull = false;
@@ -71,6 +78,7 @@ FeatureAttribute &FeatureImpl::slot(const char *name)
 
 FeatureAttribute &FeatureImpl::addRaw(const QByteArray &name)
 {
+    refilledBy_ = RefillMark();
     attrs_.emplace_back();
     attrs_.back().name = name;
     if (!index_.isEmpty()) {
@@ -135,6 +143,7 @@ ZOR_Boolean FeatureImpl::removeAttribute(const char *name)
     if (!a)
         return ZOR_FALSE;
     attrs_.erase(attrs_.begin() + (a - attrs_.data()));
+    refilledBy_ = RefillMark();
     indexAttributes();
     return ZOR_TRUE;
 }
@@ -358,6 +367,7 @@ void FeatureImpl::reset()
     coordSys_.clear();
     attrs_.clear();
     index_.clear();
+    refilledBy_ = RefillMark();
     geometry_.reset();
     dimension_ = 2;
 }

@@ -114,18 +114,35 @@ public:
     const QByteArray &typeBytes() const { return type_; }
     const QByteArray &coordSysBytes() const { return coordSys_; }
     void reserveAttributes(size_t n) { attrs_.reserve(n); }
-    // For readers that refill one feature again and again: fill(attributes, renamed) rewrites
-    // the attribute slots in place, so their buffers are not freed and allocated for every
-    // feature, and sets renamed when it gave a slot another name; the name index is rebuilt
-    // only when the names may have changed. Answers what fill answers.
+    // Tells one refill of the attribute slots from every other: the decoder that made it
+    // (numbered once per decoder) and which of its refills it was.
+    struct RefillMark
+    {
+        quint64 decoder = 0;
+        quint64 serial = 0;
+        bool operator==(const RefillMark &other) const
+        {
+            return decoder == other.decoder && serial == other.serial;
+        }
+    };
+    // For readers that refill one feature again and again: fill(attributes, asLeft, renamed)
+    // rewrites the attribute slots in place, so their buffers are not freed and allocated for
+    // every feature, and sets renamed when it gave a slot another name; the name index is
+    // rebuilt only when the names may have changed. asLeft is true when the slots are exactly
+    // as the decoder's last refill (last) left them: any other change to the attributes since
+    // (a setter, a removal, a reset, another decoder, a copy into this feature) makes it false.
+    // last becomes the mark of this refill. Answers what fill answers.
     template <class Fill>
-    bool refillAttributes(Fill fill)
+    bool refillAttributes(RefillMark &last, Fill fill)
     {
         const size_t before = attrs_.size();
+        const bool asLeft = last.decoder != 0 && refilledBy_ == last;
         bool renamed = false;
-        const bool ok = fill(attrs_, renamed);
+        const bool ok = fill(attrs_, asLeft, renamed);
         if (!ok || renamed || attrs_.size() != before)
             indexAttributes();
+        ++last.serial;
+        refilledBy_ = ok ? last : RefillMark();
         return ok;
     }
     // Starts refilling the feature as another of the given type and coordinate system; the
@@ -159,6 +176,8 @@ private:
     std::vector<FeatureAttribute> attrs_;
     // Name to position in attrs_ (the first of equal names); empty while attrs_ is small.
     QHash<QByteArray, int> index_;
+    // The refill that left attrs_ as it is; cleared by every other change to attrs_.
+    RefillMark refilledBy_;
     GeomPtr geometry_;
     qint32 dimension_ = 2;
 };

@@ -143,7 +143,7 @@ private:
     bool listMode_ = false; // reading the request's indexes one by one
     int listPos_ = 0;
     bool finished_ = false; // a finished statement would start again if stepped once more
-    AttributeNameCache names_;
+    AttributeRecordCache records_;
     qint64 stepBudget_ = 0;
     qint64 steps_ = 0;
     qint64 memoryAtStart_ = 0;

@@ -546,7 +546,7 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
     sqlite3_value *attrs = sqlite3_column_value(row, 3);
     // Past this point a damaged row leaves the feature without a geometry.
     if (!decodeAttributes(static_cast<const char *>(sqlite3_value_blob(attrs)), sqlite3_value_bytes(attrs), f,
-                          names_)) {
+                          records_)) {
         f.removeGeometry();
         return false;
     }

@@ -231,8 +231,8 @@ void tst_ZorFeature::manyAttributesAreFoundByName()
     QVERIFY(!copy->attributeExists("a1"));
     for (int i = 0; i < 2 * count; ++i)
         copy->setAttribute(name("b", i).constData(), ZOR_Int32(i));
-    zor::AttributeNameCache names;
-    QVERIFY(zor::decodeAttributes(record.constData(), record.size(), static_cast<zor::FeatureImpl &>(*copy), names));
+    zor::AttributeRecordCache records;
+    QVERIFY(zor::decodeAttributes(record.constData(), record.size(), static_cast<zor::FeatureImpl &>(*copy), records));
     check(*copy);
     QVERIFY(!copy->attributeExists(name("b", 1).constData()));
     copy->setAttribute("a1", ZOR_Int32(-1));

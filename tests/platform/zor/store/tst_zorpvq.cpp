@@ -41,6 +41,10 @@ private slots:
     void everyAttributeTypeRoundTrips();
     void everyGeometryKindRoundTrips();
     void oneFeatureReadAgainAndAgainIsEachRow();
+    void changesBetweenReadsAreReadOver_data();
+    void changesBetweenReadsAreReadOver();
+    void damagedRecordAmongAlikeFails_data();
+    void damagedRecordAmongAlikeFails();
     void searchesAnswerFromTheFixture_data();
     void searchesAnswerFromTheFixture();
     void closestFindsTheNearestWithinReach();
@@ -64,6 +68,9 @@ private:
     QString alteredCopy(const QString &name, const char *sql);
     IZORFeature *feature() { return session_->createFeature(); }
     void writeFixture(const QString &path);
+    // Three rows whose attribute records share one layout (names, types, flags, encodings), as
+    // rows of one type mostly do; what the reader must answer for each.
+    QStringList writeAlike(const QString &path);
     // Opens the store (the fixture unless given), applies the search and reads every answer as
     // "type:attribute" or "type:fid".
     QStringList run(IZORFeature &constraints, const char *attribute = nullptr, const QString &store = QString());
@@ -393,6 +400,133 @@ void tst_ZorPvq::oneFeatureReadAgainAndAgainIsEachRow()
         }
         QCOMPARE(i, rows.size());
     }
+    session_->destroyFeature(f);
+    session_->destroyReader(r);
+}
+
+namespace {
+const QList<QByteArray> kAlikeNames = {"id", "name", "v", "n", "e", "flag"};
+}
+
+QStringList tst_ZorPvq::writeAlike(const QString &path)
+{
+    QFile::remove(path);
+    IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
+    w->open(path.toUtf8().constData(), kNoParameters);
+    IZORFeature *f = feature();
+    QStringList expected;
+    const char *names[] = {"a", "a longer name than the one before", ""};
+    for (int i = 0; i < 3; ++i) {
+        f->reset();
+        f->setFeatureType("alike");
+        f->setGeometry(session_->getGeometryTools()->createPoint(i, -i));
+        f->setAttribute("id", ZOR_Int32(i + 1));
+        f->setAttribute("name", names[i]);
+        f->setAttribute("v", ZOR_Real64(i * 0.25));
+        f->setAttributeNull("n");
+        f->setEncodedAttribute("e", i == 1 ? "\xe9t\xe9" : "caf\xe9", i == 1 ? 3 : 4, "iso-8859-1");
+        f->setBooleanAttribute("flag", i % 2 ? ZOR_TRUE : ZOR_FALSE);
+        expected << describe(*session_, *f, kAlikeNames);
+        w->write(*f);
+    }
+    session_->destroyFeature(f);
+    w->close();
+    session_->destroyWriter(w);
+    return expected;
+}
+
+void tst_ZorPvq::changesBetweenReadsAreReadOver_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("a number made text") << 0;
+    QTest::newRow("a text made null") << 1;
+    QTest::newRow("an attribute removed") << 2;
+    QTest::newRow("an attribute added") << 3;
+    QTest::newRow("reset") << 4;
+    QTest::newRow("another feature copied in") << 5;
+    QTest::newRow("read by another reader") << 6;
+    QTest::newRow("an encoding changed") << 7;
+}
+
+// The reader rewrites only the values of a feature it refilled from a record of the same
+// layout; whatever the caller or another reader did to the feature in between is undone.
+void tst_ZorPvq::changesBetweenReadsAreReadOver()
+{
+    QFETCH(int, change);
+    const QString path = dir_.filePath("alike.pvq");
+    const QStringList expected = writeAlike(path);
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    IZORUniversalReader *other = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    // The other reader's records are of another layout, and it has refilled as often.
+    QCOMPARE(other->open(fixture_.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    IZORFeature *source = feature();
+    ZOR_Boolean end = ZOR_FALSE;
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(r->read(*f, end), ZOR_SUCCESS);
+        QVERIFY(!end);
+        QCOMPARE(describe(*session_, *f, kAlikeNames), expected[i]);
+        switch (change) {
+        case 0: f->setAttribute("id", "text"); break;
+        case 1: f->setAttributeNull("name"); break;
+        case 2: QVERIFY(f->removeAttribute("v")); break;
+        case 3: f->setAttribute("more", ZOR_Int32(5)); break;
+        case 4: f->reset(); break;
+        case 5:
+            source->reset();
+            source->setAttribute("id", ZOR_Real64(0.5));
+            source->setAttribute("name", ZOR_Int64(9));
+            source->setAttribute("v", "text");
+            QCOMPARE(source->copyInto(*f), ZOR_SUCCESS);
+            break;
+        case 6: QCOMPARE(other->read(*f, end), ZOR_SUCCESS); break;
+        case 7: f->setEncodedAttribute("e", "x", 1, "utf-16"); break;
+        }
+    }
+    QCOMPARE(r->read(*f, end), ZOR_SUCCESS);
+    QVERIFY(end);
+    session_->destroyFeature(source);
+    session_->destroyFeature(f);
+    session_->destroyReader(other);
+    session_->destroyReader(r);
+}
+
+void tst_ZorPvq::damagedRecordAmongAlikeFails_data()
+{
+    QTest::addColumn<QByteArray>("sql");
+    QTest::newRow("cut short") << QByteArray("UPDATE pvq_features SET attrs = substr(attrs, 1, length(attrs) - 1)");
+    QTest::newRow("a byte past the end") << QByteArray("UPDATE pvq_features SET attrs = attrs || X'00'");
+    // The length of the second attribute's text (bytes 31 to 34, after the count and the
+    // first attribute's 16 bytes) claims ten thousand bytes.
+    QTest::newRow("text past the end")
+        << QByteArray("UPDATE pvq_features SET attrs = substr(attrs, 1, 30) || X'10270000' || substr(attrs, 35)");
+    QTest::newRow("one count more") << QByteArray("UPDATE pvq_features SET attrs = X'07000000' || substr(attrs, 5)");
+    QTest::newRow("one count less") << QByteArray("UPDATE pvq_features SET attrs = X'05000000' || substr(attrs, 5)");
+}
+
+// A damaged record fails however alike the records before it were.
+void tst_ZorPvq::damagedRecordAmongAlikeFails()
+{
+    QFETCH(QByteArray, sql);
+    const QString path = dir_.filePath("alike-damaged.pvq");
+    const QStringList expected = writeAlike(path);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray second = sql + " WHERE fid = (SELECT min(fid) + 1 FROM pvq_features)";
+    const bool altered = sqlite3_exec(db, second.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                         sqlite3_changes(db) == 1;
+    sqlite3_close(db);
+    QVERIFY(altered);
+    IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
+    QCOMPARE(r->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
+    IZORFeature *f = feature();
+    ZOR_Boolean end = ZOR_FALSE;
+    QCOMPARE(r->read(*f, end), ZOR_SUCCESS);
+    QCOMPARE(describe(*session_, *f, kAlikeNames), expected[0]);
+    QVERIFY(r->read(*f, end) != ZOR_SUCCESS);
+    QVERIFY2(QByteArray(session_->getLastErrorMsg()).contains("holds a damaged feature"),
+             session_->getLastErrorMsg());
     session_->destroyFeature(f);
     session_->destroyReader(r);
 }
