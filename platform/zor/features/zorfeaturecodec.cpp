@@ -157,8 +157,8 @@ AttributeRecordCache::AttributeRecordCache()
 // value read: its name, type, flags and encoding are already the slot's, and they passed every
 // test when they were read. Records of one type mostly share their layout, so once a field
 // differs the rest of the record is read field by field.
-bool AttributeRecordCache::refill(const char *data, int size, std::vector<FeatureAttribute> &attrs, bool asLeft,
-                                  bool &renamed)
+Q_ALWAYS_INLINE bool AttributeRecordCache::refill(const char *data, int size, std::vector<FeatureAttribute> &attrs,
+                                                  bool asLeft, bool &renamed)
 {
     const char *p = data;
     const char *const end = data + size;

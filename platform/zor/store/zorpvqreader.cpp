@@ -533,12 +533,12 @@ bool PvqReader::rowToFeature(sqlite3_stmt *row, FeatureImpl &f)
     const qint64 typeId = sqlite3_column_int64(row, 1);
     const qint64 cs = sqlite3_column_int64(row, 2);
     // The writer numbers types from 1 in order, so the position is tried before the lookup.
-    const int type = typeId > 0 && typeId <= types_.size() && types_[int(typeId - 1)].id == typeId
+    const int type = typeId > 0 && typeId <= types_.size() && types_.at(int(typeId - 1)).id == typeId
                          ? int(typeId - 1)
                          : typeIndex_.value(typeId, -1);
     if (type < 0 || cs < 0 || cs >= coordSys_.size())
         return false;
-    f.refillAs(types_[type].meta.name, coordSys_[int(cs)]);
+    f.refillAs(types_.at(type).meta.name, coordSys_.at(int(cs)));
     // Each sqlite3_column_ call takes and frees the connection's mutex, which costs more than
     // reading the blob: one call fetches the value, whose bytes and size are then read without
     // it. The connection is the reader's own and used on one thread at a time, so nothing else
