@@ -71,6 +71,16 @@ Q_ALWAYS_INLINE bool sameBytes(const QByteArray &b, const char *bytes, int lengt
     return b.size() == length && sameRun(b.constData(), bytes, size_t(length));
 }
 
+// A field's layout holds at least its name's length, its type and its flags: six bytes.
+Q_ALWAYS_INLINE bool sameLayout(const char *own, const char *bytes, size_t length)
+{
+    if (length <= 8)
+        return load32(own) == load32(bytes) && load32(own + length - 4) == load32(bytes + length - 4);
+    if (length <= 16)
+        return load64(own) == load64(bytes) && load64(own + length - 8) == load64(bytes + length - 8);
+    return sameRun(own, bytes, length);
+}
+
 // Rewrites b with the given bytes, keeping its buffer when it is ours alone and the size fits.
 Q_ALWAYS_INLINE void refill(QByteArray &b, const char *bytes, quint32 n)
 {
@@ -183,13 +193,13 @@ Q_ALWAYS_INLINE bool AttributeRecordCache::refill(const char *data, int size, st
         const Position *at = positions_.data();
         FeatureAttribute *a = attrs.data();
         for (; i < described; ++i, ++at, ++a) {
+            // A value cut short is left to the field-by-field read, which rejects it.
             const size_t n = at->layout.size();
-            if (at->value == Undescribed || size_t(end - p) < n || !sameRun(at->layout.data(), p, n))
+            const size_t least = n + (at->value == Number ? 8 : at->value == Bytes ? 4 : 0);
+            if (at->value == Undescribed || size_t(end - p) < least || !sameLayout(at->layout.data(), p, n))
                 break;
             p += n;
             if (at->value == Number) {
-                if (end - p < 8)
-                    return false;
                 a->num.u = load64(p);
                 p += 8;
             } else if (at->value == Bytes && !takeBytes(p, end, a->text)) {
