@@ -13,15 +13,21 @@ AllocationGuardedReader::AllocationGuardedReader(ZORSession &session, IZORUniver
 
 AllocationGuardedReader::~AllocationGuardedReader() = default;
 
+ZOR_Status AllocationGuardedReader::outOfMemory()
+{
+    session_.setLastError(QStringLiteral("%1 reader: there is not enough memory for the request")
+                              .arg(QString::fromUtf8(reader_->getFormatName())));
+    return ZOR_FAILURE;
+}
+
+// Inlined into every call: the guard runs once for each feature read.
 template <class Call>
-ZOR_Status AllocationGuardedReader::guarded(Call call)
+Q_ALWAYS_INLINE ZOR_Status AllocationGuardedReader::guarded(Call call)
 {
     try {
         return call();
     } catch (const std::bad_alloc &) {
-        session_.setLastError(QStringLiteral("%1 reader: there is not enough memory for the request")
-                                  .arg(QString::fromUtf8(reader_->getFormatName())));
-        return ZOR_FAILURE;
+        return outOfMemory();
     }
 }
 

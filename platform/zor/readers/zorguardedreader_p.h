@@ -32,6 +32,8 @@ public:
 private:
     template <class Call>
     ZOR_Status guarded(Call call);
+    // Reports the failure of a call that ran out of memory; always ZOR_FAILURE.
+    ZOR_Status outOfMemory();
 
     ZORSession &session_;
     std::unique_ptr<IZORUniversalReader> reader_;
