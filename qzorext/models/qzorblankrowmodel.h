@@ -78,6 +78,9 @@ public:
 private:
     void forgetCounts();
 
+    // sourceModel() tells a missing source from its placeholder on every call; data and flags
+    // run for every painted cell. Null once the source is destroyed.
+    QAbstractItemModel *source_ = nullptr;
     bool allowEmptyCells_ = false;
     // The source's counts, -1 until asked for after a change.
     mutable int sourceRows_ = -1;

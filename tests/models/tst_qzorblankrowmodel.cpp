@@ -206,6 +206,20 @@ private slots:
         QCOMPARE(reset.count(), 2);
         QCOMPARE(model.rowCount(), 1);
     }
+
+    void readsNothingOfADestroyedSource()
+    {
+        QStandardItemModel *source = threeRows(nullptr);
+        QZORBlankRowModel model;
+        model.setSourceModel(source);
+        const QModelIndex cell = model.index(1, 0);
+        QCOMPARE(cell.data().toString(), QStringLiteral("b"));
+        delete source;
+        QVERIFY(!model.sourceModel());
+        QVERIFY(!model.data(cell).isValid());
+        QVERIFY(!model.mapToSource(cell).isValid());
+        QVERIFY(!model.insertRow(0));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_QZORBlankRowModel)
