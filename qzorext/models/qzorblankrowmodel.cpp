@@ -45,7 +45,9 @@ void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
     if (!source)
         return;
     // Rows are inserted and removed one at a time while a host fills a table: their forwarding
-    // is direct, and only the top level is forwarded (this model is flat).
+    // is direct, and only the top level is forwarded (this model is flat). Inserted rows are
+    // announced once the source holds them, so only one of the source's two signals is
+    // forwarded per insertion.
     disconnect(source, SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)), this,
                SLOT(_q_sourceRowsAboutToBeInserted(QModelIndex, int, int)));
     disconnect(source, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
@@ -55,17 +57,10 @@ void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
     disconnect(source, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
                SLOT(_q_sourceRowsRemoved(QModelIndex, int, int)));
     sourceConnections_
-        << connect(source, &Model::rowsAboutToBeInserted, this,
+        << connect(source, &Model::rowsInserted, this,
                    [this](const QModelIndex &parent, int first, int last) {
                        if (!parent.isValid())
-                           beginInsertRows(QModelIndex(), first, last);
-                   })
-        << connect(source, &Model::rowsInserted, this,
-                   [this](const QModelIndex &parent) {
-                       if (parent.isValid())
-                           return;
-                       sourceRows_ = -1;
-                       endInsertRows();
+                           announceInsertedRows(first, last);
                    })
         << connect(source, &Model::rowsAboutToBeRemoved, this,
                    [this](const QModelIndex &parent, int first, int last) {
@@ -78,6 +73,22 @@ void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
                sourceRows_ = -1;
                endRemoveRows();
            });
+}
+
+void QZORBlankRowModel::announceInsertedRows(int first, int last)
+{
+    // Until the views have heard of the rows, the source reads as it was without them. The count
+    // is read afresh: a receiver of the source's signal may have asked for it before this one.
+    const int count = last - first + 1;
+    hiddenFirst_ = first;
+    hiddenCount_ = count;
+    sourceRows_ = -1;
+    beginInsertRows(QModelIndex(), first, last);
+    hiddenFirst_ = std::numeric_limits<int>::max();
+    hiddenCount_ = 0;
+    if (sourceRows_ >= 0)
+        sourceRows_ += count;
+    endInsertRows();
 }
 
 void QZORBlankRowModel::forgetCounts()
@@ -131,7 +142,7 @@ void QZORBlankRowModel::triggerModelReset()
 int QZORBlankRowModel::blankRow() const
 {
     if (sourceRows_ < 0)
-        sourceRows_ = source_ ? source_->rowCount() : 0;
+        sourceRows_ = source_ ? source_->rowCount() - hiddenCount_ : 0;
     return sourceRows_;
 }
 
@@ -185,14 +196,20 @@ QModelIndex QZORBlankRowModel::mapToSource(const QModelIndex &proxyIndex) const
 {
     if (!source_ || !proxyIndex.isValid() || proxyIndex.row() >= blankRow())
         return QModelIndex();
-    return source_->index(proxyIndex.row(), proxyIndex.column());
+    return source_->index(sourceRow(proxyIndex.row()), proxyIndex.column());
 }
 
 QModelIndex QZORBlankRowModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
     if (!sourceIndex.isValid() || sourceIndex.parent().isValid())
         return QModelIndex();
-    return createIndex(sourceIndex.row(), sourceIndex.column());
+    int row = sourceIndex.row();
+    if (row >= hiddenFirst_) {
+        if (row < hiddenFirst_ + hiddenCount_)
+            return QModelIndex();
+        row -= hiddenCount_;
+    }
+    return createIndex(row, sourceIndex.column());
 }
 
 // data and flags are asked for every painted cell, several times each: they read the kept
@@ -207,7 +224,7 @@ QVariant QZORBlankRowModel::data(const QModelIndex &index, int role) const
         return autoNumColumns_.value(column) + row;
     const int blank = blankRow();
     if (row < blank)
-        return source_->data(source_->index(row, column), role);
+        return source_->data(source_->index(sourceRow(row), column), role);
     if (role == BlankRowRole)
         return true;
     if (role == ValidRole && blank == 0 && atLeastOneRowColumn_ >= 0 && row == 0 && column == atLeastOneRowColumn_)
@@ -223,7 +240,7 @@ Qt::ItemFlags QZORBlankRowModel::flags(const QModelIndex &index) const
     const int column = index.column();
     const bool blank = index.model() == this && row >= blankRow();
     Qt::ItemFlags flags = source_ && !blank
-                              ? source_->flags(source_->index(row, column))
+                              ? source_->flags(source_->index(sourceRow(row), column))
                               : blankLineFlags_.value(column, blankLineFlags_.value(-1, Qt::NoItemFlags));
     if (disabledColumns_.contains(column) || autoNumColumns_.contains(column))
         flags &= ~Qt::ItemIsEditable;
@@ -248,7 +265,7 @@ bool QZORBlankRowModel::setData(const QModelIndex &index, const QVariant &value,
         if (!source_->insertRow(blank))
             return false;
     }
-    return source_->setData(source_->index(index.row(), index.column()), value, role);
+    return source_->setData(source_->index(sourceRow(index.row()), index.column()), value, role);
 }
 
 QMap<int, QVariant> QZORBlankRowModel::itemData(const QModelIndex &index) const
@@ -262,14 +279,15 @@ QVariant QZORBlankRowModel::headerData(int section, Qt::Orientation orientation,
 {
     if (!source_ || (orientation == Qt::Vertical && section >= blankRow()))
         return QVariant();
-    return source_->headerData(section, orientation, role);
+    return source_->headerData(orientation == Qt::Vertical ? sourceRow(section) : section, orientation, role);
 }
 
 bool QZORBlankRowModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
 {
     if (!source_ || (orientation == Qt::Vertical && section >= blankRow()))
         return false;
-    return source_->setHeaderData(section, orientation, value, role);
+    return source_->setHeaderData(orientation == Qt::Vertical ? sourceRow(section) : section, orientation, value,
+                                  role);
 }
 
 bool QZORBlankRowModel::insertRows(int row, int count, const QModelIndex &parent)
