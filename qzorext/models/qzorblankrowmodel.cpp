@@ -20,12 +20,14 @@ void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
     for (const QMetaObject::Connection &connection : qAsConst(sourceConnections_))
         disconnect(connection);
     sourceConnections_.clear();
+    source_ = source;
     using Model = QAbstractItemModel;
     if (source) {
         // Made before the base class connects its forwarding, so that the counts are forgotten
         // before this model reports a change of the source's structure.
         const auto forget = [this] { forgetCounts(); };
-        sourceConnections_ << connect(source, &Model::rowsAboutToBeMoved, this, forget)
+        sourceConnections_ << connect(source, &QObject::destroyed, this, [this] { source_ = nullptr; })
+                           << connect(source, &Model::rowsAboutToBeMoved, this, forget)
                            << connect(source, &Model::rowsMoved, this, forget)
                            << connect(source, &Model::columnsAboutToBeInserted, this, forget)
                            << connect(source, &Model::columnsInserted, this, forget)
@@ -43,7 +45,9 @@ void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
     if (!source)
         return;
     // Rows are inserted and removed one at a time while a host fills a table: their forwarding
-    // is direct, and only the top level is forwarded (this model is flat).
+    // is direct, and only the top level is forwarded (this model is flat). Inserted rows are
+    // announced once the source holds them, so only one of the source's two signals is
+    // forwarded per insertion.
     disconnect(source, SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)), this,
                SLOT(_q_sourceRowsAboutToBeInserted(QModelIndex, int, int)));
     disconnect(source, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
@@ -53,17 +57,10 @@ void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
     disconnect(source, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
                SLOT(_q_sourceRowsRemoved(QModelIndex, int, int)));
     sourceConnections_
-        << connect(source, &Model::rowsAboutToBeInserted, this,
+        << connect(source, &Model::rowsInserted, this,
                    [this](const QModelIndex &parent, int first, int last) {
                        if (!parent.isValid())
-                           beginInsertRows(QModelIndex(), first, last);
-                   })
-        << connect(source, &Model::rowsInserted, this,
-                   [this](const QModelIndex &parent) {
-                       if (parent.isValid())
-                           return;
-                       sourceRows_ = -1;
-                       endInsertRows();
+                           announceInsertedRows(first, last);
                    })
         << connect(source, &Model::rowsAboutToBeRemoved, this,
                    [this](const QModelIndex &parent, int first, int last) {
@@ -76,6 +73,22 @@ void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
                sourceRows_ = -1;
                endRemoveRows();
            });
+}
+
+void QZORBlankRowModel::announceInsertedRows(int first, int last)
+{
+    // Until the views have heard of the rows, the source reads as it was without them. The count
+    // is read afresh: a receiver of the source's signal may have asked for it before this one.
+    const int count = last - first + 1;
+    hiddenFirst_ = first;
+    hiddenCount_ = count;
+    sourceRows_ = -1;
+    beginInsertRows(QModelIndex(), first, last);
+    hiddenFirst_ = std::numeric_limits<int>::max();
+    hiddenCount_ = 0;
+    if (sourceRows_ >= 0)
+        sourceRows_ += count;
+    endInsertRows();
 }
 
 void QZORBlankRowModel::forgetCounts()
@@ -129,7 +142,7 @@ void QZORBlankRowModel::triggerModelReset()
 int QZORBlankRowModel::blankRow() const
 {
     if (sourceRows_ < 0)
-        sourceRows_ = sourceModel() ? sourceModel()->rowCount() : 0;
+        sourceRows_ = source_ ? source_->rowCount() - hiddenCount_ : 0;
     return sourceRows_;
 }
 
@@ -170,7 +183,7 @@ int QZORBlankRowModel::columnCount(const QModelIndex &parent) const
     if (parent.isValid())
         return 0;
     if (sourceColumns_ < 0)
-        sourceColumns_ = sourceModel() ? sourceModel()->columnCount() : 0;
+        sourceColumns_ = source_ ? source_->columnCount() : 0;
     return sourceColumns_;
 }
 
@@ -181,33 +194,40 @@ bool QZORBlankRowModel::hasChildren(const QModelIndex &parent) const
 
 QModelIndex QZORBlankRowModel::mapToSource(const QModelIndex &proxyIndex) const
 {
-    if (!sourceModel() || !proxyIndex.isValid() || proxyIndex.row() >= blankRow())
+    if (!source_ || !proxyIndex.isValid() || proxyIndex.row() >= blankRow())
         return QModelIndex();
-    return sourceModel()->index(proxyIndex.row(), proxyIndex.column());
+    return source_->index(sourceRow(proxyIndex.row()), proxyIndex.column());
 }
 
 QModelIndex QZORBlankRowModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
     if (!sourceIndex.isValid() || sourceIndex.parent().isValid())
         return QModelIndex();
-    return createIndex(sourceIndex.row(), sourceIndex.column());
+    int row = sourceIndex.row();
+    if (row >= hiddenFirst_) {
+        if (row < hiddenFirst_ + hiddenCount_)
+            return QModelIndex();
+        row -= hiddenCount_;
+    }
+    return createIndex(row, sourceIndex.column());
 }
 
-// data and flags are asked for every painted cell: the source model is looked up once per call.
+// data and flags are asked for every painted cell, several times each: they read the kept
+// source pointer and counts.
 QVariant QZORBlankRowModel::data(const QModelIndex &index, int role) const
 {
-    const QAbstractItemModel *source = sourceModel();
-    if (!source || !index.isValid())
+    if (!source_ || !index.isValid())
         return QVariant();
-    if (role == Qt::DisplayRole && autoNumColumns_.contains(index.column()))
-        return autoNumColumns_.value(index.column()) + index.row();
+    const int row = index.row();
+    const int column = index.column();
+    if (role == Qt::DisplayRole && autoNumColumns_.contains(column))
+        return autoNumColumns_.value(column) + row;
     const int blank = blankRow();
-    if (index.row() < blank)
-        return source->data(source->index(index.row(), index.column()), role);
+    if (row < blank)
+        return source_->data(source_->index(sourceRow(row), column), role);
     if (role == BlankRowRole)
         return true;
-    if (role == ValidRole && blank == 0 && atLeastOneRowColumn_ >= 0 && index.row() == 0
-        && index.column() == atLeastOneRowColumn_)
+    if (role == ValidRole && blank == 0 && atLeastOneRowColumn_ >= 0 && row == 0 && column == atLeastOneRowColumn_)
         return false;
     return QVariant();
 }
@@ -216,12 +236,13 @@ Qt::ItemFlags QZORBlankRowModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    const QAbstractItemModel *source = sourceModel();
-    const bool blank = isBlankRow(index);
-    Qt::ItemFlags flags = source && !blank
-                              ? source->flags(source->index(index.row(), index.column()))
-                              : blankLineFlags_.value(index.column(), blankLineFlags_.value(-1, Qt::NoItemFlags));
-    if (disabledColumns_.contains(index.column()) || autoNumColumns_.contains(index.column()))
+    const int row = index.row();
+    const int column = index.column();
+    const bool blank = index.model() == this && row >= blankRow();
+    Qt::ItemFlags flags = source_ && !blank
+                              ? source_->flags(source_->index(sourceRow(row), column))
+                              : blankLineFlags_.value(column, blankLineFlags_.value(-1, Qt::NoItemFlags));
+    if (disabledColumns_.contains(column) || autoNumColumns_.contains(column))
         flags &= ~Qt::ItemIsEditable;
     if (blank)
         flags &= ~Qt::ItemIsUserCheckable;
@@ -230,7 +251,7 @@ Qt::ItemFlags QZORBlankRowModel::flags(const QModelIndex &index) const
 
 bool QZORBlankRowModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!sourceModel())
+    if (!source_)
         return true;
     if (!index.isValid() || index.model() != this)
         return false;
@@ -241,58 +262,59 @@ bool QZORBlankRowModel::setData(const QModelIndex &index, const QVariant &value,
             role == Qt::EditRole && (allowEmptyCells_ || !isText || !value.toString().isEmpty());
         if (!appends)
             return false;
-        if (!sourceModel()->insertRow(blank))
+        if (!source_->insertRow(blank))
             return false;
     }
-    return sourceModel()->setData(sourceModel()->index(index.row(), index.column()), value, role);
+    return source_->setData(source_->index(sourceRow(index.row()), index.column()), value, role);
 }
 
 QMap<int, QVariant> QZORBlankRowModel::itemData(const QModelIndex &index) const
 {
-    if (!sourceModel() || isBlankRow(index) || !index.isValid())
+    if (!source_ || isBlankRow(index) || !index.isValid())
         return {};
-    return sourceModel()->itemData(mapToSource(index));
+    return source_->itemData(mapToSource(index));
 }
 
 QVariant QZORBlankRowModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (!sourceModel() || (orientation == Qt::Vertical && section >= blankRow()))
+    if (!source_ || (orientation == Qt::Vertical && section >= blankRow()))
         return QVariant();
-    return sourceModel()->headerData(section, orientation, role);
+    return source_->headerData(orientation == Qt::Vertical ? sourceRow(section) : section, orientation, role);
 }
 
 bool QZORBlankRowModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
 {
-    if (!sourceModel() || (orientation == Qt::Vertical && section >= blankRow()))
+    if (!source_ || (orientation == Qt::Vertical && section >= blankRow()))
         return false;
-    return sourceModel()->setHeaderData(section, orientation, value, role);
+    return source_->setHeaderData(orientation == Qt::Vertical ? sourceRow(section) : section, orientation, value,
+                                  role);
 }
 
 bool QZORBlankRowModel::insertRows(int row, int count, const QModelIndex &parent)
 {
-    if (!sourceModel() || parent.isValid())
+    if (!source_ || parent.isValid())
         return false;
     const int blank = blankRow();
     if (row == blank + 1)
         row = blank;
-    return sourceModel()->insertRows(row, count);
+    return source_->insertRows(row, count);
 }
 
 bool QZORBlankRowModel::removeRows(int row, int count, const QModelIndex &parent)
 {
-    if (!sourceModel() || parent.isValid())
+    if (!source_ || parent.isValid())
         return false;
     const int blank = blankRow();
     if (row <= blank && row + count - 1 >= blank)
         --count;
     if (count < 1)
         return false;
-    return sourceModel()->removeRows(row, count);
+    return source_->removeRows(row, count);
 }
 
 QMimeData *QZORBlankRowModel::mimeData(const QModelIndexList &indexes) const
 {
-    if (!sourceModel())
+    if (!source_)
         return nullptr;
     QModelIndexList mapped;
     for (const QModelIndex &index : indexes) {
@@ -300,23 +322,23 @@ QMimeData *QZORBlankRowModel::mimeData(const QModelIndexList &indexes) const
         if (source.isValid())
             mapped.append(source);
     }
-    return sourceModel()->mimeData(mapped);
+    return source_->mimeData(mapped);
 }
 
 bool QZORBlankRowModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                                      const QModelIndex &parent)
 {
     // A drop can come from any process: its payload is checked before a model decodes it.
-    if (!sourceModel() || !QZORItemModelPayload::isSafe(data))
+    if (!source_ || !QZORItemModelPayload::isSafe(data))
         return false;
     row = qMin(row, blankRow());
-    return sourceModel()->dropMimeData(data, action, row, column, mapToSource(parent));
+    return source_->dropMimeData(data, action, row, column, mapToSource(parent));
 }
 
 bool QZORBlankRowModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                                         const QModelIndex &parent) const
 {
-    if (!sourceModel())
+    if (!source_)
         return false;
-    return sourceModel()->canDropMimeData(data, action, qMin(row, blankRow()), column, mapToSource(parent));
+    return source_->canDropMimeData(data, action, qMin(row, blankRow()), column, mapToSource(parent));
 }

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QSet>
 
+#include <limits>
+
 // Shows a flat table or list model with one extra, empty row after its rows. An edit of that
 // blank row appends a row to the source first, so users add entries without an Insert button;
 // the blank row itself is never stored and can neither be removed nor moved. Its cells answer
@@ -17,7 +19,9 @@
 // editing. The source is not owned; changing it resets this model. Sources with children are
 // shown flat: only their top level appears. The source's row and column counts are kept
 // between its structure changes (views ask for them many times per inserted row); a source
-// that changes its rows without telling must be followed by triggerModelReset. GUI thread only.
+// that changes its rows without telling must be followed by triggerModelReset. Rows the source
+// inserts are announced once it holds them: while this model emits rowsAboutToBeInserted, it
+// still shows the source without them. GUI thread only.
 class QZOREXT_EXPORT QZORBlankRowModel : public QIdentityProxyModel
 {
     Q_OBJECT
@@ -77,11 +81,20 @@ public:
 
 private:
     void forgetCounts();
+    void announceInsertedRows(int first, int last);
+    // The source row that a row of this model other than the blank row shows.
+    int sourceRow(int row) const { return row < hiddenFirst_ ? row : row + hiddenCount_; }
 
+    // sourceModel() tells a missing source from its placeholder on every call; data and flags
+    // run for every painted cell. Null once the source is destroyed.
+    QAbstractItemModel *source_ = nullptr;
     bool allowEmptyCells_ = false;
     // The source's counts, -1 until asked for after a change.
     mutable int sourceRows_ = -1;
     mutable int sourceColumns_ = -1;
+    // Source rows this model is announcing and does not show yet (none: count 0).
+    int hiddenFirst_ = std::numeric_limits<int>::max();
+    int hiddenCount_ = 0;
     QList<QMetaObject::Connection> sourceConnections_;
     QList<int> requiredColumns_;
     QSet<int> disabledColumns_;

@@ -186,6 +186,28 @@ private slots:
         QVERIFY(model.index(15, 2).isValid());
     }
 
+    void showsTheSourceAsItWasWhileAnnouncingItsRows()
+    {
+        QObject owner;
+        QStandardItemModel *source = threeRows(&owner);
+        QZORBlankRowModel model;
+        model.setSourceModel(source);
+        auto tester = checkModel(&model);
+        QStringList seen;
+        connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &owner, [&](const QModelIndex &, int first) {
+            const QModelIndex cell = model.index(first, 0);
+            seen << cell.data().toString() << QString::number(model.mapToSource(cell).row())
+                 << QString::number(model.mapFromSource(source->index(first + 2, 0)).row())
+                 << (model.mapFromSource(source->index(first, 0)).isValid() ? "shown" : "hidden")
+                 << QString::number(model.rowCount());
+        });
+        source->insertRows(1, 2);
+        QCOMPARE(seen, (QStringList{"b", "3", "1", "hidden", "4"}));
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.index(3, 0).data().toString(), QStringLiteral("b"));
+        QCOMPARE(model.mapFromSource(source->index(1, 0)), model.index(1, 0));
+    }
+
     void followsSourceChangesAndResets()
     {
         QObject owner;
@@ -205,6 +227,20 @@ private slots:
         source->clear();
         QCOMPARE(reset.count(), 2);
         QCOMPARE(model.rowCount(), 1);
+    }
+
+    void readsNothingOfADestroyedSource()
+    {
+        QStandardItemModel *source = threeRows(nullptr);
+        QZORBlankRowModel model;
+        model.setSourceModel(source);
+        const QModelIndex cell = model.index(1, 0);
+        QCOMPARE(cell.data().toString(), QStringLiteral("b"));
+        delete source;
+        QVERIFY(!model.sourceModel());
+        QVERIFY(!model.data(cell).isValid());
+        QVERIFY(!model.mapToSource(cell).isValid());
+        QVERIFY(!model.insertRow(0));
     }
 };
 

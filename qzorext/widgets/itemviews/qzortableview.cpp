@@ -43,6 +43,12 @@ QZORTableView::QZORTableView(const QString &objectName, QWidget *parent, QHeader
 
 QZORTableView::QZORTableView(QWidget *parent, QHeaderView *header) : QZORTableView(QString(), parent, header) {}
 
+QZORTableView::~QZORTableView()
+{
+    // The selection model may be shared and outlive this view.
+    restoreRangeSplitting();
+}
+
 void QZORTableView::setResizeMode(ResizeMode mode)
 {
     disconnect(this, &QZORTableView::viewResized, nullptr, nullptr);
@@ -230,6 +236,49 @@ void QZORTableView::setModel(QAbstractItemModel *model, bool keepColumnWidths)
     }
     if (!keepColumnWidths)
         computeInitialColumnWidths();
+}
+
+void QZORTableView::setSelectionModel(QItemSelectionModel *selectionModel)
+{
+    restoreRangeSplitting();
+    disconnect(selectionWatch_);
+    QTableView::setSelectionModel(selectionModel);
+    if (this->selectionModel())
+        selectionWatch_ = connect(this->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                                  &QZORTableView::followSelection);
+    followSelection();
+}
+
+namespace {
+// A selection model answers each insertion by splitting the selected ranges the new rows fall
+// into, so that they are not selected.
+const char *const rowsAboutToBeInsertedSignal = SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int));
+const char *const splitRangesSlot = SLOT(_q_rowsAboutToBeInserted(QModelIndex, int, int));
+} // namespace
+
+// With nothing selected there is nothing to split, and a host filling the table would pay one
+// signal and slot call per row for it: the selection model hears of insertions only while it
+// holds a selection. Its selectionChanged comes before any insertion that could split a range.
+void QZORTableView::followSelection()
+{
+    QItemSelectionModel *selection = selectionModel();
+    if (!selection || !model() || selection->model() != model())
+        return;
+    if (selection->hasSelection()) {
+        if (unsplitSelection_ == selection)
+            restoreRangeSplitting();
+    } else if (!unsplitSelection_ && disconnect(model(), rowsAboutToBeInsertedSignal, selection, splitRangesSlot)) {
+        unsplitSelection_ = selection;
+        unsplitModel_ = model();
+    }
+}
+
+void QZORTableView::restoreRangeSplitting()
+{
+    if (unsplitSelection_ && unsplitModel_)
+        connect(unsplitModel_, rowsAboutToBeInsertedSignal, unsplitSelection_, splitRangesSlot);
+    unsplitSelection_ = nullptr;
+    unsplitModel_ = nullptr;
 }
 
 void QZORTableView::onColumnsInserted(const QModelIndex &, int first, int last)

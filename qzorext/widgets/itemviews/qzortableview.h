@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QModelIndex>
+#include <QPointer>
 #include <QTableView>
 
 class QSortFilterProxyModel;
@@ -18,7 +19,9 @@ class QSortFilterProxyModel;
 // one after, never further. A table holding nothing but a blank row (BlankRowRole) that gets
 // the focus other than from the keyboard (with its window, or from code) has no current cell
 // until the first key or input-method event, which puts it on the blank row, wherever that row
-// then is; entering by Tab, Backtab or a shortcut puts it there at once. GUI thread only.
+// then is; entering by Tab, Backtab or a shortcut puts it there at once. While its selection
+// model holds no selection, that model is not told of inserted rows (it would only split
+// selected ranges at them); it is again from its first selection on. GUI thread only.
 class QZOREXT_EXPORT QZORTableView : public QTableView
 {
     Q_OBJECT
@@ -37,6 +40,7 @@ public:
 
     QZORTableView(const QString &objectName, QWidget *parent = nullptr, QHeaderView *header = nullptr);
     explicit QZORTableView(QWidget *parent = nullptr, QHeaderView *header = nullptr);
+    ~QZORTableView() override;
 
     void setResizeMode(ResizeMode mode);
     void setScaleMode(ScaleMode mode);
@@ -66,6 +70,7 @@ public:
     // initial widths.
     void setModel(QAbstractItemModel *model) override;
     virtual void setModel(QAbstractItemModel *model, bool keepColumnWidths);
+    void setSelectionModel(QItemSelectionModel *selectionModel) override;
     virtual void setSortingEnabled(bool enable);
     // The column that takes up the remaining width; -1 for none. Used at the next layout.
     virtual void setStretchColumn(int column);
@@ -106,6 +111,8 @@ private:
     bool isEditableCandidate(int row, int column) const;
     QModelIndex blankRowEntry() const;
     void enterBlankRow();
+    void followSelection();
+    void restoreRangeSplitting();
 
     QList<int> resizableColumns_;
     QMap<int, double> ratios_;
@@ -122,6 +129,10 @@ private:
     // The focus came without a key while the table held only its blank row: the first key
     // enters the blank row.
     bool blankRowEntryPending_ = false;
+    // The selection model that this view keeps from hearing of the rows unsplitModel_ inserts.
+    QPointer<QItemSelectionModel> unsplitSelection_;
+    QPointer<QAbstractItemModel> unsplitModel_;
+    QMetaObject::Connection selectionWatch_;
 };
 
 // A table view that sorts through a caller's proxy when a header section is clicked:

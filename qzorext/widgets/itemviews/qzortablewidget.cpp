@@ -131,10 +131,10 @@ void QZORTableWidget::setModel(QAbstractItemModel *model, QSortFilterProxyModel 
     for (const QMetaObject::Connection &connection : qAsConst(modelConnections_))
         disconnect(connection);
     modelConnections_.clear();
+    watchInsertedRows(false);
     disconnect(selectionConnection_);
     if (model) {
-        modelConnections_ << connect(model, &QAbstractItemModel::rowsInserted, this, &QZORTableWidget::onRowsInserted)
-                          << connect(model, &QAbstractItemModel::rowsRemoved, this, &QZORTableWidget::onRowsRemoved)
+        modelConnections_ << connect(model, &QAbstractItemModel::rowsRemoved, this, &QZORTableWidget::onRowsRemoved)
                           << connect(model, &QAbstractItemModel::modelReset, this, &QZORTableWidget::onRowsRemoved);
         view_->setModelWithProxy(model, proxy);
         model_ = model;
@@ -537,6 +537,20 @@ void QZORTableWidget::updateActionStates()
     insertAction_->setEnabled(true);
     enableCopyPaste(!selected.isEmpty(), !selected.isEmpty());
     emit updateCopyPasteState();
+    watchInsertedRows(!selected.isEmpty());
+}
+
+void QZORTableWidget::watchInsertedRows(bool watch)
+{
+    // Inserted rows change the states only by moving selected rows: with nothing selected they
+    // are not watched, so a host filling the table pays no slot call per row.
+    if (watch == bool(insertedRowsConnection_))
+        return;
+    if (watch)
+        insertedRowsConnection_ =
+            connect(model_, &QAbstractItemModel::rowsInserted, this, &QZORTableWidget::onRowsInserted);
+    else
+        disconnect(insertedRowsConnection_);
 }
 
 void QZORTableWidget::updateContextMenu()

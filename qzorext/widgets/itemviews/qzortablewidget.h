@@ -159,6 +159,7 @@ protected:
 private:
     void moveBy(int n, bool up);
     void scheduleActionStates();
+    void watchInsertedRows(bool watch);
     int firstVisibleColumn() const;
     QMimeData *collectPayload();
     void insertPayload(const QMimeData *data);
@@ -184,5 +185,6 @@ private:
     QString mimeTypeName_;
     QList<QMetaObject::Connection> modelConnections_;
     QMetaObject::Connection selectionConnection_;
+    QMetaObject::Connection insertedRowsConnection_;
     bool actionStatesPending_ = false;
 };

@@ -34,6 +34,22 @@ QList<int> widths(const QZORTableView &view)
     return view.columnWidths();
 }
 
+QList<int> selectedRows(const QItemSelectionModel &selection)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selection.selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void selectRows(QItemSelectionModel &selection, int first, int last)
+{
+    const QAbstractItemModel *model = selection.model();
+    selection.select(QItemSelection(model->index(first, 0), model->index(last, model->columnCount() - 1)),
+                     QItemSelectionModel::ClearAndSelect);
+}
+
 } // namespace
 
 class tst_QZORTableView : public QObject
@@ -203,6 +219,44 @@ private slots:
         QCOMPARE(view.verticalHeader()->count(), 6);
         second.removeRows(0, 3);
         QCOMPARE(view.verticalHeader()->count(), 3);
+    }
+
+    // Rows inserted into a selected range are not selected, also after a host filled the table
+    // with nothing selected.
+    void insertedRowsStayOutOfTheSelection()
+    {
+        QStandardItemModel model;
+        fill(model, 4, 2);
+        auto tester = checkModel(&model);
+        QZORTableView view;
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view.setModel(&model);
+        QItemSelectionModel *selection = view.selectionModel();
+        for (int round = 0; round < 2; ++round) {
+            model.insertRows(1, 2);
+            QVERIFY(!selection->hasSelection());
+            selectRows(*selection, 1, 3);
+            model.insertRows(2, 2);
+            QCOMPARE(selectedRows(*selection), (QList<int>{1, 4, 5}));
+            selection->clearSelection();
+        }
+    }
+
+    void aSharedSelectionModelSplitsItsRangesAfterTheViewGoes()
+    {
+        QStandardItemModel model;
+        fill(model, 4, 1);
+        auto tester = checkModel(&model);
+        QItemSelectionModel selection(&model);
+        {
+            QZORTableView view;
+            view.setModel(&model);
+            view.setSelectionModel(&selection);
+            model.insertRows(0, 1);
+        }
+        selectRows(selection, 1, 3);
+        model.insertRows(2, 1);
+        QCOMPARE(selectedRows(selection), (QList<int>{1, 3, 4}));
     }
 
     // A table of nothing but its blank row, focused with its window or by Tab; then a host

@@ -271,6 +271,29 @@ private slots:
         QVERIFY(!table.toolButton(QZORTableWidget::StandardButtons(9)));
     }
 
+    void followsInsertedRowsBelowTheSelection()
+    {
+        QStandardItemModel model;
+        fill(model, 3);
+        QZORTableWidget table;
+        table.setModel(&model);
+        const QToolButton *down = table.toolButton(QZORTableWidget::MoveDownButton);
+        QVERIFY(down);
+        for (int last : {2, 3}) {
+            selectRows(table, {last});
+            QVERIFY(!down->isEnabled());
+            model.appendRow(new QStandardItem(QStringLiteral("below")));
+            QCoreApplication::processEvents();
+            QVERIFY(down->isEnabled());
+            table.view()->clearSelection();
+            model.appendRow(new QStandardItem(QStringLiteral("unselected")));
+            QCoreApplication::processEvents();
+            QVERIFY(!down->isEnabled());
+            model.removeRow(model.rowCount() - 1);
+            QCoreApplication::processEvents();
+        }
+    }
+
     void copiesAndPastesBetweenTablesThatShareAName()
     {
         QStandardItemModel firstModel;
