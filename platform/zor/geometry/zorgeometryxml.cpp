@@ -465,7 +465,8 @@ namespace {
 
 // The common header of a geometry without name, traits or measures: kind, dimension flag,
 // appearances. Moves p past it and answers false for anything else.
-Q_ALWAYS_INLINE bool plainHeader(const char *&p, const char *end, qint32 kind, qint32 &threeD, qint32 &front, qint32 &back)
+Q_ALWAYS_INLINE bool plainHeader(const char *&p, const char *end, qint32 kind, qint32 &threeD, qint32 &front,
+                                 qint32 &back)
 {
     if (end - p < 32)
         return false;

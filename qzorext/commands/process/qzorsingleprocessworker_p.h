@@ -20,10 +20,11 @@ class QZORWorkerOutput;
 
 // Lives on its manager's thread: launches one worker program, accepts its one connection
 // (from that program only), sends it commands and aborts, and loads the states it sends back
-// into the posted commands, reading them straight from the connection's descriptor. The frames go out through a QZORDescriptorWriter, the program's
-// output through a QZORWorkerOutput. `post` may also write a command straight from the
-// posting thread: the pending table and the choice between writing at once and queueing are
-// shared under a lock for that.
+// into the posted commands, reading them straight from the connection's descriptor. The
+// frames go out through a QZORDescriptorWriter, the program's output through a
+// QZORWorkerOutput. `post` may also write a command straight from the posting thread: the
+// pending table and the choice between writing at once and queueing are shared under a lock
+// for that.
 class QZORSingleProcessWorker : public QObject
 {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -265,9 +266,11 @@ void QZORLogDisplayWidget::endAppending()
 {
     if (--appending_ > 0)
         return;
-    silencedLayout_->blockSignals(silencedLayoutWasBlocked_);
-    silencedLayout_ = nullptr;
-    announceLayoutChange(document()->documentLayout());
+    // The layout that was held back hears of the change, also if the view shows another
+    // document by now.
+    QAbstractTextDocumentLayout *layout = std::exchange(silencedLayout_, nullptr);
+    layout->blockSignals(silencedLayoutWasBlocked_);
+    announceLayoutChange(layout);
 }
 
 void QZORLogDisplayWidget::dropOldestMessage()
