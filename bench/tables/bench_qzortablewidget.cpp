@@ -120,7 +120,7 @@ void BM_TableWidgetWithBlankRow(benchmark::State &state)
     state.counters["bare_ms"] = qzorbench::median(bare);
     qzorbench::compareCounters(state, "ms", "bare_ms", qzorbench::Target::AtMost, 1.0);
 }
-BENCHMARK(BM_TableWidgetWithBlankRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_TableWidgetWithBlankRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

@@ -21,10 +21,15 @@ class QSortFilterProxyModel;
 // until the first key or input-method event, which puts it on the blank row, wherever that row
 // then is; entering by Tab, Backtab or a shortcut puts it there at once. While its selection
 // model holds no selection, that model is not told of inserted rows (it would only split
-// selected ranges at them); it is again from its first selection on. GUI thread only.
+// selected ranges at them); it is again from its first selection on. Solid grid lines are
+// filled as one-pixel rectangles instead of being stroked with Qt's line pen, which costs
+// about a hundred instructions a pixel and most of a scroll's painting; the pixels are the
+// same. Spanned cells in view, a drag and other grid styles leave the grid to QTableView.
+// GUI thread only.
 class QZOREXT_EXPORT QZORTableView : public QTableView
 {
     Q_OBJECT
+    Q_PROPERTY(Qt::PenStyle gridStyle READ gridStyle WRITE setGridStyle)
 
 public:
     enum ResizeMode
@@ -80,6 +85,11 @@ public:
     int sizeHintForRow(int row) const override;
     using QTableView::edit;
 
+    // The grid's style as set here or through QTableView; QTableView itself may be holding
+    // Qt::NoPen while this view fills the lines.
+    void setGridStyle(Qt::PenStyle style);
+    Qt::PenStyle gridStyle() const;
+
 signals:
     void viewResized();
     void columnResized();
@@ -100,6 +110,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     virtual void onColumnsInserted(const QModelIndex &parent, int first, int last);
@@ -113,6 +124,9 @@ private:
     void enterBlankRow();
     void followSelection();
     void restoreRangeSplitting();
+    bool fillsGrid() const;
+    bool spansInView() const;
+    void fillGrid(const QPaintEvent *event);
 
     QList<int> resizableColumns_;
     QMap<int, double> ratios_;
@@ -133,6 +147,9 @@ private:
     QPointer<QItemSelectionModel> unsplitSelection_;
     QPointer<QAbstractItemModel> unsplitModel_;
     QMetaObject::Connection selectionWatch_;
+    Qt::PenStyle gridStyle_ = Qt::SolidLine;
+    // What QTableView was last given; anything else there was set through QTableView.
+    Qt::PenStyle baseGridStyle_ = Qt::SolidLine;
 };
 
 // A table view that sorts through a caller's proxy when a header section is clicked:

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -49,6 +51,92 @@ void selectRows(QItemSelectionModel &selection, int first, int last)
     selection.select(QItemSelection(model->index(first, 0), model->index(last, model->columnCount() - 1)),
                      QItemSelectionModel::ClearAndSelect);
 }
+
+// Paints as QTableView does, grid included: what QZORTableView must look like.
+class QtPaintedTableView : public QZORTableView
+{
+public:
+    QtPaintedTableView() { QTableView::setGridStyle(Qt::SolidLine); }
+    void setQtGridStyle(Qt::PenStyle style) { QTableView::setGridStyle(style); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override { QTableView::paintEvent(event); }
+};
+
+void fillWithText(QStandardItemModel &model)
+{
+    model.clear();
+    for (int row = 0; row < 40; ++row) {
+        QList<QStandardItem *> items;
+        for (int column = 0; column < 5; ++column)
+            items.append(new QStandardItem(QStringLiteral("r%1c%2").arg(row).arg(column)));
+        model.appendRow(items);
+    }
+}
+
+enum Look
+{
+    RightToLeft = 1,
+    HiddenSections = 2,
+    Alternating = 4,
+    NoHeaders = 8,
+    PixelScrolling = 16
+};
+
+void showScrolled(QZORTableView &view, QStandardItemModel &model, int look)
+{
+    view.setModel(&model);
+    view.setResizeMode(QZORTableView::Interactive);
+    view.resizeColumns({90, 120, 70, 110, 100});
+    if (look & RightToLeft)
+        view.setLayoutDirection(Qt::RightToLeft);
+    if (look & HiddenSections) {
+        view.setRowHidden(12, true);
+        view.setColumnHidden(1, true);
+    }
+    view.setAlternatingRowColors(look & Alternating);
+    if (look & NoHeaders)
+        view.horizontalHeader()->hide();
+    else
+        view.verticalHeader()->show();
+    if (look & PixelScrolling)
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.resize(420, 260);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 3 + 7);
+    view.horizontalScrollBar()->setValue(13);
+    view.setCurrentIndex(model.index(15, 2));
+    QApplication::processEvents();
+}
+
+// The viewport as a paint of `region` (all of it when empty) leaves it, on magenta.
+QImage painted(QTableView &view, const QRegion &region = QRegion())
+{
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    view.viewport()->render(&image, QPoint(), region.isEmpty() ? QRegion(view.viewport()->rect()) : region);
+    return image;
+}
+
+Qt::PenStyle qtGridStyle(const QTableView &view)
+{
+    return view.gridStyle();
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -300,6 +388,84 @@ private slots:
         QCOMPARE(source.rowCount(), 4);
         QCOMPARE(source.index(3, 0).data().toString(), QStringLiteral("x"));
         QVERIFY(model.isBlankRow(model.index(4, 0)));
+    }
+
+    // The grid is filled by this view and stroked by QTableView: the pixels must agree.
+    void fillsTheGridQtWouldStroke_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QRegion>("region");
+        const QRegion patches = QRegion(37, 21, 101, 55) + QRect(200, 100, 30, 90) + QRect(5, 150, 300, 10);
+        QTest::newRow("plain") << 0 << QRegion();
+        QTest::newRow("right to left") << int(RightToLeft) << QRegion();
+        QTest::newRow("hidden row and column") << int(HiddenSections) << QRegion();
+        QTest::newRow("alternating, hidden row") << int(Alternating | HiddenSections) << QRegion();
+        QTest::newRow("no headers, per pixel") << int(NoHeaders | PixelScrolling) << QRegion();
+        QTest::newRow("patches") << 0 << patches;
+        QTest::newRow("patches, right to left, hidden") << int(RightToLeft | HiddenSections) << patches;
+    }
+    void fillsTheGridQtWouldStroke()
+    {
+        QFETCH(int, look);
+        QFETCH(QRegion, region);
+        QStandardItemModel model;
+        fillWithText(model);
+        QZORTableView view;
+        QtPaintedTableView reference;
+        showScrolled(view, model, look);
+        showScrolled(reference, model, look);
+        const QImage expected = painted(reference, region);
+        QCOMPARE(painted(view, region), expected);
+        QCOMPARE(qtGridStyle(view), Qt::NoPen);
+        QCOMPARE(view.gridStyle(), Qt::SolidLine);
+    }
+
+    // Spans in view, other grid styles and a hidden grid: QTableView paints, as it would.
+    void leavesSpansAndOtherStylesToQt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("style");
+        QTest::newRow("span in view") << "span" << int(Qt::SolidLine);
+        QTest::newRow("dashes set here") << "here" << int(Qt::DashLine);
+        QTest::newRow("dots set through QTableView") << "qt" << int(Qt::DotLine);
+        QTest::newRow("no grid") << "hide" << int(Qt::SolidLine);
+    }
+    void leavesSpansAndOtherStylesToQt()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, style);
+        QStandardItemModel model;
+        fillWithText(model);
+        QZORTableView view;
+        QtPaintedTableView reference;
+        showScrolled(view, model, 0);
+        showScrolled(reference, model, 0);
+        reference.setQtGridStyle(Qt::PenStyle(style));
+        const int spanRow = view.rowAt(40);
+        if (change == "span") {
+            view.setSpan(spanRow, 1, 3, 2);
+            reference.setSpan(spanRow, 1, 3, 2);
+        } else if (change == "here") {
+            view.setGridStyle(Qt::PenStyle(style));
+        } else if (change == "qt") {
+            static_cast<QTableView &>(view).setGridStyle(Qt::PenStyle(style));
+        } else {
+            view.setShowGrid(false);
+            reference.setShowGrid(false);
+        }
+        PaintCounter counter;
+        view.viewport()->installEventFilter(&counter);
+        QCOMPARE(painted(view), painted(reference));
+        QCOMPARE(view.gridStyle(), Qt::PenStyle(style));
+        // Handing the grid to QTableView costs one more paint, not a paint loop.
+        QTest::qWait(100);
+        QVERIFY2(counter.paints < 5, qPrintable(QString::number(counter.paints)));
+        if (change == "span") {
+            view.clearSpans();
+            reference.clearSpans();
+            QCOMPARE(painted(view), painted(reference));
+            QCOMPARE(qtGridStyle(view), Qt::NoPen);
+        }
     }
 };
 
