@@ -86,7 +86,8 @@ public:
     using QTableView::edit;
 
     // The grid's style as set here or through QTableView; QTableView itself may be holding
-    // Qt::NoPen while this view fills the lines.
+    // Qt::NoPen while this view fills the lines, so Qt::NoPen given through QTableView then
+    // goes unseen: hide the grid here or with setShowGrid(false).
     void setGridStyle(Qt::PenStyle style);
     Qt::PenStyle gridStyle() const;
 
