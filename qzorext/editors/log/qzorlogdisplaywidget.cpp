@@ -223,10 +223,13 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
     const bool links = text.size() + (allWasEmpty ? 0 : 1) < kLinkScanLimit && mayHoldLinks(text);
 
     // One edit block per message and document: one layout pass instead of one per insertion.
+    // The cursor is put at the end by position, inside it: movePosition, and any placing of a
+    // cursor outside an edit block, lays out and shapes a block, which keeps its glyphs (about
+    // 3 KB for a line of 80 characters) whether it is ever shown or not.
     auto append = [&](QTextDocument *doc, bool empty) {
         QTextCursor cursor(doc);
-        cursor.movePosition(QTextCursor::End);
         cursor.beginEditBlock();
+        cursor.setPosition(doc->characterCount() - 1);
         if (empty)
             cursor.setBlockCharFormat(format);
         else
@@ -234,6 +237,9 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
         insertText(text, format, links, cursor);
         QTextBlock block = cursor.block();
         block.setUserState(level.level());
+        // Making the block's (still empty) layout now spreads over the appends what the first
+        // switch of documents would otherwise do for every block at once.
+        block.layout();
         if (listed && hidden) {
             block.setVisible(false);
             doc->markContentsDirty(block.position(), block.length());
@@ -287,10 +293,11 @@ void QZORLogDisplayWidget::dropOldestMessage()
         const bool visible = second.isVisible();
         const QTextCharFormat format = second.charFormat();
         QTextCursor cursor(doc);
-        cursor.movePosition(QTextCursor::Start);
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        cursor.beginEditBlock();
+        cursor.setPosition(second.position(), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         cursor.setBlockCharFormat(format);
+        cursor.endEditBlock();
         QTextBlock first = doc->firstBlock();
         first.setUserState(state);
         if (first.isVisible() != visible) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
@@ -37,6 +38,19 @@ QStringList visibleLines(const QZORLogDisplayWidget &display)
 {
     return display.visibleText().split(QLatin1Char('\n'));
 }
+
+// Counts the requests for a block's geometry.
+class CountingLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    QRectF blockBoundingRect(const QTextBlock &block) const override
+    {
+        ++asked;
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+    mutable int asked = 0;
+};
 
 } // namespace
 
@@ -263,6 +277,27 @@ private slots:
         QCOMPARE(display.warningSection(), std::make_pair(4, 4));
         display.findNextError();
         QCOMPARE(display.errorSection(), std::make_pair(1, 2));
+    }
+
+    // Placing a text cursor outside an edit block, or moving it, asks the layout for a block's
+    // geometry, which shapes the block; the glyphs then stay with it, shown or not (about 3 KB
+    // a line). Once the documents hold messages, appending and dropping more asks for none.
+    void appendingShapesNoBlock()
+    {
+        QZORLogDisplayWidget display;
+        display.setMaxLine(6);
+        QTextDocument *all = display.document();
+        auto *layout = new CountingLayout(all);
+        all->setDocumentLayout(layout);
+        display.setDocument(all);
+        display.beginAppending();
+        fill(display);
+        const int asked = layout->asked;
+        fill(display);
+        fill(display);
+        display.endAppending();
+        QCOMPARE(all->blockCount(), 6);
+        QCOMPARE(layout->asked, asked);
     }
 
     void findHighlightFollowsTheShownDocument()
