@@ -238,7 +238,7 @@ Qt::ItemFlags QZORBlankRowModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     const int row = index.row();
     const int column = index.column();
-    const bool blank = index.model() == this && row >= blankRow();
+    const bool blank = isBlankRow(index);
     Qt::ItemFlags flags = source_ && !blank
                               ? source_->flags(source_->index(sourceRow(row), column))
                               : blankLineFlags_.value(column, blankLineFlags_.value(-1, Qt::NoItemFlags));

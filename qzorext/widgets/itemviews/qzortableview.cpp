@@ -43,8 +43,7 @@ QZORTableView::QZORTableView(const QString &objectName, QWidget *parent, QHeader
     setResizeMode(Proportional);
     connect(h, &QHeaderView::sectionResized, this, &QZORTableView::columnResized);
     connect(h, &QHeaderView::sectionMoved, this, &QZORTableView::viewResized);
-    baseGridStyle_ = Qt::NoPen;
-    QTableView::setGridStyle(Qt::NoPen);
+    QTableView::setGridStyle(baseGridStyle_);
 }
 
 QZORTableView::QZORTableView(QWidget *parent, QHeaderView *header) : QZORTableView(QString(), parent, header) {}
@@ -639,7 +638,7 @@ Qt::PenStyle QZORTableView::gridStyle() const
 
 bool QZORTableView::fillsGrid() const
 {
-    return showGrid() && gridStyle() == Qt::SolidLine && state() != DraggingState && !spansInView();
+    return showGrid() && gridStyle_ == Qt::SolidLine && state() != DraggingState && !spansInView();
 }
 
 // QTableView clips its grid around spanned cells and draws the drop indicator over the grid;

@@ -125,6 +125,8 @@ private:
     void enterBlankRow();
     void followSelection();
     void restoreRangeSplitting();
+    // Whether this paint fills the grid; after paintEvent has taken up a style set through
+    // QTableView.
     bool fillsGrid() const;
     bool spansInView() const;
     void fillGrid(const QPaintEvent *event);
@@ -149,8 +151,9 @@ private:
     QPointer<QAbstractItemModel> unsplitModel_;
     QMetaObject::Connection selectionWatch_;
     Qt::PenStyle gridStyle_ = Qt::SolidLine;
-    // What QTableView was last given; anything else there was set through QTableView.
-    Qt::PenStyle baseGridStyle_ = Qt::SolidLine;
+    // What QTableView was last given (the constructor gives it this); anything else there was
+    // set through QTableView.
+    Qt::PenStyle baseGridStyle_ = Qt::NoPen;
 };
 
 // A table view that sorts through a caller's proxy when a header section is clicked:
