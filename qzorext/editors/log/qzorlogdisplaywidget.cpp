@@ -13,7 +13,6 @@
 #include <QPlainTextDocumentLayout>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
@@ -59,78 +58,41 @@ void announceLayoutChange(QAbstractTextDocumentLayout *layout)
     emit layout->update();
 }
 
-// Entries this close to the previous one are reached block by block, cheaper than a search.
-constexpr int kWalkLimit = 16;
-
-// Shows or hides blocks and tells the layout which ones changed, a run of neighbours at a time:
-// one range over the document would make the layout visit every block in it. A run of a
-// single block is widened by a neighbour, since the layout shapes the text of a lone block.
-// The view hears of the new size once at the end, not once per run (each time resizing its
-// scroll bars).
+// Shows or hides blocks and keeps the layout's line counts in step itself. Telling the layout
+// through markContentsDirty costs it two block searches for each run of changed blocks, and one
+// range over the document would make it visit every block in it. A block shown again loses its
+// old lines, so it is laid out afresh, at the width and wrapping of now, when it is painted; a
+// block hidden keeps them, as no one asks for them. The view hears of the new size once, at the
+// end, not once per block (each time resizing its scroll bars).
 class VisibilityChange
 {
 public:
     explicit VisibilityChange(QTextDocument *document)
-        : document_(document)
-        , layout_(document->documentLayout())
-        , blocker_(layout_)
+        : layout_(document->documentLayout())
     {
     }
     ~VisibilityChange()
     {
-        markRun();
-        blocker_.unblock();
         if (changed_)
             announceLayoutChange(layout_);
     }
     VisibilityChange(const VisibilityChange &) = delete;
     VisibilityChange &operator=(const VisibilityChange &) = delete;
 
-    // `number` is the block's number, which the caller knows without a search.
-    void setVisible(QTextBlock block, int number, bool visible)
+    void setVisible(QTextBlock block, bool visible)
     {
         if (block.isVisible() == visible)
             return;
         block.setVisible(visible);
-        if (runLast_ >= 0 && number != runLastNumber_ + 1)
-            markRun();
-        if (runLast_ < 0) {
-            runFirstBlock_ = block;
-            runLength_ = 0;
-        }
-        runLast_ = block.position() + block.length();
-        runLastNumber_ = number;
-        ++runLength_;
-    }
-
-private:
-    void markRun()
-    {
-        if (runLast_ < 0)
-            return;
-        int from = runFirstBlock_.position();
-        int to = runLast_;
-        if (runLength_ == 1) {
-            const QTextBlock next = runFirstBlock_.next();
-            const QTextBlock previous = runFirstBlock_.previous();
-            if (next.isValid())
-                to = next.position() + next.length();
-            else if (previous.isValid())
-                from = previous.position();
-        }
-        document_->markContentsDirty(from, to - from);
-        runLast_ = -1;
+        if (visible)
+            block.clearLayout();
+        block.setLineCount(visible ? 1 : 0);
         changed_ = true;
     }
 
-    QTextDocument *document_;
+private:
     QAbstractTextDocumentLayout *layout_;
-    QSignalBlocker blocker_;
     bool changed_ = false;
-    QTextBlock runFirstBlock_;
-    int runLast_ = -1;
-    int runLastNumber_ = -1;
-    int runLength_ = 0;
 };
 
 // QTextOption has no comparison of its own.
@@ -164,7 +126,18 @@ QZORLogDisplayWidget::QZORLogDisplayWidget(QWidget *parent)
         doc->setUndoRedoEnabled(false);
         doc->setDefaultFont(font());
     }
-    setDocument(allDocument_);
+    // QPlainTextEdit lays out every block of a document again whenever the first view it was set
+    // in shows it, even at the same width: a quarter of a second at a million lines, at each
+    // switch of documents. So a hidden view of the display's own is the first view of both; it
+    // lays them out at the display's width when that changed (fitLayoutWidth), and in between
+    // shows a scratch document.
+    layoutOwner_ = new QPlainTextEdit(this);
+    layoutOwner_->hide();
+    layoutScratch_ = new QTextDocument(layoutOwner_);
+    layoutScratch_->setDocumentLayout(new QPlainTextDocumentLayout(layoutScratch_));
+    fitLayoutWidth(warnErrorDocument_);
+    fitLayoutWidth(allDocument_);
+    showDocument(allDocument_);
     gutter_ = new QZORLogLineNumberDisplay(this);
     lineNumberAction_ = new QAction(QZORThemedIcon(QStringLiteral(":/images/insert_number_list.png")), tr("&Line Number"), this);
     lineNumberAction_->setStatusTip(tr("Toggle line number"));
@@ -238,20 +211,22 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
         QTextBlock block = cursor.block();
         block.setUserState(level.level());
         // Making the block's (still empty) layout now spreads over the appends what the first
-        // switch of documents would otherwise do for every block at once.
+        // layout at a new width (a resize) would otherwise do for every block at once.
         block.layout();
         if (listed && hidden) {
             block.setVisible(false);
             doc->markContentsDirty(block.position(), block.length());
         }
         cursor.endEditBlock();
+        return block;
     };
 
-    append(allDocument_, allWasEmpty);
+    const QTextBlock allBlock = append(allDocument_, allWasEmpty);
     if (listed) {
         const bool warnEmpty = listSize() == 0;
         append(warnErrorDocument_, warnEmpty);
         blockList_.append(allDocument_->blockCount() - 1 + dropped_);
+        listBlocks_.append(allBlock);
     }
     if (allDocument_->blockCount() > maxLine_)
         dropOldestMessage();
@@ -281,16 +256,15 @@ void QZORLogDisplayWidget::endAppending()
 
 void QZORLogDisplayWidget::dropOldestMessage()
 {
-    // Removing the text up to the second block keeps the first block's own data, so the
-    // survivor takes over the second block's level, visibility and format.
+    // Removing the text up to the second block removes the first block: the second one, with its
+    // level and visibility, becomes the first, but its block character format (which the level
+    // filters read) went with the separator before it and is set again.
     auto removeFirstBlock = [](QTextDocument *doc) {
         const QTextBlock second = doc->firstBlock().next();
         if (!second.isValid()) {
             doc->clear();
             return;
         }
-        const int state = second.userState();
-        const bool visible = second.isVisible();
         const QTextCharFormat format = second.charFormat();
         QTextCursor cursor(doc);
         cursor.beginEditBlock();
@@ -298,12 +272,6 @@ void QZORLogDisplayWidget::dropOldestMessage()
         cursor.removeSelectedText();
         cursor.setBlockCharFormat(format);
         cursor.endEditBlock();
-        QTextBlock first = doc->firstBlock();
-        first.setUserState(state);
-        if (first.isVisible() != visible) {
-            first.setVisible(visible);
-            doc->markContentsDirty(first.position(), first.length());
-        }
     };
     removeFirstBlock(allDocument_);
     if (listSize() > 0 && listEntry(0) == 0) {
@@ -311,6 +279,7 @@ void QZORLogDisplayWidget::dropOldestMessage()
         ++listHead_;
         if (listHead_ > 4096 && listHead_ * 2 > blockList_.size()) {
             blockList_.remove(0, listHead_);
+            listBlocks_.remove(0, listHead_);
             listHead_ = 0;
         }
     }
@@ -365,26 +334,16 @@ void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool err
     const int entries = listSize();
     if (allOff || information) {
         VisibilityChange change(allDocument_);
-        QTextBlock block;
-        int number = -1;
         for (int k = 0; k < entries; ++k) {
-            const int entry = listEntry(k);
-            if (block.isValid() && entry - number <= kWalkLimit) {
-                for (; number < entry; ++number)
-                    block = block.next();
-            } else {
-                block = allDocument_->findBlockByNumber(entry);
-                number = entry;
-            }
+            const QTextBlock block = listBlocks_.at(listHead_ + k);
             const bool kindOn = block.userState() == QZORLogLevel::WARN ? warning : error;
-            change.setVisible(block, number, allOff || kindOn);
+            change.setVisible(block, allOff || kindOn);
         }
     }
     if (toWarnError) {
         VisibilityChange change(warnErrorDocument_);
-        int number = 0;
-        for (QTextBlock block = warnErrorDocument_->firstBlock(); block.isValid(); block = block.next(), ++number)
-            change.setVisible(block, number, block.userState() == QZORLogLevel::WARN ? warning : error);
+        for (QTextBlock block = warnErrorDocument_->firstBlock(); block.isValid(); block = block.next())
+            change.setVisible(block, block.userState() == QZORLogLevel::WARN ? warning : error);
     }
 
     const bool switching = target != document();
@@ -401,7 +360,7 @@ void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool err
         if (switching) {
             if (!wasAll)
                 top = top < entries ? listEntry(top) : 0;
-            setDocument(target);
+            showDocument(target);
             syncWordWrapFont();
             const int newStart = mapPositionBetweenDocs(start);
             const int newEnd = end == start ? newStart : mapPositionBetweenDocs(end);
@@ -507,10 +466,11 @@ int QZORLogDisplayWidget::getBlockNumberInCurrentDoc(int block) const
 
 int QZORLogDisplayWidget::getMaxVisibleBlockNumber() const
 {
-    const int last = document()->blockCount() - 1;
-    if (showingAll_)
-        return std::max(0, last);
-    return last >= 0 && last < listSize() ? listEntry(last) : 0;
+    // The all-messages document's last block in either view: a gutter sized for the shown
+    // document's own last number would change width with the filter, and the viewport's new
+    // width would lay out every block of the document switched to (at a million lines, a
+    // quarter of a second at each switch) and shift the text sideways.
+    return std::max(0, allDocument_->blockCount() - 1);
 }
 
 QZORLogDisplayWidget::Section QZORLogDisplayWidget::findNextWarningErrorSection(int block, bool warning) const
@@ -814,6 +774,7 @@ void QZORLogDisplayWidget::clearDisplay()
 {
     clear();
     blockList_.clear();
+    listBlocks_.clear();
     listHead_ = 0;
     dropped_ = 0;
     allDocument_->clear();
@@ -856,6 +817,32 @@ void QZORLogDisplayWidget::syncWordWrapFont()
     updateLineNumberDisplayMargin();
 }
 
+void QZORLogDisplayWidget::fitLayoutWidth(QTextDocument *document)
+{
+    LayoutFit &fit = document == allDocument_ ? allLayoutFit_ : warnErrorLayoutFit_;
+    const int width = viewport()->width();
+    // A hidden display lays out when it is shown (resizeEvent, showEvent). A layout narrower
+    // than the viewport cannot wait: QPlainTextEdit would find it and take it over.
+    if (!fit.stale && (fit.width == width || (fit.width > width && !isVisible())))
+        return;
+    // The hidden view lays out at its viewport's width, which it takes as given while hidden,
+    // and gives the document its own wrapping, which must be the document's.
+    layoutOwner_->viewport()->resize(width, viewport()->height());
+    const QTextOption::WrapMode wrap = document->defaultTextOption().wrapMode();
+    layoutOwner_->setLineWrapMode(wrap == QTextOption::NoWrap ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    if (wrap != QTextOption::NoWrap)
+        layoutOwner_->setWordWrapMode(wrap);
+    layoutOwner_->setDocument(document);
+    layoutOwner_->setDocument(layoutScratch_);
+    fit = LayoutFit{width, false};
+}
+
+void QZORLogDisplayWidget::showDocument(QTextDocument *document)
+{
+    fitLayoutWidth(document);
+    setDocument(document);
+}
+
 void QZORLogDisplayWidget::setFont(const QFont &font)
 {
     QZORTextEdit::setFont(font);
@@ -882,8 +869,15 @@ void QZORLogDisplayWidget::revertZoom()
 
 void QZORLogDisplayWidget::setWordWrap(bool on)
 {
+    fitLayoutWidth(document());
     QZORTextEdit::setWordWrap(on);
     syncWordWrapFont();
+    // Line counts kept from the old wrapping would be wrong until each block is painted: both
+    // documents are laid out again, as QPlainTextEdit does for the view that owns the layout, the
+    // one not shown when it is next shown.
+    allLayoutFit_.stale = true;
+    warnErrorLayoutFit_.stale = true;
+    fitLayoutWidth(document());
 }
 
 int QZORLogDisplayWidget::getLineNumberDisplayWidth() const
@@ -922,9 +916,18 @@ void QZORLogDisplayWidget::updateLineNumberDisplay(const QRect &rect, int dy)
 
 void QZORLogDisplayWidget::resizeEvent(QResizeEvent *event)
 {
+    // Before the base class looks: at the width it finds, it leaves the layout alone.
+    fitLayoutWidth(document());
     QZORTextEdit::resizeEvent(event);
     const QRect contents = contentsRect();
     gutter_->setGeometry(contents.left(), contents.top(), getLineNumberDisplayWidth(), contents.height());
+}
+
+void QZORLogDisplayWidget::showEvent(QShowEvent *event)
+{
+    // A viewport resized while hidden, or before the document was shown, is met here.
+    fitLayoutWidth(document());
+    QZORTextEdit::showEvent(event);
 }
 
 void QZORLogDisplayWidget::lineNumberDisplayPaintEvent(QPaintEvent *event) const

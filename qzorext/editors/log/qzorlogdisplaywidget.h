@@ -5,6 +5,7 @@
 
 #include <qzorcore/qzorloglevel.h>
 
+#include <QTextBlock>
 #include <QVector>
 #include <utility>
 
@@ -92,6 +93,7 @@ protected:
     void setFindPerformed(bool value) override;
     QMimeData *createMimeDataFromSelection() const override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     using Section = std::pair<int, int>;
@@ -122,16 +124,34 @@ private:
     static void setHighlightSectionInvalid(Section &section) { section = Section(-1, -1); }
     void dropOldestMessage();
     void syncWordWrapFont();
+    // Lays the document out again at the viewport's width if that or the wrapping changed since
+    // it was last laid out (through the hidden first view: see the constructor).
+    void fitLayoutWidth(QTextDocument *document);
+    void showDocument(QTextDocument *document);
     QString &highlightedTextOf(QTextDocument *document);
 
     QZORLogLineNumberDisplay *gutter_;
     QAction *lineNumberAction_;
     QTextDocument *warnErrorDocument_;
     QTextDocument *allDocument_;
+    // Hidden; the first view of both documents, see the constructor.
+    QPlainTextEdit *layoutOwner_;
+    QTextDocument *layoutScratch_;
+    // The width each document was last laid out at, and whether it must be laid out again anyway.
+    struct LayoutFit
+    {
+        int width = -1;
+        bool stale = false;
+    };
+    LayoutFit allLayoutFit_;
+    LayoutFit warnErrorLayoutFit_;
     bool showingAll_ = true;
     // Entries are all-messages block numbers counted since the last clear; dropped_ of them
     // were removed from the front by the cap, listHead_ entries are no longer in use.
     QVector<int> blockList_;
+    // The all-messages block of each entry, found without a search. Dropping the first block
+    // removes that block only, so the others stay valid.
+    QVector<QTextBlock> listBlocks_;
     int listHead_ = 0;
     int dropped_ = 0;
     int maxLine_ = 1000000;

@@ -277,6 +277,89 @@ private slots:
         QCOMPARE(display.warningSection(), std::make_pair(4, 4));
         display.findNextError();
         QCOMPARE(display.errorSection(), std::make_pair(1, 2));
+
+        // A warning that becomes the first message is still the one the filters show and hide.
+        QZORLogDisplayWidget moved;
+        moved.setMaxLine(4);
+        fill(moved, {4, 4, 6, 7, 4, 6});
+        QCOMPARE(moved.document()->firstBlock().text(), QStringLiteral("line 2 level 6"));
+        moved.toggleChanged(true, false, true);
+        QCOMPARE(visibleLines(moved), (QStringList{"line 3 level 7", "line 4 level 4"}));
+        moved.toggleChanged(true, true, false);
+        QCOMPARE(visibleLines(moved), (QStringList{"line 2 level 6", "line 4 level 4", "line 5 level 6"}));
+    }
+
+    // Showing the other document leaves the layouts of both alone: QPlainTextEdit lays out every
+    // block again when it shows a document it was the first view of.
+    void filterSwitchLaysOutNoBlockAgain()
+    {
+        QZORLogDisplayWidget display;
+        QList<int> levels;
+        for (int i = 0; i < 300; ++i)
+            levels << (i % 3 == 0 ? 6 : 4);
+        fill(display, levels);
+        display.resize(400, 300);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        const QTextBlock far = display.document()->findBlockByNumber(250);
+        display.document()->documentLayout()->blockBoundingRect(far);
+        QVERIFY(far.layout()->lineCount() > 0);
+        display.toggleChanged(false, true, false);
+        const QTextBlock farWarning = display.document()->findBlockByNumber(40);
+        display.document()->documentLayout()->blockBoundingRect(farWarning);
+        display.toggleChanged(false, false, false);
+        QCOMPARE(far.layout()->lineCount(), 1);
+        display.toggleChanged(false, true, false);
+        QCOMPARE(farWarning.layout()->lineCount(), 1);
+    }
+
+    // Each document is laid out at the viewport's width and with the display's wrapping when it
+    // is shown, also after the view was resized while the other one was shown or while hidden.
+    void shownDocumentFollowsWidthAndWrapping_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("wrapped") << true;
+        QTest::newRow("not wrapped") << false;
+    }
+
+    void shownDocumentFollowsWidthAndWrapping()
+    {
+        QFETCH(bool, wrap);
+        QZORLogDisplayWidget display;
+        display.setWordWrap(wrap);
+        fill(display);
+        display.logMessage(QStringLiteral("long warning ").repeated(40), formatOf(6), QZORLogLevel(6), false);
+        auto check = [&](const char *when) {
+            const QTextBlock last = display.document()->lastBlock();
+            display.document()->documentLayout()->blockBoundingRect(last);
+            const QTextLayout *layout = last.layout();
+            QVERIFY2(display.document()->defaultTextOption().wrapMode() == (wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                                                  : QTextOption::NoWrap),
+                     when);
+            if (wrap) {
+                QVERIFY2(layout->lineCount() > 1, when);
+                QVERIFY2(layout->lineAt(0).width() <= display.viewport()->width(), when);
+            } else {
+                QVERIFY2(layout->lineCount() == 1, when);
+            }
+        };
+        display.resize(600, 300);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        display.toggleChanged(false, true, false);
+        display.toggleChanged(false, false, false);
+        check("shown");
+        display.resize(300, 300);
+        QCoreApplication::processEvents();
+        check("resized");
+        display.toggleChanged(false, true, false);
+        check("other document after a resize");
+        display.hide();
+        display.resize(200, 300);
+        display.toggleChanged(false, false, false);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        check("switched and resized while hidden");
     }
 
     // Placing a text cursor outside an edit block, or moving it, asks the layout for a block's
