@@ -2,7 +2,9 @@
 // stay close to appending plain lines to a bare QPlainTextEdit (the baseline), and switching the
 // level filter must not rebuild text. Lines are posted in bursts as a busy engine would; the
 // longest time one pass of the GUI thread's event loop took is reported as max_block_ms (for the
-// bare widget, whose appends are synchronous, the whole burst is one block).
+// bare widget, whose appends are synchronous, the whole burst is one block), and the longest
+// switch of the filter as max_switch_ms; both are held to 50 ms. scripts/bench runs each of these
+// benchmarks in a process of its own (see ISOLATED there).
 #include "editors/log/qzorlogdisplaywidget.h"
 #include "editors/log/qzorlogfilewidget.h"
 
@@ -148,6 +150,7 @@ void BM_LogLevelFilterSwitch(benchmark::State &state)
         }
     }
     state.counters["max_switch_ms"] = maxSwitch;
+    qzorbench::require(state, "max_switch_ms", qzorbench::Target::AtMost, 50);
 }
 BENCHMARK(BM_LogLevelFilterSwitch)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
