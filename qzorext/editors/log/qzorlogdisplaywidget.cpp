@@ -95,6 +95,23 @@ private:
     bool changed_ = false;
 };
 
+// Counts the display's own edits of its documents, so that removals by anyone else are told apart.
+class OwnEdit
+{
+public:
+    explicit OwnEdit(int &count)
+        : count_(count)
+    {
+        ++count_;
+    }
+    ~OwnEdit() { --count_; }
+    OwnEdit(const OwnEdit &) = delete;
+    OwnEdit &operator=(const OwnEdit &) = delete;
+
+private:
+    int &count_;
+};
+
 // QTextOption has no comparison of its own.
 bool sameTextOption(const QTextOption &a, const QTextOption &b)
 {
@@ -125,6 +142,11 @@ QZORLogDisplayWidget::QZORLogDisplayWidget(QWidget *parent)
         doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
         doc->setUndoRedoEnabled(false);
         doc->setDefaultFont(font());
+        // Format changes (highlighting) remove as much as they add and are no concern here.
+        connect(doc, &QTextDocument::contentsChange, this, [this, doc](int, int removed, int added) {
+            if (ownEdits_ == 0 && removed > added)
+                textRemovedElsewhere(doc);
+        });
     }
     // QPlainTextEdit lays out every block of a document again whenever the first view it was set
     // in shows it, even at the same width: a quarter of a second at a million lines, at each
@@ -190,6 +212,7 @@ void QZORLogDisplayWidget::insertHyperLinkText(const QString &text, const QTextC
 void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat &format, const QZORLogLevel &level,
                                       bool hidden)
 {
+    const OwnEdit own(ownEdits_);
     const bool listed = level.level() == QZORLogLevel::WARN || level.level() == QZORLogLevel::ERROR;
     const bool allWasEmpty = allDocument_->isEmpty() && allDocument_->blockCount() == 1
                              && allDocument_->firstBlock().userState() == -1;
@@ -256,6 +279,7 @@ void QZORLogDisplayWidget::endAppending()
 
 void QZORLogDisplayWidget::dropOldestMessage()
 {
+    const OwnEdit own(ownEdits_);
     // Removing the text up to the second block removes the first block: the second one, with its
     // level and visibility, becomes the first, but its block character format (which the level
     // filters read) went with the separator before it and is set again.
@@ -333,9 +357,13 @@ void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool err
 
     const int entries = listSize();
     if (allOff || information) {
+        if (listBlocksStale_)
+            findListBlocks();
         VisibilityChange change(allDocument_);
         for (int k = 0; k < entries; ++k) {
             const QTextBlock block = listBlocks_.at(listHead_ + k);
+            if (!block.isValid())
+                continue;
             const bool kindOn = block.userState() == QZORLogLevel::WARN ? warning : error;
             change.setVisible(block, allOff || kindOn);
         }
@@ -772,17 +800,49 @@ QMimeData *QZORLogDisplayWidget::createMimeDataFromSelection() const
 
 void QZORLogDisplayWidget::clearDisplay()
 {
-    clear();
+    {
+        const OwnEdit own(ownEdits_);
+        clear();
+        allDocument_->clear();
+        warnErrorDocument_->clear();
+    }
+    forgetMessages();
+}
+
+void QZORLogDisplayWidget::forgetMessages()
+{
     blockList_.clear();
     listBlocks_.clear();
+    listBlocksStale_ = false;
     listHead_ = 0;
     dropped_ = 0;
-    allDocument_->clear();
-    warnErrorDocument_->clear();
     setHighlightSectionInvalid(warningSection_);
     setHighlightSectionInvalid(errorSection_);
     setFindPerformed(false);
     updateLineNumberDisplayMargin();
+}
+
+void QZORLogDisplayWidget::textRemovedElsewhere(QTextDocument *document)
+{
+    // The kept handles may name blocks that are gone, or whose places were taken by new ones.
+    listBlocksStale_ = true;
+    if (!document->isEmpty())
+        return;
+    // Cleared (QPlainTextEdit::clear, as by the Clear action of a display outside a log file
+    // widget): the list and the other document no longer match it, so the display is cleared.
+    {
+        const OwnEdit own(ownEdits_);
+        (document == allDocument_ ? warnErrorDocument_ : allDocument_)->clear();
+    }
+    forgetMessages();
+}
+
+void QZORLogDisplayWidget::findListBlocks()
+{
+    // A number past the document gives an invalid block, which the filter passes over.
+    for (int k = 0; k < listSize(); ++k)
+        listBlocks_[listHead_ + k] = allDocument_->findBlockByNumber(listEntry(k));
+    listBlocksStale_ = false;
 }
 
 void QZORLogDisplayWidget::setMaxLine(int lines)

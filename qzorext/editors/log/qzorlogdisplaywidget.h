@@ -123,6 +123,11 @@ private:
     static bool isHighlightSectionValid(const Section &section) { return section.first != -1 && section.second != -1; }
     static void setHighlightSectionInvalid(Section &section) { section = Section(-1, -1); }
     void dropOldestMessage();
+    // Empties the list and the highlighting state, once the documents are empty.
+    void forgetMessages();
+    // Someone other than the display removed text from one of its documents.
+    void textRemovedElsewhere(QTextDocument *document);
+    void findListBlocks();
     void syncWordWrapFont();
     // Lays the document out again at the viewport's width if that or the wrapping changed since
     // it was last laid out (through the hidden first view: see the constructor).
@@ -150,8 +155,11 @@ private:
     // were removed from the front by the cap, listHead_ entries are no longer in use.
     QVector<int> blockList_;
     // The all-messages block of each entry, found without a search. Dropping the first block
-    // removes that block only, so the others stay valid.
+    // removes that block only, so the others stay valid; text removed by anyone else makes them
+    // stale until they are found again by number.
     QVector<QTextBlock> listBlocks_;
+    bool listBlocksStale_ = false;
+    int ownEdits_ = 0;
     int listHead_ = 0;
     int dropped_ = 0;
     int maxLine_ = 1000000;

@@ -404,12 +404,30 @@ private slots:
         QVERIFY(backgroundOf(1) != highlight);
     }
 
+    // Clearing the view's own document (QPlainTextEdit::clear, the Clear action of a display
+    // outside a log file widget) clears the display as clearDisplay does.
+    void clearDisplayEmptiesEverything_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("clearDisplay") << 0;
+        QTest::newRow("clear while all messages are shown") << 1;
+        QTest::newRow("clear while warnings are shown") << 2;
+    }
+
     void clearDisplayEmptiesEverything()
     {
+        QFETCH(int, how);
         QZORLogDisplayWidget display;
         fill(display);
         display.findNextWarning();
-        display.clearDisplay();
+        if (how == 0) {
+            display.clearDisplay();
+        } else {
+            if (how == 2)
+                display.toggleChanged(false, true, false);
+            display.clear();
+            display.toggleChanged(false, false, false);
+        }
         QCOMPARE(display.visibleText(), QString());
         QCOMPARE(display.warningSection(), std::make_pair(-1, -1));
         display.toggleChanged(false, true, false);
@@ -417,6 +435,10 @@ private slots:
         display.toggleChanged(false, false, false);
         fill(display, {6});
         QCOMPARE(display.visibleText(), QStringLiteral("line 0 level 6"));
+        fill(display);
+        display.toggleChanged(true, false, true);
+        QCOMPARE(visibleLines(display), (QStringList{"line 0 level 4", "line 3 level 4", "line 4 level 7",
+                                                     "line 5 level 7", "line 6 level 4"}));
     }
 };
 
