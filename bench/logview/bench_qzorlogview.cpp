@@ -102,12 +102,16 @@ void fillLog(QZORLogFileWidget &widget, int lines, Passes *passes)
     }
 }
 
-void appendToLogWidget(benchmark::State &state)
+void appendToLogWidget(benchmark::State &state, bool shown = false)
 {
     const int lines = int(state.range(0));
     for (auto _ : state) {
         QZORLogFileWidget widget{QString()};
         widget.disableForceShow();
+        if (shown) {
+            widget.resize(900, 600);
+            widget.show();
+        }
         Passes passes;
         fillLog(widget, lines, &passes);
         state.counters["max_block_ms"] = passes.maxBlockMs;
@@ -131,6 +135,15 @@ void BM_LogFileWidgetLongestBlock(benchmark::State &state)
     qzorbench::require(state, "max_block_ms", qzorbench::Target::AtMost, 50);
 }
 BENCHMARK(BM_LogFileWidgetLongestBlock)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same in a shown window: each pass also paints, and a new width of the viewport (the
+// line-number gutter widening) lays the document out again.
+void BM_LogFileWidgetLongestBlockShown(benchmark::State &state)
+{
+    appendToLogWidget(state, true);
+    qzorbench::require(state, "max_block_ms", qzorbench::Target::AtMost, 50);
+}
+BENCHMARK(BM_LogFileWidgetLongestBlockShown)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LogLevelFilterSwitch(benchmark::State &state)
 {

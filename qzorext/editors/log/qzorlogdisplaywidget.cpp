@@ -24,6 +24,9 @@ namespace {
 // Longer texts are inserted without looking for links, so a huge line costs no expression scan.
 constexpr int kLinkScanLimit = 4096;
 
+// See getMaxVisibleBlockNumber().
+constexpr int kGutterFullWidthFrom = 100000;
+
 QColor penColour(int level)
 {
     return toQColor(QZORThemeSettings::instance()->logPenColor(QZORLogLevel(level)));
@@ -494,11 +497,15 @@ int QZORLogDisplayWidget::getBlockNumberInCurrentDoc(int block) const
 
 int QZORLogDisplayWidget::getMaxVisibleBlockNumber() const
 {
-    // The all-messages document's last block in either view: a gutter sized for the shown
-    // document's own last number would change width with the filter, and the viewport's new
-    // width would lay out every block of the document switched to (at a million lines, a
-    // quarter of a second at each switch) and shift the text sideways.
-    return std::max(0, allDocument_->blockCount() - 1);
+    // Each new width of the gutter narrows the viewport, and the document is laid out again, every
+    // block of it (about 200 ms at a million lines). So the gutter is sized for the all-messages
+    // document's last block in either view: sized for the shown document's own last number, it
+    // would change width with the filter, and shift the text sideways. And from a tenth of the
+    // cap (at most 100,000 lines) on it is as wide as the cap's numbers need, so that it does not
+    // widen again when the log reaches the cap.
+    const int blocks = allDocument_->blockCount();
+    const int last = std::max(0, blocks - 1);
+    return blocks >= std::min(kGutterFullWidthFrom, maxLine_ / 10) ? std::max(last, maxLine_ - 1) : last;
 }
 
 QZORLogDisplayWidget::Section QZORLogDisplayWidget::findNextWarningErrorSection(int block, bool warning) const
@@ -850,6 +857,7 @@ void QZORLogDisplayWidget::setMaxLine(int lines)
     maxLine_ = std::max(1, lines);
     while (allDocument_->blockCount() > maxLine_)
         dropOldestMessage();
+    updateLineNumberDisplayMargin();
 }
 
 QString QZORLogDisplayWidget::visibleText() const

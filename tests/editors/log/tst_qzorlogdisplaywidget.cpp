@@ -111,6 +111,24 @@ private slots:
         QCOMPARE(display.getLineNumberDisplayWidth(), 0);
     }
 
+    // The gutter widens for the cap's numbers at a tenth of the cap, not at the cap, where laying
+    // out every block for the narrower viewport would hold up the GUI thread the longest.
+    void gutterWidensForTheCapAtATenthOfIt()
+    {
+        QZORLogDisplayWidget display;
+        display.setMaxLine(1000);
+        const int digit = display.fontMetrics().horizontalAdvance(QLatin1Char('9'));
+        fill(display, QVector<int>(99, 4).toList());
+        QCOMPARE(display.getLineNumberDisplayWidth(), digit * (2 + 2));
+        fill(display, {4});
+        QCOMPARE(display.getLineNumberDisplayWidth(), digit * (4 + 2));
+        fill(display, QVector<int>(1200, 4).toList());
+        QCOMPARE(display.document()->blockCount(), 1000);
+        QCOMPARE(display.getLineNumberDisplayWidth(), digit * (4 + 2));
+        display.toggleChanged(false, true, false);
+        QCOMPARE(display.getLineNumberDisplayWidth(), digit * (4 + 2));
+    }
+
     void filterSwitchKeepsTheSelection()
     {
         QZORLogDisplayWidget display;
