@@ -33,6 +33,7 @@ private:
 // format, never through markup taken from the message. It finds and highlights runs of warning
 // or error lines, copies only visible text and numbers lines as in the all-messages document.
 // At most setMaxLine() messages are kept; older ones are dropped with their list entries.
+// Clearing the shown document (QPlainTextEdit::clear) clears the display as clearDisplay() does.
 // GUI thread only.
 class QZOREXT_EXPORT QZORLogDisplayWidget : public QZORTextEdit
 {
@@ -72,6 +73,9 @@ public:
     // The number in the all-messages document of a block of the shown document.
     int allMessagesBlockNumber(int block) const { return getBlockNumberInAllMessageDoc(block); }
 
+    // The gutter's width: room for the last all-messages number whichever document is shown,
+    // and for the cap's numbers once the log holds a tenth of the cap (at most 100,000 lines), so
+    // that its width, and with it the viewport's, rarely changes; 0 with line numbers off.
     int getLineNumberDisplayWidth() const;
     void lineNumberDisplayPaintEvent(QPaintEvent *event) const;
 
