@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -96,23 +97,6 @@ public:
 private:
     QAbstractTextDocumentLayout *layout_;
     bool changed_ = false;
-};
-
-// Counts the display's own edits of its documents, so that removals by anyone else are told apart.
-class OwnEdit
-{
-public:
-    explicit OwnEdit(int &count)
-        : count_(count)
-    {
-        ++count_;
-    }
-    ~OwnEdit() { --count_; }
-    OwnEdit(const OwnEdit &) = delete;
-    OwnEdit &operator=(const OwnEdit &) = delete;
-
-private:
-    int &count_;
 };
 
 // QTextOption has no comparison of its own.
@@ -215,7 +199,7 @@ void QZORLogDisplayWidget::insertHyperLinkText(const QString &text, const QTextC
 void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat &format, const QZORLogLevel &level,
                                       bool hidden)
 {
-    const OwnEdit own(ownEdits_);
+    const QScopedValueRollback<int> own(ownEdits_, ownEdits_ + 1);
     const bool listed = level.level() == QZORLogLevel::WARN || level.level() == QZORLogLevel::ERROR;
     const bool allWasEmpty = allDocument_->isEmpty() && allDocument_->blockCount() == 1
                              && allDocument_->firstBlock().userState() == -1;
@@ -282,7 +266,7 @@ void QZORLogDisplayWidget::endAppending()
 
 void QZORLogDisplayWidget::dropOldestMessage()
 {
-    const OwnEdit own(ownEdits_);
+    const QScopedValueRollback<int> own(ownEdits_, ownEdits_ + 1);
     // Removing the text up to the second block removes the first block: the second one, with its
     // level and visibility, becomes the first, but its block character format (which the level
     // filters read) went with the separator before it and is set again.
@@ -335,9 +319,9 @@ int QZORLogDisplayWidget::firstListIndexNotLess(int block) const
     return low;
 }
 
-bool QZORLogDisplayWidget::isWarningBlock(int allBlock) const
+QTextBlock QZORLogDisplayWidget::listBlock(int index) const
 {
-    return allDocument_->findBlockByNumber(allBlock).userState() == QZORLogLevel::WARN;
+    return listBlocksStale_ ? allDocument_->findBlockByNumber(listEntry(index)) : listBlocks_.at(listHead_ + index);
 }
 
 void QZORLogDisplayWidget::toggleChanged(bool information, bool warning, bool error)
@@ -364,7 +348,7 @@ void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool err
             findListBlocks();
         VisibilityChange change(allDocument_);
         for (int k = 0; k < entries; ++k) {
-            const QTextBlock block = listBlocks_.at(listHead_ + k);
+            const QTextBlock block = listBlock(k);
             if (!block.isValid())
                 continue;
             const bool kindOn = block.userState() == QZORLogLevel::WARN ? warning : error;
@@ -511,7 +495,7 @@ int QZORLogDisplayWidget::getMaxVisibleBlockNumber() const
 QZORLogDisplayWidget::Section QZORLogDisplayWidget::findNextWarningErrorSection(int block, bool warning) const
 {
     const int n = listSize();
-    auto ofKind = [&](int k) { return isWarningBlock(listEntry(k)) == warning; };
+    auto ofKind = [&](int k) { return (listBlock(k).userState() == QZORLogLevel::WARN) == warning; };
     int k = firstListIndexNotLess(block + 1);
     if (k == n) {
         k = 0;
@@ -543,7 +527,7 @@ QZORLogDisplayWidget::Section QZORLogDisplayWidget::findPrevWarningErrorSection(
     const int n = listSize();
     if (n == 0)
         return Section(-1, -1);
-    auto ofKind = [&](int k) { return isWarningBlock(listEntry(k)) == warning; };
+    auto ofKind = [&](int k) { return (listBlock(k).userState() == QZORLogLevel::WARN) == warning; };
     int k = firstListIndexNotLess(block) - 1;
     if (k < 0) {
         k = n - 1;
@@ -808,7 +792,7 @@ QMimeData *QZORLogDisplayWidget::createMimeDataFromSelection() const
 void QZORLogDisplayWidget::clearDisplay()
 {
     {
-        const OwnEdit own(ownEdits_);
+        const QScopedValueRollback<int> own(ownEdits_, ownEdits_ + 1);
         clear();
         allDocument_->clear();
         warnErrorDocument_->clear();
@@ -838,7 +822,7 @@ void QZORLogDisplayWidget::textRemovedElsewhere(QTextDocument *document)
     // Cleared (QPlainTextEdit::clear, as by the Clear action of a display outside a log file
     // widget): the list and the other document no longer match it, so the display is cleared.
     {
-        const OwnEdit own(ownEdits_);
+        const QScopedValueRollback<int> own(ownEdits_, ownEdits_ + 1);
         (document == allDocument_ ? warnErrorDocument_ : allDocument_)->clear();
     }
     forgetMessages();

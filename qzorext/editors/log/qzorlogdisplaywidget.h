@@ -105,7 +105,8 @@ private:
     int listSize() const { return blockList_.size() - listHead_; }
     int listEntry(int index) const { return blockList_.at(listHead_ + index) - dropped_; }
     int firstListIndexNotLess(int block) const;
-    bool isWarningBlock(int allBlock) const;
+    // The all-messages block of list entry `index`; invalid when its number lies past the document.
+    QTextBlock listBlock(int index) const;
     void changeFilter(bool information, bool warning, bool error);
     int mapPositionBetweenDocs(int position) const;
     void updateTopBlock(int block, int x, int y);
@@ -163,6 +164,8 @@ private:
     // stale until they are found again by number.
     QVector<QTextBlock> listBlocks_;
     bool listBlocksStale_ = false;
+    // Above 0 while the display edits its documents itself, so that removals by anyone else
+    // are told apart.
     int ownEdits_ = 0;
     int listHead_ = 0;
     int dropped_ = 0;

@@ -378,6 +378,15 @@ private slots:
         display.show();
         QVERIFY(QTest::qWaitForWindowExposed(&display));
         check("switched and resized while hidden");
+        // Narrowed while shown, then switched while hidden: shown again at the same size, the
+        // view gets no resize, and the document laid out wider must still be fitted.
+        display.resize(150, 300);
+        QCoreApplication::processEvents();
+        display.hide();
+        display.toggleChanged(false, true, false);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        check("switched while hidden at the same size");
     }
 
     // Placing a text cursor outside an edit block, or moving it, asks the layout for a block's
