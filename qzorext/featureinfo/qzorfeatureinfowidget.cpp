@@ -147,6 +147,10 @@ QZORFeatureInfoWidget::QZORFeatureInfoWidget(QWidget *parent, IZORSession *sessi
 
 QZORFeatureInfoWidget::~QZORFeatureInfoWidget()
 {
+    // The tree view is a member and outlives this body: while it tears itself down, its events
+    // must no longer reach a filter that asks it for its viewport.
+    treeView_.removeEventFilter(this);
+    treeView_.viewport()->removeEventFilter(this);
     model_->setFeature(nullptr);
     if (session_) {
         if (shownFeature_)

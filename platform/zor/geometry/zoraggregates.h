@@ -35,10 +35,10 @@ public:
         for (const GeomPtr &p : parts_)
             core(p.get())->extentCoords(fn);
     }
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override
+    void eachPartSlot(const std::function<void(GeomPtr &)> &fn) override
     {
         for (GeomPtr &p : parts_)
-            fn(*p);
+            fn(p);
     }
     bool checkValid() const override
     {

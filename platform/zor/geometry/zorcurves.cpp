@@ -394,10 +394,10 @@ void PathImpl::eachCoord(const CoordFn &fn)
         eachCore(p, fn);
 }
 
-void PathImpl::eachPart(const std::function<void(IZORGeometry &)> &fn)
+void PathImpl::eachPartSlot(const std::function<void(GeomPtr &)> &fn)
 {
     for (GeomPtr &p : parts_)
-        fn(*p);
+        fn(p);
 }
 
 bool PathImpl::checkValid() const

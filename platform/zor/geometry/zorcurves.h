@@ -137,7 +137,7 @@ public:
     void stroke(QVector<ZORCoord3D> &out) const override;
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override;
+    void eachPartSlot(const std::function<void(GeomPtr &)> &fn) override;
     bool checkValid() const override;
 
 private:

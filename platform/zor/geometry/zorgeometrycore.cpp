@@ -6,13 +6,90 @@
 
 namespace zor {
 
-GeomPtr::GeomPtr(const GeomPtr &other) : std::unique_ptr<IZORGeometry>(other ? other->clone() : nullptr) {}
+namespace {
+// While set, copying a part slot leaves it empty: cloneDeep copies one geometry at a time and
+// fills its parts from its own work list.
+thread_local bool copyingOneLevel = false;
+
+void eachSlot(IZORGeometry *g, const std::function<void(GeomPtr &)> &fn)
+{
+    if (GeometryCore *c = core(g))
+        c->eachPartSlot(fn);
+}
+} // namespace
+
+IZORGeometry *cloneDeep(const IZORGeometry *geometry)
+{
+    if (!geometry)
+        return nullptr;
+    const bool outer = copyingOneLevel;
+    copyingOneLevel = true;
+    IZORGeometry *copy = geometry->clone();
+    std::vector<std::pair<IZORGeometry *, IZORGeometry *>> work{{const_cast<IZORGeometry *>(geometry), copy}};
+    std::vector<GeomPtr *> from;
+    while (!work.empty()) {
+        const auto [source, target] = work.back();
+        work.pop_back();
+        from.clear();
+        eachSlot(source, [&](GeomPtr &slot) { from.push_back(&slot); });
+        // The copy is of the same kind with as many slots, each left empty.
+        size_t i = 0;
+        eachSlot(target, [&](GeomPtr &slot) {
+            if (i < from.size() && *from[i]) {
+                slot.reset((*from[i])->clone());
+                work.emplace_back(from[i]->get(), slot.get());
+            }
+            ++i;
+        });
+    }
+    copyingOneLevel = outer;
+    return copy;
+}
+
+void destroyDeep(IZORGeometry *geometry)
+{
+    std::vector<IZORGeometry *> work;
+    if (geometry)
+        work.push_back(geometry);
+    while (!work.empty()) {
+        IZORGeometry *g = work.back();
+        work.pop_back();
+        eachSlot(g, [&](GeomPtr &slot) {
+            if (slot)
+                work.push_back(slot.release());
+        });
+        delete g;
+    }
+}
+
+GeomPtr::GeomPtr(const GeomPtr &other)
+    : std::unique_ptr<IZORGeometry>(other && !copyingOneLevel ? cloneDeep(other.get()) : nullptr)
+{
+}
 
 GeomPtr &GeomPtr::operator=(const GeomPtr &other)
 {
-    if (this != &other)
-        reset(other ? other->clone() : nullptr);
+    if (this != &other) {
+        IZORGeometry *old = release();
+        reset(other && !copyingOneLevel ? cloneDeep(other.get()) : nullptr);
+        destroyDeep(old);
+    }
     return *this;
+}
+
+GeomPtr &GeomPtr::operator=(GeomPtr &&other) noexcept
+{
+    if (this != &other) {
+        IZORGeometry *old = release();
+        reset(other.release());
+        destroyDeep(old);
+    }
+    return *this;
+}
+
+GeomPtr::~GeomPtr()
+{
+    destroyDeep(release());
 }
 
 GeometryCore::~GeometryCore() = default;
@@ -62,7 +139,15 @@ void GeometryCore::ioEndMeasures(GeometryIO &io)
         io.failed = true;
 }
 
-void GeometryCore::eachPart(const std::function<void(IZORGeometry &)> &) {}
+void GeometryCore::eachPart(const std::function<void(IZORGeometry &)> &fn)
+{
+    eachPartSlot([&](GeomPtr &slot) {
+        if (slot)
+            fn(*slot);
+    });
+}
+
+void GeometryCore::eachPartSlot(const std::function<void(GeomPtr &)> &) {}
 
 void GeometryCore::setDimension(bool three, double z)
 {

@@ -37,7 +37,10 @@ public:
     // Positions that bound the shape (curves stroked); defaults to the stored ones.
     virtual void extentCoords(const CoordFn &fn) const;
     // Part geometries, for dimension changes.
-    virtual void eachPart(const std::function<void(IZORGeometry &)> &fn);
+    void eachPart(const std::function<void(IZORGeometry &)> &fn);
+    // The owning slots of the part geometries, empty ones included. Copying and destroying walk
+    // them with a work list of their own, so a deeply nested geometry costs no stack depth.
+    virtual void eachPartSlot(const std::function<void(GeomPtr &)> &fn);
     // After reading: false when the fields do not make a geometry of this kind.
     virtual bool checkValid() const { return true; }
 
@@ -409,11 +412,7 @@ class OnePartGeom : public Base
 {
 public:
     void eachCoord(const CoordFn &fn) override { eachCore(part_, fn); }
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override
-    {
-        if (part_)
-            fn(*part_);
-    }
+    void eachPartSlot(const std::function<void(GeomPtr &)> &fn) override { fn(part_); }
     bool checkValid() const override { return part() != nullptr; }
 
 protected:
@@ -441,12 +440,11 @@ public:
         for (GeomPtr &p : inner_)
             eachCore(p, fn);
     }
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override
+    void eachPartSlot(const std::function<void(GeomPtr &)> &fn) override
     {
-        if (outer_)
-            fn(*outer_);
+        fn(outer_);
         for (GeomPtr &p : inner_)
-            fn(*p);
+            fn(p);
     }
     bool checkValid() const override
     {

@@ -21,8 +21,15 @@ public:
     GeomPtr(const GeomPtr &other);
     GeomPtr(GeomPtr &&) = default;
     GeomPtr &operator=(const GeomPtr &other);
-    GeomPtr &operator=(GeomPtr &&) = default;
+    GeomPtr &operator=(GeomPtr &&other) noexcept;
+    ~GeomPtr();
 };
+
+// A deep copy of the geometry and of all its parts; null for null. Any depth of nesting is
+// copied without recursion.
+ZOR_EXPORT IZORGeometry *cloneDeep(const IZORGeometry *geometry);
+// Deletes the geometry and all its parts, at any depth of nesting, without recursion.
+ZOR_EXPORT void destroyDeep(IZORGeometry *geometry);
 
 // One walk over a geometry's fields, used both to write and to read them (XML and the
 // store's binary form share it, so the two can never disagree on what a kind holds).

@@ -146,12 +146,10 @@ void CSGSolidImpl::eachCoord(const CoordFn &fn)
     eachCore(right_, fn);
 }
 
-void CSGSolidImpl::eachPart(const std::function<void(IZORGeometry &)> &fn)
+void CSGSolidImpl::eachPartSlot(const std::function<void(GeomPtr &)> &fn)
 {
-    if (left_)
-        fn(*left_);
-    if (right_)
-        fn(*right_);
+    fn(left_);
+    fn(right_);
 }
 
 bool CSGSolidImpl::checkValid() const

@@ -70,7 +70,7 @@ public:
     void releaseTreeReader(IZORCSGTreeReader *reader) const override { delete reader; }
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override;
-    void eachPart(const std::function<void(IZORGeometry &)> &fn) override;
+    void eachPartSlot(const std::function<void(GeomPtr &)> &fn) override;
     bool checkValid() const override;
 
 private:

@@ -374,7 +374,7 @@ void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool err
         showingAll_ = !toWarnError;
         if (switching) {
             if (!wasAll)
-                top = top < entries ? listEntry(top) : 0;
+                top = top >= 0 && top < entries ? listEntry(top) : 0;
             showDocument(target);
             syncWordWrapFont();
             const int newStart = mapPositionBetweenDocs(start);

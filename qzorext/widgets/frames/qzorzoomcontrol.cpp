@@ -68,6 +68,13 @@ QZORZoomControl::QZORZoomControl(QWidget *parent)
     zoomInButton_->installEventFilter(this);
 }
 
+QZORZoomControl::~QZORZoomControl()
+{
+    // The field is deleted with the other children after this body; losing focus then emits
+    // editingFinished, which must not reach a zoom control that is no longer one.
+    field_->disconnect(this);
+}
+
 void QZORZoomControl::setRange(int minimum, int maximum, int normal)
 {
     slider_->setRange(minimum, maximum);

@@ -20,6 +20,7 @@ class QZOREXT_EXPORT QZORZoomControl : public QWidget
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
 public:
     explicit QZORZoomControl(QWidget *parent = nullptr);
+    ~QZORZoomControl() override;
 
     // Does not move the current value. A normal value at either end of the range maps that half
     // linearly (a factor of 1), as there is nothing to spread.

@@ -36,6 +36,39 @@ bool isWritableColour(const QColor &colour)
     }
     return false;
 }
+// Qt's QColor reader stores whatever kind number the stream holds as a QColor::Spec; a number
+// outside the enumeration is undefined behaviour before anyone can check it. The fields are read
+// here as Qt lays them out, the kind checked, and only then handed to Qt's reader.
+bool readColour(QDataStream &stream, QColor &colour)
+{
+    if (stream.version() < 7) {
+        stream >> colour;
+        return stream.status() == QDataStream::Ok;
+    }
+    qint8 spec = 0;
+    quint16 fields[5] = {};
+    stream >> spec;
+    for (quint16 &field : fields)
+        stream >> field;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (spec < QColor::Invalid || spec > QColor::ExtendedRgb) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    QByteArray bytes;
+    QDataStream writer(&bytes, QIODevice::WriteOnly);
+    writer.setVersion(stream.version());
+    writer.setByteOrder(stream.byteOrder());
+    writer << spec;
+    for (quint16 field : fields)
+        writer << field;
+    QDataStream reader(bytes);
+    reader.setVersion(stream.version());
+    reader.setByteOrder(stream.byteOrder());
+    reader >> colour;
+    return true;
+}
 } // namespace
 
 QColor QZORDrawingStyle::color(Component c) const
@@ -220,8 +253,7 @@ QDataStream &QZORDrawingStyle::deserialize(QDataStream &stream)
         stream >> entry.transparencyEnabled;
         if (failed())
             return stream;
-        stream >> entry.colour;
-        if (failed())
+        if (!readColour(stream, entry.colour))
             return stream;
         if (!isWritableColour(entry.colour))
             return corrupt();
@@ -237,8 +269,7 @@ QDataStream &QZORDrawingStyle::deserialize(QDataStream &stream)
     qint32 markerSize = 0;
     QString icon;
     bool iconEnabled = false;
-    stream >> marker;
-    if (failed())
+    if (!readColour(stream, marker))
         return stream;
     if (!isWritableColour(marker))
         return corrupt();
