@@ -67,6 +67,7 @@ private slots:
     void ellipseOutlineSampledAsALine();
     void hugeSweepsDrawAtMostTwoTurns_data();
     void hugeSweepsDrawAtMostTwoTurns();
+    void deepNestingCopiesAndDestroysWithoutRecursion();
 
 private:
     IZORSession *session_ = nullptr;
@@ -513,6 +514,33 @@ void tst_ZorGeometry::hugeSweepsDrawAtMostTwoTurns()
         QVERIFY2(qAbs(a->getLength() - length) <= length * 1e-3, qPrintable(QString::number(a->getLength())));
     }
     tools_->destroyGeometry(arc);
+}
+
+void tst_ZorGeometry::deepNestingCopiesAndDestroysWithoutRecursion()
+{
+    // Far deeper than any stack holds frames for: copying or destroying level by level through
+    // recursion would overflow it (the sanitizer build's frames most of all).
+    constexpr int depth = 200000;
+    IZORGeometry *nested = tools_->createPoint(1, 2);
+    for (int i = 0; i < depth; ++i) {
+        auto *outer = static_cast<IZORAggregate *>(tools_->createCollection(ZOR_GEOM_AGGREGATE));
+        QCOMPARE(outer->appendPart(nested), ZOR_SUCCESS);
+        nested = outer;
+    }
+    IZORGeometry *copy = tools_->copyGeometry(nested);
+    tools_->destroyGeometry(nested);
+
+    const IZORGeometry *level = copy;
+    for (int i = 0; i < depth; ++i) {
+        const auto *aggregate = dynamic_cast<const IZORAggregate *>(level);
+        QVERIFY(aggregate);
+        QCOMPARE(aggregate->numParts(), ZOR_UInt32(1));
+        level = aggregate->getPartAt(0);
+    }
+    const auto *point = dynamic_cast<const IZORPoint *>(level);
+    QVERIFY(point);
+    QCOMPARE(point->getY(), 2.0);
+    tools_->destroyGeometry(copy);
 }
 
 QTEST_GUILESS_MAIN(tst_ZorGeometry)
