@@ -63,6 +63,8 @@ function(qzor_add_library name)
         set(dest ${CMAKE_INSTALL_INCLUDEDIR}/${rel_dir})
       endif()
       install(FILES ${h} DESTINATION ${dest})
+      # As a host includes it; the standalone-header check compiles each one alone.
+      set_property(GLOBAL APPEND PROPERTY QZOR_PUBLIC_HEADERS ${rel})
     endforeach()
   endforeach()
   add_library(${name} SHARED ${sources})
@@ -80,7 +82,7 @@ function(qzor_add_library name)
       $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${name}>)
   endif()
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
-  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION}
     EXPORT_NAME ${name} LINKER_LANGUAGE CXX)
   # The library links every platform stand-in; they register themselves here.
   file(RELATIVE_PATH from_top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,7 +1,6 @@
 #include "commands/qzorcommandmanager_p.h"
 
 #include "commands/qzorcommand.h"
-#include "core/qzortime.h"
 
 #include <QMutexLocker>
 #include <qzorlog/qzorlogmanager.h>
@@ -23,25 +22,26 @@ void QZORCommandManager::onCommandStarted(QSharedPointer<QZORCommand> command)
 {
     if (!command || !QZORLogManager::instance()->detailedDiagnostics(QString()))
         return;
-    auto timer = QSharedPointer<QZORTime>::create();
-    timer->setInfo(command.data(), command->id().toString());
-    timer->start();
+    Stopwatch stopwatch;
+    stopwatch.className = QString::fromLatin1(command->metaObject()->className());
+    stopwatch.timer.start();
     QMutexLocker locker(&timersMutex_);
-    timers_.insert(command->id(), timer);
+    timers_.insert(command->id(), stopwatch);
 }
 
 void QZORCommandManager::onCommandFinished(const QUuid &id, const QString &prefix)
 {
-    QSharedPointer<QZORTime> timer;
+    Stopwatch stopwatch;
     {
         QMutexLocker locker(&timersMutex_);
-        timer = timers_.value(id);
+        const auto found = timers_.constFind(id);
+        if (found == timers_.constEnd())
+            return;
+        stopwatch = *found;
     }
-    if (!timer)
-        return;
-    const QString className = timer->className().isEmpty() ? QStringLiteral("Command") : timer->className();
+    const QString className = stopwatch.className.isEmpty() ? QStringLiteral("Command") : stopwatch.className;
     QZORLogManager::instance()->logDebug(QStringLiteral("%1%2 '%3' completed in %4 msec")
-                                             .arg(prefix, className, id.toString(), QString::number(timer->elapsed())),
+                                             .arg(prefix, className, id.toString(), QString::number(stopwatch.timer.elapsed())),
                                          QStringLiteral("zorobj"));
 }
 

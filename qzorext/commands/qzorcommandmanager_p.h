@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -10,7 +11,6 @@
 #include "qzorext_export.h"
 
 class QZORCommand;
-class QZORTime;
 
 // What every executor of commands shares: a name and, when detailed diagnostics are on,
 // one stopwatch per command in flight for its "completed in" line.
@@ -30,8 +30,14 @@ public:
     void forgetCommand(const QUuid &id);
 
 private:
+    struct Stopwatch
+    {
+        QElapsedTimer timer;
+        QString className;
+    };
+
     QString name_;
-    QHash<QUuid, QSharedPointer<QZORTime>> timers_;
+    QHash<QUuid, Stopwatch> timers_;
     // Commands are posted from any thread while their ends arrive on the manager's.
     QMutex timersMutex_;
 };

@@ -20,6 +20,11 @@ QString QZORTime::className() const
     return className_;
 }
 
+// QZORTime is a QTime by its public contract, so it keeps QTime's stopwatch members, which Qt
+// deprecates in favour of QElapsedTimer.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
 void QZORTime::logElapsed(const QString &text)
 {
     if (!levelEnabled())
@@ -38,6 +43,8 @@ void QZORTime::logRestart(const QString &text)
         start();
     log(milliseconds, text);
 }
+
+QT_WARNING_POP
 
 bool QZORTime::levelEnabled() const
 {

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
-#include <QDesktopWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,8 +72,10 @@ void QZORFitInCurrentScreen(QWidget *widget)
 {
     if (!widget)
         return;
-    const QDesktopWidget *desktop = QApplication::desktop();
-    const QRect screen = desktop->availableGeometry(widget);
+    const QScreen *own = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!own)
+        return;
+    const QRect screen = own->availableGeometry();
     QRect rect = widget->geometry();
     if (screen.contains(rect))
         return;
@@ -82,7 +83,7 @@ void QZORFitInCurrentScreen(QWidget *widget)
         rect.moveLeft(screen.left());
     if (rect.top() < screen.top())
         rect.moveTop(screen.top());
-    const bool spansScreens = desktop->isVirtualDesktop() && QGuiApplication::screens().size() >= 2;
+    const bool spansScreens = own->virtualSiblings().size() >= 2;
     if (!spansScreens) {
         if (rect.right() > screen.right()) {
             rect.moveRight(screen.right());

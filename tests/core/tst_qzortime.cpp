@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+// The stopwatch is a QTime and is tested through QTime's own (deprecated) stopwatch members.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
 class tst_QZORTime : public QObject
 {
     Q_OBJECT
@@ -97,6 +101,8 @@ private Q_SLOTS:
         QVERIFY2(sinceStart <= sinceRestart.elapsed() + 2, qPrintable(QString::number(sinceStart)));
     }
 };
+
+QT_WARNING_POP
 
 QTEST_MAIN(tst_QZORTime)
 #include "tst_qzortime.moc"

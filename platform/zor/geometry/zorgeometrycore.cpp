@@ -16,8 +16,8 @@ void eachSlot(IZORGeometry *g, const std::function<void(GeomPtr &)> &fn)
     if (GeometryCore *c = core(g))
         c->eachPartSlot(fn);
 }
-} // namespace
 
+// A deep copy of the geometry and of all its parts; null for null.
 IZORGeometry *cloneDeep(const IZORGeometry *geometry)
 {
     if (!geometry)
@@ -46,6 +46,7 @@ IZORGeometry *cloneDeep(const IZORGeometry *geometry)
     return copy;
 }
 
+// Deletes the geometry and all its parts.
 void destroyDeep(IZORGeometry *geometry)
 {
     std::vector<IZORGeometry *> work;
@@ -61,6 +62,7 @@ void destroyDeep(IZORGeometry *geometry)
         delete g;
     }
 }
+} // namespace
 
 GeomPtr::GeomPtr(const GeomPtr &other)
     : std::unique_ptr<IZORGeometry>(other && !copyingOneLevel ? cloneDeep(other.get()) : nullptr)

@@ -12,7 +12,8 @@
 
 namespace zor {
 
-// An owning geometry pointer that copies deeply, so kinds holding parts copy by value.
+// An owning geometry pointer that copies deeply, so kinds holding parts copy by value. Copying
+// and destroying walk the parts with a work list, so any depth of nesting costs no stack.
 class GeomPtr : public std::unique_ptr<IZORGeometry>
 {
 public:
@@ -25,11 +26,6 @@ public:
     ~GeomPtr();
 };
 
-// A deep copy of the geometry and of all its parts; null for null. Any depth of nesting is
-// copied without recursion.
-ZOR_EXPORT IZORGeometry *cloneDeep(const IZORGeometry *geometry);
-// Deletes the geometry and all its parts, at any depth of nesting, without recursion.
-ZOR_EXPORT void destroyDeep(IZORGeometry *geometry);
 
 // One walk over a geometry's fields, used both to write and to read them (XML and the
 // store's binary form share it, so the two can never disagree on what a kind holds).

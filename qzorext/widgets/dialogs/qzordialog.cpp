@@ -12,13 +12,13 @@
 #include <zorusagestats/qzorstatisticstracker.h>
 
 #include <QApplication>
-#include <QDesktopWidget>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScopedPointer>
+#include <QScreen>
 #include <QSettings>
 
 using ui::param::model::ValidateFields;
@@ -173,8 +173,10 @@ QSize QZORDialog::sizeHint() const
 
 QSize QZORDialog::maximumZorDialogSize(const QPoint &position, bool fromPosition)
 {
-    const QDesktopWidget *desktop = QApplication::desktop();
-    const QRect screen = desktop->screenGeometry(desktop->screenNumber(position));
+    const QScreen *holder = QGuiApplication::screenAt(position);
+    if (!holder)
+        holder = QGuiApplication::primaryScreen();
+    const QRect screen = holder ? holder->geometry() : QRect(QPoint(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QSize size(int(screen.width() * 0.9), int(screen.height() * 0.9));
     if (fromPosition)
         size -= QSize(position.x() - screen.x(), position.y() - screen.y());
@@ -183,12 +185,16 @@ QSize QZORDialog::maximumZorDialogSize(const QPoint &position, bool fromPosition
 
 void QZORDialog::adjustWindowPosition()
 {
-    const QDesktopWidget *desktop = QApplication::desktop();
     const QRect frame = frameGeometry();
-    const int own = desktop->screenNumber(this);
-    if (own >= 0 && desktop->availableGeometry(own).intersects(frame))
+    const QScreen *own = screen();
+    if (own && own->availableGeometry().intersects(frame))
         return;
-    const QRect available = desktop->availableGeometry(desktop->screenNumber(frame.center()));
+    const QScreen *nearest = QGuiApplication::screenAt(frame.center());
+    if (!nearest)
+        nearest = QGuiApplication::primaryScreen();
+    if (!nearest)
+        return;
+    const QRect available = nearest->availableGeometry();
     int x = frame.left();
     if (frame.left() > available.right())
         x = available.right() - frame.width();

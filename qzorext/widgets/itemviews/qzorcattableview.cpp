@@ -18,9 +18,14 @@ QColor markerColour(const QPalette &palette)
     return c;
 }
 
+// Whole-pixel advances keep every column's characters on the ruler's grid. Qt 5.15 deprecates
+// the strategy but still honours it, and nothing else gives the same widths.
 QFont integerMetrics(QFont font)
 {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     font.setStyleStrategy(QFont::ForceIntegerMetrics);
+    QT_WARNING_POP
     return font;
 }
 

@@ -216,10 +216,10 @@ QDataStream &QZORDrawingStyle::serialize(QDataStream &stream) const
 {
     stream << qint32(components_.size());
     // Last entry first, as Qt's own hash operator writes them.
-    auto it = components_.constEnd();
-    while (it != components_.constBegin()) {
-        --it;
-        stream << it.key() << it->colorEnabled << it->transparencyEnabled << it->colour;
+    const QList<Component> keys = components_.keys();
+    for (auto key = keys.crbegin(); key != keys.crend(); ++key) {
+        const Entry &entry = components_[*key];
+        stream << *key << entry.colorEnabled << entry.transparencyEnabled << entry.colour;
     }
     stream << qint32(areaBorderThickness_) << qint32(lineThickness_) << qint32(pointSize_)
            << qint32(pointCloudPointSize_) << vertexMarkerColor_ << qint32(vertexMarkerSize_) << pointIcon_

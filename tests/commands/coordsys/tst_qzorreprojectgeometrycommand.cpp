@@ -81,7 +81,8 @@ bool post(const QSharedPointer<QZORCommand> &command, const QUuid &target)
 // The outlines of one circle, sorted by their westmost vertex so that routes compare.
 QList<QPolygonF> outlinesOf(const Polygons &circles, const QUuid &id)
 {
-    QList<QPolygonF> list = circles.values(id);
+    // A circle cut at the antimeridian or a pole has several outlines under one id.
+    QList<QPolygonF> list = QMultiHash<QUuid, QPolygonF>(circles).values(id);
     std::sort(list.begin(), list.end(),
               [](const QPolygonF &a, const QPolygonF &b) { return a.boundingRect().left() < b.boundingRect().left(); });
     return list;
@@ -268,7 +269,7 @@ void tst_QZORReprojectGeometryCommand::identicalSystemsCopyEverything()
     QCOMPARE(p.z, 3.5);
     QCOMPARE(polygons.count(), 1);
     QCOMPARE(polygons.at(0).at(0).value<Polygons>().value(polygon), square);
-    QCOMPARE(circles.at(0).at(0).value<Polygons>().values(circle).size(), 1);
+    QCOMPARE(outlinesOf(circles.at(0).at(0).value<Polygons>(), circle).size(), 1);
 }
 
 void tst_QZORReprojectGeometryCommand::emptyAndUnreprojectablePolygons()
@@ -399,7 +400,7 @@ void tst_QZORReprojectGeometryCommand::circleCentreBeyondTheAntimeridianIsWrappe
     QSignalSpy circles(&command, &QZORReprojectGeometryCommand::circlesReprojected);
     QSignalSpy points(&command, &QZORReprojectGeometryCommand::pointsReprojected);
     QCOMPARE(command.execute(), ZOR_SUCCESS);
-    const QList<QPolygonF> outlines = circles.at(0).at(0).value<Polygons>().values(id);
+    const QList<QPolygonF> outlines = outlinesOf(circles.at(0).at(0).value<Polygons>(), id);
     QCOMPARE(outlines.size(), 1);
     const ZORCoord3D c = points.at(0).at(0).value<Points>().value(centre);
     for (const QPointF &v : outlines.first()) {
@@ -539,7 +540,7 @@ void tst_QZORReprojectGeometryCommand::streamsCarryEveryItem()
     QCOMPARE(polygons.count(), 1);
     QCOMPARE(points.at(0).at(0).value<Points>().value(point).z, 3.0);
     // Both outlines of the circle across the antimeridian came back under its one id.
-    QCOMPARE(circles.at(0).at(0).value<Polygons>().values(circle).size(), 2);
+    QCOMPARE(outlinesOf(circles.at(0).at(0).value<Polygons>(), circle).size(), 2);
     QCOMPARE(polygons.at(0).at(1).toString(), QStringLiteral("LL-WGS84"));
     QCOMPARE(polygons.at(0).at(0).value<Polygons>().keys(), QList<QUuid>{polygon});
     // Qt's associative view of the answer, as a queued connection or QML sees it.

@@ -6,7 +6,7 @@
 #include <uiparammodel/validator.h>
 #include <zorusagestats/qzorstatisticstracker.h>
 
-#include <QDesktopWidget>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,7 +171,8 @@ private slots:
 
     void screenBoundsOfTheFullHdScreen()
     {
-        QCOMPARE(QApplication::desktop()->screenGeometry(QPoint(100, 50)), QRect(0, 0, 1920, 1080));
+        QVERIFY(QGuiApplication::screenAt(QPoint(100, 50)));
+        QCOMPARE(QGuiApplication::screenAt(QPoint(100, 50))->geometry(), QRect(0, 0, 1920, 1080));
         QCOMPARE(QZORDialog::maximumZorDialogSize(QPoint(100, 50), false), QSize(1728, 972));
         QCOMPARE(QZORDialog::maximumZorDialogSize(QPoint(100, 50), true), QSize(1628, 922));
     }
@@ -185,7 +186,7 @@ private slots:
         dialog.move(5000, 3000);
         QTRY_COMPARE(dialog.pos(), QPoint(5000, 3000));
         dialog.adjustWindowPosition();
-        const QRect available = QApplication::desktop()->availableGeometry(&dialog);
+        const QRect available = dialog.screen()->availableGeometry();
         QTRY_VERIFY(available.intersects(dialog.frameGeometry()));
         QCOMPARE(dialog.frameGeometry().left(), available.right() - dialog.frameGeometry().width());
 

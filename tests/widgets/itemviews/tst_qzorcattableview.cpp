@@ -159,7 +159,10 @@ void TestCatTableView::sectionsFollowTheColumns()
     QCOMPARE(header->sectionSize(2), 30 * w);
     // The delegate sizes a cell by its characters.
     QCOMPARE(view_->itemDelegate()->sizeHint(QStyleOptionViewItem(), model_->index(0, 1)).width(), 6 * w);
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QVERIFY(view_->cellFont().styleStrategy() & QFont::ForceIntegerMetrics);
+    QT_WARNING_POP
 }
 
 void TestCatTableView::disabledColumnIsCovered()

@@ -280,7 +280,7 @@ private slots:
                                           pixmap);
         auto *label = attribution.findChild<QZORLabel *>(QStringLiteral("lblAttributionLogo"));
         QVERIFY(label);
-        QCOMPARE(label->pixmap()->size(), shown);
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), shown);
         auto *statement = attribution.findChild<QZORLabel *>(QStringLiteral("lblAttributionStatement"));
         QVERIFY(!statement->openExternalLinks());
 

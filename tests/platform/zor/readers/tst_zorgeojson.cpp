@@ -58,6 +58,14 @@ private:
 
 static const QString kCountries = QStringLiteral(QZOR_SHARED_DATA_DIR "/countries.geo.json");
 
+// The real data is made elsewhere and lies beside the checkout; a tree without it still tests
+// everything else.
+#define SKIP_WITHOUT_SHARED_DATA()                                                                                     \
+    do {                                                                                                               \
+        if (!QFileInfo::exists(kCountries))                                                                            \
+            QSKIP(qPrintable(QStringLiteral("the shared test data is missing: %1").arg(kCountries)));                 \
+    } while (false)
+
 QStringList tst_ZorGeoJson::readAll(const QString &path, IZORFeature *constraints, const char *attribute)
 {
     QStringList out;
@@ -81,6 +89,7 @@ QStringList tst_ZorGeoJson::readAll(const QString &path, IZORFeature *constraint
 
 void tst_ZorGeoJson::realDataReadsWithWgs84()
 {
+    SKIP_WITHOUT_SHARED_DATA();
     IZORUniversalReader *r = session_->createReader("GEOJSON", ZOR_FALSE, nullptr);
     QCOMPARE(r->open(kCountries.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
     IZORFeature *f = session_->createFeature();
@@ -114,6 +123,7 @@ void tst_ZorGeoJson::realDataReadsWithWgs84()
 
 void tst_ZorGeoJson::searchesOnRealData()
 {
+    SKIP_WITHOUT_SHARED_DATA();
     IZORFeature *c = session_->createFeature();
     c->setAttribute("zor_search_type", "zor_closest_id");
     c->addCoordinate(2.35, 48.85, 0); // Paris
@@ -147,6 +157,7 @@ void tst_ZorGeoJson::closestWithoutALimitOnRealData_data()
 
 void tst_ZorGeoJson::closestWithoutALimitOnRealData()
 {
+    SKIP_WITHOUT_SHARED_DATA();
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(QString, country);
@@ -275,9 +286,12 @@ void tst_ZorGeoJson::badDocumentsFailWithAReason_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("reason");
     QFile f(kCountries);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray real = f.readAll();
-    QTest::newRow("cut in half") << real.left(real.size() / 2) << "not valid JSON";
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray real = f.readAll();
+        QTest::newRow("cut in half") << real.left(real.size() / 2) << "not valid JSON";
+    } else {
+        qWarning("the shared test data is missing (%s): the real document's row is left out", qPrintable(kCountries));
+    }
     QTest::newRow("empty") << QByteArray() << "not valid JSON";
     QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1a\n") << "not valid JSON";
     QTest::newRow("array") << QByteArray("[1,2]") << "is an object";
@@ -383,6 +397,7 @@ void tst_ZorGeoJson::everyDocumentFormReads()
 
 void tst_ZorGeoJson::aFileChangedAfterOpeningFailsToRead()
 {
+    SKIP_WITHOUT_SHARED_DATA();
     QFile f(kCountries);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString path = writeDocument(f.readAll());
