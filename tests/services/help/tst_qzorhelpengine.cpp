@@ -205,6 +205,26 @@ private slots:
         engine_->setUseOfflineHelp(false);
     }
 
+    // Given a local help folder whose URL carries an escape ("with%20space"): the copy the
+    // tester leaves is the one the engine reads, so its keywords are found.
+    void aFolderUrlWithEscapesAnswers()
+    {
+        const QString folder = scratch_.filePath(QStringLiteral("with space"));
+        QVERIFY(QDir().mkpath(folder));
+        HelpDatabaseSpec spec;
+        spec.aliases = {{QStringLiteral("spaced_kw"), QStringLiteral("spaced.htm"), QString()}};
+        QVERIFY(writeHelpDatabase(folder + QStringLiteral("/help_system.db"), spec));
+        const QString url = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+        QVERIFY2(url.contains(QStringLiteral("with%20space")), qPrintable(url));
+        QCOMPARE(QZORHelpEngine::cachedDatabaseOf(url), QZORHelpEngine::cachedDatabasePath(url + QStringLiteral("/help_system.db")));
+        QSignalSpy initialized(engine_, &QZORHelpEngine::helpInitialized);
+        engine_->setRootUrls({url});
+        QVERIFY(initialized.wait(30000));
+        QVERIFY(engine_->activeHelpUrls().contains(url));
+        QVERIFY(engine_->keywordExists(QStringLiteral("spaced_kw")));
+        QCOMPARE(engine_->keywordData(QStringLiteral("spaced_kw"), false, true), url + QStringLiteral("/spaced.htm"));
+    }
+
 private:
     // A: a web URL without a help-pane column; B: a local folder with one.
     void useTwoDatabases()
