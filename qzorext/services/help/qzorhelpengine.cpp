@@ -6,6 +6,7 @@
 #include "services/help/helpurltester_p.h"
 
 #include <qzorcore/qzorfolders.h>
+#include <zorpackages/qzorpackagemanager.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -370,6 +371,9 @@ QString QZORHelpEngine::keywordData(const QString &keyword, bool useHelpPanePath
 {
     if (htmlKeywords_.contains(keyword))
         return htmlKeywords_.value(keyword);
+    const QZORPackageManager *packages = QZORPackageManager::instance();
+    if (packages->helpKeywordExists(keyword))
+        return packages->helpKeywordData(keyword);
     const bool offline = LSSettingsMgr::GetUseOfflineHelp();
     if (offline != offline_) {
         offline_ = offline;
@@ -389,7 +393,7 @@ bool QZORHelpEngine::keywordExists(const QString &keyword) const
 {
     if (keyword.isEmpty())
         return false;
-    if (htmlKeywords_.contains(keyword))
+    if (htmlKeywords_.contains(keyword) || QZORPackageManager::instance()->helpKeywordExists(keyword))
         return true;
     if (urlToDb_.isEmpty() && initializing_)
         return true;
