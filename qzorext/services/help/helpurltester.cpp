@@ -6,6 +6,7 @@
 #include "services/help/qzorhelpengine.h"
 
 #include <qzorlog/qzorlogmanager.h>
+#include <qzornet/qzornetworkproxy.h>
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -109,6 +110,7 @@ void HelpFileDownloader::download(const QUrl &url, const QString &localPath, boo
         checkLocalFile();
         return;
     }
+    QZORSetNetworkProxy(&manager_, url_.toString());
     if (skipHeadRequest_) {
         startDownload();
         return;

@@ -6,12 +6,33 @@
 #include "httptestserver.h"
 #include "urlsink.h"
 
+#include <qzorcore/qzorsettingsmgr.h>
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// Sends the product's network traffic through the test server as an HTTP proxy while it lives.
+class ProxyThrough
+{
+public:
+    explicit ProxyThrough(quint16 port)
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->setValue(QStringLiteral("Proxy/Type"), QStringLiteral("http"));
+        settings->setValue(QStringLiteral("Proxy/Host"), QStringLiteral("127.0.0.1"));
+        settings->setValue(QStringLiteral("Proxy/Port"), port);
+    }
+    ~ProxyThrough()
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->remove(QStringLiteral("Proxy"));
+    }
+};
 
 class tst_HelpViewerWindow : public QObject
 {
@@ -99,6 +120,21 @@ private slots:
         QVERIFY(window.browser()->showUrl(QUrl(server.url(QStringLiteral("/help/page.htm")))));
         QTRY_VERIFY(window.browser()->toPlainText().contains(QStringLiteral("Served help page")));
         QVERIFY(server.requests.contains(QStringLiteral("GET /help/page.htm")));
+    }
+
+    // Given a proxy chosen by the user: web pages are fetched through it.
+    void theUsersProxyIsUsed()
+    {
+        HttpTestServer proxy;
+        HttpTestServer::Route route;
+        route.body = "<html><body><p>Page through the proxy</p></body></html>";
+        const QString url = QStringLiteral("http://help.example/page.htm");
+        proxy.setRoute(url, route);
+        ProxyThrough through(proxy.port());
+        HelpBrowser browser;
+        QVERIFY(browser.showUrl(QUrl(url)));
+        QTRY_VERIFY(browser.toPlainText().contains(QStringLiteral("Page through the proxy")));
+        QVERIFY(proxy.requests.contains(QStringLiteral("GET ") + url));
     }
 
     // Given a help folder with its database, a page in a subfolder of it and files beside and

@@ -8,7 +8,10 @@
 #include "helptestsupport.h"
 #include "httptestserver.h"
 
+#include <qzorcore/qzorsettingsmgr.h>
+
 #include <QDir>
+#include <QSettings>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,6 +96,24 @@ QByteArray hostileDatabaseBytes(const QString &scratchPath, const QString &sql)
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
+
+// Sends the product's network traffic through the test server as an HTTP proxy while it lives.
+class ProxyThrough
+{
+public:
+    explicit ProxyThrough(quint16 port)
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->setValue(QStringLiteral("Proxy/Type"), QStringLiteral("http"));
+        settings->setValue(QStringLiteral("Proxy/Host"), QStringLiteral("127.0.0.1"));
+        settings->setValue(QStringLiteral("Proxy/Port"), port);
+    }
+    ~ProxyThrough()
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->remove(QStringLiteral("Proxy"));
+    }
+};
 
 QStringList runTester(const QStringList &urls, int timeout)
 {
@@ -335,6 +356,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(stale));
         QVERIFY(QFileInfo::exists(live));
         QVERIFY(QFileInfo::exists(other));
+    }
+
+    // Given a proxy chosen by the user: the help database is asked for through it.
+    void theUsersProxyIsUsed()
+    {
+        HttpTestServer proxy;
+        HttpTestServer::Route route;
+        route.body = helpDatabaseBytes(scratch_.filePath(QStringLiteral("served.db")),
+                                       markedDatabase(QStringLiteral("new"), QDateTime()));
+        route.lastModified = kServerTime;
+        const QString url = QStringLiteral("http://help.example/viaproxy");
+        proxy.setRoute(url + QStringLiteral("/help_system.db"), route);
+        ProxyThrough through(proxy.port());
+        QVERIFY(runTester({url}, 20000).contains(url));
+        QVERIFY2(proxy.requests.contains(QStringLiteral("HEAD ") + url + QStringLiteral("/help_system.db")),
+                 qPrintable(proxy.requests.join(',')));
+        QVERIFY(proxy.requests.contains(QStringLiteral("GET ") + url + QStringLiteral("/help_system.db")));
     }
 
     void emptyListIsAnsweredAtOnce()
