@@ -24,6 +24,14 @@ const int kConnectWaitMs = 2000;
 const int kStartWaitMs = 20000;
 const int kPollMs = 100;
 
+// Linking the help service makes its assistant the default one.
+QZORHelpAssistant *makeViewerAssistant(QObject *)
+{
+    return QZORHelpViewerAssistant::install();
+}
+
+[[maybe_unused]] const bool kRegistered = (QZORHelpAssistant::setDefaultFactory(&makeViewerAssistant), true);
+
 } // namespace
 
 QZORHelpViewerAssistant::QZORHelpViewerAssistant(QObject *parent) : QZORHelpAssistant(parent) {}

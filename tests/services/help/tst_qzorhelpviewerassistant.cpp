@@ -98,6 +98,10 @@ class tst_QZORHelpViewerAssistant : public QObject
 private slots:
     void initTestCase()
     {
+        // With the help service linked, the default assistant is the viewer's (tests otherwise
+        // ask for the recorder).
+        qunsetenv("QZOR_HELP_RECORDER");
+        QVERIFY(qobject_cast<QZORHelpViewerAssistant *>(&QZORHelpAssistant::instance()));
         QZORHelpEngine *engine = startHelpEngineOffNetwork();
         QVERIFY(engine);
         HelpDatabaseSpec spec;
