@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTextDocument>
@@ -153,9 +154,11 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
         loading_ = withoutFragment(source().resolved(name));
     const QUrl url = withoutFragment(page().resolved(name));
     if (!isViewable(url) || (!isPage && !mayLoad(page(), url)))
-        return QVariant();
-    if (url.isLocalFile())
-        return loadLocal(url);
+        return placeholder(type);
+    if (url.isLocalFile()) {
+        const QVariant bytes = loadLocal(url);
+        return bytes.isNull() ? placeholder(type) : bytes;
+    }
     const auto found = fetched_.constFind(url);
     if (found != fetched_.constEnd())
         return *found;
@@ -163,7 +166,19 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
         request(type, url);
     if (isPage)
         return QStringLiteral("<p>%1</p>").arg(tr("Loading %1 …").arg(url.toString()).toHtmlEscaped());
-    return QVariant();
+    return placeholder(type);
+}
+
+QVariant HelpBrowser::placeholder(int type)
+{
+    // Given no image, the text document loads the image's address as a file name itself,
+    // which would read what the page may not read (and a device for ever). An empty image
+    // stands in until a fetched one is added to the document.
+    if (type != QTextDocument::ImageResource)
+        return QVariant();
+    QImage empty(1, 1, QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    return empty;
 }
 
 QVariant HelpBrowser::loadLocal(const QUrl &url) const
@@ -261,7 +276,9 @@ void HelpBrowser::replyFinished(QNetworkReply *reply, int type, bool tooLarge)
             setHtml(QStringLiteral("<h2>%1</h2><p>%2</p>")
                         .arg(tr("The help page could not be read").toHtmlEscaped(), url.toString().toHtmlEscaped()));
     } else if (ok) {
-        // The layout asks for its resources again and finds this one.
+        // The document keeps the stand-in it was given; the image added here takes its place.
+        if (type == QTextDocument::ImageResource)
+            document()->addResource(type, url, QImage::fromData(bytes));
         document()->markContentsDirty(0, document()->characterCount());
     }
     startQueued();

@@ -41,6 +41,8 @@ public:
     // Shows the address when it is viewable; false (nothing changes) otherwise.
     bool showUrl(const QUrl &url);
 
+    // A resource the page may not load, or one still being fetched, is no data (an empty image
+    // for an image).
     QVariant loadResource(int type, const QUrl &name) override;
 
     // Fetches started or queued and not yet answered.
@@ -58,6 +60,7 @@ private:
     QUrl page() const;
 
     QVariant loadLocal(const QUrl &url) const;
+    static QVariant placeholder(int type);
     void request(int type, const QUrl &url);
     void startQueued();
     void replyFinished(QNetworkReply *reply, int type, bool tooLarge);

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 // Sends the product's network traffic through the test server as an HTTP proxy while it lives.
 class ProxyThrough
 {
@@ -211,6 +214,12 @@ private slots:
         small.body = smallPng();
         server.setRoute(QStringLiteral("/img/small.png"), small);
 
+        // Any opening of the local files is seen.
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(secret).constData(), IN_OPEN | IN_ACCESS) >= 0);
+        QVERIFY(::inotify_add_watch(watch, "/dev/zero", IN_OPEN | IN_ACCESS) >= 0);
+
         HelpViewerWindow window;
         HelpBrowser *browser = window.browser();
         QSignalSpy fetched(browser, &HelpBrowser::fetchFinished);
@@ -225,13 +234,20 @@ private slots:
             outcomes << qMakePair(args.at(0).toUrl().path(), args.at(1).toBool());
         QVERIFY2(outcomes.contains(qMakePair(QStringLiteral("/img/small.png"), true)), qPrintable(server.requests.join(',')));
         QVERIFY(outcomes.contains(qMakePair(QStringLiteral("/img/endless.png"), false)));
-        QCOMPARE(browser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret)), QVariant());
-        QCOMPARE(browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///dev/zero"))), QVariant());
-        QVERIFY(!browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/img/small.png"))).isNull());
+        QCOMPARE(browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/img/small.png"))).userType(),
+                 int(QMetaType::QByteArray));
+        QCOMPARE(browser->document()->resource(QTextDocument::ImageResource, QUrl(server.url(QStringLiteral("/img/small.png"))))
+                     .value<QImage>().size(),
+                 QSize(2, 2));
 
         emit browser->anchorClicked(QUrl::fromLocalFile(secret));
         QCOMPARE(browser->source(), pageUrl);
         QVERIFY(!browser->toPlainText().contains(QStringLiteral("private words")));
+        browser->grab();
+        char events[4096];
+        const ssize_t seen = ::read(watch, events, sizeof(events));
+        ::close(watch);
+        QVERIFY2(seen < 0, "a local file named by the web page was opened");
     }
 
     // A resource that never answers does not hold the window: the page shows and takes input
@@ -262,8 +278,10 @@ private slots:
         const QString help = helpRoot();
         QVERIFY(browser.showUrl(QUrl::fromLocalFile(help + QStringLiteral("/topics/a.htm"))));
         QVERIFY(browser.toPlainText().contains(QStringLiteral("Topic A")));
-        QVERIFY(!browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("../images/a.png"))).isNull());
-        QCOMPARE(browser.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(pages_.filePath("secret.txt"))), QVariant());
+        QCOMPARE(browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("../images/a.png"))).userType(),
+                 int(QMetaType::QByteArray));
+        QCOMPARE(browser.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(pages_.filePath("secret.txt"))).userType(),
+                 int(QMetaType::QImage));
     }
 
 private:
