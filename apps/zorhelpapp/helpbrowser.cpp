@@ -171,14 +171,15 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 
 QVariant HelpBrowser::placeholder(int type)
 {
-    // Given no image, the text document loads the image's address as a file name itself,
-    // which would read what the page may not read (and a device for ever). An empty image
-    // stands in until a fetched one is added to the document.
-    if (type != QTextDocument::ImageResource)
-        return QVariant();
-    QImage empty(1, 1, QImage::Format_ARGB32);
-    empty.fill(Qt::transparent);
-    return empty;
+    // Given no data, the text document opens the resource's address as a local file itself,
+    // which would read what the page may not read (and a device for ever). Empty data stands
+    // in until a fetched resource is added to the document.
+    if (type == QTextDocument::ImageResource) {
+        QImage empty(1, 1, QImage::Format_ARGB32);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
+    return QByteArray("");
 }
 
 QVariant HelpBrowser::loadLocal(const QUrl &url) const
@@ -276,10 +277,14 @@ void HelpBrowser::replyFinished(QNetworkReply *reply, int type, bool tooLarge)
             setHtml(QStringLiteral("<h2>%1</h2><p>%2</p>")
                         .arg(tr("The help page could not be read").toHtmlEscaped(), url.toString().toHtmlEscaped()));
     } else if (ok) {
-        // The document keeps the stand-in it was given; the image added here takes its place.
-        if (type == QTextDocument::ImageResource)
-            document()->addResource(type, url, QImage::fromData(bytes));
-        document()->markContentsDirty(0, document()->characterCount());
+        // The document keeps the stand-in it was given; the resource added here takes its place.
+        document()->addResource(type, url, type == QTextDocument::ImageResource ? QVariant(QImage::fromData(bytes))
+                                                                                 : QVariant(bytes));
+        // A style sheet is read with the page's text: the page is read again.
+        if (type == QTextDocument::StyleSheetResource)
+            reload();
+        else
+            document()->markContentsDirty(0, document()->characterCount());
     }
     startQueued();
     emit fetchFinished(url, ok);

@@ -41,8 +41,8 @@ public:
     // Shows the address when it is viewable; false (nothing changes) otherwise.
     bool showUrl(const QUrl &url);
 
-    // A resource the page may not load, or one still being fetched, is no data (an empty image
-    // for an image).
+    // A resource the page may not load, or one still being fetched, is empty data (an empty
+    // image for an image), never no data.
     QVariant loadResource(int type, const QUrl &name) override;
 
     // Fetches started or queued and not yet answered.

@@ -202,7 +202,9 @@ private slots:
         const QString secret = pages_.filePath(QStringLiteral("secret.txt"));
         HttpTestServer server;
         HttpTestServer::Route page;
-        page.body = "<html><body><p>Served help page</p>"
+        page.body = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + QUrl::fromLocalFile(secret).toEncoded() + "\">"
+                    "<link rel=\"stylesheet\" type=\"text/css\" href=\"file:///dev/zero\"><link rel=\"stylesheet\" type=\"text/css\" href=\"/help/style.css\">"
+                    "</head><body><p>Served help page</p>"
                     "<img src=\"file:///dev/zero\"><img src=\"" + QUrl::fromLocalFile(secret).toEncoded() + "\">"
                     "<img src=\"/img/endless.png\"><img src=\"/img/small.png\">"
                     "<a href=\"" + QUrl::fromLocalFile(secret).toEncoded() + "\">secret</a></body></html>";
@@ -213,6 +215,9 @@ private slots:
         HttpTestServer::Route small;
         small.body = smallPng();
         server.setRoute(QStringLiteral("/img/small.png"), small);
+        HttpTestServer::Route style;
+        style.body = "p { color: #123456; }";
+        server.setRoute(QStringLiteral("/help/style.css"), style);
 
         // Any opening of the local files is seen.
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -234,6 +239,7 @@ private slots:
             outcomes << qMakePair(args.at(0).toUrl().path(), args.at(1).toBool());
         QVERIFY2(outcomes.contains(qMakePair(QStringLiteral("/img/small.png"), true)), qPrintable(server.requests.join(',')));
         QVERIFY(outcomes.contains(qMakePair(QStringLiteral("/img/endless.png"), false)));
+        QVERIFY(outcomes.contains(qMakePair(QStringLiteral("/help/style.css"), true)));
         QCOMPARE(browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/img/small.png"))).userType(),
                  int(QMetaType::QByteArray));
         QCOMPARE(browser->document()->resource(QTextDocument::ImageResource, QUrl(server.url(QStringLiteral("/img/small.png"))))
