@@ -153,6 +153,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
     if (isPage)
         loading_ = withoutFragment(source().resolved(name));
     const QUrl url = withoutFragment(page().resolved(name));
+    // Data carried in the address itself is the text document's to decode; it reads nothing.
+    if (!isPage && url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+        return QVariant();
     if (!isViewable(url) || (!isPage && !mayLoad(page(), url)))
         return placeholder(type);
     if (url.isLocalFile()) {

@@ -288,6 +288,10 @@ private slots:
                  int(QMetaType::QByteArray));
         QCOMPARE(browser.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(pages_.filePath("secret.txt"))).userType(),
                  int(QMetaType::QImage));
+        // An image inside its address is left to the text document to decode.
+        const QUrl inline_(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(smallPng().toBase64()));
+        QCOMPARE(browser.loadResource(QTextDocument::ImageResource, inline_), QVariant());
+        QCOMPARE(browser.document()->resource(QTextDocument::ImageResource, inline_).value<QImage>().size(), QSize(2, 2));
     }
 
 private:
