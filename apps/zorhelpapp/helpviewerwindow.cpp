@@ -53,6 +53,8 @@ HelpViewerWindow::HelpViewerWindow(QWidget *parent) : QMainWindow(parent), brows
 bool HelpViewerWindow::listen()
 {
     const QString name = QZORHelpAppSocketName();
+    if (name.isEmpty())
+        return false;
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(1000))

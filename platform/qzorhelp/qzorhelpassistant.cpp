@@ -9,7 +9,23 @@ QPointer<QZORHelpAssistant> &current()
     static QPointer<QZORHelpAssistant> assistant;
     return assistant;
 }
+
+QZORHelpAssistant::Factory &defaultFactory()
+{
+    static QZORHelpAssistant::Factory factory = nullptr;
+    return factory;
+}
+
+template <typename List, typename Item>
+void appendBounded(List &list, const Item &item)
+{
+    while (list.size() >= QZORHelpAssistant::kMaxRecorded)
+        list.removeFirst();
+    list.append(item);
+}
 } // namespace
+
+const int QZORHelpAssistant::kMaxRecorded = 1000;
 
 QZORHelpAssistant::QZORHelpAssistant(QObject *parent) : QObject(parent) {}
 
@@ -17,9 +33,20 @@ QZORHelpAssistant::~QZORHelpAssistant() = default;
 
 QZORHelpAssistant &QZORHelpAssistant::instance()
 {
-    if (!current())
-        current() = new QZORHelpAssistant(QCoreApplication::instance());
+    if (!current()) {
+        QObject *parent = QCoreApplication::instance();
+        const Factory factory = defaultFactory();
+        if (factory && qEnvironmentVariableIsEmpty("QZOR_HELP_RECORDER"))
+            current() = factory(parent);
+        if (!current())
+            current() = new QZORHelpAssistant(parent);
+    }
     return *current();
+}
+
+void QZORHelpAssistant::setDefaultFactory(Factory factory)
+{
+    defaultFactory() = factory;
 }
 
 void QZORHelpAssistant::setInstance(QZORHelpAssistant *assistant)
@@ -36,7 +63,7 @@ bool QZORHelpAssistant::hasKeyword(const QString &keyword)
 
 bool QZORHelpAssistant::keywordExists(const QString &keyword) const
 {
-    keywordsAsked_.append(keyword);
+    appendBounded(keywordsAsked_, keyword);
     return keywords_.contains(keyword);
 }
 
@@ -44,13 +71,13 @@ bool QZORHelpAssistant::showHelp(const QString &keyword, bool bringToFront)
 {
     if (!keywords_.contains(keyword) && !bringToFront)
         return false;
-    requests_.append({keyword, {}, bringToFront});
+    appendBounded(requests_, Request{keyword, {}, bringToFront});
     return true;
 }
 
 bool QZORHelpAssistant::showHelp(const QStringList &commands, bool bringToFront)
 {
-    requests_.append({QString(), commands, bringToFront});
+    appendBounded(requests_, Request{QString(), commands, bringToFront});
     return true;
 }
 

@@ -10,10 +10,14 @@
 // The single way the library shows help: a help keyword, or a list of help-viewer commands
 // ("text/html" followed by an HTML text shows that text).
 //
-// This one knows the keywords it is given and records every request instead of talking to a
-// help viewer, so that the library's Help buttons, F1 keys and help links can be followed.
-// The help service replaces it with setInstance(); callers keep calling instance(),
-// hasKeyword() and showHelp() and notice nothing. GUI thread only.
+// The process-wide assistant is made on first use by the default factory, which the help
+// service registers when it is linked (its viewer assistant then shows help in the viewer);
+// without one, or when the environment variable QZOR_HELP_RECORDER is set (as the tests do),
+// it is this recording one. The recorder knows the keywords it is given and records requests
+// instead of talking to a help viewer (the latest kMaxRecorded of each), so that the library's
+// Help buttons, F1 keys and help links can be followed. setInstance() replaces whichever is in
+// place; callers keep calling instance(), hasKeyword() and showHelp() and notice nothing. GUI
+// thread only.
 class QZORHELP_EXPORT QZORHelpAssistant : public QObject
 {
     Q_OBJECT
@@ -27,8 +31,16 @@ public:
         bool bringToFront = false;
     };
 
+    // The most requests, and keywords asked, that the recorder keeps; older ones are dropped.
+    static const int kMaxRecorded;
+
+    // Makes the default assistant as a child of `parent`.
+    typedef QZORHelpAssistant *(*Factory)(QObject *parent);
+
     // The process-wide assistant, made on first use as a child of the application object.
     static QZORHelpAssistant &instance();
+    // The factory instance() uses; null goes back to the recorder.
+    static void setDefaultFactory(Factory factory);
     // Makes `assistant` the process-wide one; it is not owned here (a null pointer goes back to
     // making a default one on the next instance()). The previous one is left to its parent.
     static void setInstance(QZORHelpAssistant *assistant);

@@ -8,9 +8,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -211,4 +213,44 @@ QString QZORPackageManager::uninstall(const QString &name)
 QString QZORPackageManager::resourceDirPath(const QString &name, PackageResource kind, int) const
 {
     return packageBaseDir().resourceDir(kind) + QLatin1Char('/') + name;
+}
+
+QString QZORPackageManager::helpPage(const QString &keyword) const
+{
+    static const QString prefix = QStringLiteral("yrx_");
+    if (!keyword.startsWith(prefix))
+        return QString();
+    const PackageDirectory dir = packageBaseDir();
+    for (const QString &name : dir.installedNames()) {
+        const PackageInfo info = dir.installedPackage(name);
+        if (info.packageName().isEmpty())
+            continue;
+        const QString packagePrefix = prefix + info.publisher() + QLatin1Char('_') + info.identifier() + QLatin1Char('_');
+        if (!keyword.startsWith(packagePrefix))
+            continue;
+        for (const QString &transformer : info.transformers()) {
+            QString topic = transformer;
+            topic.replace(QLatin1Char('.'), QLatin1Char('_'));
+            // The manifest's names are text of the package: one that would leave its folder has no page.
+            if (keyword != packagePrefix + topic || transformer.contains(QLatin1Char('/'))
+                || transformer.contains(QLatin1Char('\\')) || transformer.startsWith(QLatin1Char('.')))
+                continue;
+            const QFileInfo page(dir.resourceDir(PackageDirectory::Transformers) + QLatin1Char('/') + info.packageName()
+                                 + QLatin1Char('/') + transformer + QStringLiteral(".htm"));
+            if (page.isFile() && !page.isSymLink())
+                return page.absoluteFilePath();
+        }
+    }
+    return QString();
+}
+
+bool QZORPackageManager::helpKeywordExists(const QString &keyword) const
+{
+    return !helpPage(keyword).isEmpty();
+}
+
+QString QZORPackageManager::helpKeywordData(const QString &keyword) const
+{
+    const QString page = helpPage(keyword);
+    return page.isEmpty() ? QString() : QUrl::fromLocalFile(page).toString();
 }

@@ -40,8 +40,17 @@ public:
     // The package's folder of that resource kind (instance: 0, reserved).
     QString resourceDirPath(const QString &name, PackageResource kind, int instance) const;
 
+    // Help that installed packages bring: a transformer T that the manifest of the package
+    // <publisher>.<id> lists has the help keyword "yrx_<publisher>_<id>_<T>" (every "." of T
+    // written "_"), and its help is the page "<T>.htm" that the package installs beside the
+    // transformer. Whether such a page is installed for the keyword:
+    bool helpKeywordExists(const QString &keyword) const;
+    // The page's address (a file URL), "" when none is installed.
+    QString helpKeywordData(const QString &keyword) const;
+
 private:
     QZORPackageManager() = default;
+    QString helpPage(const QString &keyword) const;
     zorutil::ex::PackageDirectory directoryLocked() const;
     mutable QMutex mutex_;
     QString root_;

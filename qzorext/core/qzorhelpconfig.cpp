@@ -7,12 +7,19 @@
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorsettingsmgr.h>
 
+#include <qzorlog/qzorlogmanager.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,14 +63,49 @@ void QZORSetUseOfflineHelp(bool useOnlyLocalHelp)
     config.endGroup();
 }
 
+namespace {
+
+// A folder for this user's local sockets that no other user can enter: the runtime folder, or
+// without one "zor-<uid>" in the temporary folder, made with mode 0700 and checked to be this
+// user's own private folder. Empty (and logged) when no such folder can be had.
+QString privateSocketFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt checks that the runtime folder is the user's and private.
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            return runtime;
+    }
+    const QString folder =
+        QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/zor-") + QString::number(::getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        QZORLogManager::instance()->logError(
+            QObject::tr("The private folder %1 for local sockets cannot be made: %2").arg(folder, qt_error_string(errno)));
+        return QString();
+    }
+    // Whoever made the name first owns it: only a real folder of this user, closed to others, will do.
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
+        || (info.st_mode & 077) != 0) {
+        QZORLogManager::instance()->logError(
+            QObject::tr("The folder %1 for local sockets is not a private folder of this user; no socket is used there.")
+                .arg(folder));
+        return QString();
+    }
+    return folder;
+}
+
+} // namespace
+
 QString QZORHelpAppSocketName()
 {
-    // In the user's own runtime folder (mode 0700), so that no other user can take the name
-    // first or reach the viewer.
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    return runtime + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket");
+    // In a folder of this user only (mode 0700), so that no other user can take the name first
+    // or reach the viewer.
+    const QString folder = privateSocketFolder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket");
 }
 
 QString QZORDefaultHelpUrl()

@@ -1,12 +1,16 @@
 #include "core/qzorlaunch.h"
 
 #include <qzorcore/qzorfolders.h>
+#include <qzorcore/qzorsession.h>
 #include <qzorlog/qzorlogmanager.h>
 #include <qzorres/qzorresourcemanager.h>
+#include <zor/izorsession.h>
+#include <zor/izorsessionservice.h>
 
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -72,11 +76,53 @@ bool RunCommandline(const QString &program, const QStringList &arguments)
             QObject::tr("The program %1 is not installed.").arg(program));
         return false;
     }
+    // The engine writes out what it holds in memory (its log) so that the program sees it.
+    if (IZORSession *session = QZORGetSession()) {
+        if (IZORSessionService *service = session->getSessionService())
+            service->prepareForProgramStart();
+    }
     if (!QProcess::startDetached(program, arguments)) {
         QZORLogManager::instance()->logWarning(QObject::tr("The program %1 could not be started.").arg(program));
         return false;
     }
     return true;
+}
+
+void QZORShowMultimediaSoundsProperties()
+{
+    // The desktops' own sound settings, the desktop in use first; a plain mixer as the last
+    // resort.
+    struct Candidate
+    {
+        const char *desktop;
+        const char *program;
+        QStringList arguments;
+    };
+    const QList<Candidate> candidates = {
+        {"GNOME", "gnome-control-center", {QStringLiteral("sound")}},
+        {"KDE", "systemsettings", {QStringLiteral("kcm_pulseaudio")}},
+        {"KDE", "kcmshell5", {QStringLiteral("kcm_pulseaudio")}},
+        {"XFCE", "xfce4-pulseaudio-plugin", {}},
+        {"", "pavucontrol", {}},
+    };
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper();
+    QList<Candidate> ordered;
+    for (const Candidate &candidate : candidates) {
+        if (*candidate.desktop && desktop.contains(QLatin1String(candidate.desktop)))
+            ordered.prepend(candidate);
+        else
+            ordered.append(candidate);
+    }
+    QStringList tried;
+    for (const Candidate &candidate : qAsConst(ordered)) {
+        const QString name = QString::fromLatin1(candidate.program);
+        tried << name;
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty() && QProcess::startDetached(program, candidate.arguments))
+            return;
+    }
+    QZORLogManager::instance()->logWarning(
+        QObject::tr("The sound settings cannot be opened: none of %1 is installed.").arg(tried.join(QStringLiteral(", "))));
 }
 
 bool QZORSpawnLoomstead(const QStringList &arguments, bool wait)

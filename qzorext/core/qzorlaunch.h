@@ -27,8 +27,14 @@ QZOREXT_EXPORT QString QZORExecutableName(ZORExecutable executable);
 // with a warning in the log, when the program is not installed there or does not start.
 QZOREXT_EXPORT bool RunZORCommand(ZORExecutable executable, const QStringList &arguments);
 // Starts the program at `program` detached with the arguments as they are; false, with a
-// warning in the log, when it is not an executable file or does not start.
+// warning in the log, when it is not an executable file or does not start. Before the start the
+// engine session's service prepares for it (the session's log is written out).
 QZOREXT_EXPORT bool RunCommandline(const QString &program, const QStringList &arguments);
+
+// Opens the desktop's sound settings (that of the desktop in use first: GNOME's
+// "gnome-control-center sound", KDE's sound module, else a mixer such as "pavucontrol"),
+// started detached; logs a warning when none is installed.
+QZOREXT_EXPORT void QZORShowMultimediaSoundsProperties();
 
 // Without wait: whether the program started (detached). With wait: runs it to its end and
 // answers whether it exited with code 0.

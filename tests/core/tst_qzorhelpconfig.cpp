@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_HelpConfig : public QObject
 {
@@ -59,6 +63,65 @@ private slots:
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         QVERIFY(!runtime.isEmpty());
         QCOMPARE(QZORHelpAppSocketName(), runtime + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket"));
+    }
+
+    // Given no runtime folder, the socket goes to a private folder of this user in the
+    // temporary folder; a name someone else made first (a link elsewhere, a folder open to
+    // others or owned by another user) gives no socket at all rather than a shared one.
+    void withoutRuntimeFolder_data()
+    {
+        QTest::addColumn<QString>("prepared");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("nothing there yet") << "" << true;
+        QTest::newRow("own private folder") << "private" << true;
+        QTest::newRow("link to an open folder") << "link" << false;
+        QTest::newRow("folder open to others") << "open" << false;
+        QTest::newRow("another user's folder") << "stranger" << false;
+        QTest::newRow("a plain file") << "file" << false;
+    }
+    void withoutRuntimeFolder()
+    {
+        QFETCH(QString, prepared);
+        QFETCH(bool, usable);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString folder = temporary.path() + QStringLiteral("/zor-") + QString::number(::getuid());
+        const QByteArray path = QFile::encodeName(folder);
+        if (prepared == QLatin1String("private")) {
+            QVERIFY(::mkdir(path.constData(), 0700) == 0);
+        } else if (prepared == QLatin1String("link")) {
+            QVERIFY(QDir(temporary.path()).mkdir(QStringLiteral("open")));
+            QVERIFY(::chmod(QFile::encodeName(temporary.filePath(QStringLiteral("open"))).constData(), 0777) == 0);
+            QVERIFY(QFile::link(temporary.filePath(QStringLiteral("open")), folder));
+        } else if (prepared == QLatin1String("open")) {
+            QVERIFY(::mkdir(path.constData(), 0700) == 0);
+            QVERIFY(::chmod(path.constData(), 0777) == 0);
+        } else if (prepared == QLatin1String("stranger")) {
+            if (::getuid() != 0)
+                QSKIP("only root can give a folder to another user");
+            QVERIFY(::mkdir(path.constData(), 0700) == 0);
+            QVERIFY(::chown(path.constData(), 65534, 65534) == 0);
+        } else if (prepared == QLatin1String("file")) {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString name = QZORHelpAppSocketName();
+        qputenv("TMPDIR", oldTemporary);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        if (!usable) {
+            QCOMPARE(name, QString());
+            return;
+        }
+        QCOMPARE(name, folder + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket"));
+        struct stat info;
+        QVERIFY(::lstat(path.constData(), &info) == 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+        QCOMPARE(info.st_uid, ::getuid());
     }
 
     void defaultUrlNamesTheShortVersion()

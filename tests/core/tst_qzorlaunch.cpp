@@ -2,11 +2,35 @@
 
 #include "logcollector.h"
 
+#include <qzorcore/qzorcore.h>
 #include <qzorcore/qzorfolders.h>
+#include <qzorcore/qzorsession.h>
+#include <zor/izorsessionservice.h>
+#include <zor/zorsession.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// Counts the engine's preparations for a program start.
+class CountingService : public IZORSessionService
+{
+public:
+    void prepareForProgramStart() override { ++prepared; }
+    int prepared = 0;
+};
+
+class CountingSession : public ZORSession
+{
+public:
+    IZORSessionService *getSessionService() override { return &service; }
+    CountingService service;
+};
+
+} // namespace
 
 class tst_QZORLaunch : public QObject
 {
@@ -40,6 +64,61 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("a b\n-x\n"));
+    }
+
+    void theSessionPreparesForTheStart()
+    {
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("quiet"));
+        writeScript(program, QStringLiteral("exit 0"));
+        CountingSession session;
+        IZORSession *real = QZORGetSession();
+        QZORCore::gSession = &session;
+        const bool started = RunCommandline(program, {});
+        QZORCore::gSession = real;
+        QVERIFY(started);
+        QCOMPARE(session.service.prepared, 1);
+    }
+
+    // Given a desktop sound settings program on the path, or none at all.
+    void soundSettingsOpenTheDesktopsProgram_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("started");  // "name args", empty: none
+        QTest::newRow("GNOME") << "GNOME" << QStringList{"gnome-control-center", "pavucontrol"}
+                               << "gnome-control-center sound";
+        QTest::newRow("KDE prefers its own") << "KDE" << QStringList{"gnome-control-center", "systemsettings"}
+                                             << "systemsettings kcm_pulseaudio";
+        QTest::newRow("only a mixer") << "X-Cinnamon" << QStringList{"pavucontrol"} << "pavucontrol ";
+        QTest::newRow("none") << "GNOME" << QStringList() << "";
+    }
+    void soundSettingsOpenTheDesktopsProgram()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, started);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("started.txt"));
+        for (const QString &name : installed)
+            writeScript(dir.filePath(name), QStringLiteral("echo \"%1 $*\" > '%2'").arg(name, out));
+        const QByteArray oldPath = qgetenv("PATH");
+        const QByteArray oldDesktop = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("PATH", QFile::encodeName(dir.path()));
+        qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+        LogCollector log{QString()};
+        QZORShowMultimediaSoundsProperties();
+        qputenv("PATH", oldPath);
+        qputenv("XDG_CURRENT_DESKTOP", oldDesktop);
+        if (started.isEmpty()) {
+            QCOMPARE(log.linesContaining(QStringLiteral("sound settings cannot be opened")).size(), 1);
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
+        QTRY_VERIFY(QFile::exists(out) && QFileInfo(out).size() > 0);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).trimmed(), started.trimmed());
     }
 
     void missingProgramsAreReported()

@@ -232,7 +232,6 @@ void QZORSelectionTreeWidget::setItems(const QStringList &paths, const QMap<QStr
     nodeMap_.clear();
     // The new items are all unchecked: a selection kept from the old ones would name items
     // that are not checked, or no longer exist.
-    const bool hadSelection = !checkedMap_.isEmpty();
     checkedMap_.clear();
     itemModel_->setHorizontalHeaderLabels({singleSelection_ ? tr("Select an item") : tr("Select Items")});
     // The tree is built apart from the model and joins it one top-level item at a time, so the
@@ -275,8 +274,6 @@ void QZORSelectionTreeWidget::setItems(const QStringList &paths, const QMap<QStr
         view_->scrollTo(index, QAbstractItemView::EnsureVisible);
     }
     updateSelectionLabel();
-    if (hadSelection)
-        emit selectionChanged();
 }
 
 QStandardItem *QZORSelectionTreeWidget::findIn(QStandardItem *parent, const QStringList &parts, int level) const
@@ -401,8 +398,9 @@ void QZORSelectionTreeWidget::onItemChanged(QStandardItem *item)
         checkedMapChanged_ = true;
     if (reacting_)
         updateCheckboxes(item);
-    // The changes a check passes down come back here nested; the box, the label and the
-    // signal follow once, when the outermost change is done.
+    // The changes a check passes down come back here nested; the box and the label follow
+    // once, when the outermost change is done. Only a change of the view's selection is
+    // signalled.
     if (--itemChangeDepth_ > 0)
         return;
     if (reacting_)
@@ -410,8 +408,6 @@ void QZORSelectionTreeWidget::onItemChanged(QStandardItem *item)
     if (checkedMapChanged_) {
         checkedMapChanged_ = false;
         updateSelectionLabel();
-        if (reacting_)
-            emit selectionChanged();
     }
 }
 
@@ -501,14 +497,11 @@ void QZORSelectionTreeWidget::setCheckStateOfVisibleChildren(QStandardItem *item
 void QZORSelectionTreeWidget::onSelectAllClicked()
 {
     reacting_ = false;
-    const QStringList before = checkedMap_.keys();
     setCheckStateOfVisibleChildren(itemModel_->invisibleRootItem(),
                                    selectAll_->isChecked() ? Qt::Checked : Qt::Unchecked);
     updateSelectAllCheckbox();
     updateSelectionLabel();
     reacting_ = true;
-    if (checkedMap_.keys() != before)
-        emit selectionChanged();
 }
 
 void QZORSelectionTreeWidget::onSelectionChanged()

@@ -66,6 +66,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
+    // The view's selection changed (a row was clicked or selected); checks made by code, by the
+    // select-all box or by setItems are not signalled.
     void selectionChanged();
 
 private slots:

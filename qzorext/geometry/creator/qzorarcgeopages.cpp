@@ -103,6 +103,8 @@ IZORPoint *QZORArcGeoPageBase::makePoint(const QString &x, const QString &y, con
 
 QString QZORArcGeoPageBase::getXML() const
 {
+    if (!tools())
+        return QString();
     IZORArc *arc = createArc();
     if (!arc)
         return QString();
@@ -113,6 +115,8 @@ QString QZORArcGeoPageBase::getXML() const
 
 bool QZORArcGeoPageBase::setGeometry(const IZORGeometry *geometry)
 {
+    if (!tools())
+        return false;
     if (!geometry)
         return false;
     const IZOROrientedArc *oriented = nullptr;
@@ -334,6 +338,8 @@ QZOREllipseGeoPage::QZOREllipseGeoPage(QWidget *parent) : QZORGeoPage(parent)
 
 QString QZOREllipseGeoPage::getXML() const
 {
+    if (!tools())
+        return QString();
     IZORPoint *center = is3d() ? tools()->createPoint(value(kX), value(kY), value(kZ))
                                : tools()->createPoint(value(kX), value(kY));
     if (!center)
@@ -351,6 +357,8 @@ QString QZOREllipseGeoPage::getXML() const
 
 bool QZOREllipseGeoPage::setGeometry(const IZORGeometry *geometry)
 {
+    if (!tools())
+        return false;
     if (!geometry || !geometry->isGeometryKind(ZOR_GEOM_ELLIPSE))
         return false;
     const auto *ellipse = static_cast<const IZOREllipse *>(geometry);

@@ -40,6 +40,8 @@ QZORClothoidGeoPage::QZORClothoidGeoPage(QWidget *parent) : QZORGeoPage(parent)
 
 QString QZORClothoidGeoPage::getXML() const
 {
+    if (!tools())
+        return QString();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double startZ = is3d() ? value(kStartZ) : nan;
     const double endZ = is3d() ? value(kEndZ) : nan;
@@ -53,7 +55,7 @@ QString QZORClothoidGeoPage::getXML() const
 
 bool QZORClothoidGeoPage::setGeometry(const IZORGeometry *geometry)
 {
-    if (!geometry || !geometry->isGeometryKind(ZOR_GEOM_CLOTHOID))
+    if (!tools() || !geometry || !geometry->isGeometryKind(ZOR_GEOM_CLOTHOID))
         return false;
     const auto *clothoid = static_cast<const IZORClothoid *>(geometry);
     double x = 0, y = 0, z = 0;
@@ -75,8 +77,7 @@ bool QZORClothoidGeoPage::setGeometry(const IZORGeometry *geometry)
         matrix[15] = 1;
         clothoid->getTransformation(matrix);
         loadTransformation(matrix);
-    } else {
-        loadTransformation(nullptr);
     }
+    // Without a transformation the group keeps what the user set up.
     return true;
 }

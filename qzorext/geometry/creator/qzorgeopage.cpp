@@ -43,6 +43,22 @@ QZORGeoPage::QZORGeoPage(QWidget *parent) : QWidget(parent)
     layout->setColumnMinimumWidth(0, fontMetrics().horizontalAdvance(tr("Secondary Radius: ")));
     if (IZORSession *session = QZORGetSession())
         tools_ = session->getGeometryTools();
+    if (!tools_)
+        setEnabled(false);
+}
+
+void QZORGeoPage::showEvent(QShowEvent *event)
+{
+    // The reason goes below whatever the page's kind laid out, so it is placed on first show.
+    if (!tools_ && !unavailable_) {
+        unavailable_ = new QLabel(tr("This geometry cannot be made here: the engine session, and with it the "
+                                     "geometry tools, could not be created."),
+                                  this);
+        unavailable_->setObjectName(QStringLiteral("unavailableReason"));
+        unavailable_->setWordWrap(true);
+        grid()->addWidget(unavailable_, grid()->rowCount(), 0, 1, qMax(1, grid()->columnCount()));
+    }
+    QWidget::showEvent(event);
 }
 
 QGridLayout *QZORGeoPage::grid() const
@@ -57,7 +73,7 @@ QString QZORGeoPage::getXML() const
 
 bool QZORGeoPage::setGeometry(const IZORGeometry *geometry)
 {
-    return geometry && geometry->isGeometryKind(ZOR_GEOM_NULL);
+    return tools_ && geometry && geometry->isGeometryKind(ZOR_GEOM_NULL);
 }
 
 QString QZORGeoPage::formatNumber(double value)

@@ -14,6 +14,7 @@ class IZORGeometry;
 class IZORGeometryTools;
 class IZOROrientedArc;
 class QGridLayout;
+class QLabel;
 class QZORDisclosureGroupBox;
 class QZORDoubleValidator;
 class QZORLineEdit;
@@ -22,7 +23,9 @@ class QZORLineEdit;
 // turns into an engine geometry and returns as its XML text, and that setGeometry fills back
 // from a geometry of the page's kind. The page holds no geometry between calls: every one it
 // makes goes through the session's geometry tools and is destroyed before getXML returns; a
-// geometry given to setGeometry stays the caller's. This base is also the page of the null
+// geometry given to setGeometry stays the caller's. Without an engine session there are no
+// geometry tools: the page is then disabled and, once shown, says why below its fields, and
+// getXML gives an empty text and setGeometry false. This base is also the page of the null
 // geometry. GUI thread only.
 class QZOREXT_EXPORT QZORGeoPage : public QWidget
 {
@@ -46,6 +49,8 @@ public slots:
     virtual void set3d(int state);
 
 protected:
+    void showEvent(QShowEvent *event) override;
+
     bool is3d() const { return is3d_; }
     IZORGeometryTools *tools() const { return tools_; }
     QGridLayout *grid() const;
@@ -108,4 +113,5 @@ private:
     QHash<QString, QZORLineEdit *> fields_;
     QList<QWidget *> zWidgets_;
     bool is3d_ = false;
+    QLabel *unavailable_ = nullptr;
 };

@@ -107,6 +107,8 @@ void QZORGeoPageTE<T>::set3d(int state)
 template <class T>
 QString QZORGeoPageTE<T>::getXML() const
 {
+    if (!tools())
+        return QString();
     const QList<QStringList> rows = table_->data(QZORTableEdit::CompleteRowsOnly, QZORTableEdit::Plain);
     if (rows.isEmpty())
         return QString();
@@ -125,6 +127,8 @@ QString QZORGeoPageTE<T>::getXML() const
 template <class T>
 bool QZORGeoPageTE<T>::setGeometry(const IZORGeometry *geometry)
 {
+    if (!tools())
+        return false;
     if (!geometry || !geometry->isGeometryKind(kindOf<T>()))
         return false;
     QList<QStringList> rows = geometryToRows(geometry);

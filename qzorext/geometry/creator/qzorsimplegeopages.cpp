@@ -46,6 +46,8 @@ static IZORPoint *makePoint(IZORGeometryTools *tools, double x, double y, double
 
 QString QZORPointGeoPage::getXML() const
 {
+    if (!tools())
+        return QString();
     const double x = value(QStringLiteral("x"));
     const double y = value(QStringLiteral("y"));
     return toXML(makePoint(tools(), x, y, value(QStringLiteral("z")), is3d()));
@@ -53,6 +55,8 @@ QString QZORPointGeoPage::getXML() const
 
 bool QZORPointGeoPage::setGeometry(const IZORGeometry *geometry)
 {
+    if (!tools())
+        return false;
     if (!geometry || !geometry->isGeometryKind(ZOR_GEOM_POINT))
         return false;
     const auto *point = static_cast<const IZORPoint *>(geometry);
@@ -74,6 +78,8 @@ QZORTextGeoPage::QZORTextGeoPage(QWidget *parent) : QZORGeoPage(parent)
 
 QString QZORTextGeoPage::getXML() const
 {
+    if (!tools())
+        return QString();
     IZORPoint *point =
         makePoint(tools(), value(QStringLiteral("x")), value(QStringLiteral("y")), value(QStringLiteral("z")), is3d());
     const QString text = field(QStringLiteral("text"))->text();
@@ -94,6 +100,8 @@ QString QZORTextGeoPage::getXML() const
 
 bool QZORTextGeoPage::setGeometry(const IZORGeometry *geometry)
 {
+    if (!tools())
+        return false;
     if (!geometry || !geometry->isGeometryKind(ZOR_GEOM_TEXT))
         return false;
     const auto *text = static_cast<const IZORText *>(geometry);
@@ -132,6 +140,8 @@ QZORBoxGeoPage::QZORBoxGeoPage(QWidget *parent) : QZORGeoPage(parent)
 
 QString QZORBoxGeoPage::getXML() const
 {
+    if (!tools())
+        return QString();
     double minX = value(QStringLiteral("minx"));
     double minY = value(QStringLiteral("miny"));
     double maxX = value(QStringLiteral("maxx"));
@@ -164,6 +174,8 @@ QString QZORBoxGeoPage::getXML() const
 
 bool QZORBoxGeoPage::setGeometry(const IZORGeometry *geometry)
 {
+    if (!tools())
+        return false;
     if (!geometry)
         return false;
     if (geometry->isGeometryKind(ZOR_GEOM_BOX)) {
@@ -212,6 +224,8 @@ QZORRectangleFaceGeoPage::QZORRectangleFaceGeoPage(QWidget *parent) : QZORGeoPag
 
 QString QZORRectangleFaceGeoPage::getXML() const
 {
+    if (!tools())
+        return QString();
     return toXML(tools()->createRectangleFace(value(QStringLiteral("minx")), value(QStringLiteral("miny")),
                                               value(QStringLiteral("minz")), value(QStringLiteral("maxx")),
                                               value(QStringLiteral("maxy")), value(QStringLiteral("maxz"))));
@@ -219,6 +233,8 @@ QString QZORRectangleFaceGeoPage::getXML() const
 
 bool QZORRectangleFaceGeoPage::setGeometry(const IZORGeometry *geometry)
 {
+    if (!tools())
+        return false;
     if (!geometry || !geometry->isGeometryKind(ZOR_GEOM_RECTANGLE_FACE))
         return false;
     const auto *face = static_cast<const IZORRectangleFace *>(geometry);
@@ -237,6 +253,8 @@ QZORXMLGeoPage::QZORXMLGeoPage(QWidget *parent) : QZORGeoPage(parent), edit_(new
 
 QString QZORXMLGeoPage::getXML() const
 {
+    if (!tools())
+        return QString();
     const QString text = edit_->toPlainText();
     IZORGeometry *geometry = tools()->createGeometryFromXML(QZORString(text));
     if (!geometry)
@@ -247,6 +265,8 @@ QString QZORXMLGeoPage::getXML() const
 
 bool QZORXMLGeoPage::setGeometry(const IZORGeometry *geometry)
 {
+    if (!tools())
+        return false;
     if (!geometry)
         return false;
     QZORString xml;

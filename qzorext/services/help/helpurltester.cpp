@@ -2,9 +2,11 @@
 
 #include "core/qzorbuildinfo.h"
 #include "core/qzorhelpconfig.h"
+#include "services/help/helpdatabase_p.h"
 #include "services/help/qzorhelpengine.h"
 
 #include <qzorlog/qzorlogmanager.h>
+#include <qzornet/qzornetworkproxy.h>
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -24,11 +26,16 @@
 namespace {
 
 const QString kDatabaseName = QStringLiteral("help_system.db");
+// Checking a whole database may take longer than one statement of the engine.
+const int kCheckLimitMs = 20000;
+// A thread that has not stopped by then is left to end on its own.
+const int kStopWaitMs = 5000;
 
 // The tester's thread never shares the engine's connections: each use gets a connection of its
 // own, removed at once.
+// Every use runs under a time limit (HelpStatementLimit).
 template <typename Use>
-void withConnection(const QString &path, bool readOnly, Use use)
+void withConnection(const QString &path, bool readOnly, Use use, int limitMs = HelpStatementLimit::kLimitMs)
 {
     static QAtomicInt counter;
     const QString name = QStringLiteral("qzorhelpdownload-%1").arg(counter.fetchAndAddRelaxed(1));
@@ -37,8 +44,10 @@ void withConnection(const QString &path, bool readOnly, Use use)
         db.setDatabaseName(path);
         if (readOnly)
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open())
+        if (db.open()) {
+            HelpStatementLimit limit(db, limitMs);
             use(db);
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -85,13 +94,8 @@ bool HelpFileDownloader::isHelpDatabase(const QString &path)
         if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
             || check.value(0).toString() != QLatin1String("ok"))
             return;
-        QSqlQuery tables(db);
-        if (!tables.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                                        "('help_settings', 'doc_aliases')"))
-            || !tables.next())
-            return;
-        ok = tables.value(0).toInt() == 2;
-    });
+        ok = isHelpSchema(db);
+    }, kCheckLimitMs);
     return ok;
 }
 
@@ -106,6 +110,7 @@ void HelpFileDownloader::download(const QUrl &url, const QString &localPath, boo
         checkLocalFile();
         return;
     }
+    QZORSetNetworkProxy(&manager_, url_.toString());
     if (skipHeadRequest_) {
         startDownload();
         return;
@@ -226,10 +231,11 @@ void HelpFileDownloader::checkLocalFile()
     file_ = new QTemporaryFile(QFileInfo(localPath_).absolutePath() + QStringLiteral("/download-XXXXXX.part"));
     QFile in(source.absoluteFilePath());
     bool copied = file_->open() && in.open(QIODevice::ReadOnly);
-    while (copied && !in.atEnd()) {
+    while (copied && !in.atEnd() && !QThread::currentThread()->isInterruptionRequested()) {
         const QByteArray chunk = in.read(1 << 20);
         copied = !chunk.isEmpty() && file_->write(chunk) == chunk.size();
     }
+    copied = copied && in.atEnd();
     file_->close();
     finish((copied && acceptDownload(file_->fileName())) || isHelpDatabase(localPath_));
 }
@@ -273,8 +279,33 @@ HelpUrlTester::HelpUrlTester(QObject *parent) : QThread(parent) {}
 
 HelpUrlTester::~HelpUrlTester()
 {
+    if (stop(kStopWaitMs))
+        return;
+    // Every statement is bounded and every transfer ends with its loop, so this is a last resort
+    // against a thread that would otherwise hold the process's exit for ever.
+    logProblem(tr("The help URL test did not stop within %1 ms and is ended.").arg(kStopWaitMs));
+    terminate();
+    wait(kStopWaitMs);
+}
+
+bool HelpUrlTester::stop(int milliseconds)
+{
+    requestInterruption();
     quit();
-    wait();
+    return wait(unsigned(qMax(0, milliseconds)));
+}
+
+void HelpUrlTester::removeStaleParts(const QString &folder, int timeoutMs)
+{
+    // A process that ended during a transfer leaves its part behind; a part written to within
+    // twice the time-out (at least a minute) may belong to a test of another process.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-qMax(qint64(60000), 2 * qint64(timeoutMs)));
+    const QFileInfoList parts =
+        QDir(folder).entryInfoList({QStringLiteral("download-*.part")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &part : parts) {
+        if (part.lastModified().toUTC() < before)
+            QFile::remove(part.absoluteFilePath());
+    }
 }
 
 QString HelpUrlTester::localeCandidate(const QString &url, const QString &locale)
@@ -296,7 +327,9 @@ void HelpUrlTester::run()
     for (const QString &url : urls_)
         candidates << localeCandidate(url, locale);
     candidates += urls_;
-    QDir().mkpath(QFileInfo(QZORUserHelpConfigFile()).absolutePath());
+    const QString cache = QFileInfo(QZORUserHelpConfigFile()).absolutePath();
+    QDir().mkpath(cache);
+    removeStaleParts(cache, timeout_);
 
     QEventLoop loop;
     QTimer timer;
@@ -318,7 +351,7 @@ void HelpUrlTester::run()
                     if (--pending == 0)
                         loop.quit();
                 });
-        downloader->download(database, QZORHelpEngine::cachedDatabasePath(database.toString()), false);
+        downloader->download(database, QZORHelpEngine::cachedDatabaseOf(candidates.at(i)), false);
     }
     if (pending > 0 && !isInterruptionRequested()) {
         timer.start();

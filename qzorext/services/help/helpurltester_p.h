@@ -14,7 +14,7 @@ class QTemporaryFile;
 
 // Fetches the help database of one URL into the help cache when the published copy is newer
 // than the cached one. A download is kept only when it is a help database (an SQLite file with
-// help_settings and doc_aliases, under kMaxDatabaseBytes): it then replaces the cached copy in
+// help_settings and doc_aliases and no trigger or view, under kMaxDatabaseBytes): it then replaces the cached copy in
 // one rename; anything else leaves the cached copy as it was. Lives in the tester's thread.
 class QZOREXT_EXPORT HelpFileDownloader : public QObject
 {
@@ -63,7 +63,8 @@ private:
 // locale first, then the URL itself, asks for its help database and has it downloaded when
 // newer. doneUpdating carries the URLs that answered, in that order, when all answered or
 // when the time-out passed; an empty list is answered at once. Set the URLs and the time-out
-// before start(); the destructor stops the thread and waits for it.
+// before start(). Every database statement of a run is bounded in time and stops when the
+// thread is asked to, so stop() and the destructor wait for a few seconds at most.
 class QZOREXT_EXPORT HelpUrlTester : public QThread
 {
     Q_OBJECT
@@ -75,6 +76,12 @@ public:
     void setUrls(const QStringList &urls) { urls_ = urls; }
     void setTimeout(int milliseconds) { timeout_ = milliseconds; }
     int timeout() const { return timeout_; }
+    // Asks the thread to end its run and waits for it at most that long; whether it ended.
+    bool stop(int milliseconds);
+
+    // Removes the transfers' part files in the folder that were left by a process that ended
+    // during a transfer (not written to for twice the time-out, at least a minute).
+    static void removeStaleParts(const QString &folder, int timeoutMs);
 
     // The locale variant of a URL: the URL, "/" unless it ends with one, and the locale name.
     static QString localeCandidate(const QString &url, const QString &locale);

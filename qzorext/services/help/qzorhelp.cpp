@@ -23,14 +23,19 @@ bool QZORHelp::isHelpUrl(const QUrl &url)
 {
     if (!engine_)
         return false;
+    // Dot segments are resolved first: ".../help/../admin/x.htm" is not below ".../help".
+    const QString path = url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyDecoded);
+    if (path.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return false;
     for (const QString &active : engine_->activeHelpUrls()) {
-        const QUrl root(active, QUrl::TolerantMode);
+        const QUrl root = QUrl(active, QUrl::TolerantMode).adjusted(QUrl::NormalizePathSegments);
         if (root.scheme() != url.scheme() || root.host() != url.host() || root.port() != url.port())
             continue;
-        QString prefix = root.path();
+        const QString rootPath = root.path(QUrl::FullyDecoded);
+        QString prefix = rootPath;
         if (!prefix.endsWith(QLatin1Char('/')))
             prefix += QLatin1Char('/');
-        if (url.path() == root.path() || url.path().startsWith(prefix))
+        if (path == rootPath || path.startsWith(prefix))
             return true;
     }
     return false;

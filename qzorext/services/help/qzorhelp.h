@@ -22,7 +22,8 @@ public:
     QString defaultKeyword() const { return defaultKeyword_; }
     virtual bool hasKeyword(const QString &keyword);
     // True for an address below one of the active help URLs: the same scheme, host and port,
-    // and a path that continues the URL's path at a "/".
+    // and a path that continues the URL's path at a "/", both compared with their dot segments
+    // resolved and their escapes decoded.
     virtual bool isHelpUrl(const QUrl &url);
 
 private:

@@ -2,9 +2,11 @@
 
 #include "core/qzorhelpconfig.h"
 #include "core/qzorsettings.h"
+#include "services/help/helpdatabase_p.h"
 #include "services/help/helpurltester_p.h"
 
 #include <qzorcore/qzorfolders.h>
+#include <zorpackages/qzorpackagemanager.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +27,7 @@ const QString kOfflineKey = QStringLiteral("UseOnlyLocalHelp");
 const QString kDirectPath = QStringLiteral("doc_direct_path");
 const QString kHelpPanePath = QStringLiteral("doc_helppane_path");
 const QString kIndexKeyword = QStringLiteral("yrx_index");
+const int kTesterStopWaitMs = 5000;
 
 QPointer<QZORHelpEngine> &current()
 {
@@ -198,6 +201,11 @@ QString QZORHelpEngine::cachedDatabasePath(const QString &databaseUrl)
            + QString::fromLatin1(databaseUrl.toUtf8().toPercentEncoding());
 }
 
+QString QZORHelpEngine::cachedDatabaseOf(const QString &helpUrl)
+{
+    return cachedDatabasePath(helpUrl + QStringLiteral("/help_system.db"));
+}
+
 QString QZORHelpEngine::searchIndexDatabase()
 {
     return QZORZorHome() + QStringLiteral("transformers/yrxsearchindex.db");
@@ -228,8 +236,13 @@ QZORHelpEngine::QZORHelpEngine() : QObject(QCoreApplication::instance())
 QZORHelpEngine::~QZORHelpEngine()
 {
     savedActiveUrls() = activeUrls_;
-    tester_->requestInterruption();
-    delete tester_;
+    if (tester_->stop(kTesterStopWaitMs)) {
+        delete tester_;
+    } else {
+        // Left to end on its own rather than holding the host's exit.
+        tester_->setParent(nullptr);
+        connect(tester_, &QThread::finished, tester_, &QObject::deleteLater);
+    }
     tester_ = nullptr;
     for (const QString &name : qAsConst(engineConnections())) {
         QSqlDatabase::database(name, false).close();
@@ -299,13 +312,14 @@ void QZORHelpEngine::updateUrlToDbDict()
     for (const QString &url : qAsConst(activeUrls_)) {
         if (offline_ && !hasFileScheme(url))
             continue;
-        const QString path = cachedDatabasePath(url + QStringLiteral("/help_system.db"));
+        const QString path = cachedDatabaseOf(url);
         if (!QFileInfo(path).isFile())
             continue;
         HelpDatabaseInfo info{path, QString(), QString(), kDirectPath};
         // A download may have replaced the file under an open connection: read the new one.
         QSqlDatabase::database(path, false).close();
         QSqlDatabase db = getDatabase(path);
+        HelpStatementLimit limit(db);
         QSqlQuery settings(db);
         if (settings.exec(QStringLiteral("SELECT key,value FROM help_settings"))) {
             while (settings.next()) {
@@ -337,11 +351,15 @@ QString QZORHelpEngine::docPath(const QString &keyword, const QString &url, bool
         return QString();
     const QString column = useHelpPanePath ? entry->pathColumn : kDirectPath;
     QString path;
-    QSqlQuery query(getDatabase(entry->databasePath));
-    query.prepare(QStringLiteral("SELECT %1 FROM doc_aliases WHERE alias_name = ?").arg(column));
-    query.addBindValue(keyword);
-    if (query.exec() && query.next())
-        path = query.value(0).toString();
+    {
+        const QSqlDatabase db = getDatabase(entry->databasePath);
+        HelpStatementLimit limit(db);
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT %1 FROM doc_aliases WHERE alias_name = ?").arg(column));
+        query.addBindValue(keyword);
+        if (query.exec() && query.next())
+            path = query.value(0).toString();
+    }
     if (!path.isEmpty() && !isContainedPath(path))
         path.clear();
     if (useHelpPanePath && fallBackToIndex && path.isEmpty() && column != kDirectPath && keyword != kIndexKeyword)
@@ -353,6 +371,9 @@ QString QZORHelpEngine::keywordData(const QString &keyword, bool useHelpPanePath
 {
     if (htmlKeywords_.contains(keyword))
         return htmlKeywords_.value(keyword);
+    const QZORPackageManager *packages = QZORPackageManager::instance();
+    if (packages->helpKeywordExists(keyword))
+        return packages->helpKeywordData(keyword);
     const bool offline = LSSettingsMgr::GetUseOfflineHelp();
     if (offline != offline_) {
         offline_ = offline;
@@ -372,7 +393,7 @@ bool QZORHelpEngine::keywordExists(const QString &keyword) const
 {
     if (keyword.isEmpty())
         return false;
-    if (htmlKeywords_.contains(keyword))
+    if (htmlKeywords_.contains(keyword) || QZORPackageManager::instance()->helpKeywordExists(keyword))
         return true;
     if (urlToDb_.isEmpty() && initializing_)
         return true;
@@ -441,6 +462,7 @@ void QZORHelpEngine::populateSearchResults(QSqlDatabase database, const QString 
     }
     if (phrases.isEmpty())
         return;
+    HelpStatementLimit limit(database);
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT transformer_alias FROM transformer_texts WHERE doc_text MATCH ?"));
     query.addBindValue(phrases.join(QLatin1Char(' ')));

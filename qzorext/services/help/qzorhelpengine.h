@@ -48,8 +48,12 @@ public:
     static void saveRootUrls(const QStringList &urls);
     // Replaces everything in a help configuration file with the URL list and the offline switch.
     static void writeHelpConfiguration(QSettings &settings, const QStringList &urls, bool offline);
-    // The cache file for a database URL: the user's help folder and the URL percent-encoded.
+    // The cache file for a database URL: the user's help folder and the URL's text
+    // percent-encoded as it stands (no other normalisation, so "%20" stays "%20" and is encoded).
     static QString cachedDatabasePath(const QString &databaseUrl);
+    // The cache file of the database published at a help URL (the URL's text, "/" and
+    // "help_system.db"): the one name the engine reads and the URL tester writes.
+    static QString cachedDatabaseOf(const QString &helpUrl);
     // The installation's search index, consulted when there are no active URLs at all.
     static QString searchIndexDatabase();
 

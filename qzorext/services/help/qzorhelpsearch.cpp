@@ -70,7 +70,13 @@ void QZORHelpSearch::onIndexingFinished(bool available)
         emit searchAvailable();
 }
 
+void QZORHelpSearch::onSearchingStarted()
+{
+    searching_ = true;
+}
+
 void QZORHelpSearch::onSearchingFinished()
 {
+    searching_ = false;
     emit searchResultsAvailable(searchResults());
 }

@@ -31,8 +31,12 @@ signals:
 
 private slots:
     void onIndexingFinished(bool available);
+    // Records that a search runs; nothing in the library connects it.
+    void onSearchingStarted();
     void onSearchingFinished();
 
 private:
     QZORHelpSearch();
+
+    bool searching_ = false;
 };

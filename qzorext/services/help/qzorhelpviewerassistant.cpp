@@ -3,7 +3,11 @@
 #include "core/qzorhelpconfig.h"
 #include "core/qzorlaunch.h"
 #include "services/help/qzorhelpengine.h"
+#include "services/help/qzorhelpsocket_p.h"
 #include "services/help/qzorhelpviewermessage.h"
+
+#include <qzorcore/qzorfolders.h>
+#include <qzorlog/qzorlogmanager.h>
 
 #include <QCoreApplication>
 #include <QLocalSocket>
@@ -11,11 +15,22 @@
 #include <QThread>
 #include <QUrl>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 const int kConnectWaitMs = 2000;
 const int kStartWaitMs = 20000;
 const int kPollMs = 100;
+
+// Linking the help service makes its assistant the default one.
+QZORHelpAssistant *makeViewerAssistant(QObject *)
+{
+    return QZORHelpViewerAssistant::install();
+}
+
+[[maybe_unused]] const bool kRegistered = (QZORHelpAssistant::setDefaultFactory(&makeViewerAssistant), true);
 
 } // namespace
 
@@ -55,32 +70,58 @@ bool QZORHelpViewerAssistant::showHelp(const QStringList &commands, bool bringTo
     QStringList items = commands;
     if (bringToFront)
         items << QZORHelpViewerMessage::kBringToFront;
+    const QString name = QZORHelpAppSocketName();
+    // No private socket folder: nothing is sent where another user could listen.
+    if (name.isEmpty())
+        return true;
     QLocalSocket socket;
-    socket.connectToServer(QZORHelpAppSocketName(), QIODevice::ReadWrite);
+    socket.connectToServer(name, QIODevice::ReadWrite);
     int wait = 0;
     if (bringToFront && !socket.waitForConnected(kConnectWaitMs)) {
-        RunZORCommand(ZORHelpAppExecutable, {QStringLiteral("NO_HOME_LOAD")});
+        if (!RunZORCommand(ZORHelpAppExecutable, {QStringLiteral("NO_HOME_LOAD")})) {
+            // Nothing will ever listen: waiting for it would only hold the host.
+            QZORLogManager::instance()->logError(
+                tr("Help cannot be shown: the help viewer %1 is not installed or does not start.")
+                    .arg(QZORZorHome() + QZORExecutableName(ZORHelpAppExecutable)));
+            return true;
+        }
         wait = kStartWaitMs;
         items << QZORHelpViewerMessage::kHomeUrl
               << QZORHelpEngine::instance()->keywordData(QStringLiteral("help_index"), false, true);
     }
     if (socket.state() != QLocalSocket::ConnectedState) {
         if (wait == 0) {
-            socket.connectToServer(QZORHelpAppSocketName(), QIODevice::ReadWrite);
+            socket.connectToServer(name, QIODevice::ReadWrite);
         } else {
             for (int elapsed = 0; socket.state() != QLocalSocket::ConnectedState && elapsed < wait;
                  elapsed += kPollMs) {
                 QThread::msleep(kPollMs);
                 socket.abort();
-                socket.connectToServer(QZORHelpAppSocketName(), QIODevice::ReadWrite);
+                socket.connectToServer(name, QIODevice::ReadWrite);
                 QCoreApplication::processEvents();
             }
         }
     }
     if (socket.waitForConnected(wait)) {
-        socket.write(QZORHelpViewerMessage::frame(items));
-        socket.waitForBytesWritten(kConnectWaitMs);
+        if (helpSocketPeerIsThisUser(socket)) {
+            socket.write(QZORHelpViewerMessage::frame(items));
+            socket.waitForBytesWritten(kConnectWaitMs);
+        } else {
+            QZORLogManager::instance()->logError(
+                tr("The help socket %1 is served by another user; no help message is sent to it.").arg(name));
+            socket.abort();
+        }
     }
     QCoreApplication::processEvents();
     return true;
+}
+
+bool helpSocketPeerIsThisUser(const QLocalSocket &socket)
+{
+    struct ucred credentials = {};
+    socklen_t length = sizeof(credentials);
+    if (socket.socketDescriptor() < 0
+        || ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == ::getuid();
 }

@@ -124,7 +124,25 @@ private slots:
         QCOMPARE(int(itemAt(model, "a")->checkState()), a);
         QCOMPARE(int(itemAt(model, "a.x")->checkState()), ax);
         QCOMPARE(widget.selection(), selected);
-        QCOMPARE(changed.count(), steps.size());
+        // Only a change of the view's selection is signalled.
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // Given a tree shown to the user: a click on a leaf selects its row and toggles it, which is
+    // signalled once.
+    void aClickedRowIsSignalled()
+    {
+        QZORSelectionTreeWidget widget;
+        widget.setItems({"a.p", "a.q"}, {});
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.view()->expandAll();
+        QSignalSpy changed(&widget, &QZORSelectionTreeWidget::selectionChanged);
+        const QModelIndex p = widget.view()->model()->index(0, 0, widget.view()->model()->index(0, 0));
+        QRect rect = widget.view()->visualRect(p);
+        QTest::mouseClick(widget.view()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center() + QPoint(rect.width() / 4, 0));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(widget.selection(), QStringList{"a.p"});
     }
 
     void setSelectionPinsAndExpands()
@@ -163,7 +181,7 @@ private slots:
         QSignalSpy changed(&widget, &QZORSelectionTreeWidget::selectionChanged);
         widget.setItems({"a.c"}, {});
         QVERIFY(widget.selection().isEmpty());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.count(), 0);
     }
 
     void selectAllTakesVisibleRows()

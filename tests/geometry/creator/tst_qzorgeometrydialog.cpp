@@ -8,7 +8,15 @@
 
 #include "modaldriver.h"
 
+#include <qzorcore/qzorcore.h>
+#include <qzorcore/qzorsession.h>
+#include <qzorcore/qzorstring.h>
+#include <zor/geometry/izorclothoid.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/zorsession.h>
+
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -91,6 +99,13 @@ QList<QStringList> parseRows(const QString &spec)
         rows << row.split(QLatin1Char(' '));
     return rows;
 }
+
+// An engine session that has no geometry tools to give.
+class NoToolsSession : public ZORSession
+{
+public:
+    IZORGeometryTools *getGeometryTools() override { return nullptr; }
+};
 
 } // namespace
 
@@ -410,6 +425,68 @@ private slots:
         QCOMPARE(group->isChecked(), plainHasMatrix);
         QCOMPARE(field(loaded, QStringLiteral("matrix03"))->text(), plainHasMatrix ? QStringLiteral("0") : QString());
         QCOMPARE(loaded.getXML(), plainXML);
+    }
+
+    // Given a session without geometry tools: every page is shown disabled with the reason,
+    // makes nothing and takes nothing.
+    void withoutGeometryToolsThePagesSayWhy()
+    {
+        QZORGeometryDialog working;
+        select(working, QStringLiteral("Point"));
+        const QString pointXML = working.getXML();
+        QVERIFY(!pointXML.isEmpty());
+
+        NoToolsSession noTools;
+        struct Restore
+        {
+            IZORSession *real = QZORGetSession();
+            ~Restore() { QZORCore::gSession = real; }
+        } restore;
+        QZORCore::gSession = &noTools;
+        {
+            QZORGeometryDialog dialog;
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            for (int row = 0; row < typeList(dialog)->count(); ++row) {
+                typeList(dialog)->setCurrentRow(row);
+                QWidget *page = currentPage(dialog);
+                const QString kind = typeList(dialog)->item(row)->text();
+                if (kind == QLatin1String("Custom"))
+                    continue;
+                QVERIFY2(page && !page->isEnabled(), qPrintable(kind));
+                QCOMPARE(dialog.getXML(), QString());
+                auto *reason = page->findChild<QLabel *>(QStringLiteral("unavailableReason"));
+                QVERIFY2(reason, qPrintable(kind));
+                QTRY_VERIFY2(reason->isVisible(), qPrintable(kind));
+                QVERIFY(reason->text().contains(QStringLiteral("engine session")));
+            }
+            dialog.setXML(pointXML);
+            QCOMPARE(dialog.getXML(), QString());
+        }
+    }
+
+    // Given a clothoid without a transformation: the group and its edits stay as the user set
+    // them.
+    void clothoidWithoutTransformationKeepsTheMatrix()
+    {
+        IZORGeometryTools *tools = QZORGetSession()->getGeometryTools();
+        IZORClothoid *clothoid = tools->createClothoid(nullptr, nullptr, nullptr, 1, 2, 0, 0, 10, 0, 0.01, 50);
+        QVERIFY(clothoid);
+        QVERIFY(!clothoid->hasTransformation());
+        QZORString xml;
+        tools->getXMLFromGeometry(*clothoid, xml);
+        tools->destroyGeometry(clothoid);
+
+        QZORGeometryDialog dialog;
+        select(dialog, QStringLiteral("Clothoid"));
+        auto *group = currentPage(dialog)->findChild<QZORDisclosureGroupBox *>();
+        group->setChecked(true);
+        field(dialog, QStringLiteral("matrix03"))->setText(QStringLiteral("100"));
+        dialog.setXML(xml.toQString());
+        QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Clothoid"));
+        QCOMPARE(field(dialog, QStringLiteral("minx"))->text(), QStringLiteral("1"));
+        QVERIFY(group->isChecked());
+        QCOMPARE(field(dialog, QStringLiteral("matrix03"))->text(), QStringLiteral("100"));
     }
 
     void formatNumber_data()

@@ -56,6 +56,20 @@ private slots:
         QCOMPARE(requests.at(2).commands, QStringList({"text/html", "<p>x</p>"}));
     }
 
+    // Given a host that asks for help all day long: the recorder keeps the latest requests only.
+    void theRecordIsBounded()
+    {
+        QZORHelpAssistant &help = QZORHelpAssistant::instance();
+        const int asked = QZORHelpAssistant::kMaxRecorded * 10;
+        for (int i = 0; i < asked; ++i) {
+            help.showHelp(QStringList{QString::number(i)}, false);
+            QZORHelpAssistant::hasKeyword(QString::number(i));
+        }
+        QCOMPARE(help.requests().size(), QZORHelpAssistant::kMaxRecorded);
+        QCOMPARE(help.requests().last().commands, QStringList{QString::number(asked - 1)});
+        QCOMPARE(help.keywordsAsked().size(), QZORHelpAssistant::kMaxRecorded);
+    }
+
     void aServiceTakesOverWithoutChangingCallers()
     {
         ServiceAssistant service;

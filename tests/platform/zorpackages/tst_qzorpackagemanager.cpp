@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 // The package manager on real archives: what it installs, where, and every kind of package it
@@ -76,6 +77,31 @@ private slots:
         QCOMPARE(writtenFiles(), QStringList());
         QVERIFY(!manager_->uninstall("acme.tools").isEmpty());
         QVERIFY(!manager_->uninstall("../../outside").isEmpty());
+    }
+
+    // Given an installed package whose transformer has a help page: its keyword is known and
+    // names the page; a transformer without a page, another package's prefix and an
+    // uninstalled package have no help.
+    void packagesBringHelp()
+    {
+        TestPackage package;
+        package.transformers = QStringList{"AcmeClipper", "AcmeBare"};
+        package.files << qMakePair(QStringLiteral("transformers/AcmeClipper.htm"), QByteArray("<h1>Acme Clipper</h1>"))
+                      << qMakePair(QStringLiteral("transformers/AcmeBare.zmx"), QByteArray("bare"));
+        QVERIFY(package.write(path("help.zpkg"), &trusted_));
+        const QString keyword = QStringLiteral("yrx_acme_tools_AcmeClipper");
+        QVERIFY(!manager_->helpKeywordExists(keyword));
+        QString name;
+        QCOMPARE(manager_->install(path("help.zpkg"), name, false), QString());
+        QVERIFY(manager_->helpKeywordExists(keyword));
+        QCOMPARE(manager_->helpKeywordData(keyword),
+                 QUrl::fromLocalFile(root() + "/transformers/acme.tools/AcmeClipper.htm").toString());
+        QVERIFY(!manager_->helpKeywordExists("yrx_acme_tools_AcmeBare"));
+        QCOMPARE(manager_->helpKeywordData("yrx_acme_tools_AcmeBare"), QString());
+        QVERIFY(!manager_->helpKeywordExists("yrx_acme_other_AcmeClipper"));
+        QVERIFY(!manager_->helpKeywordExists("AcmeClipper"));
+        QCOMPARE(manager_->uninstall("acme.tools"), QString());
+        QVERIFY(!manager_->helpKeywordExists(keyword));
     }
 
     void refused_data()

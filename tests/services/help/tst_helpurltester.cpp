@@ -1,4 +1,5 @@
 #include "services/help/helpurltester_p.h"
+#include "services/help/helpdatabase_p.h"
 
 #include "core/qzorbuildinfo.h"
 #include "core/qzorhelpconfig.h"
@@ -7,7 +8,11 @@
 #include "helptestsupport.h"
 #include "httptestserver.h"
 
+#include <qzorcore/qzorsettingsmgr.h>
+
 #include <QDir>
+#include <QSettings>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,7 +23,9 @@ enum Body
     GoodDatabase,
     NotSqlite,
     Truncated,
-    WithoutTables
+    WithoutTables,
+    EndlessTrigger,
+    EndlessView
 };
 enum Cache
 {
@@ -68,6 +75,45 @@ QString cachedTime(const QString &path)
 {
     return firstValue(path, QStringLiteral("SELECT value FROM help_settings WHERE key='LastModifiedTime'"));
 }
+
+const QString kEndless = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                        "SELECT count(*) FROM c");
+
+// A served database with a statement of its own added to its schema.
+QByteArray hostileDatabaseBytes(const QString &scratchPath, const QString &sql)
+{
+    if (!writeHelpDatabase(scratchPath, markedDatabase(QStringLiteral("new"), QDateTime())))
+        return QByteArray();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hostile"));
+        db.setDatabaseName(scratchPath);
+        db.open();
+        QSqlQuery(sql, db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("hostile"));
+    QFile file(scratchPath);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Sends the product's network traffic through the test server as an HTTP proxy while it lives.
+class ProxyThrough
+{
+public:
+    explicit ProxyThrough(quint16 port)
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->setValue(QStringLiteral("Proxy/Type"), QStringLiteral("http"));
+        settings->setValue(QStringLiteral("Proxy/Host"), QStringLiteral("127.0.0.1"));
+        settings->setValue(QStringLiteral("Proxy/Port"), port);
+    }
+    ~ProxyThrough()
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->remove(QStringLiteral("Proxy"));
+    }
+};
 
 QStringList runTester(const QStringList &urls, int timeout)
 {
@@ -136,6 +182,11 @@ private slots:
                                             << true << "";
         QTest::newRow("closed mid-body") << int(HttpTestServer::CloseMidBody) << 200 << int(GoodDatabase) << true
                                          << int(OlderCache) << true << true << "old";
+        QTest::newRow("endless trigger, nothing cached") << answer << 200 << int(EndlessTrigger) << true
+                                                         << int(NoCache) << false << true << "";
+        QTest::newRow("endless trigger keeps the cache") << answer << 200 << int(EndlessTrigger) << true
+                                                         << int(OlderCache) << true << true << "old";
+        QTest::newRow("a view") << answer << 200 << int(EndlessView) << true << int(NoCache) << false << true << "";
         QTest::newRow("1 GB announced") << int(HttpTestServer::Endless) << 200 << int(GoodDatabase) << true
                                         << int(NoCache) << false << true << "";
     }
@@ -165,6 +216,13 @@ private slots:
         else if (body == WithoutTables)
             served = helpDatabaseBytes(scratch_.filePath(QStringLiteral("other.db")), HelpDatabaseSpec())
                          .replace("doc_aliases", "doc_aliasez");
+        else if (body == EndlessTrigger)
+            served = hostileDatabaseBytes(scratch_.filePath(QStringLiteral("trigger.db")),
+                                          QStringLiteral("CREATE TRIGGER endless AFTER UPDATE ON help_settings BEGIN ")
+                                              + kEndless + QStringLiteral("; END"));
+        else if (body == EndlessView)
+            served = hostileDatabaseBytes(scratch_.filePath(QStringLiteral("view.db")),
+                                          QStringLiteral("CREATE VIEW endless AS ") + kEndless);
         HttpTestServer::Route route;
         route.body = served;
         route.status = status;
@@ -232,6 +290,89 @@ private slots:
         server_.setRoute(QStringLiteral("/slow/help_system.db"), route);
         QCOMPARE(runTester({server_.url(QStringLiteral("/slow"))}, 1500), QStringList());
         QVERIFY(server_.requests.contains(QStringLiteral("HEAD /slow/help_system.db")));
+    }
+
+    // Given a statement that would run for ever: it is cut off at the limit and fails.
+    void statementsAreBoundedInTime()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bounded"));
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            QElapsedTimer clock;
+            clock.start();
+            HelpStatementLimit limit(db, 200);
+            QSqlQuery endless(db);
+            QVERIFY(!endless.exec(kEndless));
+            QVERIFY(limit.expired());
+            QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bounded"));
+    }
+
+    void schemaOfAHelpDatabase_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("as published") << "" << true;
+        QTest::newRow("an index") << "CREATE INDEX byName ON doc_aliases(alias_name)" << true;
+        QTest::newRow("a trigger") << "CREATE TRIGGER t AFTER INSERT ON doc_aliases BEGIN SELECT 1; END" << false;
+        QTest::newRow("a view") << "CREATE VIEW v AS SELECT 1" << false;
+        QTest::newRow("an R*tree") << "CREATE VIRTUAL TABLE r USING rtree(id, a, b)" << false;
+    }
+    void schemaOfAHelpDatabase()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, accepted);
+        const QString path = scratch_.filePath(QStringLiteral("schema.db"));
+        if (sql.isEmpty())
+            QVERIFY(writeHelpDatabase(path, markedDatabase(QStringLiteral("new"), QDateTime())));
+        else
+            QVERIFY(!hostileDatabaseBytes(path, sql).isEmpty());
+        QCOMPARE(HelpFileDownloader::isHelpDatabase(path), accepted);
+    }
+
+    // Given parts left by a process that ended during a transfer and one still being written:
+    // only the old ones go.
+    void staleTransfersAreRemoved()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString stale = folder.filePath(QStringLiteral("download-abcdef.part"));
+        const QString live = folder.filePath(QStringLiteral("download-ghijkl.part"));
+        const QString other = folder.filePath(QStringLiteral("notes.part"));
+        for (const QString &path : {stale, live, other}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        for (const QString &path : {stale, other}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        HelpUrlTester::removeStaleParts(folder.path(), 30000);
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFileInfo::exists(live));
+        QVERIFY(QFileInfo::exists(other));
+    }
+
+    // Given a proxy chosen by the user: the help database is asked for through it.
+    void theUsersProxyIsUsed()
+    {
+        HttpTestServer proxy;
+        HttpTestServer::Route route;
+        route.body = helpDatabaseBytes(scratch_.filePath(QStringLiteral("served.db")),
+                                       markedDatabase(QStringLiteral("new"), QDateTime()));
+        route.lastModified = kServerTime;
+        const QString url = QStringLiteral("http://help.example/viaproxy");
+        proxy.setRoute(url + QStringLiteral("/help_system.db"), route);
+        ProxyThrough through(proxy.port());
+        QVERIFY(runTester({url}, 20000).contains(url));
+        QVERIFY2(proxy.requests.contains(QStringLiteral("HEAD ") + url + QStringLiteral("/help_system.db")),
+                 qPrintable(proxy.requests.join(',')));
+        QVERIFY(proxy.requests.contains(QStringLiteral("GET ") + url + QStringLiteral("/help_system.db")));
     }
 
     void emptyListIsAnsweredAtOnce()

@@ -7,6 +7,7 @@
 #include "httptestserver.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
+#include <zorpackages/qzorpackagemanager.h>
 
 #include <QDir>
 #include <QSettings>
@@ -203,6 +204,51 @@ private slots:
         QCOMPARE(engine_->activeHelpUrls(), QStringList());
         QZORSetUseOfflineHelp(false);
         engine_->setUseOfflineHelp(false);
+    }
+
+    // Given an installed package whose transformer brings a help page: the engine knows its
+    // keyword before any help database does, and answers with the page.
+    void packageHelpComesFirst()
+    {
+        const QString packages = scratch_.filePath(QStringLiteral("packages"));
+        QVERIFY(QDir().mkpath(packages + QStringLiteral("/installed")));
+        QVERIFY(QDir().mkpath(packages + QStringLiteral("/transformers/acme.tools")));
+        QFile manifest(packages + QStringLiteral("/installed/acme.tools.json"));
+        QVERIFY(manifest.open(QIODevice::WriteOnly));
+        manifest.write("{\"publisher\": \"acme\", \"id\": \"tools\", \"version\": \"1.0.0\", \"author\": \"Acme\", "
+                       "\"transformers\": [\"AcmeClipper\"]}");
+        manifest.close();
+        QFile page(packages + QStringLiteral("/transformers/acme.tools/AcmeClipper.htm"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<h1>Acme Clipper</h1>");
+        page.close();
+        QZORPackageManager::instance()->setPackageBaseDir(packages);
+        const QString keyword = QStringLiteral("yrx_acme_tools_AcmeClipper");
+        QVERIFY(engine_->keywordExists(keyword));
+        QCOMPARE(engine_->keywordData(keyword, false, true), QUrl::fromLocalFile(page.fileName()).toString());
+        QVERIFY(!engine_->keywordExists(QStringLiteral("yrx_acme_tools_Other")));
+        QZORPackageManager::instance()->setPackageBaseDir(scratch_.filePath(QStringLiteral("no packages")));
+        QVERIFY(!engine_->keywordExists(keyword));
+    }
+
+    // Given a local help folder whose URL carries an escape ("with%20space"): the copy the
+    // tester leaves is the one the engine reads, so its keywords are found.
+    void aFolderUrlWithEscapesAnswers()
+    {
+        const QString folder = scratch_.filePath(QStringLiteral("with space"));
+        QVERIFY(QDir().mkpath(folder));
+        HelpDatabaseSpec spec;
+        spec.aliases = {{QStringLiteral("spaced_kw"), QStringLiteral("spaced.htm"), QString()}};
+        QVERIFY(writeHelpDatabase(folder + QStringLiteral("/help_system.db"), spec));
+        const QString url = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+        QVERIFY2(url.contains(QStringLiteral("with%20space")), qPrintable(url));
+        QCOMPARE(QZORHelpEngine::cachedDatabaseOf(url), QZORHelpEngine::cachedDatabasePath(url + QStringLiteral("/help_system.db")));
+        QSignalSpy initialized(engine_, &QZORHelpEngine::helpInitialized);
+        engine_->setRootUrls({url});
+        QVERIFY(initialized.wait(30000));
+        QVERIFY(engine_->activeHelpUrls().contains(url));
+        QVERIFY(engine_->keywordExists(QStringLiteral("spaced_kw")));
+        QCOMPARE(engine_->keywordData(QStringLiteral("spaced_kw"), false, true), url + QStringLiteral("/spaced.htm"));
     }
 
 private:

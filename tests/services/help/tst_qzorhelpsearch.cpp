@@ -127,6 +127,10 @@ private slots:
         QTest::newRow("other port") << "https://first.example:8443/help/Clipper.htm" << false;
         QTest::newRow("user part") << "https://first.example@evil.example/help/x.htm" << false;
         QTest::newRow("elsewhere") << "https://evil.example/help/Clipper.htm" << false;
+        QTest::newRow("out through ..") << "https://first.example/help/../admin/secret.htm" << false;
+        QTest::newRow("out through escaped dots") << "https://first.example/help/%2e%2e/admin/secret.htm" << false;
+        QTest::newRow("out through an escaped slash") << "https://first.example/help/..%2fadmin/secret.htm" << false;
+        QTest::newRow("dot segments that stay below") << "https://first.example/help/a/../b/./c.htm" << true;
     }
     void isHelpUrl()
     {
@@ -134,6 +138,15 @@ private slots:
         QFETCH(bool, help);
         QZORHelpEngine::instance()->setActiveUrls({kFirst});
         QCOMPARE(QZORHelpSearch::instance()->isHelpUrl(QUrl(address)), help);
+    }
+
+    // Hosts that connect a search's start reach it by name; it changes nothing a caller sees.
+    void searchingStartedIsASlot()
+    {
+        QZORHelpSearch *search = QZORHelpSearch::instance();
+        QSignalSpy results(search, &QZORHelpSearch::searchResultsAvailable);
+        QVERIFY(QMetaObject::invokeMethod(search, "onSearchingStarted"));
+        QCOMPARE(results.count(), 0);
     }
 
     void setDefaultNeedsAKnownKeyword()

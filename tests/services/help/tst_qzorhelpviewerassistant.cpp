@@ -2,6 +2,7 @@
 
 #include "core/qzorhelpconfig.h"
 #include "services/help/qzorhelpengine.h"
+#include "services/help/qzorhelpsocket_p.h"
 #include "services/help/qzorhelpviewermessage.h"
 
 #include "helptestsupport.h"
@@ -17,7 +18,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "logcollector.h"
+
+#include <qzorcore/qzorcore.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +98,10 @@ class tst_QZORHelpViewerAssistant : public QObject
 private slots:
     void initTestCase()
     {
+        // With the help service linked, the default assistant is the viewer's (tests otherwise
+        // ask for the recorder).
+        qunsetenv("QZOR_HELP_RECORDER");
+        QVERIFY(qobject_cast<QZORHelpViewerAssistant *>(&QZORHelpAssistant::instance()));
         QZORHelpEngine *engine = startHelpEngineOffNetwork();
         QVERIFY(engine);
         HelpDatabaseSpec spec;
@@ -195,6 +214,131 @@ private slots:
         QCOMPARE(recordedMessages(record, pid).at(1),
                  QStringList({"ZOR_URL", kDocs + QStringLiteral("/ls/index.htm"), "BRING_TO_FRONT"}));
         qunsetenv("QZOR_HELPAPP_RECORD");
+    }
+
+    // Given another user listening on a socket: the peer check tells it from this user's own.
+    void onlyThisUsersPeerCounts()
+    {
+        if (::getuid() != 0)
+            QSKIP("only root can listen as another user");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("stranger"));
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        const QByteArray name = QFile::encodeName(path);
+        if (child == 0) {
+            // Only plain system calls between fork and _exit. The socket is made where this
+            // test can reach it; the listening peer is then the other user.
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            ::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0)
+                ::_exit(1);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(fd, 4) != 0)
+                ::_exit(2);
+            const char one = 1;
+            if (::write(ready[1], &one, 1) != 1)
+                ::_exit(3);
+            ::sleep(30);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool listening = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        QLocalSocket stranger;
+        if (listening) {
+            stranger.connectToServer(path);
+            stranger.waitForConnected(2000);
+        }
+        const bool connected = stranger.state() == QLocalSocket::ConnectedState;
+        const bool peerIsUs = connected && helpSocketPeerIsThisUser(stranger);
+        stranger.abort();
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        QVERIFY(listening);
+        QVERIFY(connected);
+        QVERIFY(!peerIsUs);
+
+        FakeViewer own;
+        QLocalSocket socket;
+        socket.connectToServer(QZORHelpAppSocketName());
+        QVERIFY(socket.waitForConnected(2000));
+        QVERIFY(helpSocketPeerIsThisUser(socket));
+    }
+
+    // Given no runtime folder and a stranger listening under the shared name that once served
+    // in its place: help goes to this user's private folder, never to the stranger.
+    void withoutRuntimeFolderNothingReachesAStranger()
+    {
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+        QLocalServer stranger;
+        stranger.setSocketOptions(QLocalServer::WorldAccessOption);
+        QVERIFY(stranger.listen(temporary.path() + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket")));
+        int strangerConnections = 0;
+        connect(&stranger, &QLocalServer::newConnection, this, [&] { ++strangerConnections; });
+        {
+            FakeViewer viewer;
+            QVERIFY(viewer.listening());
+            QVERIFY(QZORHelpAssistant::instance().showHelp(QStringLiteral("ls_index"), false));
+            QTRY_COMPARE(viewer.messages.size(), 1);
+        }
+        // A private folder someone else made first: no socket, nothing sent, and said so.
+        QVERIFY(QDir(temporary.path()).rmdir(QStringLiteral("zor-") + QString::number(::getuid()))
+                || QDir(temporary.path() + QStringLiteral("/zor-") + QString::number(::getuid())).removeRecursively());
+        QVERIFY(QFile::link(temporary.path(), temporary.path() + QStringLiteral("/zor-") + QString::number(::getuid())));
+        QVERIFY(QZORHelpAppSocketName().isEmpty());
+        QVERIFY(QZORHelpAssistant::instance().showHelp(QStringLiteral("ls_index"), false));
+        QTest::qWait(100);
+        qputenv("TMPDIR", oldTemporary);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        QCOMPARE(strangerConnections, 0);
+    }
+
+    // F1 in a host installed without the viewer program: the call returns at once and says why.
+    // The host runs from a folder of its own, which holds no viewer.
+    void withoutTheViewerProgramHelpReturnsAtOnce()
+    {
+        if (qEnvironmentVariableIsSet("QZOR_HELP_TEST_CHILD")) {
+            LogCollector log{QString()};
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(QZORHelpAssistant::instance().showHelp(QStringLiteral("ls_index"), true));
+            QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(!log.linesContaining(QStringLiteral("help viewer")).isEmpty(), qPrintable(log.lines().join('\n')));
+            return;
+        }
+        QTemporaryDir host;
+        QVERIFY(host.isValid());
+        const QString copy = host.filePath(QStringLiteral("host"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QVERIFY(!QFileInfo::exists(host.filePath(QStringLiteral("zorhelpapp"))));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QZOR_HELP_TEST_CHILD"), QStringLiteral("1"));
+        // Away from the viewer this test may have started.
+        QVERIFY(QDir(host.path()).mkdir(QStringLiteral("runtime")));
+        QVERIFY(QFile::setPermissions(host.filePath(QStringLiteral("runtime")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), host.filePath(QStringLiteral("runtime")));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(copy, {QStringLiteral("withoutTheViewerProgramHelpReturnsAtOnce")});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(clock.elapsed() < 15000, output.constData());
     }
 
     // The viewer outlives the call that started it: this test ends it.
