@@ -135,10 +135,11 @@ QMessageBox::StandardButton QZORMessageBox::showMessageBox(
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, int skipOptions,
     bool &skipChosen, const QHash<int, QString> &buttonTexts)
 {
+    // Either text may carry a server's or engine's message: a web link shows where it goes.
     const QString composed = secondText.isEmpty()
-                                 ? qzor::sanitizedHtml(text)
+                                 ? qzor::sanitizedOutsideHtml(text)
                                  : QStringLiteral("<b>%1</b><br/><br/>%2")
-                                       .arg(qzor::sanitizedHtml(text), qzor::sanitizedHtml(secondText));
+                                       .arg(qzor::sanitizedOutsideHtml(text), qzor::sanitizedOutsideHtml(secondText));
     QZORSavedContext context(messageId.isEmpty() ? composed : messageId);
     if ((skipOptions & RememberSkip) && context.exists())
         return defaultButton;
