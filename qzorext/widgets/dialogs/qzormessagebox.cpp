@@ -1,6 +1,7 @@
 #include "widgets/dialogs/qzormessagebox.h"
 
 #include "core/qzorunsetcursor.h"
+#include "core/qzorwidgethelpers.h"
 #include "widgets/controls/focuspass_p.h"
 #include "widgets/controls/linksafety_p.h"
 #include "widgets/controls/qzorcheckbox.h"
@@ -91,6 +92,13 @@ void QZORMessageBox::setCheckBoxMessage(const QString &text)
 {
     if (checkBox_)
         checkBox_->setText(text);
+}
+
+void QZORMessageBox::setVisible(bool visible)
+{
+    if (visible && isHidden())
+        centerWindow(this);
+    QMessageBox::setVisible(visible);
 }
 
 bool QZORMessageBox::onHelpRequested()

@@ -79,6 +79,8 @@ public:
     void setCheckBoxMessage(const QString &text);
 
 public slots:
+    // Going from hidden to visible, the box is first placed by centerWindow().
+    void setVisible(bool visible) override;
     bool onHelpRequested();
     void onLinkActivated(const QString &link);
 
