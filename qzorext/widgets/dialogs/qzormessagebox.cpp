@@ -143,12 +143,15 @@ QMessageBox::StandardButton QZORMessageBox::showMessageBox(
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, int skipOptions,
     bool &skipChosen, const QHash<int, QString> &buttonTexts)
 {
+    const auto compose = [&text, &secondText](QString (*sanitize)(const QString &)) {
+        return secondText.isEmpty() ? sanitize(text)
+                                    : QStringLiteral("<b>%1</b><br/><br/>%2").arg(sanitize(text), sanitize(secondText));
+    };
     // Either text may carry a server's or engine's message: a web link shows where it goes.
-    const QString composed = secondText.isEmpty()
-                                 ? qzor::sanitizedOutsideHtml(text)
-                                 : QStringLiteral("<b>%1</b><br/><br/>%2")
-                                       .arg(qzor::sanitizedOutsideHtml(text), qzor::sanitizedOutsideHtml(secondText));
-    QZORSavedContext context(messageId.isEmpty() ? composed : messageId);
+    const QString composed = compose(qzor::sanitizedOutsideHtml);
+    // Skipped boxes are remembered by the digest of the text as composed before addresses were
+    // written out, so that the skips users already chose still hold.
+    QZORSavedContext context(messageId.isEmpty() ? compose(qzor::sanitizedHtml) : messageId);
     if ((skipOptions & RememberSkip) && context.exists())
         return defaultButton;
 

@@ -85,6 +85,19 @@ private slots:
         QCOMPARE(stored.first().toByteArray().size(), 20);
     }
 
+    // A box without an identifier is remembered by its composed text: one skipped before web
+    // links showed their addresses stays skipped.
+    void aSkipRememberedByTheTextSurvivesWrittenOutLinks()
+    {
+        QZORSavedContext(QStringLiteral("<b>Update ready</b><br/><br/>See <a href=\"https://example.org/notes\">the notes</a>"))
+            .save();
+        ModalDriver driver({clickButton(QMessageBox::Ok)});
+        QVERIFY(QZORMessageBox::showWarning(nullptr, QStringLiteral("Update ready"),
+                                            QStringLiteral("See <a href=\"https://example.org/notes\">the notes</a>"),
+                                            QString(), QString(), QString(), false, true));
+        QCOMPARE(driver.dialogsShown(), 0);
+    }
+
     void theCheckBoxStaysBesideADetailText()
     {
         ModalDriver driver({tickSkipThenClick(QMessageBox::Ok)});
