@@ -9,32 +9,70 @@
 #include <QDialog>
 #include <QLayout>
 #include <QScreen>
+#include <QSet>
 #include <algorithm>
 
 namespace {
 
 const int kUnlimited = QWIDGETSIZE_MAX;
 
-// 90 % of the screen that holds the point: the largest size a dialog of the library takes.
-QSize maximumDialogSize(const QPoint &position)
+// The room a dialog at `position` has to grow into: 90 % of the screen that holds the point
+// (the largest size a dialog of the library takes), less the position's offset on that screen.
+QSize roomAt(const QPoint &position)
 {
     const QScreen *screen = QGuiApplication::screenAt(position);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return QSize(kUnlimited, kUnlimited);
-    const QSize s = screen->geometry().size();
-    return QSize(s.width() * 9 / 10, s.height() * 9 / 10);
+    const QRect g = screen->geometry();
+    return QSize(g.width() * 9 / 10 - (position.x() - g.left()), g.height() * 9 / 10 - (position.y() - g.top()));
 }
 
-// One direction of the resize: returns the new extent.
-int resizedExtent(int change, int current, int hint, int fitting)
+// One direction of the resize: returns the new extent. Content that grew only ever grows the
+// dialog, up to what it wants within the room; a dialog already larger keeps its size.
+int resizedExtent(int change, int current, int hint, int room)
 {
     if (change > 0 && hint < current)
         return hint;
-    if (change < 0 && current < hint)
-        return std::min(hint, fitting);
+    if (change < 0)
+        return std::max(current, std::min(hint, room));
     return current;
+}
+
+// Rows first, then left to right: widgets whose vertical extents overlap (directly or through
+// others of the row) form a row, so a field a few pixels higher than its neighbour, or a
+// button taller than the edit beside it, is still visited after what stands left of it.
+QList<QWidget *> inReadingOrder(const QList<QWidget *> &widgets, QWidget *window)
+{
+    struct Placed
+    {
+        QWidget *widget;
+        QRect rect;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(size_t(widgets.size()));
+    for (QWidget *w : widgets)
+        placed.push_back({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed &a, const Placed &b) { return a.rect.top() < b.rect.top(); });
+    QList<QWidget *> ordered;
+    ordered.reserve(widgets.size());
+    for (size_t first = 0; first < placed.size();) {
+        size_t end = first + 1;
+        int bottom = placed[first].rect.bottom();
+        while (end < placed.size() && placed[end].rect.top() <= bottom) {
+            bottom = std::max(bottom, placed[end].rect.bottom());
+            ++end;
+        }
+        std::stable_sort(placed.begin() + long(first), placed.begin() + long(end), [](const Placed &a, const Placed &b) {
+            return a.rect.left() != b.rect.left() ? a.rect.left() < b.rect.left() : a.rect.top() < b.rect.top();
+        });
+        for (size_t i = first; i < end; ++i)
+            ordered.append(placed[i].widget);
+        first = end;
+    }
+    return ordered;
 }
 
 } // namespace
@@ -51,12 +89,12 @@ void QZORResizeDialog(QDialog *dialog, int heightChange, int widthChange)
         dialog->layout()->activate();
     const QSize hint = dialog->layout() ? dialog->layout()->sizeHint() : dialog->sizeHint();
     const QPoint position = dialog->pos();
-    const QSize fitting = maximumDialogSize(position) - QSize(position.x(), position.y());
+    const QSize room = roomAt(position);
     QSize size = dialog->size();
     if (heightChange != 0)
-        size.setHeight(resizedExtent(heightChange, size.height(), hint.height(), fitting.height()));
+        size.setHeight(resizedExtent(heightChange, size.height(), hint.height(), room.height()));
     if (widthChange != 0)
-        size.setWidth(resizedExtent(widthChange, size.width(), hint.width(), fitting.width()));
+        size.setWidth(resizedExtent(widthChange, size.width(), hint.width(), room.width()));
     dialog->resize(size);
 }
 
@@ -76,17 +114,15 @@ QWidget *autoTabOrder(QWidget *root, bool chainOn)
         }
     }
     QList<QWidget *> widgets;
+    QSet<QWidget *> seen;
     for (QWidget *child : root->findChildren<QWidget *>()) {
         QWidget *w = child->focusProxy() ? child->focusProxy() : child;
-        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || widgets.contains(w) || w == root)
+        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || w == root || seen.contains(w))
             continue;
+        seen.insert(w);
         widgets.append(w);
     }
-    std::stable_sort(widgets.begin(), widgets.end(), [](QWidget *a, QWidget *b) {
-        const QPoint pa = a->mapToGlobal(QPoint(0, 0));
-        const QPoint pb = b->mapToGlobal(QPoint(0, 0));
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
+    widgets = inReadingOrder(widgets, window);
     QWidget *previous = chainOn ? root : nullptr;
     for (QWidget *w : widgets) {
         if (previous)

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -25,16 +25,26 @@ void rememberFileFolder(const QString &file, qzor::DefaultSaveDir kind)
         qzor::setMostRecentPath(QDir::toNativeSeparators(QFileInfo(file).absolutePath()) + QDir::separator(), kind);
 }
 
-bool showItemInFileManager(const QString &path)
+// The file manager's bus call goes out without waiting for it (a blocking call held the GUI
+// for as long as the file manager took, up to its timeout); when none takes it (nothing on
+// the session bus by that name, an error, or no answer in time) the containing folder opens
+// through the desktop services instead. False only when there is no session bus to call.
+bool showItemInFileManager(const QString &path, const QString &folder)
 {
     static const QString service = QStringLiteral("org.freedesktop.FileManager1");
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(service))
+    if (!bus.isConnected())
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
                                                        service, QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    return bus.call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [folder](QDBusPendingCallWatcher *finished) {
+        if (finished->isError())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        finished->deleteLater();
+    });
+    return true;
 }
 
 } // namespace
@@ -110,7 +120,7 @@ bool QZOROpenFolder(const QString &path)
     const QFileInfo resolved(target);
     if (!path.isEmpty() && resolved.exists() &&
         (resolved.isFile() || target.endsWith(QLatin1String(".gdb"), Qt::CaseInsensitive)) &&
-        showItemInFileManager(target))
+        showItemInFileManager(target, resolved.absolutePath()))
         return true;
     QString folder = target;
     if (path.isEmpty())

@@ -29,6 +29,9 @@ QZOREXT_EXPORT QString QZORSelectFileToSave(QWidget *parent, const QString &capt
 
 // Shows a file or folder in the file manager: a file (or a ".gdb" folder) in its folder with it
 // selected where the desktop's file manager offers that over the session bus, else its folder;
-// a path that no longer exists shows its nearest existing parent. False when nothing could
-// show it.
+// a path that no longer exists shows its nearest existing parent. Never waits for the file
+// manager: true means the request went out (to the file manager, whose folder is opened
+// through the desktop services instead should it not take the call, or to the desktop
+// services); false when nothing could take it. GUI thread, with the event loop running for
+// the fallback to happen.
 QZOREXT_EXPORT bool QZOROpenFolder(const QString &path);

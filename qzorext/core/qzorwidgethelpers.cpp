@@ -120,7 +120,22 @@ QRect ensureWindowVisible(const QRect &rect)
     return moved;
 }
 
-void centerWindow(QWidget *) {}
+void centerWindow(QWidget *widget)
+{
+    // A window someone placed (the user, the caller, an earlier show) stays where it is, and one
+    // without a parent is left to the window manager.
+    if (!widget || !widget->isWindow() || widget->testAttribute(Qt::WA_Moved) || !widget->parentWidget())
+        return;
+    QWidget *parent = widget->parentWidget()->window();
+    QScreen *screen = parent->screen();
+    if (!screen)
+        return;
+    const bool overParent = parent->isVisible() && !parent->isMinimized();
+    const QRect area = overParent ? parent->frameGeometry() : screen->availableGeometry();
+    QRect rect(QPoint(), widget->testAttribute(Qt::WA_Resized) ? widget->size() : widget->sizeHint());
+    rect.moveCenter(area.center());
+    widget->move(ensureWindowVisible(rect).topLeft());
+}
 
 void QZORShowMainWindow(qint64 startTimeMs, bool minimized, QMainWindow *window)
 {

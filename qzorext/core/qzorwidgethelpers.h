@@ -52,8 +52,11 @@ QZOREXT_EXPORT void QZORFitInCurrentScreen(QWidget *widget);
 // The rectangle moved onto the available area of the screen that holds its centre, never to x
 // below 10 or y below 30; unchanged when it already fits.
 QZOREXT_EXPORT QRect ensureWindowVisible(const QRect &rect);
-// Centres the widget over the native host window it is embedded in. No widget of this platform
-// has a foreign host window, so this does nothing here; it exists for hosts that call it.
+// Places a window that is about to be shown and has not been placed yet (by the user, the
+// caller or an earlier show): its size hint centred over its parent's window, or, while that
+// window is hidden or minimised, over the available area of the parent's screen, then kept on
+// that screen. No window of this platform has a foreign host window to centre over; a window
+// without a parent is left to the window manager.
 QZOREXT_EXPORT void centerWindow(QWidget *widget);
 // Shows the main window (minimised when asked) and reports the load time, the current time
 // less startTimeMs (milliseconds since the epoch), to the usage statistics.

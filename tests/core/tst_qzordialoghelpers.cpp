@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -34,8 +35,11 @@ class tst_QZORDialogHelpers : public QObject
 private slots:
     void tabOrderFollowsThePositionOnScreen();
     void tabOrderChainsOnAfterTheContent();
+    void tabOrderReadsAFormByRows();
     void resize_data();
     void resize();
+    void grownContentNeverShrinks_data();
+    void grownContentNeverShrinks();
     void hiddenDialogIcons_data();
     void hiddenDialogIcons();
 };
@@ -92,6 +96,35 @@ void tst_QZORDialogHelpers::tabOrderChainsOnAfterTheContent()
     QCOMPARE(focusChain(before, 4), QStringList({"section", "first", "second", "after"}));
 }
 
+// A form laid out by hand as forms are: fields of one row a few pixels apart in height and
+// top, a button taller than the edit beside it. Made in the reverse of the reading order.
+void tst_QZORDialogHelpers::tabOrderReadsAFormByRows()
+{
+    QWidget window;
+    window.resize(400, 220);
+    struct Field
+    {
+        const char *name;
+        QRect rect;
+    };
+    const QList<Field> fields = {
+        {"cancel", {290, 170, 80, 28}}, {"ok", {200, 170, 80, 28}},     {"wide", {10, 130, 360, 24}},
+        {"check", {10, 100, 200, 20}},  {"browse", {330, 58, 40, 30}},  {"path", {80, 60, 240, 24}},
+        {"code", {300, 14, 70, 24}},    {"name", {80, 20, 200, 24}},
+    };
+    for (const Field &field : fields) {
+        auto *edit = new QLineEdit(&window);
+        edit->setObjectName(QLatin1String(field.name));
+        edit->setGeometry(field.rect);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(autoTabOrder(&window, false)->objectName(), QStringLiteral("cancel"));
+    QCOMPARE(focusChain(window.findChild<QWidget *>("name"), 7),
+             QStringList({"code", "path", "browse", "check", "wide", "ok", "cancel"}));
+}
+
 void tst_QZORDialogHelpers::resize_data()
 {
     QTest::addColumn<int>("change");
@@ -132,6 +165,38 @@ void tst_QZORDialogHelpers::resize()
     QZORResizeDialog(&dialog, change, 0);
     QCOMPARE(dialog.maximumHeight(), expectedMaximum);
     QCOMPARE(dialog.height(), toHint ? hint : startHeight);
+}
+
+void tst_QZORDialogHelpers::grownContentNeverShrinks_data()
+{
+    // Heights as offsets from the room: 90 % of the screen's height below the dialog's top.
+    QTest::addColumn<int>("startBelowRoom");
+    QTest::addColumn<int>("expectedBelowRoom");
+    QTest::newRow("taller than the room keeps its height") << -20 << -20;
+    QTest::newRow("shorter grows to the room") << 300 << 0;
+}
+
+void tst_QZORDialogHelpers::grownContentNeverShrinks()
+{
+    QFETCH(int, startBelowRoom);
+    QFETCH(int, expectedBelowRoom);
+
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *content = new QWidget;
+    content->setMinimumHeight(4000);  // wants more than any screen has
+    layout->addWidget(content);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    dialog.move(screen.topLeft() + QPoint(0, 40));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int room = screen.height() * 9 / 10 - (dialog.pos().y() - screen.top());
+    dialog.resize(300, room - startBelowRoom);
+    QCOMPARE(dialog.height(), room - startBelowRoom);
+
+    QZORResizeDialog(&dialog, -200, 0);
+    QCOMPARE(dialog.height(), room - expectedBelowRoom);
 }
 
 void tst_QZORDialogHelpers::hiddenDialogIcons_data()

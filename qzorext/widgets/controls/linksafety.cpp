@@ -46,7 +46,17 @@ bool qzor::openLink(const QString &link)
     return QDesktopServices::openUrl(url);
 }
 
-QString qzor::sanitizedHtml(const QString &text)
+namespace {
+
+// What a person reads of a link's label: its markup (only the simple tags can be real tags in
+// it) taken out and the entities read.
+QString visibleText(const QString &label)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return unescapeAttribute(QString(label).remove(tag)).trimmed();
+}
+
+QString sanitize(const QString &text, bool writeOutTargets)
 {
     // Work on the escaped text, so that anything not given back below stays literal.
     QString html = text.toHtmlEscaped();
@@ -59,35 +69,44 @@ QString qzor::sanitizedHtml(const QString &text)
     static const QRegularExpression anchor(QStringLiteral("&lt;a\\s+href=&quot;((?:(?!&quot;).)*)&quot;\\s*&gt;"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression anchorEnd(QStringLiteral("&lt;/a&gt;"), QRegularExpression::CaseInsensitiveOption);
+    // A link is given back whole, with its own close tag, or not at all: an allowed link
+    // without one, a link inside a link and a stray close tag stay literal.
     QString result;
     int from = 0;
-    int open = 0;
     QRegularExpressionMatchIterator it = anchor.globalMatch(html);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() < from)
+            continue;
+        const QString target = unescapeAttribute(m.captured(1));
+        if (!allowedLink(target))
+            continue;
+        QRegularExpressionMatch end;
+        const int close = html.indexOf(anchorEnd, m.capturedEnd(), &end);
+        if (close < 0)
+            break;  // nor has any later link one
+        const QString label = html.mid(m.capturedEnd(), close - m.capturedEnd());
         result += html.mid(from, m.capturedStart() - from);
-        if (allowedLink(unescapeAttribute(m.captured(1)))) {
-            result += QStringLiteral("<a href=\"%1\">").arg(m.captured(1));
-            ++open;
-        } else {
-            result += m.captured(0);
+        result += QStringLiteral("<a href=\"%1\">%2</a>").arg(m.captured(1), label);
+        if (writeOutTargets && !target.startsWith(qzor::helpLinkPrefix())) {
+            const QString shown = visibleText(label);
+            const bool mailto = target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+            if (shown != target && !(mailto && shown == target.mid(7)))
+                result += QStringLiteral(" (%1)").arg(m.captured(1));
         }
-        from = m.capturedEnd();
+        from = end.capturedEnd();
     }
-    result += html.mid(from);
-    if (open == 0)
-        return result;
-    // Close tags are given back only as many as allowed links were opened.
-    QString closed;
-    from = 0;
-    QRegularExpressionMatchIterator ends = anchorEnd.globalMatch(result);
-    while (ends.hasNext()) {
-        const QRegularExpressionMatch m = ends.next();
-        closed += result.mid(from, m.capturedStart() - from);
-        closed += open > 0 ? QStringLiteral("</a>") : m.captured(0);
-        if (open > 0)
-            --open;
-        from = m.capturedEnd();
-    }
-    return closed + result.mid(from);
+    return result + html.mid(from);
+}
+
+} // namespace
+
+QString qzor::sanitizedHtml(const QString &text)
+{
+    return sanitize(text, false);
+}
+
+QString qzor::sanitizedOutsideHtml(const QString &text)
+{
+    return sanitize(text, true);
 }

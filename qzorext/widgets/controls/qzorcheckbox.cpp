@@ -1,6 +1,7 @@
 #include "widgets/controls/qzorcheckbox.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 
 QZORCheckBox::QZORCheckBox(const QString &name, const QString &text, QWidget *parent) : QCheckBox(text, parent)
 {
@@ -22,7 +23,13 @@ void QZORCheckBox::setDisabledToolTip(const QString &tip)
 
 bool QZORCheckBox::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip)
+    // A tip set through QWidget::setToolTip (an options page hands out a QCheckBox*) is the
+    // caller's enabled tip too, not something the next hover overwrites.
+    if (event->type() == QEvent::ToolTipChange && !showingTip_)
+        toolTip_ = toolTip();
+    if (event->type() == QEvent::ToolTip) {
+        const QScopedValueRollback<bool> showing(showingTip_, true);
         QCheckBox::setToolTip(isEnabled() ? toolTip_ : disabledToolTip_);
+    }
     return QCheckBox::event(event);
 }

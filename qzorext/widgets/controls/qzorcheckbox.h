@@ -5,7 +5,8 @@
 #include <QCheckBox>
 
 // The library's check box: object name "qcb" + name, and a tool tip of its own for the
-// disabled state (an empty one shows no tip while disabled).
+// disabled state (an empty one shows no tip while disabled). The enabled tip is the last one
+// set, through this class or through QWidget::setToolTip.
 class QZOREXT_EXPORT QZORCheckBox : public QCheckBox
 {
     Q_OBJECT
@@ -24,4 +25,6 @@ protected:
 private:
     QString toolTip_;
     QString disabledToolTip_;
+    // Set while a hover puts the stored tip in place, so that this is not taken as a new tip.
+    bool showingTip_ = false;
 };

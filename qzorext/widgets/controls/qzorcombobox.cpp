@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSizeGrip>
 #include <QVBoxLayout>
 
@@ -173,6 +174,7 @@ void QZORComboBox::hidePopup()
 
 void QZORComboBox::prepareToolTip()
 {
+    const QScopedValueRollback<bool> preparing(preparingTip_, true);
     if (!isEnabled()) {
         if (!disabledToolTip_.isEmpty())
             QComboBox::setToolTip(disabledToolTip_);
@@ -197,6 +199,9 @@ bool QZORComboBox::event(QEvent *event)
         validator_->setEnabled(isEnabled());
     else if (event->type() == QEvent::ToolTip)
         prepareToolTip();
+    // A tip set through QWidget::setToolTip is the caller's normal tip, as one set here.
+    else if (event->type() == QEvent::ToolTipChange && !preparingTip_)
+        toolTip_ = toolTip();
     return QComboBox::event(event);
 }
 

@@ -49,6 +49,7 @@ public:
 
     QStringList itemTexts() const;
 
+    // The normal tip, also one set through QWidget::setToolTip.
     void setToolTip(const QString &toolTip);
     void setTooltipHint(const QString &hint) { toolTipHint_ = hint; }
     void setDisabledToolTip(const QString &toolTip) { disabledToolTip_ = toolTip; }
@@ -86,6 +87,8 @@ private:
     QString toolTip_;
     QString disabledToolTip_;
     QString toolTipHint_;
+    // Set while a hover puts a tip in place, so that this is not taken as the caller's tip.
+    bool preparingTip_ = false;
     QString textBeforeReset_;
     ui::param::model::StringValidator *validator_ = nullptr;
     bool autoPopup_ = false;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyleOptionFrame>
 #include <QToolButton>
@@ -184,6 +185,7 @@ void QZORLineEdit::applyAutoCorrects(const QString &text)
 
 void QZORLineEdit::prepareToolTip()
 {
+    const QScopedValueRollback<bool> preparing(preparingTip_, true);
     if (!isEnabled()) {
         if (!disabledToolTip_.isEmpty())
             QLineEdit::setToolTip(disabledToolTip_);
@@ -232,6 +234,11 @@ bool QZORLineEdit::event(QEvent *event)
         break;
     case QEvent::ToolTip:
         prepareToolTip();
+        break;
+    case QEvent::ToolTipChange:
+        // A tip set through QWidget::setToolTip is the caller's normal tip, as one set here.
+        if (!preparingTip_)
+            toolTip_ = toolTip();
         break;
     case QEvent::Show:
     case QEvent::Resize:

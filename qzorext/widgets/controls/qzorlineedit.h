@@ -75,8 +75,9 @@ public:
     QHash<QString, QString> autoCorrects() const { return autoCorrects_; }
     void clearAutoCorrects();
 
-    // The normal tip; the hint shows with a validation message and when the text fits; the
-    // disabled tip replaces both while the field is disabled.
+    // The normal tip (also one set through QWidget::setToolTip); the hint shows with a
+    // validation message and when the text fits; the disabled tip replaces both while the
+    // field is disabled.
     void setToolTip(const QString &toolTip);
     void setTooltipHint(const QString &hint) { toolTipHint_ = hint; }
     void setDisabledToolTip(const QString &toolTip) { disabledToolTip_ = toolTip; }
@@ -109,6 +110,8 @@ private:
     QString toolTip_;
     QString toolTipHint_;
     QString disabledToolTip_;
+    // Set while a hover puts a tip in place, so that this is not taken as the caller's tip.
+    bool preparingTip_ = false;
     QString defaultText_;
     QPixmap icon_;
     QToolButton *button_ = nullptr;

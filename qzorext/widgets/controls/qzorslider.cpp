@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QtMath>
 #include <limits>
@@ -158,13 +159,19 @@ void QZORSlider::updateValue(const QString &text)
 
 bool QZORSlider::event(QEvent *event)
 {
+    // A tip set on the widget itself through QWidget::setToolTip is the caller's: a hover
+    // puts the disabled tip in its place only while disabled, and gives it back after.
+    if (event->type() == QEvent::ToolTipChange && !showingTip_)
+        ownToolTip_ = QWidget::toolTip();
     if (event->type() == QEvent::ToolTip) {
-        if (!isEnabled())
+        const QScopedValueRollback<bool> showing(showingTip_, true);
+        if (!isEnabled()) {
             QWidget::setToolTip(disabledToolTip_);
-        else if (!toolTip_.isEmpty())
-            valueEditor_->setToolTip(toolTip_);
-        else
-            QWidget::setToolTip(QString());
+        } else {
+            if (!toolTip_.isEmpty())
+                valueEditor_->setToolTip(toolTip_);
+            QWidget::setToolTip(ownToolTip_);
+        }
     }
     return QWidget::event(event);
 }

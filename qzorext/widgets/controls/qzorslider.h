@@ -35,7 +35,9 @@ public:
     // Shows or hides the slider and its range labels; the value field stays.
     void setSliderOn(bool on);
 
-    // Hides QWidget::setToolTip: the tip of the value field while enabled.
+    // Hides QWidget::setToolTip: the tip of the value field while enabled. A tip set on the
+    // widget itself through QWidget::setToolTip is kept and shown over the rest of it while
+    // enabled; the disabled tip takes its place only while disabled.
     void setToolTip(const QString &tip);
     void setDisabledToolTip(const QString &tip) { disabledToolTip_ = tip; }
 
@@ -61,6 +63,10 @@ private:
 
     QString toolTip_;
     QString disabledToolTip_;
+    // The tip the caller set on the widget itself.
+    QString ownToolTip_;
+    // Set while a hover puts a stored tip in place, so that this is not taken as a new tip.
+    bool showingTip_ = false;
     int scale_ = 1;
     int decimals_ = 0;
     QLabel *minimumLabel_ = nullptr;

@@ -28,8 +28,8 @@ QZORDetailedErrorDialog::QZORDetailedErrorDialog(QMessageBox::Icon icon, const Q
 
 int QZORDetailedErrorDialog::exec()
 {
-    setText(QStringLiteral("<p><b>%1</b>").arg(qzor::sanitizedHtml(heading_)) + QStringLiteral("<p>")
-            + qzor::sanitizedHtml(text_));
+    setText(QStringLiteral("<p><b>%1</b>").arg(qzor::sanitizedOutsideHtml(heading_)) + QStringLiteral("<p>")
+            + qzor::sanitizedOutsideHtml(text_));
     return QDialog::exec();
 }
 

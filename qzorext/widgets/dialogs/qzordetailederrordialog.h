@@ -7,7 +7,8 @@
 
 // A message box with a bold heading, a text and a button that opens the detail lines in a
 // window of their own (titled like the box). Heading and text are shown literally except the
-// library's simple markup; detail lines are always plain text. GUI thread only.
+// library's simple markup and links of the allowed schemes, a web or mail link with its address
+// written out after it; detail lines are always plain text. GUI thread only.
 class QZOREXT_EXPORT QZORDetailedErrorDialog : public QMessageBox
 {
     Q_OBJECT

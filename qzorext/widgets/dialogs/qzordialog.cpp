@@ -2,6 +2,7 @@
 
 #include "core/qzordialoghelpers.h"
 #include "core/qzorunsetcursor.h"
+#include "core/qzorwidgethelpers.h"
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/dialogs/qzorhelpbuttoncontroller.h"
 
@@ -101,6 +102,13 @@ int QZORDialog::exec()
     loadSettings();
     QZORUnSetCursor lifted;
     return QDialog::exec();
+}
+
+void QZORDialog::setVisible(bool visible)
+{
+    if (visible && isHidden())
+        centerWindow(this);
+    QDialog::setVisible(visible);
 }
 
 void QZORDialog::accept()

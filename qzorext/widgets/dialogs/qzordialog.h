@@ -58,6 +58,8 @@ public:
 
 public slots:
     void accept() override;
+    // Going from hidden to visible, the dialog is first placed by centerWindow().
+    void setVisible(bool visible) override;
     int exec() override;
     virtual void loadSettings();
     virtual void saveSettings();

@@ -14,6 +14,10 @@
 
 namespace {
 const QString kListMark = QStringLiteral("{}");
+// The names one prompt may expand to, all its levels together. The range parser holds each
+// level to this many numbers, but the levels multiply: two levels of "0-9999" would ask for
+// 10^8 names.
+constexpr int kMaxNames = 10000;
 }
 
 QZORListPrompt::QZORListPrompt(const QString &listAttribute, const QString &title, bool textEntry, bool allowEmpty,
@@ -42,16 +46,24 @@ QZORListPrompt::QZORListPrompt(const QString &listAttribute, const QString &titl
             auto *edit = new QZORLineEdit(name, group);
             edit->setTrim(true);
             const bool empty = allowEmpty_;
+            const int entryIndex = entries_.size();
             auto *validator = new ui::param::model::SingleStringValidator(this);
-            validator->setCheck([empty](const QString &text, QString &message) {
+            validator->setCheck([this, empty, entryIndex](const QString &text, QString &message) {
                 if (text.trimmed().isEmpty() && empty)
                     return true;
                 QList<int> numbers;
-                if (QZORParseIntRange(text, numbers))
-                    return true;
-                message = tr("Enter element numbers such as 0-5,6,7 (at most 10000).");
-                return false;
+                if (!QZORParseIntRange(text, numbers, kMaxNames)) {
+                    message = tr("Enter element numbers such as 0-5,6,7 (at most 10000).");
+                    return false;
+                }
+                if (numbers.size() * otherLevelsProduct(entryIndex) > kMaxNames) {
+                    message = tr("Enter fewer element numbers: with those of the other lists they give more than "
+                                 "10000 names.");
+                    return false;
+                }
+                return true;
             });
+            validators_.append(validator);
             if (!allowEmpty_)
                 edit->setText(QStringLiteral("0"));
             edit->setZORValidator(validator);
@@ -73,10 +85,12 @@ QZORListPrompt::QZORListPrompt(const QString &listAttribute, const QString &titl
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(group);
-    if (textEntry_)
+    if (textEntry_) {
+        revalidateEntries();
         timer_->start();
-    else
+    } else {
         updateSelectionList();
+    }
     if (!entries_.isEmpty()) {
         entries_.first()->setFocus();
         if (auto *spin = qobject_cast<QSpinBox *>(entries_.first()))
@@ -86,16 +100,65 @@ QZORListPrompt::QZORListPrompt(const QString &listAttribute, const QString &titl
 
 void QZORListPrompt::onWidgetChanged()
 {
-    if (textEntry_)
+    if (textEntry_) {
+        // A level's count limits the others: their edits show at once whether they still fit.
+        revalidateEntries();
         timer_->start();
-    else
+    } else {
         updateSelectionList();
+    }
+}
+
+int QZORListPrompt::levelCount(int entryIndex) const
+{
+    QWidget *entry = entries_.at(entryIndex);
+    if (qobject_cast<QSpinBox *>(entry))
+        return 1;
+    const QString text = static_cast<QLineEdit *>(entry)->text().trimmed();
+    if (text.isEmpty() && allowEmpty_)
+        return 1;
+    QList<int> numbers;
+    return QZORParseIntRange(text, numbers, kMaxNames) ? numbers.size() : -1;
+}
+
+qint64 QZORListPrompt::otherLevelsProduct(int entryIndex) const
+{
+    qint64 product = 1;
+    for (int j = 0; j < entries_.size() && product <= kMaxNames; ++j) {
+        // A level that does not parse is already shown invalid; it does not make the others so.
+        if (j != entryIndex)
+            product *= qMax(1, levelCount(j));
+    }
+    return product;
+}
+
+void QZORListPrompt::revalidateEntries()
+{
+    for (int j = 0; j < validators_.size(); ++j)
+        validators_.at(j)->setString(static_cast<QLineEdit *>(entries_.at(j))->text());
 }
 
 void QZORListPrompt::updateSelectionList()
 {
-    QStringList names;
+    // Every level's numbers are read, and their product checked, before a name is built.
+    QList<QList<int>> levels;
+    qint64 product = 1;
     bool failed = false;
+    for (int e = 0; e < entries_.size() && !failed; ++e) {
+        QList<int> numbers;
+        if (auto *spin = qobject_cast<QSpinBox *>(entries_.at(e))) {
+            numbers << spin->value();
+        } else {
+            const QString text = static_cast<QLineEdit *>(entries_.at(e))->text().trimmed();
+            // An empty list keeps the level whole ("{}").
+            if (!(text.isEmpty() && allowEmpty_) && !QZORParseIntRange(text, numbers, kMaxNames))
+                failed = true;
+        }
+        product *= qMax(1, numbers.size());
+        failed = failed || product > kMaxNames;
+        levels.append(numbers);
+    }
+    QStringList names;
     for (int i = 0; i < parts_.size() && !failed; ++i) {
         const QString &part = parts_.at(i);
         const int entryIndex = listPartIndexes_.indexOf(i);
@@ -107,30 +170,20 @@ void QZORListPrompt::updateSelectionList()
                     name += QLatin1Char('.') + part;
             continue;
         }
-        QList<int> numbers;
-        QWidget *entry = entries_.at(entryIndex);
-        if (auto *spin = qobject_cast<QSpinBox *>(entry)) {
-            numbers << spin->value();
-        } else {
-            const QString text = static_cast<QLineEdit *>(entry)->text().trimmed();
-            if (text.isEmpty() && allowEmpty_) {
-                if (i == 0)
-                    names << part + kListMark;
-                else
-                    for (QString &name : names)
-                        name += QLatin1Char('.') + part + kListMark;
-                continue;
-            }
-            if (!QZORParseIntRange(text, numbers)) {
-                names.clear();
-                failed = true;
-                continue;
-            }
+        const QList<int> &numbers = levels.at(entryIndex);
+        if (numbers.isEmpty()) {
+            if (i == 0)
+                names << part + kListMark;
+            else
+                for (QString &name : names)
+                    name += QLatin1Char('.') + part + kListMark;
+            continue;
         }
         QStringList expanded;
+        expanded.reserve(int(qMax<qint64>(1, names.size()) * numbers.size()));
         const QStringList bases = i == 0 ? QStringList{QString()} : names;
         for (const QString &base : bases) {
-            for (int number : qAsConst(numbers)) {
+            for (int number : numbers) {
                 if (number < 0)
                     continue;
                 const QString element = part + QLatin1Char('{') + QString::number(number) + QLatin1Char('}');

@@ -1,6 +1,7 @@
 #include "widgets/dialogs/qzormessagebox.h"
 
 #include "core/qzorunsetcursor.h"
+#include "core/qzorwidgethelpers.h"
 #include "widgets/controls/focuspass_p.h"
 #include "widgets/controls/linksafety_p.h"
 #include "widgets/controls/qzorcheckbox.h"
@@ -93,6 +94,13 @@ void QZORMessageBox::setCheckBoxMessage(const QString &text)
         checkBox_->setText(text);
 }
 
+void QZORMessageBox::setVisible(bool visible)
+{
+    if (visible && isHidden())
+        centerWindow(this);
+    QMessageBox::setVisible(visible);
+}
+
 bool QZORMessageBox::onHelpRequested()
 {
     if (!QZORHelpAssistant::hasKeyword(helpKeyword_))
@@ -135,11 +143,15 @@ QMessageBox::StandardButton QZORMessageBox::showMessageBox(
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, int skipOptions,
     bool &skipChosen, const QHash<int, QString> &buttonTexts)
 {
-    const QString composed = secondText.isEmpty()
-                                 ? qzor::sanitizedHtml(text)
-                                 : QStringLiteral("<b>%1</b><br/><br/>%2")
-                                       .arg(qzor::sanitizedHtml(text), qzor::sanitizedHtml(secondText));
-    QZORSavedContext context(messageId.isEmpty() ? composed : messageId);
+    const auto compose = [&text, &secondText](QString (*sanitize)(const QString &)) {
+        return secondText.isEmpty() ? sanitize(text)
+                                    : QStringLiteral("<b>%1</b><br/><br/>%2").arg(sanitize(text), sanitize(secondText));
+    };
+    // Either text may carry a server's or engine's message: a web link shows where it goes.
+    const QString composed = compose(qzor::sanitizedOutsideHtml);
+    // Skipped boxes are remembered by the digest of the text as composed before addresses were
+    // written out, so that the skips users already chose still hold.
+    QZORSavedContext context(messageId.isEmpty() ? compose(qzor::sanitizedHtml) : messageId);
     if ((skipOptions & RememberSkip) && context.exists())
         return defaultButton;
 

@@ -27,7 +27,9 @@ private:
 // second text, a detail text, a Help button and F1 for a help keyword (shown only when the help
 // knows it; Help never closes the box), "zorhelp://" links to help topics, a "Skip this warning
 // in the future" check box and custom button texts. Texts are shown literally except the simple
-// markup and the http, https, mailto and help links the library's own texts use. Each function
+// markup and the http, https, mailto and help links the library's own texts use; a web or mail
+// link shows its address written out after it (the texts often relay a server's or engine's
+// message), and the detail text is plain text. Each function
 // returns after the box closed; an empty title takes the parent window's, else a default one.
 // GUI thread only.
 class QZOREXT_EXPORT QZORMessageBox : public QMessageBox
@@ -77,6 +79,8 @@ public:
     void setCheckBoxMessage(const QString &text);
 
 public slots:
+    // Going from hidden to visible, the box is first placed by centerWindow().
+    void setVisible(bool visible) override;
     bool onHelpRequested();
     void onLinkActivated(const QString &link);
 

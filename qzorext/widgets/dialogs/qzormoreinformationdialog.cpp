@@ -14,6 +14,7 @@ struct QZORMoreInformationDialog::Ui
 QZORMoreInformationDialog::QZORMoreInformationDialog(QWidget *parent) : QZORDialog(parent), ui_(new Ui)
 {
     ui_->textEdit = new QTextEdit;
+    ui_->textEdit->setObjectName(QStringLiteral("TextEdit"));
     ui_->textEdit->viewport()->setObjectName(QStringLiteral("qteTextEdit"));
     ui_->textEdit->setReadOnly(true);
     ui_->textEdit->setMinimumSize(400, 400);

@@ -1,6 +1,7 @@
 #include "widgets/dialogs/qzorprogressdialog.h"
 
 #include "core/qzornumbertext.h"
+#include "core/qzorwidgethelpers.h"
 
 #include <qzorcore/qzorconnect.h>
 
@@ -67,6 +68,13 @@ void QZORProgressDialog::setUp()
 void QZORProgressDialog::disableCloseButton()
 {
     setWindowFlags((windowFlags() & ~Qt::WindowCloseButtonHint) | Qt::CustomizeWindowHint);
+}
+
+void QZORProgressDialog::setVisible(bool visible)
+{
+    if (visible && isHidden())
+        centerWindow(this);
+    QProgressDialog::setVisible(visible);
 }
 
 void QZORProgressDialog::keyPressEvent(QKeyEvent *event)

@@ -29,6 +29,8 @@ public:
     void disableCloseUsingEscKey(bool disabled) { escapeDisabled_ = disabled; }
 
 public slots:
+    // Going from hidden to visible, the dialog is first placed by centerWindow().
+    void setVisible(bool visible) override;
     // done and total in bytes (total below 1: unknown). The rate is left out when no time has
     // passed or it does not fit 32 bits; totals beyond the bar's int range scale the bar.
     void onTransferProgressUpdated(qint64 done, qint64 total, qint64 elapsedMs);

@@ -3,7 +3,7 @@
 #include "core/qzordialoghelpers.h"
 #include "core/qzorunsetcursor.h"
 #include "core/qzorwidgethelpers.h"
-#include "widgets/dialogs/qzormessagebox.h"
+#include "widgets/dialogs/qzormessagewithcheckbox.h"
 
 #include <qzorhelp/qzorhelpassistant.h>
 #include <uiparammodel/validator.h>
@@ -74,7 +74,7 @@ int QZORWizard::exec()
 
 void QZORWizard::ShowErrorMessage(const QString &message, const QString &title)
 {
-    QZORMessageBox::showError(this, message, QString(), title);
+    QZORShowErrorMessage(this, title, message);
 }
 
 int QZORWizard::askQuestion(const QString &title, const QString &text, int buttons)

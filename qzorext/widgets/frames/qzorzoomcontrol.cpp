@@ -13,14 +13,18 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr int kSnapPixels = 5;
 
+// Within int's range: the public mappings take any int, and a value far outside the range
+// maps beyond it.
 int rounded(double value)
 {
-    return static_cast<int>(value + 0.5);
+    return static_cast<int>(qBound(double(std::numeric_limits<int>::min()), value + 0.5,
+                                   double(std::numeric_limits<int>::max())));
 }
 
 QToolButton *zoomButton(const QString &icon, const QString &tip, QWidget *parent)
@@ -77,13 +81,19 @@ QZORZoomControl::~QZORZoomControl()
 
 void QZORZoomControl::setRange(int minimum, int maximum, int normal)
 {
+    if (maximum < minimum)
+        std::swap(minimum, maximum);
+    // A normal value outside the range (or a range of one value) would give a factor of 0 or
+    // below, and the mappings would divide by it.
+    normal = qBound(minimum, normal, maximum);
     slider_->setRange(minimum, maximum);
+    slider_->setEnabled(minimum != maximum);
     minimum_ = minimum;
     maximum_ = maximum;
     normal_ = normal;
-    const double mid = (minimum + maximum) / 2.0;
-    lowerFactor_ = normal != minimum ? (mid - minimum) / (normal - minimum) : 1.0;
-    upperFactor_ = normal != maximum ? (maximum - mid) / (maximum - normal) : 1.0;
+    const double mid = (double(minimum) + maximum) / 2.0;
+    lowerFactor_ = normal != minimum ? (mid - minimum) / (double(normal) - minimum) : 1.0;
+    upperFactor_ = normal != maximum ? (maximum - mid) / (double(maximum) - normal) : 1.0;
 }
 
 void QZORZoomControl::setStepInterval(int interval)
@@ -99,16 +109,18 @@ void QZORZoomControl::setZoomStops(const QList<int> &stops)
 
 int QZORZoomControl::sliderValueForRepresentedValue(int value) const
 {
+    // In double: a value far from the range would overflow int on the way.
+    const double v = value;
     if (value >= normal_)
-        return rounded(maximum_ - (maximum_ - value) * upperFactor_);
-    return rounded((value - minimum_) * lowerFactor_ + minimum_);
+        return rounded(maximum_ - (maximum_ - v) * upperFactor_);
+    return rounded((v - minimum_) * lowerFactor_ + minimum_);
 }
 
 int QZORZoomControl::representedValueForSliderValue(int sliderValue) const
 {
-    if (sliderValue >= (minimum_ + maximum_) / 2)
-        return rounded(maximum_ - (maximum_ - sliderValue) / upperFactor_);
-    return rounded((sliderValue - minimum_) / lowerFactor_ + minimum_);
+    if (sliderValue >= int((qint64(minimum_) + maximum_) / 2))
+        return rounded(maximum_ - (maximum_ - double(sliderValue)) / upperFactor_);
+    return rounded((double(sliderValue) - minimum_) / lowerFactor_ + minimum_);
 }
 
 void QZORZoomControl::setValue(int value)

@@ -23,7 +23,9 @@ public:
     ~QZORZoomControl() override;
 
     // Does not move the current value. A normal value at either end of the range maps that half
-    // linearly (a factor of 1), as there is nothing to spread.
+    // linearly (a factor of 1), as there is nothing to spread. Reversed ends are swapped and a
+    // normal value outside the range is taken to its nearer end; a range of one value disables
+    // the slider, and every value then becomes that one.
     void setRange(int minimum, int maximum, int normal);
     void setStepInterval(int interval);
     void setZoomStops(const QList<int> &stops);

@@ -20,6 +20,14 @@ QZORLoadingStackWidget::QZORLoadingStackWidget(QWidget *parent) : QWidget(parent
     setup();
 }
 
+QZORLoadingStackWidget::~QZORLoadingStackWidget()
+{
+    // The pages die with this widget: no empty page is to take their place then.
+    for (QWidget *page : {content_.data(), errorPage_.data()})
+        if (page)
+            disconnect(page, &QObject::destroyed, this, nullptr);
+}
+
 void QZORLoadingStackWidget::setup()
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -41,11 +49,9 @@ void QZORLoadingStackWidget::setup()
     column->addWidget(label_, 0, Qt::AlignHCenter);
     column->addStretch();
 
-    content_ = expandingPage(new QWidget(this));
-    errorPage_ = expandingPage(new QWidget(this));
     stack_->insertWidget(LoadingPage, loading);
-    stack_->insertWidget(ContentPage, content_);
-    stack_->insertWidget(ErrorPage, errorPage_);
+    placePage(ContentPage, new QWidget(this));
+    placePage(ErrorPage, new QWidget(this));
     dataLoaded();
 }
 
@@ -85,21 +91,42 @@ void QZORLoadingStackWidget::noDataLoaded()
 
 void QZORLoadingStackWidget::setLoadingWidget(QWidget *content)
 {
+    if (!content || content == content_)
+        return;
     const bool wasCurrent = stack_->currentIndex() == ContentPage;
     content_->hide();
     stack_->removeWidget(content_);
-    content_ = expandingPage(content);
-    stack_->insertWidget(ContentPage, content_);
+    placePage(ContentPage, content);
     if (wasCurrent)
         dataLoaded();
 }
 
 void QZORLoadingStackWidget::setErrorMsgWidget(QWidget *page)
 {
+    if (!page || page == errorPage_)
+        return;
     stack_->removeWidget(errorPage_);
-    errorPage_ = expandingPage(page);
-    stack_->insertWidget(ErrorPage, errorPage_);
+    placePage(ErrorPage, page);
     errorPageGiven_ = true;
+}
+
+void QZORLoadingStackWidget::placePage(int index, QWidget *page)
+{
+    QPointer<QWidget> &slot = index == ContentPage ? content_ : errorPage_;
+    if (slot)
+        disconnect(slot, &QObject::destroyed, this, nullptr);
+    slot = expandingPage(page);
+    stack_->insertWidget(index, page);
+    // A page its owner deletes leaves the stack; an empty one takes its place, so that the
+    // pages keep their numbers and the content page is never a dangling pointer.
+    connect(page, &QObject::destroyed, this, [this, index] {
+        const bool wasCurrent = stack_->currentIndex() == index;
+        placePage(index, new QWidget(this));
+        if (index == ErrorPage)
+            errorPageGiven_ = false;
+        if (wasCurrent)
+            stack_->setCurrentIndex(index);
+    });
 }
 
 QWidget *QZORLoadingStackWidget::currentWidget() const

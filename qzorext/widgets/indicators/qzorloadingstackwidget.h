@@ -2,6 +2,7 @@
 
 #include "qzorext_export.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -17,12 +18,15 @@ class QZOREXT_EXPORT QZORLoadingStackWidget : public QWidget
 
 public:
     explicit QZORLoadingStackWidget(QWidget *parent = nullptr);
+    ~QZORLoadingStackWidget() override;
 
     // The stack takes the content over; the previous content is hidden and leaves the stack
-    // (its parent still owns it).
+    // (its parent still owns it). Null is refused. Content deleted by its owner leaves an
+    // empty content page.
     void setLoadingWidget(QWidget *content);
     QWidget *getLoadingWidget() const { return content_; }
-    // The page noDataLoaded() shows; must not be null.
+    // The page noDataLoaded() shows; null is refused. Once it is deleted, noDataLoaded()
+    // shows the failure message again.
     void setErrorMsgWidget(QWidget *page);
     QWidget *currentWidget() const;
 
@@ -36,10 +40,13 @@ protected:
     void setup();
 
 private:
+    // Puts the page at its place in the stack and follows its destruction.
+    void placePage(int index, QWidget *page);
+
     QStackedLayout *stack_ = nullptr;
     QProgressBar *bar_ = nullptr;
     QLabel *label_ = nullptr;
-    QWidget *errorPage_ = nullptr;
-    QWidget *content_ = nullptr;
+    QPointer<QWidget> errorPage_;
+    QPointer<QWidget> content_;
     bool errorPageGiven_ = false;
 };

@@ -16,8 +16,12 @@ constexpr int kMessageMargin = 80;
 
 QZORProgressOverlayer::QZORProgressOverlayer(QWidget *target, QObject *parent) : QObject(parent), target_(target)
 {
-    QWidget *host = target_->parentWidget();
-    QLayout *hostLayout = host->layout();
+    QWidget *host = target_ ? target_->parentWidget() : nullptr;
+    QLayout *hostLayout = host ? host->layout() : nullptr;
+    if (!hostLayout) {
+        target_ = nullptr;
+        return;
+    }
     stack_ = new QStackedLayout;
     stack_->setStackingMode(QStackedLayout::StackAll);
     if (auto *grid = qobject_cast<QGridLayout *>(hostLayout)) {
@@ -80,6 +84,8 @@ bool QZORProgressOverlayer::eventFilter(QObject *watched, QEvent *event)
 
 void QZORProgressOverlayer::showOverlay(const QString &message, bool showProgressBar)
 {
+    if (!target_)
+        return;
     target_->setEnabled(enabled_);
     label_->setText(message);
     label_->setVisible(!message.isEmpty());
@@ -91,12 +97,16 @@ void QZORProgressOverlayer::showOverlay(const QString &message, bool showProgres
 
 void QZORProgressOverlayer::showOverlayWithActivityIndicator(const QString &message)
 {
+    if (!target_)
+        return;
     showOverlay(message, false);
     indicator_->show();
 }
 
 void QZORProgressOverlayer::hideOverlay()
 {
+    if (!target_)
+        return;
     label_->hide();
     bar_->hide();
     indicator_->hide();

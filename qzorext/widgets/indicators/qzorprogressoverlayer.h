@@ -3,17 +3,21 @@
 #include "qzorext_export.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QLabel;
 class QProgressBar;
 class QStackedLayout;
-class QWidget;
 class QZORActivityIndicator;
 
 // Lays a busy bar or spinner and a message over a widget of a form without changing the form:
 // the target (which must already sit in its parent's layout) is put, at its own place, into a
 // stack whose top page is the overlay. The overlay's widgets are children of the target's
-// parent. The message is shown literally. GUI thread only.
+// parent. The message is shown literally. A null target, or one whose parent has no layout, is
+// refused: the overlayer then shows nothing and its widget accessors return null. The target
+// is followed by a guarded pointer: once it is deleted (with its parent, the overlay's widgets
+// too) showing and hiding do nothing. GUI thread only.
 class QZOREXT_EXPORT QZORProgressOverlayer : public QObject
 {
     Q_OBJECT
@@ -38,7 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *target_;
+    QPointer<QWidget> target_;
     QStackedLayout *stack_ = nullptr;
     QLabel *label_ = nullptr;
     QProgressBar *bar_ = nullptr;

@@ -11,12 +11,16 @@ QZORTreeViewStateRecorder::QZORTreeViewStateRecorder(QTreeView *view)
 void QZORTreeViewStateRecorder::setTreeView(QTreeView *view)
 {
     view_ = view;
-    model_ = view ? view->model() : nullptr;
+}
+
+QAbstractItemModel *QZORTreeViewStateRecorder::model() const
+{
+    return view_ ? view_->model() : nullptr;
 }
 
 void QZORTreeViewStateRecorder::save()
 {
-    if (!view_ || !model_)
+    if (!model())
         return;
     scrollPosition_ = view_->verticalScrollBar()->sliderPosition();
     current_ = fromIndex(view_->currentIndex());
@@ -28,7 +32,7 @@ void QZORTreeViewStateRecorder::save()
 
 void QZORTreeViewStateRecorder::restore() const
 {
-    if (!view_ || !model_)
+    if (!model())
         return;
     for (const QList<int> &path : expanded_) {
         const QModelIndex index = toIndex(path);
@@ -42,11 +46,12 @@ void QZORTreeViewStateRecorder::restore() const
 QList<QModelIndex> QZORTreeViewStateRecorder::expandedRows(const QModelIndex &parent) const
 {
     QList<QModelIndex> rows;
-    for (int row = 0; row < model_->rowCount(parent); ++row) {
-        const QModelIndex index = model_->index(row, 0, parent);
+    QAbstractItemModel *m = model();
+    for (int row = 0; row < m->rowCount(parent); ++row) {
+        const QModelIndex index = m->index(row, 0, parent);
         if (view_->isExpanded(index))
             rows << index;
-        if (model_->hasChildren(index))
+        if (m->hasChildren(index))
             rows << expandedRows(index);
     }
     return rows;
@@ -62,11 +67,12 @@ QList<int> QZORTreeViewStateRecorder::fromIndex(const QModelIndex &index) const
 
 QModelIndex QZORTreeViewStateRecorder::toIndex(const QList<int> &path) const
 {
+    QAbstractItemModel *m = model();
     QModelIndex index;
     for (int row : path) {
-        if (row < 0 || row >= model_->rowCount(index))
+        if (!m || row < 0 || row >= m->rowCount(index))
             return QModelIndex();
-        index = model_->index(row, 0, index);
+        index = m->index(row, 0, index);
     }
     return index;
 }

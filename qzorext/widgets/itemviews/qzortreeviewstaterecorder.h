@@ -4,20 +4,23 @@
 
 #include <QList>
 #include <QModelIndex>
+#include <QPointer>
+#include <QTreeView>
 
 class QAbstractItemModel;
-class QTreeView;
 
 // Remembers which rows of a tree view are expanded, which row is current and where the view
 // was scrolled, as paths of row numbers (top-level row first), so that the state can be put
 // back after the model was reset or rebuilt. A path that no longer names a row is skipped.
-// The view and its model are not owned; both must outlive save() and restore().
+// The view is not owned: the recorder follows it by a guarded pointer, so save() and restore()
+// do nothing once it is deleted. They work on the model the view holds at the time of the call,
+// so a view given a rebuilt model (setModel) is restored into the new one. GUI thread only.
 class QZOREXT_EXPORT QZORTreeViewStateRecorder
 {
 public:
     explicit QZORTreeViewStateRecorder(QTreeView *view = nullptr);
 
-    // Also takes the view's model; null clears both.
+    // Null clears it; save() and restore() then do nothing.
     void setTreeView(QTreeView *view);
     void save();
     void restore() const;
@@ -33,8 +36,11 @@ protected:
     QModelIndex toIndex(const QList<int> &path) const;
 
 private:
-    QTreeView *view_ = nullptr;
-    QAbstractItemModel *model_ = nullptr;
+    // The view's current model; null without a view or without a model (also once the model
+    // was deleted).
+    QAbstractItemModel *model() const;
+
+    QPointer<QTreeView> view_;
     QList<QList<int>> expanded_;
     QList<int> current_;
     int scrollPosition_ = -1;

@@ -98,6 +98,25 @@ private slots:
         QCOMPARE(hoverTip(box), QStringLiteral("enabled tip"));
     }
 
+    // An options page hands its check boxes out as QCheckBox*: a tip set through that pointer
+    // is the enabled tip, hover after hover, and comes back after a disabled spell.
+    void checkBoxKeepsATipSetThroughTheBase()
+    {
+        QZORCheckBox box(QStringLiteral("C"), QStringLiteral("Check"));
+        QCheckBox *base = &box;
+        base->setToolTip(QStringLiteral("caller tip"));
+        QCOMPARE(hoverTip(box), QStringLiteral("caller tip"));
+        QCOMPARE(hoverTip(box), QStringLiteral("caller tip"));
+        box.setDisabledToolTip(QStringLiteral("disabled tip"));
+        box.setEnabled(false);
+        QCOMPARE(hoverTip(box), QStringLiteral("disabled tip"));
+        box.setEnabled(true);
+        QCOMPARE(hoverTip(box), QStringLiteral("caller tip"));
+        box.setToolTip(QStringLiteral("own tip"));
+        base->setToolTip(QStringLiteral("later caller tip"));
+        QCOMPARE(hoverTip(box), QStringLiteral("later caller tip"));
+    }
+
     void radioLinkShowsHelpWithoutChecking()
     {
         QZORHelpAssistant::instance().clearRequests();

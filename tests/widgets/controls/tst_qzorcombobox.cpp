@@ -56,6 +56,7 @@ private slots:
     void wheelNeverChangesTheItem();
     void toolTip_data();
     void toolTip();
+    void aTipSetThroughTheBaseIsKept();
     void customPopupOpensAboveNearTheScreenBottom();
     void listIsAsWideAsItsLongestItem();
     void readOnlyEditOpensThePopupOnClick();
@@ -234,6 +235,25 @@ void tst_QZORComboBox::toolTip()
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     QCOMPARE(hoverTip(combo), expected);
+}
+
+// A tip set through the QComboBox* a form hands out is the normal tip, hover after hover.
+void tst_QZORComboBox::aTipSetThroughTheBaseIsKept()
+{
+    QZORComboBox combo(QStringLiteral("x"), nullptr);
+    combo.addItem(QStringLiteral("a"));
+    combo.setFixedWidth(150);
+    QComboBox *base = &combo;
+    base->setToolTip(QStringLiteral("caller tip"));
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QCOMPARE(hoverTip(combo), QStringLiteral("caller tip"));
+    QCOMPARE(hoverTip(combo), QStringLiteral("caller tip"));
+    combo.setDisabledToolTip(QStringLiteral("disabled tip"));
+    combo.setEnabled(false);
+    QCOMPARE(hoverTip(combo), QStringLiteral("disabled tip"));
+    combo.setEnabled(true);
+    QCOMPARE(hoverTip(combo), QStringLiteral("caller tip"));
 }
 
 void tst_QZORComboBox::customPopupOpensAboveNearTheScreenBottom()

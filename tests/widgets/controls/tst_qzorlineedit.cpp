@@ -70,6 +70,7 @@ private slots:
     void registeredValidatorJoinsTheGroup();
     void toolTip_data();
     void toolTip();
+    void aTipSetThroughTheBaseIsKept();
     void longTextToolTipIsWrappedWithinHalfTheScreen_data();
     void longTextToolTipIsWrappedWithinHalfTheScreen();
     void autoCorrect_data();
@@ -196,6 +197,26 @@ void tst_QZORLineEdit::toolTip()
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QCOMPARE(hoverTip(edit), expected);
+}
+
+// Forms hand their fields out as QLineEdit*: a tip set through that pointer is the normal tip,
+// hover after hover, and comes back once a long text no longer needs the tip.
+void tst_QZORLineEdit::aTipSetThroughTheBaseIsKept()
+{
+    QZORLineEdit edit;
+    edit.resize(120, edit.sizeHint().height());
+    QLineEdit *base = &edit;
+    base->setText(QStringLiteral("short"));
+    base->setToolTip(QStringLiteral("caller tip"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QCOMPARE(hoverTip(edit), QStringLiteral("caller tip"));
+    QCOMPARE(hoverTip(edit), QStringLiteral("caller tip"));
+    const QString longText(20, QLatin1Char('m'));
+    base->setText(longText);
+    QCOMPARE(hoverTip(edit), longText);
+    base->setText(QStringLiteral("short"));
+    QCOMPARE(hoverTip(edit), QStringLiteral("caller tip"));
 }
 
 void tst_QZORLineEdit::longTextToolTipIsWrappedWithinHalfTheScreen_data()

@@ -7,6 +7,7 @@
 #include "widgets/controls/qzorspinbox.h"
 
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -15,8 +16,19 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+QString hoverTip(QWidget &widget)
+{
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), widget.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&widget, &event);
+    QToolTip::hideText();
+    return widget.toolTip();
+}
+} // namespace
 
 class tst_QZORSmallControls : public QObject
 {
@@ -91,6 +103,25 @@ private slots:
         counted.setSliderOn(false);
         QVERIFY(counted.slider()->isHidden());
         QCOMPARE(edit->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    }
+
+    // A tip set on the slider widget through QWidget::setToolTip stays after hovers; the
+    // disabled tip stands in for it only while disabled.
+    void sliderKeepsATipSetThroughTheBase()
+    {
+        QZORSlider slider(QStringLiteral("Opacity"));
+        QWidget *base = &slider;
+        base->setToolTip(QStringLiteral("caller tip"));
+        QCOMPARE(hoverTip(slider), QStringLiteral("caller tip"));
+        QCOMPARE(hoverTip(slider), QStringLiteral("caller tip"));
+        slider.setToolTip(QStringLiteral("value tip"));
+        QCOMPARE(hoverTip(slider), QStringLiteral("caller tip"));
+        QCOMPARE(slider.valueEditor()->toolTip(), QStringLiteral("value tip"));
+        slider.setDisabledToolTip(QStringLiteral("disabled tip"));
+        slider.setEnabled(false);
+        QCOMPARE(hoverTip(slider), QStringLiteral("disabled tip"));
+        slider.setEnabled(true);
+        QCOMPARE(hoverTip(slider), QStringLiteral("caller tip"));
     }
 
     void spinBoxButtonsStopAtTheEnds()

@@ -58,11 +58,24 @@ private slots:
         QCOMPARE(once, QStringLiteral("<p><b>Heading</b><p>Body &lt;script&gt;"));
     }
 
+    // The text is an engine's or server's: its web link shows its address beside it.
+    void textLinksShowWhereTheyGo()
+    {
+        QZORDetailedErrorDialog dialog(QMessageBox::Warning, QStringLiteral("T"), QStringLiteral("Heading"),
+                                       QStringLiteral("Log in <a href=\"https://evil.example/login\">here</a>"), {},
+                                       QStringLiteral("More"));
+        ModalDriver driver({[](QDialog *d) { d->reject(); }});
+        dialog.exec();
+        QCOMPARE(dialog.text(), QStringLiteral("<p><b>Heading</b><p>Log in <a href=\"https://evil.example/login\">here</a> "
+                                               "(https://evil.example/login)"));
+    }
+
     void moreInformationClosesOnOk()
     {
         QZORMoreInformationDialog dialog;
         dialog.setContent(QString());
-        auto *view = dialog.findChild<QTextEdit *>();
+        auto *view = dialog.findChild<QTextEdit *>(QStringLiteral("TextEdit"));
+        QVERIFY(view);
         QVERIFY(view->toPlainText().isEmpty());
         QVERIFY(view->isReadOnly());
         QCOMPARE(view->viewport()->objectName(), QStringLiteral("qteTextEdit"));

@@ -1,5 +1,7 @@
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/dialogs/qzordialog.h"
+#include "widgets/dialogs/qzormessagebox.h"
+#include "widgets/dialogs/qzorprogressdialog.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
 #include <qzorhelp/qzorhelpassistant.h>
@@ -12,9 +14,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <memory>
 
 #include "modaldriver.h"
 
@@ -251,6 +256,48 @@ private slots:
         QZORDialog bare;
         bare.addShowChangesButton(QStringLiteral("<p>x</p>"));
         QVERIFY(!bare.findChild<QZORPushButton *>(QStringLiteral("qpbShowChanges")));
+    }
+
+    // A dialog of a main window that is hidden (or still being built) and reaches past the
+    // screen's corner opens in the middle of that window's screen, not squeezed into the corner.
+    void firstShowCentresOnTheParentsScreen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dialog") << "dialog";
+        QTest::newRow("message box") << "message box";
+        QTest::newRow("progress dialog") << "progress dialog";
+    }
+    void firstShowCentresOnTheParentsScreen()
+    {
+        QFETCH(QString, kind);
+        QWidget parent;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        parent.setGeometry(QRect(area.bottomRight() - QPoint(200, 150), QSize(400, 300)));
+        QRect shown;
+        const auto measure = [&shown](QWidget *window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            shown = window->frameGeometry();
+        };
+        if (kind == QLatin1String("message box")) {
+            ModalDriver driver({[&](QDialog *box) {
+                measure(box);
+                box->done(0);
+            }});
+            QZORMessageBox::showInformation(&parent, QStringLiteral("Saved."));
+        } else {
+            std::unique_ptr<QDialog> dialog;
+            if (kind == QLatin1String("dialog")) {
+                dialog = std::make_unique<QZORDialog>(&parent);
+                (new QVBoxLayout(dialog.get()))->addWidget(new QLabel(QStringLiteral("content")));
+            } else {
+                dialog = std::make_unique<QZORProgressDialog>(QStringLiteral("Work"), QStringLiteral("Reading"), &parent);
+            }
+            dialog->show();
+            measure(dialog.get());
+        }
+        const QString where = QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+        QVERIFY2(area.contains(shown), qPrintable(where));
+        QVERIFY2((shown.center() - area.center()).manhattanLength() <= 60, qPrintable(where));
     }
 
     void resizableOrFixed()

@@ -3,10 +3,19 @@
 
 #include "widgets/controls/qzorlineedit.h"
 
+#include <qzorcore/qzorstringcodecs.h>
+
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
+
+static int numbersIn(const QString &text)
+{
+    QList<int> numbers;
+    QZORParseIntRange(text, numbers);
+    return numbers.size();
+}
 
 class tst_QZORListPrompt : public QObject
 {
@@ -73,6 +82,42 @@ private slots:
         QCOMPARE(prompt.results(), results);
         if (results.isEmpty() && !texts.first().isEmpty())
             QVERIFY(!edits.first()->isValid());
+    }
+
+    // Each level is capped by the range parser; the levels together are held to the same
+    // number of names, refused before any name is built.
+    void levelsTogetherAreCapped_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("names");
+        QTest::newRow("at the cap") << QStringList{"0-99", "0-99"} << 10000;
+        QTest::newRow("a million") << QStringList{"0-999", "0-999"} << 0;
+        QTest::newRow("each level at its own cap") << QStringList{"0-9999", "0-9999"} << 0;
+        QTest::newRow("one level whole") << QStringList{"0-9999", ""} << 10000;
+    }
+    void levelsTogetherAreCapped()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, names);
+        QZORListPrompt prompt(QStringLiteral("a{}.b{}"), QStringLiteral("Title"), true, true);
+        QSignalSpy changed(&prompt, &QZORListPrompt::valueChanged);
+        auto *first = prompt.findChild<QZORLineEdit *>(QStringLiteral("qlePart0"));
+        auto *second = prompt.findChild<QZORLineEdit *>(QStringLiteral("qlePart1"));
+        QVERIFY(first && second);
+        first->setText(texts.at(0));
+        second->setText(texts.at(1));
+        QVERIFY(changed.wait(2000));
+        QCOMPARE(prompt.results().size(), names);
+        QCOMPARE(first->isValid(), names > 0);
+        QCOMPARE(second->isValid(), names > 0);
+        if (names == 0) {
+            // Fewer numbers on one level make both fit again.
+            second->setText(QStringLiteral("0"));
+            QVERIFY(first->isValid());
+            QVERIFY(second->isValid());
+            QVERIFY(changed.wait(2000));
+            QCOMPARE(prompt.results().size(), numbersIn(texts.at(0)));
+        }
     }
 
     void singleElementDialog()

@@ -85,6 +85,19 @@ private slots:
         QCOMPARE(stored.first().toByteArray().size(), 20);
     }
 
+    // A box without an identifier is remembered by its composed text: one skipped before web
+    // links showed their addresses stays skipped.
+    void aSkipRememberedByTheTextSurvivesWrittenOutLinks()
+    {
+        QZORSavedContext(QStringLiteral("<b>Update ready</b><br/><br/>See <a href=\"https://example.org/notes\">the notes</a>"))
+            .save();
+        ModalDriver driver({clickButton(QMessageBox::Ok)});
+        QVERIFY(QZORMessageBox::showWarning(nullptr, QStringLiteral("Update ready"),
+                                            QStringLiteral("See <a href=\"https://example.org/notes\">the notes</a>"),
+                                            QString(), QString(), QString(), false, true));
+        QCOMPARE(driver.dialogsShown(), 0);
+    }
+
     void theCheckBoxStaysBesideADetailText()
     {
         ModalDriver driver({tickSkipThenClick(QMessageBox::Ok)});
@@ -306,6 +319,42 @@ private slots:
         QCOMPARE(QZORHelpAssistant::instance().requests().size(), helpShown);
         if (helpShown)
             QCOMPARE(QZORHelpAssistant::instance().requests().first().keyword, QStringLiteral("known_topic"));
+    }
+
+    // A server's message relayed into a box: a live link shows where a click goes.
+    void outsideLinksShowWhereTheyGo_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("links");
+        QTest::newRow("web link under another label")
+            << "Sign in <a href=\"https://evil.example/login?a=1&b=2\">here</a> now"
+            << "Sign in here (https://evil.example/login?a=1&b=2) now" << 1;
+        QTest::newRow("label that reads the address")
+            << "<a href=\"https://example.org\">https://example.org</a>" << "https://example.org" << 1;
+        QTest::newRow("mail address") << "<a href=\"mailto:a@example.org\">a@example.org</a>" << "a@example.org" << 1;
+        QTest::newRow("help topic") << "<a href=\"zorhelp://known_topic\">the topic</a>" << "the topic" << 1;
+        QTest::newRow("no close tag") << "<a href=\"https://evil.example\">click" << "<a href=\"https://evil.example\">click"
+                                      << 0;
+        QTest::newRow("link in a link") << "<a href=\"https://a.example\">x<a href=\"https://b.example\">y</a></a>"
+                                        << "x<a href=\"https://b.example\">y (https://a.example)</a>" << 1;
+    }
+    void outsideLinksShowWhereTheyGo()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(int, links);
+        QString seen;
+        QString html;
+        ModalDriver driver({[&](QDialog *d) {
+            seen = shownText(d);
+            html = messageLabel(d)->text();
+            clickButton(QMessageBox::Ok)(d);
+        }});
+        QZORMessageBox::showInformation(nullptr, QStringLiteral("The server said"), message);
+        QCOMPARE(seen, QStringLiteral("The server said\n\n") + shown);
+        QCOMPARE(html.count(QStringLiteral("<a href=")), links);
+        QCOMPARE(html.count(QStringLiteral("</a>")), links);
     }
 
     void noCheckBoxMessageWithoutACheckBox()

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStandardItem>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -155,6 +156,29 @@ private slots:
         wizard.model.item(0)->setSelectable(false);
         wizard.listClicked(wizard.model.index(0, 0));
         QCOMPARE(wizard.currentId(), 2);
+    }
+
+    // The error window: the message as read-only plain text (an engine's message keeps its
+    // markup literal), under the title.
+    void errorMessageShowsTheReadOnlyErrorWindow()
+    {
+        QZORWizard wizard{QString()};
+        QString title;
+        QString shown;
+        bool readOnly = false;
+        ModalDriver driver({[&](QDialog *window) {
+            QVERIFY(!qobject_cast<QMessageBox *>(window));
+            auto *view = window->findChild<QPlainTextEdit *>();
+            QVERIFY(view);
+            title = window->windowTitle();
+            shown = view->toPlainText();
+            readOnly = view->isReadOnly();
+            window->accept();
+        }});
+        wizard.ShowErrorMessage(QStringLiteral("Reading failed:\n<b>no such table</b>"), QStringLiteral("Import"));
+        QCOMPARE(title, QStringLiteral("Import"));
+        QCOMPARE(shown, QStringLiteral("Reading failed:\n<b>no such table</b>"));
+        QVERIFY(readOnly);
     }
 
     void questionsReturnThePressedButton()

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <limits>
+
 class tst_QZORZoomControl : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ private slots:
     void rangeWithNormalAtAnEnd_data();
     void rangeWithNormalAtAnEnd();
     void setRangeKeepsTheCurrentValue();
+    void degenerateRanges_data();
+    void degenerateRanges();
     void sliderMovesReachTheValue();
     void dragSnapsOntoTheNormalValue();
     void actionDrivesTheControl();
@@ -158,6 +162,44 @@ void tst_QZORZoomControl::rangeWithNormalAtAnEnd()
         control.setValue(v);
         QVERIFY(control.value() >= 0 && control.value() <= 100);
     }
+}
+
+void tst_QZORZoomControl::degenerateRanges_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("normal");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("sliderEnabled");
+    QTest::newRow("one value, normal below") << 10 << 10 << 5 << 7 << 10 << false;
+    QTest::newRow("one value, normal on it") << 10 << 10 << 10 << 400 << 10 << false;
+    QTest::newRow("normal below the range") << 10 << 400 << 5 << 100 << 100 << true;
+    QTest::newRow("normal above the range") << 10 << 400 << 900 << 100 << 100 << true;
+    QTest::newRow("reversed ends") << 400 << 10 << 100 << 1000 << 400 << true;
+    QTest::newRow("the whole int range") << std::numeric_limits<int>::min() << std::numeric_limits<int>::max() << 0
+                                         << 7 << 7 << true;
+}
+
+void tst_QZORZoomControl::degenerateRanges()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, normal);
+    QFETCH(int, set);
+    QFETCH(int, expected);
+    QFETCH(bool, sliderEnabled);
+    QZORZoomControl control;
+    control.setRange(minimum, maximum, normal);
+    control.setValue(set);
+    QCOMPARE(control.value(), expected);
+    QCOMPARE(control.slider()->isEnabled(), sliderEnabled);
+    // Values far outside the range map beyond the slider's ends (or onto them, give or take the
+    // rounding toward zero), not around through int.
+    QVERIFY(control.sliderValueForRepresentedValue(std::numeric_limits<int>::max()) >= control.slider()->maximum());
+    QVERIFY(control.sliderValueForRepresentedValue(std::numeric_limits<int>::min()) <= control.slider()->minimum() + 1);
+    control.setRange(0, 100, 50);
+    QVERIFY(control.slider()->isEnabled());
 }
 
 void tst_QZORZoomControl::setRangeKeepsTheCurrentValue()

@@ -149,6 +149,66 @@ private slots:
         QCOMPARE(stack.currentWidget(), error);
     }
 
+    void loadingStackRefusesNullAndOutlivesItsPages()
+    {
+        QZORLoadingStackWidget stack;
+        auto *content = new QLabel(QStringLiteral("content"));
+        stack.setLoadingWidget(content);
+        stack.setLoadingWidget(nullptr);
+        stack.setErrorMsgWidget(nullptr);
+        QCOMPARE(stack.getLoadingWidget(), content);
+        QCOMPARE(stack.currentWidget(), content);
+
+        // The owner deletes the shown content: an empty page stands in, the pages keep
+        // their places.
+        delete content;
+        QVERIFY(stack.getLoadingWidget());
+        QCOMPARE(stack.currentWidget(), stack.getLoadingWidget());
+        stack.loadStarted(QStringLiteral("again"));
+        stack.dataLoaded();
+        QCOMPARE(stack.currentWidget(), stack.getLoadingWidget());
+
+        auto *error = new QLabel(QStringLiteral("error page"));
+        stack.setErrorMsgWidget(error);
+        stack.noDataLoaded();
+        QCOMPARE(stack.currentWidget(), error);
+        delete error;
+        stack.dataLoaded();
+        QCOMPARE(stack.currentWidget(), stack.getLoadingWidget());
+        stack.noDataLoaded();
+        QList<QLabel *> labels = stack.findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 1);
+        QVERIFY(labels.first()->isVisibleTo(&stack));
+        QCOMPARE(labels.first()->text(), QStringLiteral("Data Load Failed."));
+    }
+
+    void overlayRefusesWhatItCannotCover()
+    {
+        QZORProgressOverlayer none(nullptr);
+        none.showOverlayWithActivityIndicator(QStringLiteral("Working"));
+        none.hideOverlay();
+        QVERIFY(!none.label());
+        QWidget orphan;
+        QZORProgressOverlayer noParent(&orphan);
+        noParent.showOverlay(QStringLiteral("Working"), true);
+        QVERIFY(!noParent.bar());
+        QWidget form;
+        auto *unlaid = new QPushButton(QStringLiteral("target"), &form);
+        QZORProgressOverlayer noLayout(unlaid);
+        noLayout.showOverlay(QStringLiteral("Working"), true);
+        QVERIFY(unlaid->isEnabled());
+
+        // A target deleted while the overlayer lives.
+        auto *layout = new QVBoxLayout(&form);
+        auto *target = new QPushButton(QStringLiteral("target"), &form);
+        layout->addWidget(target);
+        QZORProgressOverlayer overlay(target);
+        overlay.showOverlay(QStringLiteral("Working"), true);
+        delete target;
+        overlay.hideOverlay();
+        overlay.showOverlay(QStringLiteral("Working"), true);
+    }
+
     void overlayTakesItsTargetsPlaceInABoxLayout()
     {
         QWidget form;

@@ -9,6 +9,8 @@
 #include <QStringListModel>
 #include <QtTest>
 
+#include <memory>
+
 #include "modelcheck.h"
 
 namespace {
@@ -193,6 +195,48 @@ private slots:
         empty.save();
         empty.restore();
         QVERIFY(empty.expandedPaths().isEmpty());
+    }
+
+    // A host that rebuilds its tree gives the view a new model and deletes the old one; the
+    // recorder works on whatever model the view holds, and on none once the view is gone.
+    void treeStateFollowsTheViewsModel()
+    {
+        auto *old = new QStandardItemModel;
+        fillTree(*old);
+        auto view = std::make_unique<QZORTreeView>();
+        view->setModel(old);
+        view->expand(old->index(0, 0));
+        view->expand(old->index(1, 0, old->index(0, 0)));
+        Recorder recorder(view.get());
+        recorder.save();
+
+        QStandardItemModel rebuilt;
+        auto tester = checkModel(&rebuilt);
+        fillTree(rebuilt);
+        view->setModel(&rebuilt);
+        delete old;
+        recorder.restore();
+        QVERIFY(view->isExpanded(rebuilt.index(0, 0)));
+        QVERIFY(view->isExpanded(rebuilt.index(1, 0, rebuilt.index(0, 0))));
+
+        view->collapse(rebuilt.index(0, 0));
+        recorder.save();
+        QCOMPARE(recorder.expandedPaths(), (QList<QList<int>>{{0, 1}}));
+
+        // The view's model deleted while the view still holds it.
+        auto *doomed = new QStandardItemModel;
+        fillTree(*doomed);
+        view->setModel(doomed);
+        delete doomed;
+        recorder.save();  // without a model: keeps what it had
+        recorder.restore();
+        QCOMPARE(recorder.expandedPaths(), (QList<QList<int>>{{0, 1}}));
+        QVERIFY(!recorder.toIndex({0}).isValid());
+
+        view.reset();
+        recorder.save();
+        recorder.restore();
+        QVERIFY(!recorder.toIndex({0}).isValid());
     }
 
     void iconClicksAreTheSquareBesideTheEdge()
