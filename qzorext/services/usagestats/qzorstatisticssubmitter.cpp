@@ -14,6 +14,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace {
 
 // Statistics are sent over TLS (Qt's certificate checks), or to this machine for tests.
@@ -46,7 +48,13 @@ QZORStatisticsSubmitter::QZORStatisticsSubmitter(const QString &connectionName, 
 
 QZORStatisticsSubmitter::~QZORStatisticsSubmitter()
 {
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+    // abort() finishes a reply at once, and its finished handler would take it out of pending_
+    // under the loop: the handler is cut off and the map emptied first. The replies are the
+    // network manager's children and go with it.
+    if (network_)
+        QObject::disconnect(network_, nullptr, this, nullptr);
+    const QHash<QNetworkReply *, Sent> pending = std::exchange(pending_, {});
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
         it.key()->abort();
 }
 

@@ -10,7 +10,36 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+
+// A statistics service that takes every connection and never answers an upload; with
+// `answerProbe` it answers the reachability probe (a GET), so that the tracker waits for the
+// upload before it gives up.
+class SilentStatisticsServer : public QTcpServer
+{
+public:
+    explicit SilentStatisticsServer(bool answerProbe) : answerProbe_(answerProbe)
+    {
+        QObject::connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray data = socket->readAll();
+                    if (data.startsWith("POST"))
+                        ++uploads;
+                    else if (answerProbe_ && data.startsWith("GET"))
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+                });
+            }
+        });
+    }
+    int uploads = 0;
+
+private:
+    bool answerProbe_;
+};
 
 // The usage-statistics tracker over a real SQLite file and the local statistics endpoint:
 // nothing without consent, rows as the service expects them, and uploads that delete exactly
@@ -220,6 +249,31 @@ private slots:
         tracker->submitStats();
         QVERIFY(waitForPass(tracker));
         QCOMPARE(rows("zorStats").filter("Kept").size(), 1);
+        setSetting("Statistics/server", server_.url());
+    }
+
+    void destroyWhileUploadUnanswered_data()
+    {
+        QTest::addColumn<bool>("answerProbe");
+        QTest::newRow("unreachable") << false;
+        QTest::newRow("reachable, the wait times out") << true;
+    }
+    void destroyWhileUploadUnanswered()
+    {
+        QFETCH(bool, answerProbe);
+        SilentStatisticsServer silent(answerProbe);
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        setSetting("Statistics/server", QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+        QZORSetTrackUsageStats(true);
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logDialogShown("Unanswered");
+        tracker->submitStats();
+        QTRY_VERIFY(silent.uploads > 0);
+        QVERIFY(tracker->submitter()->hasPendingReplies());
+        QPointer<QZORStatisticsSubmitter> submitter = tracker->submitter();
+        QZORSqlStatisticsTracker::destroyStatisticsTracker();
+        QVERIFY(submitter.isNull());
+        QCOMPARE(rows("zorStats").filter("Unanswered").size(), 1);  // unacknowledged rows stay
         setSetting("Statistics/server", server_.url());
     }
 
