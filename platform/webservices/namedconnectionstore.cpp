@@ -950,9 +950,7 @@ private:
 
 bool isSecretParameterName(const QString &name)
 {
-    const QString upper = name.toUpper();
-    return upper.contains(QLatin1String("PASSWORD")) || upper.contains(QLatin1String("TOKEN"))
-        || upper.contains(QLatin1String("SECRET")) || upper.startsWith(QLatin1String("AUTH_"));
+    return ZORIsSecretName(name);
 }
 
 IZORNamedConnectionManager *getNamedConnectionManager()

@@ -24,7 +24,7 @@ private:
     QTemporaryDir dir_;
     LogCollector log_{QString()};
     const QStringList secrets_{"db-pass-9931", "tok-1&2", "sec-3", "at-4711", "rt-0815", "admin:secret-pass",
-                               "secret-pass", "at-4712", "rt-0816", "export-pass-5", "a fresh key 77"};
+                               "secret-pass", "at-4712", "rt-0816", "export-pass-5", "a fresh key 77", "kind-value-6"};
 
     static void setKey(const QString &key)
     {
@@ -82,6 +82,29 @@ private slots:
         setKey(QStringLiteral("another key"));
         useStore("enciphered.json");
         QVERIFY_EXCEPTION_THROWN(mgr()->getNamedConnection(QStringLiteral("Sales DB"), nullptr), WebServiceException);
+    }
+
+    // The store and the presets share one rule of what is a secret.
+    void everySecretKindIsEnciphered_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"PWD", "API_KEY", "PASSPHRASE", "API_SECRET", "AUTH_TOKEN", "OAUTH_CLIENT_SECRET"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everySecretKindIsEnciphered()
+    {
+        QFETCH(QString, name);
+        useStore("kinds.json");
+        auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Kinds ") + name);
+        connection->setParameter(QZORNamedConnectionMgr::toUString(name), QZORNamedConnectionMgr::toUString("kind-value-6"));
+        mgr()->updateNamedConnection(*connection);
+        QFile file(storePath("kinds.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("kind-value-6"));
+        useStore("kinds.json");
+        pkv::ex::UStringArray names, values;
+        mgr()->getNamedConnection(QStringLiteral("Kinds ") + name, nullptr)->getParameters(names, values);
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{"kind-value-6"});
     }
 
     void withoutKeyNothingIsStoredInTheClear()
