@@ -186,12 +186,14 @@ void QZORSqlStatisticsTracker::logLocalizationStats()
             names << QFileInfo(path).fileName();
         list = names.join(QLatin1Char(','));
     }
-    const QString key = QStringLiteral("localization_files");
-    if (settings_->contains(key) && settings_->value(key).toString() == list)
+    // Through the settings manager, which never rewrites a settings file it could not read.
+    QZORSettingsMgr *manager = QZORSettingsMgr::instance();
+    const QString key = QStringLiteral("Statistics/localization_files");
+    if (manager->hasValue(key) && manager->value(0, key).toString() == list)
         return;
     // Kept before the base facts are written: they come back here, and must find it unchanged
     // so that the rows below are written once.
-    settings_->setValue(key, list);
+    manager->setValue(0, key, list);
     logZORStats();
     const QString table = QStringLiteral("zorStats");
     writeStatsToDB(appName_ + QStringLiteral("_Localizations"), list, table);

@@ -26,6 +26,10 @@ bool acceptableEndpoint(const QUrl &url)
 
 constexpr qint64 kReplyLimit = 1 << 20;
 
+// Kept through the settings manager, which never rewrites a settings file it could not read.
+const QString kThreadIdKey = QStringLiteral("Statistics/thread_id");
+constexpr ZORStatValType kValueType = 0;
+
 } // namespace
 
 const QStringList &QZORStatisticsSubmitter::tables()
@@ -37,11 +41,9 @@ const QStringList &QZORStatisticsSubmitter::tables()
 
 QZORStatisticsSubmitter::QZORStatisticsSubmitter(const QString &connectionName, const QUrl &endpoint, QObject *parent)
     : QObject(parent)
-    , settings_(QZORSettingsMgr::getZORSettings())
     , connectionName_(connectionName)
     , endpoint_(endpoint)
 {
-    settings_->beginGroup(QStringLiteral("Statistics"));
     if (acceptableEndpoint(endpoint_))
         probe_ = new QZORTestNetworkConnection(endpoint_.toString(), this);
 }
@@ -98,7 +100,7 @@ void QZORStatisticsSubmitter::submitTable(const QString &table)
         sessions[session] << select.value(2).toString();
         lastRows[session] = qMax(lastRows.value(session), select.value(0).toLongLong());
     }
-    const QString threadId = settings_->value(QStringLiteral("thread_id")).toString();
+    const QString threadId = QZORSettingsMgr::instance()->value(kValueType, kThreadIdKey).toString();
     if (threadId.isEmpty() && table != QLatin1String("zorStats"))
         return;
     for (auto it = sessions.begin(); it != sessions.end(); ++it) {
@@ -136,7 +138,7 @@ void QZORStatisticsSubmitter::submitStatsCompleted(QNetworkReply *reply)
                 const QString id = QString(item).remove(prefix);
                 // The id goes back to the service in every upload: nothing that could add list items.
                 if (!id.isEmpty() && !id.contains(QLatin1Char('%')))
-                    settings_->setValue(QStringLiteral("thread_id"), id);
+                    QZORSettingsMgr::instance()->setValue(kValueType, kThreadIdKey, id);
                 break;
             }
         }

@@ -371,6 +371,52 @@ private slots:
         QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{QString()});
     }
 
+    // A settings file that cannot be read cleanly is never rewritten: the new key cannot be kept,
+    // so the store stays as it was, and says so.
+    void regenerateKeyWithDamagedSettings()
+    {
+        useStore("rekey-damaged.json");
+        auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Kept"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString("PASSWORD"),
+                                 QZORNamedConnectionMgr::toUString("db-pass-9931"));
+        mgr()->updateNamedConnection(*connection);
+        QFile store(storePath("rekey-damaged.json"));
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        const QByteArray storeBefore = store.readAll();
+        store.close();
+
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        const QString ini = settings->fileName();
+        settings.reset();
+        const QByteArray damaged("[Cipher]\nKey=a key the tests set\n[Unterminated\nLost=1\n");
+        {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        QZORSettingsMgr::instance()->clearCache();
+        try {
+            mgr()->regenerateEncryptionKey(true, QStringLiteral("a fresh key 77"));
+            QFAIL("the new key was reported kept");
+        } catch (const WebServiceException &e) {
+            QCOMPARE(int(e.messageNumber()), 16);
+        }
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
+        file.close();
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), storeBefore);
+        store.close();
+        useStore("rekey-damaged.json");
+        pkv::ex::UStringArray names, values;
+        mgr()->getNamedConnection(QStringLiteral("Kept"), nullptr)->getParameters(names, values);
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{"db-pass-9931"});
+
+        QFile::remove(ini);
+        QZORSettingsMgr::instance()->clearCache();
+    }
+
     void refreshAccessToken()
     {
         auto service = mgr()->createWebService(QStringLiteral("OAUTH"));

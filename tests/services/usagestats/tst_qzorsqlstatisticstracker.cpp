@@ -277,6 +277,41 @@ private slots:
         setSetting("Statistics/server", server_.url());
     }
 
+    // What the tracker keeps (the opt-in, the localization facts, the service's thread id) never
+    // rewrites a settings file that cannot be read cleanly.
+    void damagedSettingsAreNotRewritten()
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        const QString ini = settings->fileName();
+        settings.reset();
+        const QByteArray damaged = "[Statistics]\nserver=" + server_.url().toUtf8() + "\n[Unterminated\nLost=1\n";
+        const auto writeIni = [&ini](const QByteArray &bytes) {
+            QFile file(ini);
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+        };
+        const auto readIni = [&ini] {
+            QFile file(ini);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(writeIni(damaged));
+        QZORSettingsMgr::instance()->clearCache();
+        QZORSetTrackUsageStats(true);
+        QCOMPARE(readIni(), damaged);
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logLocalizationStats();
+        QCOMPARE(readIni(), damaged);
+        tracker->submitStats();
+        QVERIFY(waitForPass(tracker));
+        QCOMPARE(uploads().size(), 1);
+        QCOMPARE(QZORSettingsMgr::instance()->value(0, "Statistics/thread_id").toString(), QStringLiteral("T-42"));
+        QZORSqlStatisticsTracker::destroyStatisticsTracker();
+        QCOMPARE(readIni(), damaged);
+
+        QFile::remove(ini);
+        QZORSettingsMgr::instance()->clearCache();
+        setSetting("Statistics/server", server_.url());
+    }
+
     void newSessionAfterDestroy()
     {
         QZORSetTrackUsageStats(true);
