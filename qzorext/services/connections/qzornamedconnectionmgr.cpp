@@ -7,7 +7,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 
@@ -63,13 +67,35 @@ QStringList withoutDuplicates(const QStringList &list)
 
 QZORNamedConnectionMgr *QZORNamedConnectionMgr::instance()
 {
-    if (!theManager)
-        theManager = new QZORNamedConnectionMgr();
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    if (theManager)
+        return theManager;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        theManager = new QZORNamedConnectionMgr(app);
+        return theManager;
+    }
+    // First asked for on another thread (a pool thread of a background lookup): the manager
+    // still belongs to the application's thread, where it takes the application as its parent
+    // (a parent can only be set on the parent's own thread).
+    auto *manager = new QZORNamedConnectionMgr(nullptr);
+    manager->ncThread_.moveToThread(app->thread());
+    manager->moveToThread(app->thread());
+    QPointer<QZORNamedConnectionMgr> guard(manager);
+    QMetaObject::invokeMethod(
+        app,
+        [guard, app] {
+            if (guard)
+                guard->setParent(app);
+        },
+        Qt::QueuedConnection);
+    theManager = manager;
     return theManager;
 }
 
-QZORNamedConnectionMgr::QZORNamedConnectionMgr()
-    : QObject(QCoreApplication::instance())
+QZORNamedConnectionMgr::QZORNamedConnectionMgr(QObject *parent)
+    : QObject(parent)
     , store_(getNamedConnectionManager())
 {
 }

@@ -18,10 +18,11 @@ class WebServiceException;
 
 // The Qt side of the named-connection store: converts texts, forwards each operation to the
 // store, announces changes, and logs the store's exceptions once each, with secret-looking
-// values masked. Made on the first instance() as a child of the application object; the
-// destructor forgets it. Operations may be called from any thread (the store is thread-safe);
-// signals come on the calling thread. Unless said otherwise, a WebServiceException from the
-// store reaches the caller, and signals are emitted only after the store returned normally.
+// values masked. Made on the first instance(), which may come from any thread, as an object of
+// the application's thread and a child of the application object; the destructor forgets it.
+// Operations may be called from any thread (the store is thread-safe); signals come on the
+// calling thread. Unless said otherwise, a WebServiceException from the store reaches the
+// caller, and signals are emitted only after the store returned normally.
 class QZOREXT_EXPORT QZORNamedConnectionMgr : public QObject
 {
     Q_OBJECT
@@ -104,7 +105,7 @@ signals:
     void dbChanged();
 
 private:
-    QZORNamedConnectionMgr();
+    explicit QZORNamedConnectionMgr(QObject *parent);
 
     IZORNamedConnectionManager *store_;
     QZORGetNamedConnectionsThread ncThread_;
