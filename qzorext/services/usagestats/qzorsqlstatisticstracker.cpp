@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -115,7 +116,16 @@ bool QZORSqlStatisticsTracker::openDatabase()
         + QStringLiteral("/ZOR/");
     if (!QDir().mkpath(folder))
         return false;
-    db.setDatabaseName(folder + QStringLiteral("stats.db"));
+    // Made readable by the user alone before anything is written to it, like the other stores.
+    const QString path = folder + QStringLiteral("stats.db");
+    {
+        QFile file(path);
+        if (!file.exists() && !file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    db.setDatabaseName(path);
     return db.open();
 }
 

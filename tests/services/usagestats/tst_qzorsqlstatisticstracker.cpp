@@ -148,6 +148,10 @@ private slots:
         QCOMPARE(zor.filter("_Build=").size(), 1);  // the base facts once per tracker
         QVERIFY(zor.contains("VersionName=ZOR%28R%29%202021.1.0.0"));
         QCOMPARE(zor.last(), QStringLiteral("DialogShown=Options%20Dialog"));
+        // Readable by the user alone, like the other stores.
+        QCOMPARE(QFile::permissions(dbPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                                 | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
         QCOMPARE(rows("readerWriterStats"),
                  QStringList({app() + "Reader=CSV", app() + "DestCoordSys=LL84", app() + "Dialog=Translate"}));
         // Free text cannot add list items: "," and "%" are escaped.
