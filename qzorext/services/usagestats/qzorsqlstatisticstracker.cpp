@@ -90,6 +90,11 @@ QZORSqlStatisticsTracker::~QZORSqlStatisticsTracker()
         QSqlDatabase::removeDatabase(kConnection);
 }
 
+QZORStatisticsSubmitter *QZORSqlStatisticsTracker::submitter() const
+{
+    return submitter_;
+}
+
 QUrl QZORSqlStatisticsTracker::endpoint()
 {
     QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());

@@ -15,6 +15,8 @@
 #include <QtTest>
 
 
+bool sqlTrackerHasSubmitter();
+
 // A statistics service that takes every connection and never answers an upload; with
 // `answerProbe` it answers the reachability probe (a GET), so that the tracker waits for the
 // upload before it gives up.
@@ -314,6 +316,32 @@ private slots:
         QFile::remove(ini);
         QZORSettingsMgr::instance()->clearCache();
         setSetting("Statistics/server", server_.url());
+    }
+
+    // A host written against the kit's interface reaches every operation of the SQL tracker.
+    void hostThroughTheKitInterface()
+    {
+        QZORSetTrackUsageStats(true);
+        const QString session = QZORSqlStatisticsTracker::statisticsTracker()->sessionId();
+        QZORStatisticsTracker *kit = QZORStatisticsTracker::statisticsTracker();
+        QVERIFY(kit->isTrackingStatistics());
+        kit->logReaderWriterStats("CSV", "GEOJSON", "Translate", "", "");
+        kit->logToolbarStats("Run", "1");
+        kit->logStartPageStats("https://example.test/");
+        kit->logPublishStats({"CSV"}, {}, {"Jobs"});
+        kit->logPythonVersionStats("python=3.11");
+        QCOMPARE(rows("readerWriterStats"), QStringList({app() + "Reader=CSV", app() + "Writer=GEOJSON", app() + "Dialog=Translate"}));
+        QCOMPARE(rows("toolbarStats"), QStringList{"toolbarStats_0_Run=1"});
+        QCOMPARE(rows("startPageStats").size(), 1);
+        QCOMPARE(rows("publishStats"), QStringList({"publish_reader_0=CSV", "publish_service_0=Jobs"}));
+        QCOMPARE(rows("pythonVersion"), QStringList{"python=3.11"});
+        QVERIFY(!sqlTrackerHasSubmitter());
+        kit->submitStats();
+        QVERIFY(sqlTrackerHasSubmitter());
+        QVERIFY(waitForPass(QZORSqlStatisticsTracker::statisticsTracker()));
+        // Destroyed through the kit, the next tracker is a new one.
+        QZORStatisticsTracker::destroyStatisticsTracker();
+        QVERIFY(QZORSqlStatisticsTracker::statisticsTracker()->sessionId() != session);
     }
 
     void newSessionAfterDestroy()
