@@ -114,6 +114,16 @@ QString PackageInfo::packageName() const
     return publisher_.isEmpty() ? QString() : publisher_ + QLatin1Char('.') + id_;
 }
 
+QString getPackageDisplayName(const QString &resourceName)
+{
+    const QString publisher = resourceName.section(QLatin1Char('.'), 0, 0);
+    const QString id = resourceName.section(QLatin1Char('.'), 1, 1);
+    const QString name = resourceName.section(QLatin1Char('.'), 2);
+    if (!isIdentifier(publisher) || !isIdentifier(id) || name.isEmpty())
+        return resourceName;
+    return QStringLiteral("%1 (%2.%3)").arg(name, publisher, id);
+}
+
 PackageDirectory::PackageDirectory(const QString &root) : root_(root) {}
 
 QString PackageDirectory::resourceDir(int kind) const

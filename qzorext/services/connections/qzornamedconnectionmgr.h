@@ -46,6 +46,11 @@ public:
     QStringList getNamedConnectionsByService(const QString &serviceName, const std::optional<QString> &unused);
     // Null when there is none; the caller owns the result.
     std::unique_ptr<IZORNamedConnection> getNamedConnection(const QString &name, const QString *owner);
+    // The value a caller holds before a lookup: the store's default handle, which is null here.
+    std::unique_ptr<IZORNamedConnection> getNamedConnectionDllPtr();
+    std::unique_ptr<IZORNamedConnectionImportData> getImportDataDllPtr();
+    std::unique_ptr<IZORDatabaseConnection> getDatabaseConnectionDllPtr();
+    std::unique_ptr<IZORWebService> getWebServiceDllPtr();
     std::unique_ptr<IZORNamedConnection> createNamedConnection(ZOR_NamedConnectionType kind, const QString &name);
     std::unique_ptr<IZORNamedConnection> createNamedConnection(const IZORWebService &service);
     void updateNamedConnection(const IZORNamedConnection &connection);  // emits connectionChanged
@@ -82,17 +87,22 @@ public:
     // false is returned.
     bool aesEncryptData(QString &text);
 
-    // (name, display name) of every web service, in natural order of the display names.
+    // (name, display name) of every web service, in natural order of the display names. A
+    // service from an installed package (its name starts with the name of a package folder of
+    // the web services) shows the package's display name for it; any other shows its name.
     QList<QPair<QString, QString>> getDisplayWebServices();
     // Whether the store lies outside the user's own folders, so that who may see a connection
     // matters.
     bool showVisibilityOptions();
 
+    // The exception's message in the user's language: its first numbered message for people
+    // filled in from the engine's message catalogue, else its own text.
     static QString getWebServiceErrorMsg(const WebServiceException &e);
     static quint32 getWebServiceErrorMsgNum(const WebServiceException &e);
     void logWebServiceError(WebServiceException &e, int level);
-    // Logs the exception's details and marks it, so that it is logged only once. Values of
-    // names that look secret (PASSWORD, TOKEN, SECRET, AUTH_*) are masked. level: the engine's.
+    // Logs the exception's details and marks it, so that it is logged only once: its places
+    // and name/value pairs at detail level, its messages at `level`. Values of names that look
+    // secret are masked. level: the engine's (above its fatal level: detail).
     static void logWebServiceException(WebServiceException &e, int level);
 
     static pkv::ex::UString toUString(const QString &text);

@@ -4,7 +4,10 @@
 #include "services/connections/qzornamedconnectionmgr.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
+#include <plugvane/zorlocalizedmessagedatabase.h>
+#include <qzorlog/qzorlogmanager.h>
 #include <webservices/webserviceexception.h>
+#include <zorpackages/qzorpackagemanager.h>
 #include <zorutil/zorcipher.h>
 
 #include <QApplication>
@@ -185,21 +188,66 @@ private slots:
     void exceptionIsLoggedOnceAndMasked()
     {
         log_.clear();
+        const QZORLogLevel before = QZORLogManager::instance()->logLevel();
+        QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG);
         WebServiceException e(42, "The request failed.");
         e.addNameValue("SERVICE", "Sales");
         e.addNameValue("ACCESS_TOKEN", "at-4711");
         e.addFrame({"store.cpp", 12, "save"});
         QZORNamedConnectionMgr::logWebServiceException(e, 1);
         const QStringList first = log_.lines();
-        QVERIFY(!first.filter("SERVICE=Sales").isEmpty());
-        QVERIFY(!first.filter("ACCESS_TOKEN=********").isEmpty());
-        QVERIFY(!first.filter("(store.cpp:12) save").isEmpty());
-        QVERIFY(!first.filter("Exception Name: WebServiceException").isEmpty());
+        // Places, pairs and, after its message, the exception's name are details; the message
+        // comes at the level asked (a warning).
+        const QString detail = QString::number(QZORLogLevel::DEBUG) + '|';
+        QVERIFY2(first.contains(detail + "SERVICE=Sales"), qPrintable(first.join('\n')));
+        QVERIFY(first.contains(detail + "ACCESS_TOKEN=********"));
+        QVERIFY(first.contains(detail + "(store.cpp:12) save"));
+        QVERIFY(first.contains(QString::number(QZORLogLevel::WARN) + "|The request failed."));
+        QVERIFY(first.contains(detail + "Exception Name: WebServiceException"));
+        QZORLogManager::instance()->setLogLevel(before);
         QZORNamedConnectionMgr::logWebServiceException(e, 1);
         QCOMPARE(log_.lines(), first);
         std::string mark;
         QVERIFY(e.getValue("ALREADY_LOGGED", mark));
         QCOMPARE(QString::fromStdString(mark), QStringLiteral("YES"));
+    }
+
+    void errorMessageIsLocalized()
+    {
+        ZORLocalizedMessageDatabase::instance()->addCatalogue("920001\tDie Verbindung %0 ist nicht da.\n");
+        WebServiceException withPack(7, "raw text");
+        withPack.addMessagePack({920001, {QZORNamedConnectionMgr::toUString("Sales")}});
+        QCOMPARE(QZORNamedConnectionMgr::getWebServiceErrorMsg(withPack), QStringLiteral("Die Verbindung Sales ist nicht da."));
+        // Without a numbered message, its own text.
+        WebServiceException plain(920002, "raw text");
+        QCOMPARE(QZORNamedConnectionMgr::getWebServiceErrorMsg(plain), QStringLiteral("raw text"));
+    }
+
+    void defaultHandlesAreEmpty()
+    {
+        QVERIFY(!mgr()->getNamedConnectionDllPtr());
+        QVERIFY(!mgr()->getImportDataDllPtr());
+        QVERIFY(!mgr()->getDatabaseConnectionDllPtr());
+        QVERIFY(!mgr()->getWebServiceDllPtr());
+    }
+
+    void displayNamesOfPackagedServices()
+    {
+        QTemporaryDir packages;
+        QZORPackageManager::instance()->setPackageBaseDir(packages.path());
+        const QString folder = QZORPackageManager::instance()->packageBaseDir().resourceDir(
+            zorutil::ex::PackageDirectory::WebServices);
+        QVERIFY(QDir().mkpath(folder + "/acme.tools"));
+        useStore("packaged.json");
+        for (const char *name : {"acme.tools.Zeta Service", "Beta", "other.pkg.Gamma"}) {
+            auto service = mgr()->createWebService(QStringLiteral("BASIC"));
+            mgr()->saveWebService(*service, QLatin1String(name));
+        }
+        const QList<QPair<QString, QString>> shown = mgr()->getDisplayWebServices();
+        QCOMPARE(shown, (QList<QPair<QString, QString>>{{"Beta", "Beta"},
+                                                         {"other.pkg.Gamma", "other.pkg.Gamma"},
+                                                         {"acme.tools.Zeta Service", "Zeta Service (acme.tools)"}}));
+        QZORPackageManager::instance()->setPackageBaseDir(QString());
     }
 
     void oauth2CodeExchange_data()
