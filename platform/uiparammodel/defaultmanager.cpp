@@ -30,14 +30,16 @@ const QString kCipherPrefix = QStringLiteral("{enc}");
 // A context file bigger than this is not a preset file.
 const qint64 kMaxFileSize = 16 * 1024 * 1024;
 
-// Password fields, and the authentication groups that carry a password inside their value.
+// Fields named as secrets (the rule every store shares), and the authentication groups that
+// carry a password inside their value.
 bool isSecret(const QString &key, const QString &value)
 {
-    return key.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive) ||
-           value.contains(QLatin1String("AUTH_PASSWORD,"));
+    return ZORIsSecretName(key) || value.contains(QLatin1String("AUTH_PASSWORD,"));
 }
 
-QJsonObject valuesToJson(const QHash<QString, QString> &values)
+// `sealed` turns false when a secret could not be enciphered (no key could be had); the
+// object then lacks it, and must not be written.
+QJsonObject valuesToJson(const QHash<QString, QString> &values, bool &sealed)
 {
     QJsonObject object;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -48,6 +50,8 @@ QJsonObject valuesToJson(const QHash<QString, QString> &values)
         QByteArray cipher;
         if (ZOREncryptString(it.value().toUtf8(), QByteArray(), cipher) == ZOR_SUCCESS)
             object.insert(it.key(), kCipherPrefix + QString::fromLatin1(cipher.toBase64()));
+        else
+            sealed = false;
     }
     return object;
 }
@@ -186,24 +190,31 @@ bool DefaultManager::save(const QString &context, const Contents &contents)
         return false;
     }
     QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (contents.damaged && QFile::exists(path)) {
-        const QString kept = path + QStringLiteral(".damaged");
-        QFile::remove(kept);
-        QFile::rename(path, kept);
-    }
 
     QJsonObject object = contents.raw;
     object.insert(QStringLiteral("version"), kFileVersion);
     object.insert(QStringLiteral("context"), context);
     object.insert(QStringLiteral("primary"), contents.primaryId);
-    object.insert(QStringLiteral("zorDefaults"), valuesToJson(contents.zorDefaults));
+    bool sealed = true;
+    object.insert(QStringLiteral("zorDefaults"), valuesToJson(contents.zorDefaults, sealed));
     QJsonArray sets;
     for (const Set &set : contents.sets) {
         sets.append(QJsonObject{{QStringLiteral("id"), set.id},
                                 {QStringLiteral("name"), set.name},
-                                {QStringLiteral("values"), valuesToJson(set.values)}});
+                                {QStringLiteral("values"), valuesToJson(set.values, sealed)}});
     }
     object.insert(QStringLiteral("sets"), sets);
+    if (!sealed) {
+        lastError_ = QStringLiteral("The presets file '%1' is not changed: a secret could not be enciphered "
+                                    "(no key for stored secrets could be kept in the settings)")
+                         .arg(path);
+        return false;
+    }
+    if (contents.damaged && QFile::exists(path)) {
+        const QString kept = path + QStringLiteral(".damaged");
+        QFile::remove(kept);
+        QFile::rename(path, kept);
+    }
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -89,8 +89,8 @@ public:
     virtual void regenerateEncryptionKey(bool keepSecrets, const pkv::ex::UString &newKey) = 0;
 };
 
-// Whether a parameter of that name holds a secret: its name contains PASSWORD, TOKEN or SECRET,
-// or starts with AUTH_ (in any letter case).
+// Whether a parameter of that name holds a secret: the rule every store shares (ZORIsSecretName:
+// PASSWORD, PWD, PASSPHRASE, SECRET, TOKEN, API KEY, or an AUTH_ block).
 WEBSERVICES_EXPORT bool isSecretParameterName(const QString &name);
 
 // The process-wide store; never deleted by the caller.

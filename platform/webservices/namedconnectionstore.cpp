@@ -41,6 +41,8 @@ IZORNamedConnectionImportData::~IZORNamedConnectionImportData() = default;
 namespace {
 
 using pkv::ex::UString;
+// The key is no statistics value.
+constexpr ZORStatValType kKeyValueType = 0;
 using pkv::ex::UStringArray;
 
 QString q(const UString &text)
@@ -797,14 +799,25 @@ public:
         std::vector<ServiceData> services;
         if (QFile::exists(path()))
             readDocument(path(), storeCodec(!keepSecrets), connections, services);
-        // The file is rewritten first: when that fails, the old key still opens the old file.
-        writeDocument(path(), SecretCodec{[next] { return next; }, false}, connections, services);
-        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
-        settings->setValue(ZORCipherKeySetting(), QString::fromLatin1(next));
-        settings->sync();
-        if (settings->status() != QSettings::NoError)
-            fail(16, QStringLiteral("The new key could not be kept; the store is unreadable until the setting %1 is restored.")
+        // The key is kept first, through the settings manager: a settings file that cannot be read
+        // cleanly is never rewritten, and a key kept for the session only would leave the store
+        // unreadable in the next one. Only a key the file really holds lets the store be rewritten.
+        const QString previous = storedKey();
+        QZORSettingsMgr *manager = QZORSettingsMgr::instance();
+        manager->setValue(kKeyValueType, ZORCipherKeySetting(), QString::fromLatin1(next));
+        if (fileKey() != QString::fromLatin1(next)) {
+            manager->setValue(kKeyValueType, ZORCipherKeySetting(), previous);
+            fail(16, QStringLiteral("The new key could not be kept in the settings file (setting %1); the store is "
+                                    "unchanged and still opens with its old key.")
                          .arg(ZORCipherKeySetting()));
+        }
+        try {
+            writeDocument(path(), SecretCodec{[next] { return next; }, false}, connections, services);
+        } catch (...) {
+            // The store still holds the old key's secrets: the old key goes back.
+            manager->setValue(kKeyValueType, ZORCipherKeySetting(), previous);
+            throw;
+        }
         connections_ = connections;
         services_ = services;
         loaded_ = true;
@@ -819,10 +832,27 @@ private:
             + QStringLiteral("/ZOR/namedconnections.json");
     }
 
+    // The key as this session knows it: the settings file, or what the settings manager keeps
+    // for the session.
+    static QString storedKey()
+    {
+        // A store opened now reads the file again when another process changed it; the manager
+        // shares what Qt read.
+        QScopedPointer<QSettings> fresh(QZORSettingsMgr::getZORSettings());
+        Q_UNUSED(fresh)
+        return QZORSettingsMgr::instance()->value(kKeyValueType, ZORCipherKeySetting()).toString();
+    }
+    // The key the settings file holds, as the next session will read it.
+    static QString fileKey()
+    {
+        QScopedPointer<QSettings> product(QZORSettingsMgr::getZORSettings());
+        QSettings file(product->fileName(), QSettings::IniFormat);
+        return file.value(ZORCipherKeySetting()).toString();
+    }
+
     static QByteArray key()
     {
-        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
-        const QByteArray k = settings->value(ZORCipherKeySetting()).toString().toUtf8();
+        const QByteArray k = storedKey().toUtf8();
         if (k.isEmpty())
             fail(9, QStringLiteral("No key for stored secrets is set (setting %1).").arg(ZORCipherKeySetting()));
         return k;
@@ -950,9 +980,7 @@ private:
 
 bool isSecretParameterName(const QString &name)
 {
-    const QString upper = name.toUpper();
-    return upper.contains(QLatin1String("PASSWORD")) || upper.contains(QLatin1String("TOKEN"))
-        || upper.contains(QLatin1String("SECRET")) || upper.startsWith(QLatin1String("AUTH_"));
+    return ZORIsSecretName(name);
 }
 
 IZORNamedConnectionManager *getNamedConnectionManager()

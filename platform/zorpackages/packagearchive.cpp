@@ -16,6 +16,10 @@ PackageArchive::PackageArchive(const QString &path)
     }
     qint64 total = 0;
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    if (count > kEntryCountLimit) {
+        error_ = QStringLiteral("The package holds more than %1 entries.").arg(kEntryCountLimit);
+        return;
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);

@@ -8,12 +8,15 @@ struct zip;
 
 // A package's zip archive, opened with its central directory checked. Every entry name is
 // checked on opening: a name that is absolute, holds a backslash or a ".." part, or names a
-// link, or a claimed size beyond the limits, makes the whole archive invalid.
+// link, a claimed size beyond the limits, or more entries than kEntryCountLimit, makes the
+// whole archive invalid.
 class PackageArchive
 {
 public:
     static constexpr qint64 kEntryLimit = qint64(256) << 20;
     static constexpr qint64 kTotalLimit = qint64(1) << 30;
+    // Entries, folders included: each costs a check and a file on install.
+    static constexpr qint64 kEntryCountLimit = 10000;
 
     explicit PackageArchive(const QString &path);
     ~PackageArchive();

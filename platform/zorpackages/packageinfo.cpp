@@ -22,12 +22,26 @@ bool isIdentifier(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
-QStringList names(const QJsonObject &o, const char *key)
+// Line breaks and other control characters in a name would forge lines of their own where
+// the name is shown (the install summary, the log).
+bool hasControlCharacter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+    return false;
+}
+
+QStringList names(const QJsonObject &o, const char *key, bool &clean)
 {
     QStringList list;
-    for (const QJsonValue &v : o.value(QLatin1String(key)).toArray())
-        if (v.isString())
-            list << v.toString();
+    for (const QJsonValue &v : o.value(QLatin1String(key)).toArray()) {
+        if (!v.isString())
+            continue;
+        clean = clean && !hasControlCharacter(v.toString());
+        list << v.toString();
+    }
     return list;
 }
 
@@ -64,11 +78,17 @@ PackageInfo PackageInfo::fromManifest(const QByteArray &json, QString *error)
     info.id_ = id;
     info.version_ = o.value(QLatin1String("version")).toString();
     info.author_ = o.value(QLatin1String("author")).toString();
-    info.transformers_ = names(o, "transformers");
-    info.formats_ = names(o, "formats");
-    info.webServices_ = names(o, "webServices");
-    info.webFileSystems_ = names(o, "webFileSystems");
-    info.pythonPackages_ = names(o, "pythonPackages");
+    bool clean = true;
+    info.transformers_ = names(o, "transformers", clean);
+    info.formats_ = names(o, "formats", clean);
+    info.webServices_ = names(o, "webServices", clean);
+    info.webFileSystems_ = names(o, "webFileSystems", clean);
+    info.pythonPackages_ = names(o, "pythonPackages", clean);
+    if (!clean) {
+        if (error)
+            *error = QStringLiteral("The package manifest holds a name with a line break or another control character.");
+        return PackageInfo();
+    }
     if (error)
         error->clear();
     return info;
@@ -92,6 +112,16 @@ QByteArray PackageInfo::toManifest() const
 QString PackageInfo::packageName() const
 {
     return publisher_.isEmpty() ? QString() : publisher_ + QLatin1Char('.') + id_;
+}
+
+QString getPackageDisplayName(const QString &resourceName)
+{
+    const QString publisher = resourceName.section(QLatin1Char('.'), 0, 0);
+    const QString id = resourceName.section(QLatin1Char('.'), 1, 1);
+    const QString name = resourceName.section(QLatin1Char('.'), 2);
+    if (!isIdentifier(publisher) || !isIdentifier(id) || name.isEmpty())
+        return resourceName;
+    return QStringLiteral("%1 (%2.%3)").arg(name, publisher, id);
 }
 
 PackageDirectory::PackageDirectory(const QString &root) : root_(root) {}

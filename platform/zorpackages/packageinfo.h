@@ -71,6 +71,10 @@ private:
     QString root_;
 };
 
+// The name a resource of a package shows: "<publisher>.<id>.<name>" (the form of a resource
+// that comes with a package) shows as "<name> (<publisher>.<id>)"; any other name as it is.
+ZORPACKAGES_EXPORT QString getPackageDisplayName(const QString &resourceName);
+
 } // namespace ex
 } // namespace zorutil
 

@@ -5,14 +5,16 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-// The process-wide usage-statistics tracker: whether the user opted in, and the usage events
-// the library reports.
+// The process-wide usage-statistics tracker: whether the user opted in, the usage events the
+// library and its hosts report, and the upload of what was recorded.
 //
 // This one keeps the opt-in as a flag (off until setTrackingStatistics(true)) and records the
-// events instead of storing and sending them, so that the library's reports can be followed.
-// The statistics service replaces it with setStatisticsTracker(); callers keep calling
-// statisticsTracker() and notice nothing. GUI thread only.
+// dialogs shown and load durations instead of storing and sending them, so that the library's
+// reports can be followed; the other events and submitStats() do nothing here. The statistics
+// service (the SQL tracker) replaces it with setStatisticsTracker(); callers keep calling
+// statisticsTracker() and its operations and notice nothing. GUI thread only.
 class ZORUSAGESTATS_EXPORT QZORStatisticsTracker : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,9 @@ public:
     static QZORStatisticsTracker *statisticsTracker();
     // Makes `tracker` the process-wide one; not owned here (null goes back to a default one).
     static void setStatisticsTracker(QZORStatisticsTracker *tracker);
+    // Deletes the process-wide tracker, if any, and forgets it; the next statisticsTracker()
+    // makes a default one (the statistics service makes its own again through its own call).
+    static void destroyStatisticsTracker();
 
     // True when the user's usage-statistics opt-in is on.
     virtual bool isTrackingStatistics() const;
@@ -37,6 +42,25 @@ public:
     virtual void logDialogShown(const QString &dialogName);
     // Records how long the application took to show its main window.
     virtual void logLoadDuration(qint64 milliseconds);
+
+    // The events of the hosts, each recorded only while the user opted in: the base facts of
+    // the build, installation and localization; the readers, writers and coordinate systems of
+    // a dialog's run; transformers, tool bar actions and templates used (name and value); a
+    // start page link followed; a publication's readers, writers and services; the embedded
+    // Python's "key=value" facts (one kept per key).
+    virtual void logZORStats();
+    virtual void logInstallerStats();
+    virtual void logLocalizationStats();
+    virtual void logReaderWriterStats(const QString &reader, const QString &writer, const QString &dialog,
+                                      const QString &sourceCoordSys, const QString &destCoordSys);
+    virtual void logXformStats(const QString &name, const QString &value);
+    virtual void logToolbarStats(const QString &name, const QString &value);
+    virtual void logTemplateStats(const QString &name, const QString &value);
+    virtual void logStartPageStats(const QString &link);
+    virtual void logPublishStats(const QStringList &readers, const QStringList &writers, const QStringList &services);
+    virtual void logPythonVersionStats(const QString &text);
+    // Starts an upload of what was recorded.
+    virtual void submitStats();
 
     void setTrackingStatistics(bool on);
     QList<DialogShown> dialogsShown() const { return dialogsShown_; }

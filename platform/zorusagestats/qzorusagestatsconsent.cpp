@@ -6,17 +6,21 @@
 
 namespace {
 const QString kKey = QStringLiteral("Statistics/TrackUsage");
-}
+// The setting is a user choice, not a statistics value of its own.
+constexpr ZORStatValType kValueType = 0;
+} // namespace
 
 bool QZORTrackUsageStats()
 {
-    QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
-    return settings->value(kKey, false).toBool();
+    // A store opened now reads the file again when it changed, and the manager shares what Qt
+    // read; the manager adds what is kept for the session when the file cannot be written.
+    QScopedPointer<QSettings> fresh(QZORSettingsMgr::getZORSettings());
+    Q_UNUSED(fresh)
+    return QZORSettingsMgr::GetSettingBool(kKey, false, kValueType);
 }
 
 void QZORSetTrackUsageStats(bool on)
 {
-    QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
-    settings->setValue(kKey, on);
-    settings->sync();
+    // Through the manager, so that a file that cannot be read cleanly is never rewritten.
+    QZORSettingsMgr::instance()->setValue(kValueType, kKey, on);
 }

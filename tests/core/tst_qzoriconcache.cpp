@@ -1,8 +1,11 @@
+#include "hugeimage.h"
+
 #include "core/qzoriconcache.h"
 
 #include <qzorres/qzorresourcemanager.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QtTest>
 
@@ -26,6 +29,22 @@ private slots:
     {
         QZORResourceManager::setDarkMode(false);
         QDir(QZORResourceManager::dropInFolder()).removeRecursively();
+    }
+
+    // First, while nothing is cached yet.
+    void hugeDropInFileIsLeftOut()
+    {
+        const QString folder = QZORResourceManager::dropInFolder() + QStringLiteral("/images/coretest");
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/swatch.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(hugeMonochromePng(16000, 16000));
+        file.close();
+        const QIcon icon = QZORThemedIcon(kSwatch);
+        // The library's own file serves instead, even for a large size, and the other sizes stay.
+        const QImage large = icon.pixmap(QSize(256, 256)).toImage();
+        QCOMPARE(QColor(large.pixel(large.width() / 2, large.height() / 2)).name(), QStringLiteral("#ff0000"));
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
     }
 
     void lightIconIsCachedAndShared()

@@ -24,6 +24,10 @@ ZOR_Status IdSearch::run(IZORSession *session, IZORUniversalReader *reader, bool
 {
     const QString context = QStringLiteral("zorobj");
     QZORLogManager *lm = QZORLogManager::instance();
+    if (!session) {
+        lm->logError(tr("Failed to search for the features since the session is invalid"), context);
+        return ZOR_FAILURE;
+    }
     IZORFeature *feature = session->createFeature();
     if (!feature) {
         lm->logError(tr("The session failed to create a feature placeholder"), context);

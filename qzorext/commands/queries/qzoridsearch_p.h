@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qzorext_export.h"
+
 #include <QCoreApplication>
 #include <QSet>
 #include <QString>
@@ -19,7 +21,7 @@ QSet<ZOR_UInt32> idSetFromList(const QString &text);
 // One id search on a reader: a feature to read the answers into and a constraint feature for
 // search to describe the search on, then the reader set back to all features whatever search
 // answered. Without feature types nothing is searched and the status is 1.
-class IdSearch
+class QZOREXT_EXPORT IdSearch
 {
     Q_DECLARE_TR_FUNCTIONS(IdSearch)
 

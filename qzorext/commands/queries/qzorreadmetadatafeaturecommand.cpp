@@ -84,9 +84,11 @@ ZOR_Status QZORReadMetadataFeatureCommand::read()
     beginRead();
     IZORSession *session = getSession();
     ZOR_Status status = ZOR_FAILURE;
-    IZORFeature *feature = session->createFeature();
+    IZORFeature *feature = session ? session->createFeature() : nullptr;
     currentFeatureIndex_ = 0;
-    if (!feature) {
+    if (!session) {
+        QZORLogManager::instance()->logError(tr("Failed to read metadata since the session is invalid"), kContext);
+    } else if (!feature) {
         QZORLogManager::instance()->logError(tr("The session failed to create a feature placeholder"), kContext);
     } else {
         IZORFeature *constraints = session->createFeature();

@@ -3,11 +3,18 @@
 #include <qzorcore/qzorloglevel.h>
 #include <qzorcore/qzorstringcodecs.h>
 #include <qzorlog/qzorlogmanager.h>
+#include <plugvane/zorlocalizedmessagedatabase.h>
 #include <webservices/webserviceexception.h>
+#include <zorpackages/packageinfo.h>
+#include <zorpackages/qzorpackagemanager.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 
@@ -15,12 +22,18 @@ namespace {
 
 QZORNamedConnectionMgr *theManager = nullptr;
 
+// The level of the places and name/value pairs of an exception: detail.
+constexpr int kDetailLevel = 6;
+
 void logLine(const QString &text, int level)
 {
-    // Engine levels 0 to 3 are information to fatal; anything above them is detail.
-    const QZORLogLevel logLevel = level >= ZOR_INFORM && level <= ZOR_FATAL
-        ? QZORLogLevel::fromZORMsgLevel(ZOR_MsgLevel(level))
-        : QZORLogLevel(QZORLogLevel::INFORM);
+    // Engine levels 0 to 3 are information to fatal; anything above them is detail (the log
+    // manager's detail level).
+    QZORLogLevel logLevel(QZORLogLevel::INFORM);
+    if (level >= ZOR_INFORM && level <= ZOR_FATAL)
+        logLevel = QZORLogLevel::fromZORMsgLevel(ZOR_MsgLevel(level));
+    else if (level > ZOR_FATAL)
+        logLevel = QZORLogLevel(QZORLogLevel::DEBUG);
     QZORLogManager::instance()->log(logLevel, text);
 }
 
@@ -63,13 +76,35 @@ QStringList withoutDuplicates(const QStringList &list)
 
 QZORNamedConnectionMgr *QZORNamedConnectionMgr::instance()
 {
-    if (!theManager)
-        theManager = new QZORNamedConnectionMgr();
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    if (theManager)
+        return theManager;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        theManager = new QZORNamedConnectionMgr(app);
+        return theManager;
+    }
+    // First asked for on another thread (a pool thread of a background lookup): the manager
+    // still belongs to the application's thread, where it takes the application as its parent
+    // (a parent can only be set on the parent's own thread).
+    auto *manager = new QZORNamedConnectionMgr(nullptr);
+    manager->ncThread_.moveToThread(app->thread());
+    manager->moveToThread(app->thread());
+    QPointer<QZORNamedConnectionMgr> guard(manager);
+    QMetaObject::invokeMethod(
+        app,
+        [guard, app] {
+            if (guard)
+                guard->setParent(app);
+        },
+        Qt::QueuedConnection);
+    theManager = manager;
     return theManager;
 }
 
-QZORNamedConnectionMgr::QZORNamedConnectionMgr()
-    : QObject(QCoreApplication::instance())
+QZORNamedConnectionMgr::QZORNamedConnectionMgr(QObject *parent)
+    : QObject(parent)
     , store_(getNamedConnectionManager())
 {
 }
@@ -123,6 +158,26 @@ std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::getNamedConnection(
         return store_->namedConnection(toUString(name), nullptr);
     const pkv::ex::UString ownerText = toUString(*owner);
     return store_->namedConnection(toUString(name), &ownerText);
+}
+
+std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::getNamedConnectionDllPtr()
+{
+    return nullptr;
+}
+
+std::unique_ptr<IZORNamedConnectionImportData> QZORNamedConnectionMgr::getImportDataDllPtr()
+{
+    return nullptr;
+}
+
+std::unique_ptr<IZORDatabaseConnection> QZORNamedConnectionMgr::getDatabaseConnectionDllPtr()
+{
+    return nullptr;
+}
+
+std::unique_ptr<IZORWebService> QZORNamedConnectionMgr::getWebServiceDllPtr()
+{
+    return nullptr;
 }
 
 std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::createNamedConnection(ZOR_NamedConnectionType kind,
@@ -241,9 +296,15 @@ bool QZORNamedConnectionMgr::aesEncryptData(QString &text)
 
 QList<QPair<QString, QString>> QZORNamedConnectionMgr::getDisplayWebServices()
 {
+    const QString folder = QZORPackageManager::instance()->packageBaseDir().resourceDir(
+        zorutil::ex::PackageDirectory::WebServices);
+    const QStringList packages = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     QList<QPair<QString, QString>> result;
-    for (const QString &name : getWebServices(7))
-        result.append(qMakePair(name, name));
+    for (const QString &name : getWebServices(7)) {
+        const bool fromPackage = std::any_of(packages.cbegin(), packages.cend(),
+                                             [&name](const QString &package) { return name.startsWith(package); });
+        result.append(qMakePair(name, fromPackage ? zorutil::ex::getPackageDisplayName(name) : name));
+    }
     std::stable_sort(result.begin(), result.end(), [](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
         return QZORNaturalStringCompare(a.second, b.second);
     });
@@ -260,7 +321,24 @@ bool QZORNamedConnectionMgr::showVisibilityOptions()
 
 QString QZORNamedConnectionMgr::getWebServiceErrorMsg(const WebServiceException &e)
 {
-    return QString::fromStdString(e.message());
+    // The first numbered message for people; else the first message (the exception's own
+    // text, which every exception carries from its construction).
+    ZORMessagePack pack;
+    bool numbered = false;
+    bool any = false;
+    WebServiceException::Visitor visitor;
+    visitor.messagePack = [&](const WebServiceException::MessagePack &p) {
+        if (numbered || (any && p.number < 0))
+            return;
+        any = true;
+        numbered = p.number >= 0;
+        pack.number = p.number;
+        pack.arguments = p.arguments;
+    };
+    e.processInfo(visitor);
+    if (!any)
+        pack.arguments.push_back(toUString(QString::fromStdString(e.message())));
+    return toQString(ZORLocalizedMessageDatabase::instance()->createFilledInMessage(pack).second);
 }
 
 quint32 QZORNamedConnectionMgr::getWebServiceErrorMsgNum(const WebServiceException &e)
@@ -286,18 +364,19 @@ void QZORNamedConnectionMgr::logWebServiceException(WebServiceException &e, int 
         logLine(frame.file.empty()
                     ? function
                     : QStringLiteral("(%1:%2) %3").arg(QString::fromStdString(frame.file)).arg(frame.line).arg(function),
-                6);
+                kDetailLevel);
     };
     visitor.nameValue = [](const std::string &name, const std::string &value) {
         const QString n = QString::fromStdString(name);
-        logLine(n + QLatin1Char('=') + (isSecretParameterName(n) ? QStringLiteral("********") : QString::fromStdString(value)), 6);
+        logLine(n + QLatin1Char('=') + (isSecretParameterName(n) ? QStringLiteral("********") : QString::fromStdString(value)),
+                kDetailLevel);
     };
     visitor.messagePack = [&](const WebServiceException::MessagePack &pack) {
         logLine(packText(pack), level);
         packLogged = true;
     };
     e.processInfo(visitor);
-    logLine(QStringLiteral("Exception Name: ") + QString::fromStdString(e.className()), packLogged ? 6 : level);
+    logLine(QStringLiteral("Exception Name: ") + QString::fromStdString(e.className()), packLogged ? kDetailLevel : level);
     e.addNameValue("ALREADY_LOGGED", "YES");
 }
 

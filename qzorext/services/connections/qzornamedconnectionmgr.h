@@ -18,10 +18,11 @@ class WebServiceException;
 
 // The Qt side of the named-connection store: converts texts, forwards each operation to the
 // store, announces changes, and logs the store's exceptions once each, with secret-looking
-// values masked. Made on the first instance() as a child of the application object; the
-// destructor forgets it. Operations may be called from any thread (the store is thread-safe);
-// signals come on the calling thread. Unless said otherwise, a WebServiceException from the
-// store reaches the caller, and signals are emitted only after the store returned normally.
+// values masked. Made on the first instance(), which may come from any thread, as an object of
+// the application's thread and a child of the application object; the destructor forgets it.
+// Operations may be called from any thread (the store is thread-safe); signals come on the
+// calling thread. Unless said otherwise, a WebServiceException from the store reaches the
+// caller, and signals are emitted only after the store returned normally.
 class QZOREXT_EXPORT QZORNamedConnectionMgr : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,11 @@ public:
     QStringList getNamedConnectionsByService(const QString &serviceName, const std::optional<QString> &unused);
     // Null when there is none; the caller owns the result.
     std::unique_ptr<IZORNamedConnection> getNamedConnection(const QString &name, const QString *owner);
+    // The value a caller holds before a lookup: the store's default handle, which is null here.
+    std::unique_ptr<IZORNamedConnection> getNamedConnectionDllPtr();
+    std::unique_ptr<IZORNamedConnectionImportData> getImportDataDllPtr();
+    std::unique_ptr<IZORDatabaseConnection> getDatabaseConnectionDllPtr();
+    std::unique_ptr<IZORWebService> getWebServiceDllPtr();
     std::unique_ptr<IZORNamedConnection> createNamedConnection(ZOR_NamedConnectionType kind, const QString &name);
     std::unique_ptr<IZORNamedConnection> createNamedConnection(const IZORWebService &service);
     void updateNamedConnection(const IZORNamedConnection &connection);  // emits connectionChanged
@@ -81,17 +87,22 @@ public:
     // false is returned.
     bool aesEncryptData(QString &text);
 
-    // (name, display name) of every web service, in natural order of the display names.
+    // (name, display name) of every web service, in natural order of the display names. A
+    // service from an installed package (its name starts with the name of a package folder of
+    // the web services) shows the package's display name for it; any other shows its name.
     QList<QPair<QString, QString>> getDisplayWebServices();
     // Whether the store lies outside the user's own folders, so that who may see a connection
     // matters.
     bool showVisibilityOptions();
 
+    // The exception's message in the user's language: its first numbered message for people
+    // filled in from the engine's message catalogue, else its own text.
     static QString getWebServiceErrorMsg(const WebServiceException &e);
     static quint32 getWebServiceErrorMsgNum(const WebServiceException &e);
     void logWebServiceError(WebServiceException &e, int level);
-    // Logs the exception's details and marks it, so that it is logged only once. Values of
-    // names that look secret (PASSWORD, TOKEN, SECRET, AUTH_*) are masked. level: the engine's.
+    // Logs the exception's details and marks it, so that it is logged only once: its places
+    // and name/value pairs at detail level, its messages at `level`. Values of names that look
+    // secret are masked. level: the engine's (above its fatal level: detail).
     static void logWebServiceException(WebServiceException &e, int level);
 
     static pkv::ex::UString toUString(const QString &text);
@@ -104,7 +115,7 @@ signals:
     void dbChanged();
 
 private:
-    QZORNamedConnectionMgr();
+    explicit QZORNamedConnectionMgr(QObject *parent);
 
     IZORNamedConnectionManager *store_;
     QZORGetNamedConnectionsThread ncThread_;

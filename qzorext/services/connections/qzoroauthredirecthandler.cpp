@@ -5,12 +5,21 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
+
+#include <utility>
 
 namespace {
 
 // A request line and headers longer than this are not a browser's redirect.
 constexpr int kRequestLimit = 16 * 1024;
+// A browser sends its redirect at once; a connection silent for longer is someone holding the
+// port, and is closed, so that no other local user can starve the real redirect of descriptors.
+constexpr int kIdleTimeoutMs = 5000;
+// Connections held at once; beyond it the oldest is dropped for the newcomer, so that a flood
+// cannot keep the browser's own connection out.
+constexpr int kConnectionLimit = 32;
 
 QString newState()
 {
@@ -78,12 +87,18 @@ QUrl QZOROAuthRedirectHandler::authorizationUrl(const QUrl &endpoint, const QStr
 void QZOROAuthRedirectHandler::onNewConnection()
 {
     while (QTcpSocket *socket = server_->nextPendingConnection()) {
+        while (order_.size() >= kConnectionLimit)
+            order_.takeFirst()->abort();  // its disconnected handler forgets it
         pending_.insert(socket, QByteArray());
+        order_.append(socket);
         QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             pending_.remove(socket);
+            order_.removeOne(socket);
             socket->deleteLater();
         });
+        // Also bounds an answered connection whose peer never reads the answer.
+        QTimer::singleShot(kIdleTimeoutMs, socket, [socket] { socket->abort(); });
     }
 }
 
@@ -123,7 +138,7 @@ void QZOROAuthRedirectHandler::onReadyRead(QTcpSocket *socket)
     }
     const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     const QString error = query.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
-    stop();
+    stop(socket);
     if (!error.isEmpty() || code.isEmpty()) {
         const QString description = query.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
         const QString text = error.isEmpty() ? tr("The sign-in answer holds no code.")
@@ -144,11 +159,23 @@ void QZOROAuthRedirectHandler::answer(QTcpSocket *socket, int status, const QStr
           "Content-Length: "
         + QByteArray::number(body.size()) + "\r\n\r\n";
     pending_.remove(socket);
+    order_.removeOne(socket);
     socket->write(head + body);
     socket->disconnectFromHost();
 }
 
-void QZOROAuthRedirectHandler::stop()
+void QZOROAuthRedirectHandler::stop(QTcpSocket *keep)
 {
     server_->close();
+    // Aborting runs each one's disconnected handler, which edits the lists: work on a copy.
+    const QList<QTcpSocket *> held = std::exchange(order_, {});
+    pending_.clear();
+    for (QTcpSocket *socket : held) {
+        if (socket == keep) {
+            order_.append(socket);
+            pending_.insert(socket, QByteArray());
+        } else {
+            socket->abort();
+        }
+    }
 }

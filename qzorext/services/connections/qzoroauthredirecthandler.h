@@ -3,6 +3,7 @@
 #include "qzorext_export.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -15,7 +16,9 @@ class QTcpSocket;
 // request, and takes the authorization code from the one redirect that carries that state. A
 // redirect with another state (or none) is refused with an error page and changes nothing, so
 // a page that forges the redirect cannot slip its own code in. The code is a secret: it is
-// passed on by the signal and never logged. GUI thread (or any one thread with an event loop).
+// passed on by the signal and never logged. A connection that sends no complete request within
+// a few seconds is closed, at most a few dozen are held at once (the oldest goes first), and
+// all are closed when listening stops, so that no other local user can hold the port. GUI thread (or any one thread with an event loop).
 class QZOREXT_EXPORT QZOROAuthRedirectHandler : public QObject
 {
     Q_OBJECT
@@ -49,9 +52,13 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, int status, const QString &text);
-    void stop();
+    // Stops listening and closes every connection held but `keep` (the one being answered).
+    void stop(QTcpSocket *keep = nullptr);
 
     QTcpServer *server_;
     QString state_;
+    // The request bytes read so far of each connection not yet answered, and those
+    // connections oldest first.
     QHash<QTcpSocket *, QByteArray> pending_;
+    QList<QTcpSocket *> order_;
 };

@@ -7,6 +7,7 @@
 #include <qzorcore/qzorabstractlogger.h>
 #include <uiserver/manager.h>
 #include <zorpackages/qzorpackagemanager.h>
+#include <zorutil/zorresourcedircache.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -101,7 +102,10 @@ QString QZORStoreFetcher::fetch(Cache::DocumentType kind, const QString &name, c
     if (!cache)
         return QString();
     const QString folder = cache->targetFolder(kind);
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder))
+        return failed(title, parent);
+    // The engine may have noted the folder as missing before; it exists now.
+    ZOR_removeFromInvalidResourceDirectoryCache(QFileInfo(folder).absoluteFilePath());
     const QString file = fileName.isEmpty() ? name + Cache::definition(kind).suffix : fileName;
     const QString target = QDir(folder).filePath(file);
     if (!isBaseName(file) || !insideFolder(folder, target))

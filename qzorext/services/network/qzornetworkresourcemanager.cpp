@@ -1,8 +1,14 @@
 #include "services/network/qzornetworkresourcemanager.h"
 
-#include <limits>
+#include "core/qzorboundedimage.h"
+
+#include <qzorlog/qzorlogmanager.h>
+
+#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+#include <limits>
 
 namespace {
 
@@ -78,8 +84,19 @@ void QZORNetworkResourceManager::onNetworkManagerFinished(QNetworkReply *reply)
     const QUrl url = pending_.take(reply);
     QPixmap pixmap;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        pixmap.loadFromData(reply->readAll());
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+        // The body is bounded, but not what it decodes to.
+        QByteArray body = reply->readAll();
+        QBuffer buffer(&body);
+        buffer.open(QIODevice::ReadOnly);
+        QString error;
+        const QImage image = QZORReadBoundedImage(&buffer, &error);
+        if (image.isNull())
+            QZORLogManager::instance()->logWarning(
+                tr("The image at %1 was not shown: %2").arg(url.toDisplayString(QUrl::RemoveUserInfo), error));
+        else
+            pixmap = QPixmap::fromImage(image);
+    }
     if (cacheEnabled_ && !pixmap.isNull())
         cache_.insert(url, new QPixmap(pixmap), pixmapCost(pixmap));
     reply->deleteLater();

@@ -14,8 +14,10 @@ class QNetworkReply;
 // Fetches images by web address and keeps the decoded pixmaps in a memory cache bounded by
 // their size, so that an image is fetched once while it stays cached. Every request is
 // answered through pixmapRetrieved (at once from the cache, else when the fetch ends); a
-// failed fetch, a body over 32 MiB, an address that is not http(s), or data that is no image
-// answers a null pixmap and is never cached, so a later request tries again. GUI thread.
+// failed fetch, a body over 32 MiB, an address that is not http(s), data that is no image, or
+// an image whose pixels would take more than 128 MiB (refused from its header, before
+// decoding, with a warning in the log) answers a null pixmap and is never cached, so a later
+// request tries again. GUI thread.
 class QZOREXT_EXPORT QZORNetworkResourceManager : public QObject
 {
     Q_OBJECT

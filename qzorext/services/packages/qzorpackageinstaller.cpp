@@ -53,6 +53,28 @@ void showFailure(const QString &errors, const QString &windowTitle, const QStrin
     box.exec();
 }
 
+// Texts from a manifest are one line each in the summary: a control character is shown
+// escaped, so that no text can add a line of its own.
+QString oneLine(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            result += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            result += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            result += QLatin1String("\\t");
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
 } // namespace
 
 QString QZORPackageInstaller::installSummary(const QString &name, const QString &version, const QString &author,
@@ -63,9 +85,9 @@ QString QZORPackageInstaller::installSummary(const QString &name, const QString 
     const QString rule = QStringLiteral("==============================");
     QString text = QStringLiteral("\n") + rule + QLatin1Char('\n') + tr("ZOR Package install summary") + QLatin1Char('\n')
         + rule + QLatin1Char('\n');
-    text += tr("Name             : %1").arg(name) + QLatin1Char('\n');
-    text += tr("Version          : %1").arg(version) + QLatin1Char('\n');
-    text += tr("Author           : %1").arg(author) + QLatin1Char('\n');
+    text += tr("Name             : %1").arg(oneLine(name)) + QLatin1Char('\n');
+    text += tr("Version          : %1").arg(oneLine(version)) + QLatin1Char('\n');
+    text += tr("Author           : %1").arg(oneLine(author)) + QLatin1Char('\n');
     const QPair<const char *, QStringList> lists[] = {{QT_TRANSLATE_NOOP("QZORPackageInstaller", "Transformers     : %1"), transformers},
                                                       {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Formats          : %1"), formats},
                                                       {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Web Services     : %1"), webServices},
@@ -73,7 +95,7 @@ QString QZORPackageInstaller::installSummary(const QString &name, const QString 
                                                       {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Python Packages  : %1"), pythonPackages}};
     for (const auto &list : lists)
         if (!list.second.isEmpty())
-            text += tr(list.first).arg(list.second.join(QStringLiteral(", "))) + QLatin1Char('\n');
+            text += tr(list.first).arg(oneLine(list.second.join(QStringLiteral(", ")))) + QLatin1Char('\n');
     return text + QLatin1Char('\n');
 }
 

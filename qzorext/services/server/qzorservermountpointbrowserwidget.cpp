@@ -82,7 +82,10 @@ void QZORServerMountPointBrowserWidget::refreshMountPoints()
 {
     QStringList names;
     QStringList displayNames;
-    if (!QZORServerUtil::getMountPoints(names, displayNames, dialogParent()))
+    // Never the blocking path, even while nothing is shown yet (the first listing comes from the
+    // constructor): a server that hangs gets the busy indicator and its Cancel.
+    QWidget *parent = dialogParent();
+    if (!QZORServerUtil::getMountPoints(names, displayNames, parent ? parent : this))
         return;
     d->tree->clear();
     for (int i = 0; i < names.size() && i < displayNames.size(); ++i)
@@ -98,7 +101,8 @@ void QZORServerMountPointBrowserWidget::refreshItem(QTreeWidgetItem *item)
         return;
     const QZORServerMountPointItem place = mountPointItemFor(item);
     QList<ListMountPointContents::FileInfo> entries;
-    if (QZORServerUtil::listMountPointContents(place.mountPoint(), place.path(), entries, dialogParent())) {
+    QWidget *parent = dialogParent();
+    if (QZORServerUtil::listMountPointContents(place.mountPoint(), place.path(), entries, parent ? parent : this)) {
         qDeleteAll(item->takeChildren());
         for (const auto &entry : entries)
             item->addChild(createFileInfoItem(entry));

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -89,6 +90,11 @@ QZORSqlStatisticsTracker::~QZORSqlStatisticsTracker()
         QSqlDatabase::removeDatabase(kConnection);
 }
 
+QZORStatisticsSubmitter *QZORSqlStatisticsTracker::submitter() const
+{
+    return submitter_;
+}
+
 QUrl QZORSqlStatisticsTracker::endpoint()
 {
     QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
@@ -115,7 +121,16 @@ bool QZORSqlStatisticsTracker::openDatabase()
         + QStringLiteral("/ZOR/");
     if (!QDir().mkpath(folder))
         return false;
-    db.setDatabaseName(folder + QStringLiteral("stats.db"));
+    // Made readable by the user alone before anything is written to it, like the other stores.
+    const QString path = folder + QStringLiteral("stats.db");
+    {
+        QFile file(path);
+        if (!file.exists() && !file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    db.setDatabaseName(path);
     return db.open();
 }
 
@@ -186,12 +201,14 @@ void QZORSqlStatisticsTracker::logLocalizationStats()
             names << QFileInfo(path).fileName();
         list = names.join(QLatin1Char(','));
     }
-    const QString key = QStringLiteral("localization_files");
-    if (settings_->contains(key) && settings_->value(key).toString() == list)
+    // Through the settings manager, which never rewrites a settings file it could not read.
+    QZORSettingsMgr *manager = QZORSettingsMgr::instance();
+    const QString key = QStringLiteral("Statistics/localization_files");
+    if (manager->hasValue(key) && manager->value(0, key).toString() == list)
         return;
     // Kept before the base facts are written: they come back here, and must find it unchanged
     // so that the rows below are written once.
-    settings_->setValue(key, list);
+    manager->setValue(0, key, list);
     logZORStats();
     const QString table = QStringLiteral("zorStats");
     writeStatsToDB(appName_ + QStringLiteral("_Localizations"), list, table);

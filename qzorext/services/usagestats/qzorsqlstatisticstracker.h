@@ -29,31 +29,32 @@ public:
     // The process-wide tracker, made (and installed as the kit's tracker) on the first call.
     static QZORSqlStatisticsTracker *statisticsTracker();
     // Deletes it; the next statisticsTracker() makes a new one with a new session id. Waits up
-    // to about 10 seconds for an unfinished upload when the service can be reached.
+    // to about 10 seconds for an unfinished upload when the service can be reached. The kit's
+    // QZORStatisticsTracker::destroyStatisticsTracker() does the same while it is installed.
     static void destroyStatisticsTracker();
 
     bool isTrackingStatistics() const override;
     void logDialogShown(const QString &dialogName) override;
     void logLoadDuration(qint64 milliseconds) override;
 
-    void logZORStats();
-    void logInstallerStats();
-    void logLocalizationStats();
+    void logZORStats() override;
+    void logInstallerStats() override;
+    void logLocalizationStats() override;
     void logReaderWriterStats(const QString &reader, const QString &writer, const QString &dialog,
-                              const QString &sourceCoordSys, const QString &destCoordSys);
-    void logXformStats(const QString &name, const QString &value);
-    void logToolbarStats(const QString &name, const QString &value);
-    void logTemplateStats(const QString &name, const QString &value);
-    void logStartPageStats(const QString &link);
-    void logPublishStats(const QStringList &readers, const QStringList &writers, const QStringList &services);
+                              const QString &sourceCoordSys, const QString &destCoordSys) override;
+    void logXformStats(const QString &name, const QString &value) override;
+    void logToolbarStats(const QString &name, const QString &value) override;
+    void logTemplateStats(const QString &name, const QString &value) override;
+    void logStartPageStats(const QString &link) override;
+    void logPublishStats(const QStringList &readers, const QStringList &writers, const QStringList &services) override;
     // "key=value": replaces the rows of the same key (the text up to its last "=").
-    void logPythonVersionStats(const QString &text);
+    void logPythonVersionStats(const QString &text) override;
     // Starts an upload pass; earlier passes go on. Only to an https endpoint (or the loopback).
-    void submitStats();
+    void submitStats() override;
 
     const QString &sessionId() const { return sessionId_; }
-    // The most recent upload pass; null before the first.
-    QZORStatisticsSubmitter *submitter() const { return submitter_; }
+    // The most recent upload pass (owned by the tracker); null before the first.
+    QZORStatisticsSubmitter *submitter() const;
     // The service address: the setting "Statistics/server" of the product (an https address),
     // followed by "/tracking/statistician.php".
     static QUrl endpoint();

@@ -14,6 +14,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace {
 
 // Statistics are sent over TLS (Qt's certificate checks), or to this machine for tests.
@@ -23,6 +25,10 @@ bool acceptableEndpoint(const QUrl &url)
 }
 
 constexpr qint64 kReplyLimit = 1 << 20;
+
+// Kept through the settings manager, which never rewrites a settings file it could not read.
+const QString kThreadIdKey = QStringLiteral("Statistics/thread_id");
+constexpr ZORStatValType kValueType = 0;
 
 } // namespace
 
@@ -35,18 +41,22 @@ const QStringList &QZORStatisticsSubmitter::tables()
 
 QZORStatisticsSubmitter::QZORStatisticsSubmitter(const QString &connectionName, const QUrl &endpoint, QObject *parent)
     : QObject(parent)
-    , settings_(QZORSettingsMgr::getZORSettings())
     , connectionName_(connectionName)
     , endpoint_(endpoint)
 {
-    settings_->beginGroup(QStringLiteral("Statistics"));
     if (acceptableEndpoint(endpoint_))
         probe_ = new QZORTestNetworkConnection(endpoint_.toString(), this);
 }
 
 QZORStatisticsSubmitter::~QZORStatisticsSubmitter()
 {
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+    // abort() finishes a reply at once, and its finished handler would take it out of pending_
+    // under the loop: the handler is cut off and the map emptied first. The replies are the
+    // network manager's children and go with it.
+    if (network_)
+        QObject::disconnect(network_, nullptr, this, nullptr);
+    const QHash<QNetworkReply *, Sent> pending = std::exchange(pending_, {});
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
         it.key()->abort();
 }
 
@@ -90,7 +100,7 @@ void QZORStatisticsSubmitter::submitTable(const QString &table)
         sessions[session] << select.value(2).toString();
         lastRows[session] = qMax(lastRows.value(session), select.value(0).toLongLong());
     }
-    const QString threadId = settings_->value(QStringLiteral("thread_id")).toString();
+    const QString threadId = QZORSettingsMgr::instance()->value(kValueType, kThreadIdKey).toString();
     if (threadId.isEmpty() && table != QLatin1String("zorStats"))
         return;
     for (auto it = sessions.begin(); it != sessions.end(); ++it) {
@@ -128,7 +138,7 @@ void QZORStatisticsSubmitter::submitStatsCompleted(QNetworkReply *reply)
                 const QString id = QString(item).remove(prefix);
                 // The id goes back to the service in every upload: nothing that could add list items.
                 if (!id.isEmpty() && !id.contains(QLatin1Char('%')))
-                    settings_->setValue(QStringLiteral("thread_id"), id);
+                    QZORSettingsMgr::instance()->setValue(kValueType, kThreadIdKey, id);
                 break;
             }
         }

@@ -5,10 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPair>
-#include <QSettings>
 #include <QUrl>
-
-#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -50,7 +47,6 @@ private:
     };
     void submitTable(const QString &table);
 
-    std::unique_ptr<QSettings> settings_;
     QString connectionName_;
     QUrl endpoint_;
     QNetworkAccessManager *network_ = nullptr;

@@ -12,6 +12,7 @@
 #include "commands/queries/qzorreadfeaturestatisticscommand.h"
 #include "commands/queries/qzorreadmetadatafeaturecommand.h"
 #include "commands/queries/qzorreadnonspatialidscommand.h"
+#include "commands/queries/qzoridsearch_p.h"
 #include "querytestsupport.h"
 
 #include <QTemporaryDir>
@@ -258,6 +259,7 @@ private slots:
     void commands();
     void datasetVanishingUnderAKeptReader_data();
     void datasetVanishingUnderAKeptReader();
+    void idSearchWithoutASession();
 
 private:
     QTemporaryDir dir_;
@@ -544,6 +546,18 @@ void TestQueryCommands::datasetVanishingUnderAKeptReader()
         QVERIFY2(result.finished, routeName(route));
         QVERIFY2(result.status == ZOR_FAILURE, routeName(route));
     }
+}
+
+// A worker process whose engine gave it no session: a failure, not a crash.
+void TestQueryCommands::idSearchWithoutASession()
+{
+    bool searched = false;
+    const ZOR_Status status = qzorcommand::IdSearch::run(nullptr, nullptr, true, [&searched](IZORFeature &, IZORFeature &) {
+        searched = true;
+        return ZOR_SUCCESS;
+    });
+    QCOMPARE(status, ZOR_FAILURE);
+    QVERIFY(!searched);
 }
 
 QTEST_MAIN(TestQueryCommands)

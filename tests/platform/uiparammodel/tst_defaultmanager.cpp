@@ -1,12 +1,16 @@
 // The preset store: sets survive in real files and are seen by a new store, names and contexts
 // never reach outside the folder, damaged or foreign files are kept, secrets never land in clear.
 #include <uiparammodel/defaultmanager.h>
+#include <zorutil/zorcipher.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +35,26 @@ private:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    static QString settingsStore()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + "/ZOR/ZOR.ini";
+    }
+    static void setCipherKey(const QVariant &key)
+    {
+        QSettings store(settingsStore(), QSettings::IniFormat);
+        if (key.isValid())
+            store.setValue(ZORCipherKeySetting(), key);
+        else
+            store.remove(ZORCipherKeySetting());
+        store.sync();
+    }
+    // The enciphered form of a value of the first set, as the file holds it.
+    QByteArray storedCipher(const QString &file, const QString &key)
+    {
+        const QJsonObject set = QJsonDocument::fromJson(readFile(file).toUtf8()).object().value("sets").toArray().first().toObject();
+        return QByteArray::fromBase64(set.value("values").toObject().value(key).toString().mid(5).toLatin1());
     }
 
 private slots:
@@ -131,7 +155,10 @@ private slots:
         DefaultManager store(dir.path());
         store.setContext(QStringLiteral("ctx"));
         const QString group = QStringLiteral("AUTH_INFO_GROUP,YES,AUTH_METHOD,BASIC,AUTH_USERNAME,bob,AUTH_PASSWORD,s3cr3t-group");
-        const Values values{{"DB_PASSWORD", "s3cr3t-field"}, {"AUTH", group}, {"HOST", "db.local"}};
+        const Values values{{"DB_PASSWORD", "s3cr3t-field"}, {"AUTH", group}, {"HOST", "db.local"},
+                            {"AUTH_TOKEN", "s3cr3t-1"}, {"API_KEY", "s3cr3t-2"}, {"API_SECRET", "s3cr3t-3"},
+                            {"ACCESS_TOKEN", "s3cr3t-4"}, {"OAUTH_CLIENT_SECRET", "s3cr3t-5"},
+                            {"PASSPHRASE", "s3cr3t-6"}, {"PWD", "s3cr3t-7"}};
         const QString id = store.createDefaultSet(QStringLiteral("db"), values, false);
         QVERIFY(!id.isEmpty());
         const QString text = readFile(store.contextFile());
@@ -142,6 +169,61 @@ private slots:
         QCOMPARE(again.getValuesForDefaultSet(id), values);
         QCOMPARE(QFile::permissions(store.contextFile()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
+    }
+
+    // Files of earlier versions hold passwords sealed under the empty pass phrase.
+    void secretsAreNeverSealedUnderAnEmptyKey()
+    {
+        setCipherKey(QString());
+        QTemporaryDir dir;
+        DefaultManager store(dir.path());
+        store.setContext(QStringLiteral("ctx"));
+        const QString id = store.createDefaultSet(QStringLiteral("db"), {{"DB_PASSWORD", "new secret"}}, false);
+        QVERIFY(!id.isEmpty());
+        QByteArray plain;
+        setCipherKey(QVariant());
+        QCOMPARE(ZORDecryptString(storedCipher(store.contextFile(), "DB_PASSWORD"), QByteArray(), plain), ZOR_FAILURE);
+    }
+
+    void oldEmptyKeyPresetsOpenAndAreSealedAgain()
+    {
+        setCipherKey(QString());
+        QTemporaryDir dir;
+        DefaultManager store(dir.path());
+        store.setContext(QStringLiteral("ctx"));
+        const QString id = store.createDefaultSet(QStringLiteral("db"), {{"DB_PASSWORD", "x"}, {"HOST", "h"}}, false);
+        QVERIFY(!id.isEmpty());
+        // Sealed by an earlier version under the empty pass phrase.
+        const QString old = QStringLiteral("{enc}WkVDMQABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhtetzK/r72mPtm+JEuefJtij1l4sCwNoqBgQQ==");
+        QString text = readFile(store.contextFile());
+        const QString sealed = QJsonDocument::fromJson(text.toUtf8()).object().value("sets").toArray().first()
+                                   .toObject().value("values").toObject().value("DB_PASSWORD").toString();
+        writeFile(store.contextFile(), text.replace(sealed, old).toUtf8());
+        DefaultManager again(dir.path());
+        again.setContext(QStringLiteral("ctx"));
+        QCOMPARE(again.getValuesForDefaultSet(id).value("DB_PASSWORD"), QStringLiteral("old secret"));
+        QVERIFY(again.updateDefaultSetValues(id, {{"DB_PASSWORD", "old secret"}, {"HOST", "h2"}}));
+        const QByteArray resealed = storedCipher(again.contextFile(), "DB_PASSWORD");
+        QByteArray plain;
+        QCOMPARE(ZORDecryptString(resealed, QByteArray(), plain), ZOR_SUCCESS);
+        QCOMPARE(plain, QByteArray("old secret"));
+        setCipherKey(QVariant());
+        QCOMPARE(ZORDecryptString(resealed, QByteArray(), plain), ZOR_FAILURE);
+    }
+
+    void noKeyNoSecretWritten()
+    {
+        QTemporaryDir dir;
+        DefaultManager store(dir.path());
+        store.setContext(QStringLiteral("ctx"));
+        const QByteArray damaged("[General]\nKept=5\n[Unterminated\nLost=1\n");
+        QFile::remove(settingsStore());
+        writeFile(settingsStore(), damaged);
+        QVERIFY(store.createDefaultSet(QStringLiteral("db"), {{"DB_PASSWORD", "secret"}}, false).isEmpty());
+        QVERIFY(store.lastError().contains(QStringLiteral("enciphered")));
+        QVERIFY(!QFile::exists(store.contextFile()));
+        QCOMPARE(readFile(settingsStore()).toUtf8(), damaged);
+        QFile::remove(settingsStore());
     }
 
     void damagedFilesAreKept_data()

@@ -120,6 +120,9 @@ private slots:
         QTest::newRow("identifier ending in a line break") << "line break" << "publisher and identifier";
         QTest::newRow("truncated central directory") << "truncated" << "not a readable package";
         QTest::newRow("huge claimed size") << "huge" << "";
+        QTest::newRow("name forging a line") << "forged name" << "control character";
+        QTest::newRow("name with another control character") << "escape name" << "control character";
+        QTest::newRow("too many entries") << "many" << "more than 10000 entries";
     }
     void refused()
     {
@@ -140,6 +143,13 @@ private slots:
             package.publisher = "../acme";
         else if (kind == "line break")
             package.publisher = "acme\\n";
+        else if (kind == "forged name")
+            package.transformers << "AcmeClipper\\nName             : forged";
+        else if (kind == "escape name")
+            package.formats << "ACME\\u001b[2J";
+        else if (kind == "many")
+            for (int i = 0; i < 10000; ++i)
+                package.files << qMakePair(QStringLiteral("transformers/empty%1.zmx").arg(i), QByteArray());
         else if (kind.contains('/'))
             package.files << qMakePair(kind, QByteArray("evil"));
         const QString file = path("refused.zpkg");

@@ -3,6 +3,8 @@
 #include <zorutil/zorutilstrings.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -16,6 +18,22 @@ class tst_ZorCipher : public QObject
         QSettings store(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + "/ZOR/ZOR.ini",
                         QSettings::IniFormat);
         store.setValue(ZORCipherKeySetting(), key);
+        store.sync();
+    }
+
+    static QString storePath()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + "/ZOR/ZOR.ini";
+    }
+    static QString libraryKey()
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        return store.value(ZORCipherKeySetting()).toString();
+    }
+    static void removeLibraryKey()
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        store.remove(ZORCipherKeySetting());
         store.sync();
     }
 
@@ -101,6 +119,95 @@ private slots:
         QCOMPARE(back.bytes(), plain.bytes());
         QCOMPARE(ZORDecryptString(cipher, ZORString("x"), back), ZOR_FAILURE);
         QVERIFY(back.bytes().isEmpty());
+    }
+
+    void neverSealedUnderAnEmptyPassPhrase_data()
+    {
+        QTest::addColumn<bool>("storeExists");
+        QTest::addColumn<bool>("emptyValue");
+        QTest::newRow("no store") << false << false;
+        QTest::newRow("store without the key") << true << false;
+        QTest::newRow("empty key") << true << true;
+    }
+    void neverSealedUnderAnEmptyPassPhrase()
+    {
+        QFETCH(bool, storeExists);
+        QFETCH(bool, emptyValue);
+        QFile::remove(storePath());
+        if (storeExists)
+            setLibraryKey("unused");
+        if (emptyValue)
+            setLibraryKey(QString());
+        else if (storeExists)
+            removeLibraryKey();
+        QByteArray cipher, plain;
+        QCOMPARE(ZOREncryptString("pw", QByteArray(), cipher), ZOR_SUCCESS);
+        const QString made = libraryKey();
+        QVERIFY(made.size() >= 32);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFile::permissions(storePath()) & others, QFileDevice::Permissions());
+        QCOMPARE(ZORDecryptString(cipher, QByteArray(), plain), ZOR_SUCCESS);
+        QCOMPARE(plain, QByteArray("pw"));
+        // The next text is sealed under the same key.
+        QCOMPARE(ZOREncryptString("pw2", QByteArray(), cipher), ZOR_SUCCESS);
+        QCOMPARE(libraryKey(), made);
+        QCOMPARE(ZORDecryptString(cipher, made.toUtf8(), plain), ZOR_SUCCESS);
+        // Without the key, the empty pass phrase does not open it.
+        removeLibraryKey();
+        QCOMPARE(ZORDecryptString(cipher, QByteArray(), plain), ZOR_FAILURE);
+        setLibraryKey(QString());
+    }
+
+    void textSealedUnderTheEmptyPassPhraseStillOpens()
+    {
+        // Sealed by an earlier version while "Cipher/Key" was empty.
+        const QByteArray old = QByteArray::fromBase64(
+            "WkVDMQABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhtetzK/r72mPtm+JEuefJtij1l4sCwNoqBgQQ==");
+        QByteArray plain;
+        setLibraryKey("a key made since");
+        QCOMPARE(ZORDecryptString(old, QByteArray(), plain), ZOR_SUCCESS);
+        QCOMPARE(plain, QByteArray("old secret"));
+        // Only the library's key falls back to it: an own key is an own key.
+        QCOMPARE(ZORDecryptString(old, "k", plain), ZOR_FAILURE);
+        setLibraryKey(QString());
+    }
+
+    void damagedStoreIsNotRewrittenForAKey()
+    {
+        const QByteArray damaged("[General]\nKept=5\n[Unterminated\nLost=1\n");
+        QDir().mkpath(QFileInfo(storePath()).absolutePath());
+        {
+            QFile file(storePath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        QByteArray cipher("left over");
+        QCOMPARE(ZOREncryptString("pw", QByteArray(), cipher), ZOR_FAILURE);
+        QVERIFY(cipher.isEmpty());
+        QFile file(storePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
+        file.close();
+        QFile::remove(storePath());
+    }
+
+    void secretNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("secret");
+        for (const char *name : {"PASSWORD", "DB_PASSWORD", "pwd", "PASSPHRASE", "API_SECRET", "OAUTH_CLIENT_SECRET",
+                                 "AUTH_TOKEN", "ACCESS_TOKEN", "REFRESH_TOKEN", "API_KEY", "apiKey", "Api-Key",
+                                 "AUTH_USERNAME"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        for (const char *name : {"HOST", "USER_NAME", "KEY", "DATASET", "AUTH", "CAPITAL"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+    }
+    void secretNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, secret);
+        QCOMPARE(ZORIsSecretName(name), secret);
     }
 
     void libraryKeyComesFromTheSetting()

@@ -4,7 +4,10 @@
 #include "services/connections/qzornamedconnectionmgr.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
+#include <plugvane/zorlocalizedmessagedatabase.h>
+#include <qzorlog/qzorlogmanager.h>
 #include <webservices/webserviceexception.h>
+#include <zorpackages/qzorpackagemanager.h>
 #include <zorutil/zorcipher.h>
 
 #include <QApplication>
@@ -24,7 +27,7 @@ private:
     QTemporaryDir dir_;
     LogCollector log_{QString()};
     const QStringList secrets_{"db-pass-9931", "tok-1&2", "sec-3", "at-4711", "rt-0815", "admin:secret-pass",
-                               "secret-pass", "at-4712", "rt-0816", "export-pass-5", "a fresh key 77"};
+                               "secret-pass", "at-4712", "rt-0816", "export-pass-5", "a fresh key 77", "kind-value-6"};
 
     static void setKey(const QString &key)
     {
@@ -82,6 +85,29 @@ private slots:
         setKey(QStringLiteral("another key"));
         useStore("enciphered.json");
         QVERIFY_EXCEPTION_THROWN(mgr()->getNamedConnection(QStringLiteral("Sales DB"), nullptr), WebServiceException);
+    }
+
+    // The store and the presets share one rule of what is a secret.
+    void everySecretKindIsEnciphered_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"PWD", "API_KEY", "PASSPHRASE", "API_SECRET", "AUTH_TOKEN", "OAUTH_CLIENT_SECRET"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everySecretKindIsEnciphered()
+    {
+        QFETCH(QString, name);
+        useStore("kinds.json");
+        auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Kinds ") + name);
+        connection->setParameter(QZORNamedConnectionMgr::toUString(name), QZORNamedConnectionMgr::toUString("kind-value-6"));
+        mgr()->updateNamedConnection(*connection);
+        QFile file(storePath("kinds.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("kind-value-6"));
+        useStore("kinds.json");
+        pkv::ex::UStringArray names, values;
+        mgr()->getNamedConnection(QStringLiteral("Kinds ") + name, nullptr)->getParameters(names, values);
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{"kind-value-6"});
     }
 
     void withoutKeyNothingIsStoredInTheClear()
@@ -162,21 +188,66 @@ private slots:
     void exceptionIsLoggedOnceAndMasked()
     {
         log_.clear();
+        const QZORLogLevel before = QZORLogManager::instance()->logLevel();
+        QZORLogManager::instance()->setLogLevel(QZORLogLevel::DEBUG);
         WebServiceException e(42, "The request failed.");
         e.addNameValue("SERVICE", "Sales");
         e.addNameValue("ACCESS_TOKEN", "at-4711");
         e.addFrame({"store.cpp", 12, "save"});
         QZORNamedConnectionMgr::logWebServiceException(e, 1);
         const QStringList first = log_.lines();
-        QVERIFY(!first.filter("SERVICE=Sales").isEmpty());
-        QVERIFY(!first.filter("ACCESS_TOKEN=********").isEmpty());
-        QVERIFY(!first.filter("(store.cpp:12) save").isEmpty());
-        QVERIFY(!first.filter("Exception Name: WebServiceException").isEmpty());
+        // Places, pairs and, after its message, the exception's name are details; the message
+        // comes at the level asked (a warning).
+        const QString detail = QString::number(QZORLogLevel::DEBUG) + '|';
+        QVERIFY2(first.contains(detail + "SERVICE=Sales"), qPrintable(first.join('\n')));
+        QVERIFY(first.contains(detail + "ACCESS_TOKEN=********"));
+        QVERIFY(first.contains(detail + "(store.cpp:12) save"));
+        QVERIFY(first.contains(QString::number(QZORLogLevel::WARN) + "|The request failed."));
+        QVERIFY(first.contains(detail + "Exception Name: WebServiceException"));
+        QZORLogManager::instance()->setLogLevel(before);
         QZORNamedConnectionMgr::logWebServiceException(e, 1);
         QCOMPARE(log_.lines(), first);
         std::string mark;
         QVERIFY(e.getValue("ALREADY_LOGGED", mark));
         QCOMPARE(QString::fromStdString(mark), QStringLiteral("YES"));
+    }
+
+    void errorMessageIsLocalized()
+    {
+        ZORLocalizedMessageDatabase::instance()->addCatalogue("920001\tDie Verbindung %0 ist nicht da.\n");
+        WebServiceException withPack(7, "raw text");
+        withPack.addMessagePack({920001, {QZORNamedConnectionMgr::toUString("Sales")}});
+        QCOMPARE(QZORNamedConnectionMgr::getWebServiceErrorMsg(withPack), QStringLiteral("Die Verbindung Sales ist nicht da."));
+        // Without a numbered message, its own text.
+        WebServiceException plain(920002, "raw text");
+        QCOMPARE(QZORNamedConnectionMgr::getWebServiceErrorMsg(plain), QStringLiteral("raw text"));
+    }
+
+    void defaultHandlesAreEmpty()
+    {
+        QVERIFY(!mgr()->getNamedConnectionDllPtr());
+        QVERIFY(!mgr()->getImportDataDllPtr());
+        QVERIFY(!mgr()->getDatabaseConnectionDllPtr());
+        QVERIFY(!mgr()->getWebServiceDllPtr());
+    }
+
+    void displayNamesOfPackagedServices()
+    {
+        QTemporaryDir packages;
+        QZORPackageManager::instance()->setPackageBaseDir(packages.path());
+        const QString folder = QZORPackageManager::instance()->packageBaseDir().resourceDir(
+            zorutil::ex::PackageDirectory::WebServices);
+        QVERIFY(QDir().mkpath(folder + "/acme.tools"));
+        useStore("packaged.json");
+        for (const char *name : {"acme.tools.Zeta Service", "Beta", "other.pkg.Gamma"}) {
+            auto service = mgr()->createWebService(QStringLiteral("BASIC"));
+            mgr()->saveWebService(*service, QLatin1String(name));
+        }
+        const QList<QPair<QString, QString>> shown = mgr()->getDisplayWebServices();
+        QCOMPARE(shown, (QList<QPair<QString, QString>>{{"Beta", "Beta"},
+                                                         {"other.pkg.Gamma", "other.pkg.Gamma"},
+                                                         {"acme.tools.Zeta Service", "Zeta Service (acme.tools)"}}));
+        QZORPackageManager::instance()->setPackageBaseDir(QString());
     }
 
     void oauth2CodeExchange_data()
@@ -346,6 +417,52 @@ private slots:
         QCOMPARE(mgr()->getNamedConnections(), QStringList{"Rekeyed"});
         mgr()->getNamedConnection(QStringLiteral("Rekeyed"), nullptr)->getParameters(names, values);
         QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{QString()});
+    }
+
+    // A settings file that cannot be read cleanly is never rewritten: the new key cannot be kept,
+    // so the store stays as it was, and says so.
+    void regenerateKeyWithDamagedSettings()
+    {
+        useStore("rekey-damaged.json");
+        auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Kept"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString("PASSWORD"),
+                                 QZORNamedConnectionMgr::toUString("db-pass-9931"));
+        mgr()->updateNamedConnection(*connection);
+        QFile store(storePath("rekey-damaged.json"));
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        const QByteArray storeBefore = store.readAll();
+        store.close();
+
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        const QString ini = settings->fileName();
+        settings.reset();
+        const QByteArray damaged("[Cipher]\nKey=a key the tests set\n[Unterminated\nLost=1\n");
+        {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        QZORSettingsMgr::instance()->clearCache();
+        try {
+            mgr()->regenerateEncryptionKey(true, QStringLiteral("a fresh key 77"));
+            QFAIL("the new key was reported kept");
+        } catch (const WebServiceException &e) {
+            QCOMPARE(int(e.messageNumber()), 16);
+        }
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
+        file.close();
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), storeBefore);
+        store.close();
+        useStore("rekey-damaged.json");
+        pkv::ex::UStringArray names, values;
+        mgr()->getNamedConnection(QStringLiteral("Kept"), nullptr)->getParameters(names, values);
+        QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{"db-pass-9931"});
+
+        QFile::remove(ini);
+        QZORSettingsMgr::instance()->clearCache();
     }
 
     void refreshAccessToken()

@@ -8,8 +8,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 // The end of an OAuth 2 sign-in: the redirect with the right state gives its code (which then
 // buys tokens at the local token endpoint), anything else is refused and changes nothing.
@@ -89,6 +94,52 @@ private slots:
         QCOMPARE(visit(handler.redirectUri() + "?code=good-code&state=" + handler.state()), 200);
         QCOMPARE(codes.count(), 1);
         QVERIFY(!handler.isListening());
+    }
+
+    // Another local user holding the port: idle connections, more than are held at once.
+    void idleConnectionsDoNotBlockTheRedirect()
+    {
+        QZOROAuthRedirectHandler handler;
+        QVERIFY(handler.listen());
+        const quint16 port = QUrl(handler.redirectUri()).port();
+        QSignalSpy codes(&handler, &QZOROAuthRedirectHandler::codeReceived);
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        // One at a time, each taken by the handler before the next comes, so that none waits in
+        // the listening queue.
+        for (int i = 0; i < 200; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(idle.back()->waitForConnected(5000));
+            QCoreApplication::processEvents();
+        }
+        const auto openOnes = [&idle] {
+            return std::count_if(idle.begin(), idle.end(), [](const std::unique_ptr<QTcpSocket> &socket) {
+                return socket->state() == QAbstractSocket::ConnectedState;
+            });
+        };
+        QTRY_VERIFY(openOnes() <= 64);  // a bounded number is held
+        // A partial request is no request either.
+        const auto held = std::find_if(idle.rbegin(), idle.rend(), [](const std::unique_ptr<QTcpSocket> &socket) {
+            return socket->state() == QAbstractSocket::ConnectedState;
+        });
+        QVERIFY(held != idle.rend());
+        (*held)->write("GET /callback?state=");
+        QCOMPARE(visit(handler.redirectUri() + "?code=good-code&state=" + handler.state()), 200);
+        QCOMPARE(codes.count(), 1);
+        // The sign-in ended: no connection is left open.
+        QTRY_COMPARE(openOnes(), 0);
+    }
+
+    void idleConnectionTimesOut()
+    {
+        QZOROAuthRedirectHandler handler;
+        QVERIFY(handler.listen());
+        QTcpSocket idle;
+        idle.connectToHost(QHostAddress::LocalHost, QUrl(handler.redirectUri()).port());
+        QVERIFY(idle.waitForConnected(5000));
+        idle.write("GET /callback");
+        QTRY_COMPARE_WITH_TIMEOUT(idle.state(), QAbstractSocket::UnconnectedState, 15000);
+        QVERIFY(handler.isListening());
     }
 
     void errorRedirect()

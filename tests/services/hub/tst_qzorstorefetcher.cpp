@@ -6,6 +6,7 @@
 #include <qzorcore/qzorabstractlogger.h>
 #include <qzorcore/qzorsettingsmgr.h>
 #include <zorpackages/qzorpackagemanager.h>
+#include <zorutil/zorresourcedircache.h>
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -154,6 +155,35 @@ private slots:
                  path);
         QCOMPARE(boxes.texts, QStringList{"A new version of 'Tpl title' is available for download."});
         QCOMPARE(downloads("Tpl.zwt"), downloaded);
+    }
+
+    // The target folder is made, and the engine no longer counts it as missing.
+    void targetFolderIsMadeAndKnownAgain()
+    {
+        const QString folder = Cache::instance()->targetFolder(Cache::TransformerDocument);
+        QDir(folder).removeRecursively();
+        ZOR_addToInvalidResourceDirectoryCache(folder);
+        BoxAnswerer boxes;
+        QVERIFY(!RemoteTransformerFetcher::instance()->fetch(doc(Cache::TransformerDocument, "Clip", "Clip.zmx"), nullptr, &window_)
+                     .isEmpty());
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(!ZOR_isInInvalidResourceDirectoryCache(folder));
+    }
+
+    void targetFolderThatCannotBeMadeFails()
+    {
+        const QString folder = Cache::instance()->targetFolder(Cache::TransformerDocument);
+        QDir(folder).removeRecursively();
+        {
+            QFile blocker(folder);  // a file where the folder should be
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        BoxAnswerer boxes;
+        QVERIFY(RemoteTransformerFetcher::instance()->fetch(doc(Cache::TransformerDocument, "Clip", "Clip.zmx"), nullptr, &window_)
+                    .isEmpty());
+        QCOMPARE(downloads("Clip.zmx"), 0);
+        QCOMPARE(boxes.texts.size(), 1);
+        QFile::remove(folder);
     }
 
     void transformersAreFetchedEveryTime()

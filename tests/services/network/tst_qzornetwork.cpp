@@ -1,3 +1,6 @@
+#include "httptestserver.h"
+#include "hugeimage.h"
+#include "logcollector.h"
 #include "restserver.h"
 
 #include "services/network/qzornetworkresourcemanager.h"
@@ -135,6 +138,40 @@ private slots:
         manager.requestPixmap(QUrl(server_.url() + "/hub/image-400.png"));
         QVERIFY(got.wait(20000));  // the oldest had to go
         QCOMPARE(imageRequests(), 1);
+    }
+
+    // A few kB on the wire that would decode to gigabytes are refused from their header.
+    void hugeImagesAreRefused_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("16000 x 16000") << 16000 << false;
+        QTest::newRow("6000 x 6000") << 6000 << false;
+        QTest::newRow("2000 x 2000") << 2000 << true;
+    }
+    void hugeImagesAreRefused()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, shown);
+        HttpTestServer images;
+        HttpTestServer::Route route;
+        route.body = hugeMonochromePng(quint32(side), quint32(side));
+        QVERIFY(route.body.size() < 1 << 20);
+        images.setRoute("/huge.png", route);
+        LogCollector log{QString()};
+        QZORNetworkResourceManager manager;
+        QSignalSpy got(&manager, &QZORNetworkResourceManager::pixmapRetrieved);
+        manager.requestPixmap(QUrl(images.url("/huge.png")));
+        QVERIFY(got.wait(20000));
+        const QPixmap pixmap = got.first().at(1).value<QPixmap>();
+        QCOMPARE(pixmap.isNull(), !shown);
+        if (shown) {
+            QCOMPARE(pixmap.size(), QSize(side, side));
+        } else {
+            QCOMPARE(manager.cacheCost(), 0);
+            QVERIFY2(!log.lines().filter(QString::number(side) + " x " + QString::number(side)).isEmpty(),
+                     qPrintable(log.lines().join('\n')));
+        }
     }
 
     void otherSchemesAndDestruction()

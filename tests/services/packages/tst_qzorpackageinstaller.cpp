@@ -147,6 +147,17 @@ private slots:
         QVERIFY(lines.first().endsWith("\n\n"));
     }
 
+    void summaryLinesCannotBeForged()
+    {
+        const QString summary = QZORPackageInstaller::installSummary(
+            "acme.tools", "1.0\nName             : forged", "Acme\r\nLtd\x1b[2J", {"Clip\u2028Name : x"}, {}, {}, {}, {});
+        const QStringList lines = summary.split('\n');
+        QCOMPARE(lines.filter(QRegularExpression("^Name")).size(), 1);
+        QVERIFY(lines.contains("Version          : 1.0\\nName             : forged"));
+        QVERIFY(lines.contains("Author           : Acme\\r\\nLtd\\u001b[2J"));
+        QVERIFY(lines.contains("Transformers     : Clip\\u2028Name : x"));
+    }
+
     void versionQuestions_data()
     {
         QTest::addColumn<QString>("installed");

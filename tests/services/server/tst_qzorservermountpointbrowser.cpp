@@ -46,6 +46,18 @@ private slots:
         QVERIFY(QZORServerUtil::connect(ui::server::command::Info(server_.url(), "admin:secret-pass", false), nullptr));
     }
 
+    // A server that hangs while the browser is being made (nothing shown yet): the busy
+    // indicator comes, and its Cancel ends the wait.
+    void hangingServerCanBeCanceled()
+    {
+        server_.script(QJsonObject{{"method", "GET"}, {"path", "/mountpoints"}, {"behaviour", "silent"}});
+        ModalDriver driver({[](QDialog *dialog) { dialog->reject(); }});
+        QZORServerMountPointBrowserWidget browser;
+        QCOMPARE(driver.dialogsShown(), 1);
+        QCOMPARE(driver.stepsLeft(), 0);
+        QCOMPARE(browser.tree()->topLevelItemCount(), 0);
+    }
+
     void treeLoadsLazilyInOrder()
     {
         QZORServerMountPointBrowserWidget browser;

@@ -10,7 +10,38 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+
+bool sqlTrackerHasSubmitter();
+
+// A statistics service that takes every connection and never answers an upload; with
+// `answerProbe` it answers the reachability probe (a GET), so that the tracker waits for the
+// upload before it gives up.
+class SilentStatisticsServer : public QTcpServer
+{
+public:
+    explicit SilentStatisticsServer(bool answerProbe) : answerProbe_(answerProbe)
+    {
+        QObject::connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray data = socket->readAll();
+                    if (data.startsWith("POST"))
+                        ++uploads;
+                    else if (answerProbe_ && data.startsWith("GET"))
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+                });
+            }
+        });
+    }
+    int uploads = 0;
+
+private:
+    bool answerProbe_;
+};
 
 // The usage-statistics tracker over a real SQLite file and the local statistics endpoint:
 // nothing without consent, rows as the service expects them, and uploads that delete exactly
@@ -119,6 +150,10 @@ private slots:
         QCOMPARE(zor.filter("_Build=").size(), 1);  // the base facts once per tracker
         QVERIFY(zor.contains("VersionName=ZOR%28R%29%202021.1.0.0"));
         QCOMPARE(zor.last(), QStringLiteral("DialogShown=Options%20Dialog"));
+        // Readable by the user alone, like the other stores.
+        QCOMPARE(QFile::permissions(dbPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                                 | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
         QCOMPARE(rows("readerWriterStats"),
                  QStringList({app() + "Reader=CSV", app() + "DestCoordSys=LL84", app() + "Dialog=Translate"}));
         // Free text cannot add list items: "," and "%" are escaped.
@@ -221,6 +256,92 @@ private slots:
         QVERIFY(waitForPass(tracker));
         QCOMPARE(rows("zorStats").filter("Kept").size(), 1);
         setSetting("Statistics/server", server_.url());
+    }
+
+    void destroyWhileUploadUnanswered_data()
+    {
+        QTest::addColumn<bool>("answerProbe");
+        QTest::newRow("unreachable") << false;
+        QTest::newRow("reachable, the wait times out") << true;
+    }
+    void destroyWhileUploadUnanswered()
+    {
+        QFETCH(bool, answerProbe);
+        SilentStatisticsServer silent(answerProbe);
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        setSetting("Statistics/server", QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+        QZORSetTrackUsageStats(true);
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logDialogShown("Unanswered");
+        tracker->submitStats();
+        QTRY_VERIFY(silent.uploads > 0);
+        QVERIFY(tracker->submitter()->hasPendingReplies());
+        QPointer<QZORStatisticsSubmitter> submitter = tracker->submitter();
+        QZORSqlStatisticsTracker::destroyStatisticsTracker();
+        QVERIFY(submitter.isNull());
+        QCOMPARE(rows("zorStats").filter("Unanswered").size(), 1);  // unacknowledged rows stay
+        setSetting("Statistics/server", server_.url());
+    }
+
+    // What the tracker keeps (the opt-in, the localization facts, the service's thread id) never
+    // rewrites a settings file that cannot be read cleanly.
+    void damagedSettingsAreNotRewritten()
+    {
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        const QString ini = settings->fileName();
+        settings.reset();
+        const QByteArray damaged = "[Statistics]\nserver=" + server_.url().toUtf8() + "\n[Unterminated\nLost=1\n";
+        const auto writeIni = [&ini](const QByteArray &bytes) {
+            QFile file(ini);
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+        };
+        const auto readIni = [&ini] {
+            QFile file(ini);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(writeIni(damaged));
+        QZORSettingsMgr::instance()->clearCache();
+        QZORSetTrackUsageStats(true);
+        QCOMPARE(readIni(), damaged);
+        QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
+        tracker->logLocalizationStats();
+        QCOMPARE(readIni(), damaged);
+        tracker->submitStats();
+        QVERIFY(waitForPass(tracker));
+        QCOMPARE(uploads().size(), 1);
+        QCOMPARE(QZORSettingsMgr::instance()->value(0, "Statistics/thread_id").toString(), QStringLiteral("T-42"));
+        QZORSqlStatisticsTracker::destroyStatisticsTracker();
+        QCOMPARE(readIni(), damaged);
+
+        QFile::remove(ini);
+        QZORSettingsMgr::instance()->clearCache();
+        setSetting("Statistics/server", server_.url());
+    }
+
+    // A host written against the kit's interface reaches every operation of the SQL tracker.
+    void hostThroughTheKitInterface()
+    {
+        QZORSetTrackUsageStats(true);
+        const QString session = QZORSqlStatisticsTracker::statisticsTracker()->sessionId();
+        QZORStatisticsTracker *kit = QZORStatisticsTracker::statisticsTracker();
+        QVERIFY(kit->isTrackingStatistics());
+        kit->logReaderWriterStats("CSV", "GEOJSON", "Translate", "", "");
+        kit->logToolbarStats("Run", "1");
+        kit->logStartPageStats("https://example.test/");
+        kit->logPublishStats({"CSV"}, {}, {"Jobs"});
+        kit->logPythonVersionStats("python=3.11");
+        QCOMPARE(rows("readerWriterStats"), QStringList({app() + "Reader=CSV", app() + "Writer=GEOJSON", app() + "Dialog=Translate"}));
+        QCOMPARE(rows("toolbarStats"), QStringList{"toolbarStats_0_Run=1"});
+        QCOMPARE(rows("startPageStats").size(), 1);
+        QCOMPARE(rows("publishStats"), QStringList({"publish_reader_0=CSV", "publish_service_0=Jobs"}));
+        QCOMPARE(rows("pythonVersion"), QStringList{"python=3.11"});
+        QVERIFY(!sqlTrackerHasSubmitter());
+        kit->submitStats();
+        QVERIFY(sqlTrackerHasSubmitter());
+        QVERIFY(waitForPass(QZORSqlStatisticsTracker::statisticsTracker()));
+        // Destroyed through the kit, the next tracker is a new one.
+        QZORStatisticsTracker::destroyStatisticsTracker();
+        QVERIFY(QZORSqlStatisticsTracker::statisticsTracker()->sessionId() != session);
     }
 
     void newSessionAfterDestroy()
