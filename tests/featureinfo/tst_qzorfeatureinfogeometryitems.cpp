@@ -484,6 +484,39 @@ private slots:
         QCOMPARE(model.index(24, 0, node).data().toString(), QStringLiteral("Inner Boundary 39: IZORPolygon"));
     }
 
+    void deepAggregatesReferToTheirParts_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("4,000 levels") << 4000;
+    }
+    void deepAggregatesReferToTheirParts()
+    {
+        // Given an aggregate nested thousands of levels deep around a point
+        QFETCH(int, depth);
+        IZORGeometry *nested = tools()->createPoint(1, 2);
+        for (int i = 0; i < depth; ++i) {
+            auto *outer = static_cast<IZORAggregate *>(tools()->createCollection(ZOR_GEOM_AGGREGATE));
+            outer->appendPart(nested);
+            nested = outer;
+        }
+        Node top(createGeometryItem(nested, nullptr));
+        tools()->destroyGeometry(nested);
+        // When the tree is expanded all the way down
+        auto *level = qobject_cast<QZORFeatureInfoGeometryItem *>(top.get());
+        QVERIFY(level);
+        for (int i = 0; i < depth; ++i) {
+            QCOMPARE(level->data(0, Qt::DisplayRole).toString(), QStringLiteral("IZORAggregate (1 Part)"));
+            const IZORGeometry *part = static_cast<const IZORAggregate *>(level->geometry())->getPartAt(0);
+            auto *next = qobject_cast<QZORFeatureInfoGeometryItem *>(level->child(0));
+            QVERIFY2(next, qPrintable(QStringLiteral("level %1").arg(i)));
+            // Then every level's node shows its parent's part itself: no level copies the
+            // geometry below it, so memory grows with the levels shown, not with their square.
+            QVERIFY2(next->geometry() == part, qPrintable(QStringLiteral("level %1 holds a copy").arg(i)));
+            level = next;
+        }
+        QCOMPARE(level->data(0, Qt::DisplayRole).toString(), QStringLiteral("IZORPoint"));
+    }
+
     void badInput()
     {
         // A million members record their rows; only the members asked for are built.

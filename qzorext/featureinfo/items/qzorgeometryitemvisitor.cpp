@@ -296,3 +296,15 @@ QZORFeatureInfoAbstractItem *createGeometryItem(const IZORGeometry *geometry, QZ
 {
     return createGeometryInstanceItem(geometry, nullptr, parent);
 }
+
+QZORFeatureInfoAbstractItem *createGeometryPartItem(const IZORGeometry *part, const double *matrix,
+                                                    QZORFeatureInfoAbstractItem *parent)
+{
+    if (!part)
+        return nullptr;
+    QZORGeometryItemVisitor visitor(parent, false);
+    visitor.setInstanceMatrix(matrix);
+    if (part->acceptGeometryVisitorConst(visitor) != 0)
+        return nullptr;
+    return visitor.takeNode();
+}
