@@ -4,6 +4,7 @@
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorobjlog.h"
 #include "core/qzoriconcache.h"
+#include "editors/code/qzorcodedialog.h"
 #include "core/qzortextrewrites.h"
 #include "featureinfo/items/qzorcoordinatesystemitemdata.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
@@ -11,7 +12,6 @@
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "geometry/coordsys/qzorcoordsyspropertydialog.h"
 #include "widgets/actions/qzorlocationaction.h"
-#include "widgets/dialogs/qzordialog.h"
 #include "core/qzorwidgethelpers.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,7 +30,6 @@
 #include <QMap>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -59,23 +57,6 @@ bool holdsCoordinateSystem(const QVariant &value)
 bool holdsCoordinate(const QVariant &value)
 {
     return value.userType() == zorCoord3DMetaTypeId();
-}
-
-// A read-only text in a dialog: the full value of a cell, or a coordinate system's definition.
-void showText(QWidget *parent, const QString &title, const QString &text)
-{
-    QZORDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("QZORFeatureInfoTextDialog"));
-    dialog.setWindowTitle(title);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *view = new QPlainTextEdit(&dialog);
-    view->setReadOnly(true);
-    view->setPlainText(text);
-    layout->addWidget(view);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog.exec();
 }
 
 } // namespace
@@ -418,8 +399,29 @@ bool QZORFeatureInfoWidget::inspectValue(const QModelIndex &index)
             return false;
     }
     const QString label = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();
-    showText(this, tr("'%1' Value").arg(label), text);
+    const QZORCodeDialog::Options options(QZORCodeDialog::ReadOnly | QZORCodeDialog::ShowSyntaxMenu |
+                                          QZORCodeDialog::ShowToolBar |
+                                          QZORCodeDialog::RememberTogglableActionStates);
+    QZORCodeDialog dialog(QZORCodeEditor::ContentsType(0), options, this);
+    dialog.setHelpContext(QStringLiteral("Help - TODO:"));
+    // The value is only shown: whatever the user types into it is dropped.
+    QString edited;
+    QZORCodeDialog::prompt(dialog, text, tr("'%1' Value").arg(label), edited);
     return true;
+}
+
+void QZORFeatureInfoWidget::cellDoubleClicked(const QModelIndex &index)
+{
+    inspectValue(index);
+}
+
+void QZORFeatureInfoWidget::centerDialog(QWidget *dialog) const
+{
+    if (!dialog)
+        return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(mapToGlobal(rect().center()));
+    dialog->move(frame.topLeft());
 }
 
 void QZORFeatureInfoWidget::showCoordinateSystem(const QVariant &value)

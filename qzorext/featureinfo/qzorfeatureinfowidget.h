@@ -84,8 +84,12 @@ private slots:
     void onTreeItemCollapsed(const QModelIndex &index);
     void onCopyDisplayText();
     void onCopyDisplayTextWithIndentation();
+    // Inspects the index, as a double click on it does.
+    void cellDoubleClicked(const QModelIndex &index);
 
 private:
+    // Moves the dialog so that its centre lies on this widget's centre; its size stays.
+    void centerDialog(QWidget *dialog) const;
     void createActions();
     QAction *addWidgetAction(const QString &text, const QString &objectName, const QString &icon,
                              const QKeySequence &shortcut, const QString &tip);
