@@ -18,8 +18,12 @@
 #include <zor/geometry/izorappearance.h>
 #include <zor/geometry/zorgeometrycore.h>
 #include <zor/zorlibraryimpl.h>
+#include <qzorres/qzorresourcemanager.h>
 
 #include <QBrush>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QtTest>
 
 #include <memory>
@@ -482,6 +486,38 @@ private slots:
         QCOMPARE(model.index(4, 0, node).data().toString(), QStringLiteral("Inner Boundary 0: IZORPolygon"));
         QCOMPARE(model.index(14, 0, node).data().toString(), QStringLiteral("10 - 29"));
         QCOMPARE(model.index(24, 0, node).data().toString(), QStringLiteral("Inner Boundary 39: IZORPolygon"));
+    }
+
+    void everyKindShowsItsPictureInBothThemes_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("dark");
+        for (const auto &kind : kindFixtures()) {
+            QTest::newRow(qPrintable(kind.first + QStringLiteral(", light"))) << kind.first << false;
+            QTest::newRow(qPrintable(kind.first + QStringLiteral(", dark"))) << kind.first << true;
+        }
+    }
+    void everyKindShowsItsPictureInBothThemes()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, dark);
+        QZORResourceManager::setDarkMode(dark);
+        const Node node = nodeOf(fixture);
+        QVERIFY(node);
+        const QIcon icon = node->data(0, Qt::DecorationRole).value<QIcon>();
+        QZORResourceManager::setDarkMode(false);
+        QVERIFY2(!icon.isNull() && !icon.pixmap(16).isNull(), qPrintable(node->data(0, Qt::DisplayRole).toString()));
+    }
+
+    void everyGeometryPictureHasADarkTwin()
+    {
+        const QStringList light = QDir(QStringLiteral(":/images")).entryList({QStringLiteral("IZOR*.png")});
+        QVERIFY(light.size() >= 30);
+        for (const QString &file : light) {
+            QVERIFY2(QFile::exists(QStringLiteral(":/dark/images/") + file), qPrintable(file));
+            QCOMPARE(QImage(QStringLiteral(":/dark/images/") + file).size(), QSize(16, 16));
+            QCOMPARE(QImage(QStringLiteral(":/images/") + file).size(), QSize(16, 16));
+        }
     }
 
     void deepAggregatesReferToTheirParts_data()
