@@ -177,8 +177,8 @@ void QZORFeatureInfoWidget::createActions()
 void QZORFeatureInfoWidget::display(const IZORFeature *feature, const QZORFeatureInfoMemento *memento)
 {
     if (model_->getFeature()) {
-        savedVerticalScroll_ = treeView_.verticalScrollBar()->value();
-        savedHorizontalScroll_ = treeView_.horizontalScrollBar()->value();
+        saveVerticalScrollPosition();
+        saveHorizontalScrollPosition();
         model_->setFeature(nullptr);
     }
     if (!feature || !shownFeature_ || !logFeature_)
@@ -189,12 +189,68 @@ void QZORFeatureInfoWidget::display(const IZORFeature *feature, const QZORFeatur
     recording_ = false;
     if (!memento) {
         onTreeItemExpanded(QModelIndex());
-        restoreScrollValue(treeView_.verticalScrollBar(), savedVerticalScroll_);
-        restoreScrollValue(treeView_.horizontalScrollBar(), savedHorizontalScroll_);
+        restoreVerticalScrollPosition();
+        restoreHorizontalScrollPosition();
     } else {
         setMemento(memento, true);
     }
     recording_ = true;
+}
+
+void QZORFeatureInfoWidget::saveVerticalScrollPosition()
+{
+    const QScrollBar *bar = treeView_.verticalScrollBar();
+    savedVerticalScroll_ = bar ? bar->value() : 0;
+}
+
+void QZORFeatureInfoWidget::saveHorizontalScrollPosition()
+{
+    const QScrollBar *bar = treeView_.horizontalScrollBar();
+    savedHorizontalScroll_ = bar ? bar->value() : 0;
+}
+
+void QZORFeatureInfoWidget::restoreVerticalScrollPosition()
+{
+    restoreScrollValue(treeView_.verticalScrollBar(), savedVerticalScroll_);
+}
+
+void QZORFeatureInfoWidget::restoreHorizontalScrollPosition()
+{
+    restoreScrollValue(treeView_.horizontalScrollBar(), savedHorizontalScroll_);
+}
+
+void QZORFeatureInfoWidget::saveTopLevelExpandStates(QList<bool> &states) const
+{
+    states.clear();
+    saveChildExpandStates(treeView_, model_, QModelIndex(), states);
+}
+
+void QZORFeatureInfoWidget::restoreTopLevelExpandStates(const QList<bool> &states)
+{
+    restoreChildExpandStates(treeView_, model_, QModelIndex(), states);
+}
+
+void QZORFeatureInfoWidget::saveChildExpandStates(const QTreeView &view, const QAbstractItemModel *model,
+                                                  const QModelIndex &parent, QList<bool> &states)
+{
+    if (!model)
+        return;
+    const int rows = model->rowCount(parent);
+    for (int row = 0; row < rows; ++row)
+        states.append(view.isExpanded(model->index(row, 0, parent)));
+}
+
+void QZORFeatureInfoWidget::restoreChildExpandStates(QTreeView &view, const QAbstractItemModel *model,
+                                                     const QModelIndex &parent, const QList<bool> &states)
+{
+    if (!model)
+        return;
+    const bool animated = view.isAnimated();
+    view.setAnimated(false);
+    const int rows = qMin(model->rowCount(parent), states.size());
+    for (int row = 0; row < rows; ++row)
+        view.setExpanded(model->index(row, 0, parent), states.at(row));
+    view.setAnimated(animated);
 }
 
 void QZORFeatureInfoWidget::restoreScrollValue(QScrollBar *bar, int value)

@@ -110,6 +110,19 @@ private:
     void saveColumnWidth(int section, int width);
     void enableAutoExpand();
     void disableAutoExpand();
+    // The expanded state of each top-level row, or of each row under parent, in row order;
+    // restoring sets the first rows' states from the list, without animation.
+    void saveTopLevelExpandStates(QList<bool> &states) const;
+    void restoreTopLevelExpandStates(const QList<bool> &states);
+    static void saveChildExpandStates(const QTreeView &view, const QAbstractItemModel *model,
+                                      const QModelIndex &parent, QList<bool> &states);
+    static void restoreChildExpandStates(QTreeView &view, const QAbstractItemModel *model,
+                                         const QModelIndex &parent, const QList<bool> &states);
+    // Keep the bar's value (0 without a bar) for the restore after the next feature is shown.
+    void saveVerticalScrollPosition();
+    void saveHorizontalScrollPosition();
+    void restoreVerticalScrollPosition();
+    void restoreHorizontalScrollPosition();
     void restoreScrollValue(QScrollBar *bar, int value);
 
     QTreeView treeView_;

@@ -66,7 +66,6 @@ public:
 
 private:
     ZOR_Status hold(QZORFeatureInfoAbstractItem *node);
-    ZOR_Status holdBasic(const IZORGeometry &geometry, int type, const char *interfaceName);
 
     QZORFeatureInfoAbstractItem *node_ = nullptr;
     QZORFeatureInfoAbstractItem *parent_;
