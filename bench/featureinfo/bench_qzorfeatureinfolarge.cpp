@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -26,41 +25,55 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace {
 
 const int kAttributes = 100000;
 const int kLevels = 4000;
 
-// Resident and peak resident memory in MB, from the kernel's account of this process.
-double statusMb(const char *key)
+// The heap in use, and its most since start() at the points where sample() was called: between
+// passes of the event loop, where a view holds what it shows.
+class HeapPeak
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+public:
+    HeapPeak() : start_(inUse()) {}
+    void sample() { peak_ = std::max(peak_, inUse() - start_); }
+    double peakMb() const { return peak_ / (1024.0 * 1024.0); }
+
+private:
+    static double inUse() { return double(mallinfo2().uordblks); }
+    double start_;
+    double peak_ = 0;
+};
+
+// The first shown view of a process pays for fonts, styles and the platform; a small feature
+// shown once keeps that out of the figures.
+void warmUp()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    IZORFeature *feature = QZORGetSession()->createFeature();
+    feature->setGeometry(QZORGetSession()->getGeometryTools()->createPoint(1, 2));
+    feature->setAttribute("a", ZOR_Int32(1));
+    {
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.resize(800, 600);
+        widget.show();
+        widget.display(feature);
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 200)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    return 0;
-}
-
-// Starts a peak measurement: the kernel's peak is set back to the current size.
-double startPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-    return statusMb("VmRSS:");
-}
-
-double peakSince(double start)
-{
-    return std::max(0.0, statusMb("VmHWM:") - start);
+    QZORGetSession()->destroyFeature(feature);
 }
 
 // Runs the event loop until done() holds, timing each pass; the longest pass in ms.
 template <class Done>
-double pumpUntil(Done done, double longest)
+double pumpUntil(Done done, double longest, HeapPeak &heap)
 {
     QElapsedTimer timeout;
     timeout.start();
@@ -69,6 +82,7 @@ double pumpUntil(Done done, double longest)
         pass.start();
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
+        heap.sample();
     }
     return longest;
 }
@@ -106,9 +120,10 @@ QModelIndex attributesIndex(const QAbstractItemModel &model)
 // Shows the wide feature with its attributes open until their names are sorted and shown.
 void showWide(benchmark::State &state)
 {
+    warmUp();
     IZORFeature *feature = wideFeature();
     for (auto _ : state) {
-        const double start = startPeak();
+        HeapPeak heap;
         QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
         widget.resize(800, 600);
         widget.show();
@@ -119,13 +134,14 @@ void showWide(benchmark::State &state)
         widget.treeView()->expand(attributesIndex(*widget.model()));
         double longest = double(display.nsecsElapsed()) / 1e6;
         QAbstractItemModel *model = widget.model();
+        heap.sample();
         longest = pumpUntil(
             [model] { return !model->index(0, 0, attributesIndex(*model)).data().toString().startsWith("Loading"); },
-            longest);
-        longest = pumpUntil([] { return true; }, longest);
+            longest, heap);
         QApplication::processEvents();
+        heap.sample();
         state.counters["max_block_ms"] = longest;
-        state.counters["peak_mb"] = peakSince(start);
+        state.counters["peak_mb"] = heap.peakMb();
     }
     QZORGetSession()->destroyFeature(feature);
 }
@@ -147,7 +163,7 @@ BENCHMARK(BM_FeatureViewWideMemory)->Iterations(1)->Unit(benchmark::kMillisecond
 void BM_BareAttributeRows(benchmark::State &state)
 {
     for (auto _ : state) {
-        const double start = startPeak();
+        HeapPeak heap;
         QStandardItemModel model;
         auto *attributes = new QStandardItem(QStringLiteral("Attributes"));
         model.appendRow(attributes);
@@ -160,7 +176,8 @@ void BM_BareAttributeRows(benchmark::State &state)
         view.show();
         view.expand(model.index(0, 0));
         QApplication::processEvents();
-        state.counters["peak_mb"] = peakSince(start);
+        heap.sample();
+        state.counters["peak_mb"] = heap.peakMb();
     }
 }
 BENCHMARK(BM_BareAttributeRows)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -168,9 +185,10 @@ BENCHMARK(BM_BareAttributeRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Opens the deep aggregate one level at a time, as a user clicking down the tree would.
 void openDeep(benchmark::State &state)
 {
+    warmUp();
     IZORFeature *feature = deepFeature();
     for (auto _ : state) {
-        const double start = startPeak();
+        HeapPeak heap;
         double longest = 0;
         {
             QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
@@ -193,8 +211,9 @@ void openDeep(benchmark::State &state)
                 benchmark::DoNotOptimize(level.data());
                 QApplication::processEvents();
                 longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
+                heap.sample();
             }
-            state.counters["peak_mb"] = peakSince(start);
+            state.counters["peak_mb"] = heap.peakMb();
         }
         state.counters["max_block_ms"] = longest;
     }
@@ -218,7 +237,7 @@ BENCHMARK(BM_FeatureViewDeepMemory)->Iterations(1)->Unit(benchmark::kMillisecond
 void BM_BareDeepTree(benchmark::State &state)
 {
     for (auto _ : state) {
-        const double start = startPeak();
+        HeapPeak heap;
         QStandardItemModel model;
         QStandardItem *level = model.invisibleRootItem();
         for (int i = 0; i < kLevels; ++i) {
@@ -234,8 +253,9 @@ void BM_BareDeepTree(benchmark::State &state)
         for (QModelIndex index = model.index(0, 0); index.isValid(); index = model.index(0, 0, index)) {
             view.expand(index);
             QApplication::processEvents();
+            heap.sample();
         }
-        state.counters["peak_mb"] = peakSince(start);
+        state.counters["peak_mb"] = heap.peakMb();
     }
 }
 BENCHMARK(BM_BareDeepTree)->Iterations(1)->Unit(benchmark::kMillisecond);

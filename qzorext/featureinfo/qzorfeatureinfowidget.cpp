@@ -35,6 +35,8 @@
 #include <QSettings>
 #include <QSignalMapper>
 #include <QToolTip>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -693,11 +695,24 @@ int QZORFeatureInfoWidget::currentExpandCollapsePreference(const QList<FeatureIn
     const QString key = pathKey(path);
     if (key.isEmpty())
         return defaultExpandCollapsePreference(path);
-    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    if (expansionSettings_) {
+        const auto cached = preferenceCache_.constFind(key);
+        if (cached != preferenceCache_.constEnd())
+            return cached.value();
+    }
+    std::unique_ptr<QSettings> own;
+    QSettings *settings = expansionSettings_.get();
+    if (!settings) {
+        own.reset(QZORSettingsMgr::getZORSettings());
+        settings = own.get();
+    }
     const QString full = kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
                          kPreferenceKey;
     const QVariant stored = settings->value(full);
-    return stored.isValid() ? stored.toInt() : defaultExpandCollapsePreference(path);
+    const int preference = stored.isValid() ? stored.toInt() : defaultExpandCollapsePreference(path);
+    if (expansionSettings_)
+        preferenceCache_.insert(key, preference);
+    return preference;
 }
 
 void QZORFeatureInfoWidget::saveExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path, int value)
@@ -705,10 +720,16 @@ void QZORFeatureInfoWidget::saveExpandCollapsePreference(const QList<FeatureInfo
     const QString key = pathKey(path);
     if (key.isEmpty())
         return;
-    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    std::unique_ptr<QSettings> own;
+    QSettings *settings = expansionSettings_.get();
+    if (!settings) {
+        own.reset(QZORSettingsMgr::getZORSettings());
+        settings = own.get();
+    }
     settings->setValue(kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
                            kPreferenceKey,
                        std::clamp(value, -1, 0));
+    preferenceCache_.remove(key);
 }
 
 void QZORFeatureInfoWidget::incrementExpandCollapsePreference(const QModelIndex &index)
@@ -730,15 +751,53 @@ bool QZORFeatureInfoWidget::shouldExpand(const QModelIndex &index) const
 
 void QZORFeatureInfoWidget::onTreeItemExpanded(const QModelIndex &index)
 {
-    const int rows = model_->rowCount(index);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex child = model_->index(row, 0, index);
-        if (model_->hasChildren(child) && model_->itemType(child) != FeatureInfoItemType::UNKNOWN &&
-            shouldExpand(child))
+    // The rows this expands are queued rather than handled through the view's expanded signal,
+    // which would nest one call per level (an aggregate thousands of levels deep overflows the
+    // stack) and walk each row's path back to the root (quadratic in the depth).
+    if (expanding_)
+        return;
+    pendingExpansions_.append({index, itemTypePath(index), recording_ && index.isValid(), index.isValid()});
+    runPendingExpansions();
+}
+
+void QZORFeatureInfoWidget::runPendingExpansions()
+{
+    expansionScheduled_ = false;
+    if (expanding_)
+        return;
+    expanding_ = true;
+    expansionSettings_.reset(QZORSettingsMgr::getZORSettings());
+    QElapsedTimer slice;
+    slice.start();
+    while (!pendingExpansions_.isEmpty()) {
+        if (slice.elapsed() >= 20) {
+            expansionScheduled_ = true;
+            QTimer::singleShot(0, this, &QZORFeatureInfoWidget::runPendingExpansions);
+            break;
+        }
+        const PendingExpansion entry = pendingExpansions_.takeFirst();
+        if (entry.index.isValid() != entry.row)
+            continue;
+        const QModelIndex index = entry.index;
+        const int rows = model_->rowCount(index);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex child = model_->index(row, 0, index);
+            const FeatureInfoItemType::ItemType type = model_->itemType(child);
+            if (!model_->hasChildren(child) || type == FeatureInfoItemType::UNKNOWN)
+                continue;
+            QList<FeatureInfoItemType::ItemType> path = entry.path;
+            path.append(type);
+            if (currentExpandCollapsePreference(path) <= -1)
+                continue;
             treeView_.expand(child);
+            pendingExpansions_.append({child, path, entry.record, true});
+        }
+        if (entry.record)
+            saveExpandCollapsePreference(entry.path, currentExpandCollapsePreference(entry.path) + 1);
     }
-    if (recording_ && index.isValid())
-        incrementExpandCollapsePreference(index);
+    expansionSettings_.reset();
+    preferenceCache_.clear();
+    expanding_ = false;
 }
 
 void QZORFeatureInfoWidget::onTreeItemCollapsed(const QModelIndex &index)
@@ -770,8 +829,13 @@ void QZORFeatureInfoWidget::loadColumnWidths()
 
 void QZORFeatureInfoWidget::saveColumnWidth(int section, int width)
 {
-    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
-    settings->setValue(kGroup + QStringLiteral("/ColumnWidth%1").arg(section), width);
+    // One settings object for the widget's life: a value set is seen at once by every other
+    // settings object of the process, and the file is written once per pass of the event loop
+    // however many resizes the pass had, instead of once per resize (a layout resizes the
+    // columns many times, and each write of the file held the view up).
+    if (!columnSettings_)
+        columnSettings_.reset(QZORSettingsMgr::getZORSettings());
+    columnSettings_->setValue(kGroup + QStringLiteral("/ColumnWidth%1").arg(section), width);
 }
 
 void QZORFeatureInfoWidget::onHeaderSectionResized(int section, int, int newSize)

@@ -4,12 +4,17 @@
 #include "qzorext_export.h"
 
 #include <QAction>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
+#include <QSettings>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
+
+#include <memory>
 
 class IZORFeature;
 class IZORSession;
@@ -124,6 +129,28 @@ private:
     void restoreVerticalScrollPosition();
     void restoreHorizontalScrollPosition();
     void restoreScrollValue(QScrollBar *bar, int value);
+    // Works through pendingExpansions_ for a slice of time, then leaves the rest to the next
+    // pass of the event loop.
+    void runPendingExpansions();
+
+    // A row expanded whose children still wait to be expanded by preference: the row, the kinds
+    // on its path (so that its children's paths need no walk to the root), and whether its own
+    // preference is to be raised once its children are done.
+    struct PendingExpansion
+    {
+        QPersistentModelIndex index;
+        QList<FeatureInfoItemType::ItemType> path;
+        bool record = false;
+        // False for the root; a row removed meanwhile reads invalid and is dropped.
+        bool row = false;
+    };
+    QList<PendingExpansion> pendingExpansions_;
+    bool expanding_ = false;
+    bool expansionScheduled_ = false;
+    // While a slice runs: the stored preferences read so far, by key, and the settings read from.
+    mutable QHash<QString, int> preferenceCache_;
+    std::unique_ptr<QSettings> expansionSettings_;
+    std::unique_ptr<QSettings> columnSettings_;
 
     QTreeView treeView_;
     QZORFeatureItemModel *model_ = nullptr;

@@ -319,6 +319,41 @@ private slots:
         QToolTip::hideText();
     }
 
+    void deepTreesAreExpandedAcrossPassesOfTheEventLoop()
+    {
+        // Given an aggregate nested 4,000 levels deep, whose parts the preferences expand
+        const int depth = 4000;
+        IZORGeometry *nested = tools()->createPoint(1, 2);
+        for (int i = 0; i < depth; ++i) {
+            auto *outer = static_cast<IZORAggregate *>(tools()->createCollection(ZOR_GEOM_AGGREGATE));
+            outer->appendPart(nested);
+            nested = outer;
+        }
+        FeatureHolder feature;
+        feature->setGeometry(nested);
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        // When it is shown
+        widget.display(feature.get());
+        // Then showing it returns before every level is open (one pass does not open them all,
+        // nor nests a call per level), and the later passes open the rest with no input
+        QZORFeatureItemModel *model = widget.model();
+        auto deepestOpen = [&]() {
+            QModelIndex level = model->index(model->rowCount() - 1, 0);
+            int open = 0;
+            while (level.isValid() && widget.treeView()->isExpanded(level)) {
+                ++open;
+                level = model->index(0, 0, level);
+            }
+            return open;
+        };
+        QVERIFY(deepestOpen() < depth);
+        QTRY_COMPARE_WITH_TIMEOUT(deepestOpen(), depth, 60000);
+        // The preferences the user set stay as they were: showing records nothing.
+        std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->beginGroup(QStringLiteral("GUI/FeatureInformationWindow/GeometryTreeItemState"));
+        QVERIFY(settings->allKeys().isEmpty());
+    }
+
     void inspectingNothingAtTheTopLevelFails()
     {
         FeatureHolder feature;
