@@ -19,11 +19,12 @@
 
 namespace {
 
-void waitForAttributes(QZORFeatureItemModel &model)
+void waitForAttributes(QZORFeatureItemModel &model, int timeoutMs = 5000)
 {
     const QModelIndex attributes = findRow(model, QStringLiteral("Attributes"));
-    QTRY_VERIFY(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading")) ||
-                model.rowCount(attributes) == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading")) ||
+                                 model.rowCount(attributes) == 0,
+                             timeoutMs);
 }
 
 void addAttributes(IZORFeature &feature, int count)
@@ -206,7 +207,8 @@ private slots:
         QCOMPARE(attributes.data().toString(), QStringLiteral("Attributes (100000)"));
         QCOMPARE(model.rowCount(attributes), 21);
         QCOMPARE(model.index(10, 0, attributes).data().toString(), QStringLiteral("Attributes 10 - 99989"));
-        waitForAttributes(model);
+        // Sorting 100,000 names takes a while under the sanitizers.
+        waitForAttributes(model, 60000);
         QCOMPARE(cell(model.index(0, 0, attributes), 0), QStringLiteral("a000000 (32 bit integer)"));
         QCOMPARE(cell(model.index(20, 0, attributes), 0), QStringLiteral("zor_color (string: utf-8)"));
         model.showMore(model.index(10, 0, attributes), 4);
