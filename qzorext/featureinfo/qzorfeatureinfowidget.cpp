@@ -4,6 +4,7 @@
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorobjlog.h"
 #include "core/qzoriconcache.h"
+#include "editors/code/qzorcodedialog.h"
 #include "core/qzortextrewrites.h"
 #include "featureinfo/items/qzorcoordinatesystemitemdata.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
@@ -11,7 +12,6 @@
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "geometry/coordsys/qzorcoordsyspropertydialog.h"
 #include "widgets/actions/qzorlocationaction.h"
-#include "widgets/dialogs/qzordialog.h"
 #include "core/qzorwidgethelpers.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,12 +30,13 @@
 #include <QMap>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QToolTip>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,23 +59,6 @@ bool holdsCoordinateSystem(const QVariant &value)
 bool holdsCoordinate(const QVariant &value)
 {
     return value.userType() == zorCoord3DMetaTypeId();
-}
-
-// A read-only text in a dialog: the full value of a cell, or a coordinate system's definition.
-void showText(QWidget *parent, const QString &title, const QString &text)
-{
-    QZORDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("QZORFeatureInfoTextDialog"));
-    dialog.setWindowTitle(title);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *view = new QPlainTextEdit(&dialog);
-    view->setReadOnly(true);
-    view->setPlainText(text);
-    layout->addWidget(view);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog.exec();
 }
 
 } // namespace
@@ -200,8 +183,8 @@ void QZORFeatureInfoWidget::createActions()
 void QZORFeatureInfoWidget::display(const IZORFeature *feature, const QZORFeatureInfoMemento *memento)
 {
     if (model_->getFeature()) {
-        savedVerticalScroll_ = treeView_.verticalScrollBar()->value();
-        savedHorizontalScroll_ = treeView_.horizontalScrollBar()->value();
+        saveVerticalScrollPosition();
+        saveHorizontalScrollPosition();
         model_->setFeature(nullptr);
     }
     if (!feature || !shownFeature_ || !logFeature_)
@@ -212,12 +195,68 @@ void QZORFeatureInfoWidget::display(const IZORFeature *feature, const QZORFeatur
     recording_ = false;
     if (!memento) {
         onTreeItemExpanded(QModelIndex());
-        restoreScrollValue(treeView_.verticalScrollBar(), savedVerticalScroll_);
-        restoreScrollValue(treeView_.horizontalScrollBar(), savedHorizontalScroll_);
+        restoreVerticalScrollPosition();
+        restoreHorizontalScrollPosition();
     } else {
         setMemento(memento, true);
     }
     recording_ = true;
+}
+
+void QZORFeatureInfoWidget::saveVerticalScrollPosition()
+{
+    const QScrollBar *bar = treeView_.verticalScrollBar();
+    savedVerticalScroll_ = bar ? bar->value() : 0;
+}
+
+void QZORFeatureInfoWidget::saveHorizontalScrollPosition()
+{
+    const QScrollBar *bar = treeView_.horizontalScrollBar();
+    savedHorizontalScroll_ = bar ? bar->value() : 0;
+}
+
+void QZORFeatureInfoWidget::restoreVerticalScrollPosition()
+{
+    restoreScrollValue(treeView_.verticalScrollBar(), savedVerticalScroll_);
+}
+
+void QZORFeatureInfoWidget::restoreHorizontalScrollPosition()
+{
+    restoreScrollValue(treeView_.horizontalScrollBar(), savedHorizontalScroll_);
+}
+
+void QZORFeatureInfoWidget::saveTopLevelExpandStates(QList<bool> &states) const
+{
+    states.clear();
+    saveChildExpandStates(treeView_, model_, QModelIndex(), states);
+}
+
+void QZORFeatureInfoWidget::restoreTopLevelExpandStates(const QList<bool> &states)
+{
+    restoreChildExpandStates(treeView_, model_, QModelIndex(), states);
+}
+
+void QZORFeatureInfoWidget::saveChildExpandStates(const QTreeView &view, const QAbstractItemModel *model,
+                                                  const QModelIndex &parent, QList<bool> &states)
+{
+    if (!model)
+        return;
+    const int rows = model->rowCount(parent);
+    for (int row = 0; row < rows; ++row)
+        states.append(view.isExpanded(model->index(row, 0, parent)));
+}
+
+void QZORFeatureInfoWidget::restoreChildExpandStates(QTreeView &view, const QAbstractItemModel *model,
+                                                     const QModelIndex &parent, const QList<bool> &states)
+{
+    if (!model)
+        return;
+    const bool animated = view.isAnimated();
+    view.setAnimated(false);
+    const int rows = qMin(model->rowCount(parent), states.size());
+    for (int row = 0; row < rows; ++row)
+        view.setExpanded(model->index(row, 0, parent), states.at(row));
+    view.setAnimated(animated);
 }
 
 void QZORFeatureInfoWidget::restoreScrollValue(QScrollBar *bar, int value)
@@ -422,8 +461,29 @@ bool QZORFeatureInfoWidget::inspectValue(const QModelIndex &index)
             return false;
     }
     const QString label = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();
-    showText(this, tr("'%1' Value").arg(label), text);
+    const QZORCodeDialog::Options options(QZORCodeDialog::ReadOnly | QZORCodeDialog::ShowSyntaxMenu |
+                                          QZORCodeDialog::ShowToolBar |
+                                          QZORCodeDialog::RememberTogglableActionStates);
+    QZORCodeDialog dialog(QZORCodeEditor::ContentsType(0), options, this);
+    dialog.setHelpContext(QStringLiteral("Help - TODO:"));
+    // The value is only shown: whatever the user types into it is dropped.
+    QString edited;
+    QZORCodeDialog::prompt(dialog, text, tr("'%1' Value").arg(label), edited);
     return true;
+}
+
+void QZORFeatureInfoWidget::cellDoubleClicked(const QModelIndex &index)
+{
+    inspectValue(index);
+}
+
+void QZORFeatureInfoWidget::centerDialog(QWidget *dialog) const
+{
+    if (!dialog)
+        return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(mapToGlobal(rect().center()));
+    dialog->move(frame.topLeft());
 }
 
 void QZORFeatureInfoWidget::showCoordinateSystem(const QVariant &value)
@@ -639,11 +699,24 @@ int QZORFeatureInfoWidget::currentExpandCollapsePreference(const QList<FeatureIn
     const QString key = pathKey(path);
     if (key.isEmpty())
         return defaultExpandCollapsePreference(path);
-    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    if (expansionSettings_) {
+        const auto cached = preferenceCache_.constFind(key);
+        if (cached != preferenceCache_.constEnd())
+            return cached.value();
+    }
+    std::unique_ptr<QSettings> own;
+    QSettings *settings = expansionSettings_.get();
+    if (!settings) {
+        own.reset(QZORSettingsMgr::getZORSettings());
+        settings = own.get();
+    }
     const QString full = kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
                          kPreferenceKey;
     const QVariant stored = settings->value(full);
-    return stored.isValid() ? stored.toInt() : defaultExpandCollapsePreference(path);
+    const int preference = stored.isValid() ? stored.toInt() : defaultExpandCollapsePreference(path);
+    if (expansionSettings_)
+        preferenceCache_.insert(key, preference);
+    return preference;
 }
 
 void QZORFeatureInfoWidget::saveExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path, int value)
@@ -651,10 +724,16 @@ void QZORFeatureInfoWidget::saveExpandCollapsePreference(const QList<FeatureInfo
     const QString key = pathKey(path);
     if (key.isEmpty())
         return;
-    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+    std::unique_ptr<QSettings> own;
+    QSettings *settings = expansionSettings_.get();
+    if (!settings) {
+        own.reset(QZORSettingsMgr::getZORSettings());
+        settings = own.get();
+    }
     settings->setValue(kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
                            kPreferenceKey,
                        std::clamp(value, -1, 0));
+    preferenceCache_.remove(key);
 }
 
 void QZORFeatureInfoWidget::incrementExpandCollapsePreference(const QModelIndex &index)
@@ -676,15 +755,53 @@ bool QZORFeatureInfoWidget::shouldExpand(const QModelIndex &index) const
 
 void QZORFeatureInfoWidget::onTreeItemExpanded(const QModelIndex &index)
 {
-    const int rows = model_->rowCount(index);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex child = model_->index(row, 0, index);
-        if (model_->hasChildren(child) && model_->itemType(child) != FeatureInfoItemType::UNKNOWN &&
-            shouldExpand(child))
+    // The rows this expands are queued rather than handled through the view's expanded signal,
+    // which would nest one call per level (an aggregate thousands of levels deep overflows the
+    // stack) and walk each row's path back to the root (quadratic in the depth).
+    if (expanding_)
+        return;
+    pendingExpansions_.append({index, itemTypePath(index), recording_ && index.isValid(), index.isValid()});
+    runPendingExpansions();
+}
+
+void QZORFeatureInfoWidget::runPendingExpansions()
+{
+    expansionScheduled_ = false;
+    if (expanding_)
+        return;
+    expanding_ = true;
+    expansionSettings_.reset(QZORSettingsMgr::getZORSettings());
+    QElapsedTimer slice;
+    slice.start();
+    while (!pendingExpansions_.isEmpty()) {
+        if (slice.elapsed() >= 20) {
+            expansionScheduled_ = true;
+            QTimer::singleShot(0, this, &QZORFeatureInfoWidget::runPendingExpansions);
+            break;
+        }
+        const PendingExpansion entry = pendingExpansions_.takeFirst();
+        if (entry.index.isValid() != entry.row)
+            continue;
+        const QModelIndex index = entry.index;
+        const int rows = model_->rowCount(index);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex child = model_->index(row, 0, index);
+            const FeatureInfoItemType::ItemType type = model_->itemType(child);
+            if (!model_->hasChildren(child) || type == FeatureInfoItemType::UNKNOWN)
+                continue;
+            QList<FeatureInfoItemType::ItemType> path = entry.path;
+            path.append(type);
+            if (currentExpandCollapsePreference(path) <= -1)
+                continue;
             treeView_.expand(child);
+            pendingExpansions_.append({child, path, entry.record, true});
+        }
+        if (entry.record)
+            saveExpandCollapsePreference(entry.path, currentExpandCollapsePreference(entry.path) + 1);
     }
-    if (recording_ && index.isValid())
-        incrementExpandCollapsePreference(index);
+    expansionSettings_.reset();
+    preferenceCache_.clear();
+    expanding_ = false;
 }
 
 void QZORFeatureInfoWidget::onTreeItemCollapsed(const QModelIndex &index)
@@ -716,8 +833,13 @@ void QZORFeatureInfoWidget::loadColumnWidths()
 
 void QZORFeatureInfoWidget::saveColumnWidth(int section, int width)
 {
-    std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
-    settings->setValue(kGroup + QStringLiteral("/ColumnWidth%1").arg(section), width);
+    // One settings object for the widget's life: a value set is seen at once by every other
+    // settings object of the process, and the file is written once per pass of the event loop
+    // however many resizes the pass had, instead of once per resize (a layout resizes the
+    // columns many times, and each write of the file held the view up).
+    if (!columnSettings_)
+        columnSettings_.reset(QZORSettingsMgr::getZORSettings());
+    columnSettings_->setValue(kGroup + QStringLiteral("/ColumnWidth%1").arg(section), width);
 }
 
 void QZORFeatureInfoWidget::onHeaderSectionResized(int section, int, int newSize)

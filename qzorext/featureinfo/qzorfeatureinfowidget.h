@@ -4,12 +4,17 @@
 #include "qzorext_export.h"
 
 #include <QAction>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
+#include <QSettings>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
+
+#include <memory>
 
 class IZORFeature;
 class IZORSession;
@@ -84,8 +89,12 @@ private slots:
     void onTreeItemCollapsed(const QModelIndex &index);
     void onCopyDisplayText();
     void onCopyDisplayTextWithIndentation();
+    // Inspects the index, as a double click on it does.
+    void cellDoubleClicked(const QModelIndex &index);
 
 private:
+    // Moves the dialog so that its centre lies on this widget's centre; its size stays.
+    void centerDialog(QWidget *dialog) const;
     void createActions();
     QAction *addWidgetAction(const QString &text, const QString &objectName, const QString &icon,
                              const QKeySequence &shortcut, const QString &tip);
@@ -106,7 +115,42 @@ private:
     void saveColumnWidth(int section, int width);
     void enableAutoExpand();
     void disableAutoExpand();
+    // The expanded state of each top-level row, or of each row under parent, in row order;
+    // restoring sets the first rows' states from the list, without animation.
+    void saveTopLevelExpandStates(QList<bool> &states) const;
+    void restoreTopLevelExpandStates(const QList<bool> &states);
+    static void saveChildExpandStates(const QTreeView &view, const QAbstractItemModel *model,
+                                      const QModelIndex &parent, QList<bool> &states);
+    static void restoreChildExpandStates(QTreeView &view, const QAbstractItemModel *model,
+                                         const QModelIndex &parent, const QList<bool> &states);
+    // Keep the bar's value (0 without a bar) for the restore after the next feature is shown.
+    void saveVerticalScrollPosition();
+    void saveHorizontalScrollPosition();
+    void restoreVerticalScrollPosition();
+    void restoreHorizontalScrollPosition();
     void restoreScrollValue(QScrollBar *bar, int value);
+    // Works through pendingExpansions_ for a slice of time, then leaves the rest to the next
+    // pass of the event loop.
+    void runPendingExpansions();
+
+    // A row expanded whose children still wait to be expanded by preference: the row, the kinds
+    // on its path (so that its children's paths need no walk to the root), and whether its own
+    // preference is to be raised once its children are done.
+    struct PendingExpansion
+    {
+        QPersistentModelIndex index;
+        QList<FeatureInfoItemType::ItemType> path;
+        bool record = false;
+        // False for the root; a row removed meanwhile reads invalid and is dropped.
+        bool row = false;
+    };
+    QList<PendingExpansion> pendingExpansions_;
+    bool expanding_ = false;
+    bool expansionScheduled_ = false;
+    // While a slice runs: the stored preferences read so far, by key, and the settings read from.
+    mutable QHash<QString, int> preferenceCache_;
+    std::unique_ptr<QSettings> expansionSettings_;
+    std::unique_ptr<QSettings> columnSettings_;
 
     QTreeView treeView_;
     QZORFeatureItemModel *model_ = nullptr;

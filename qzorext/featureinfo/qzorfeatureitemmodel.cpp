@@ -540,9 +540,12 @@ void QZORFeatureItemModel::onDataLoaded(const QUuid &id)
                          .arg(id.toString()));
         return;
     }
-    const QModelIndex index = stored;
-    if (rowCount(index) > 0)
-        emit dataChanged(this->index(0, 0, index), this->index(0, 1, index));
+    // Every shown row of the node changes from its loading text; the index kept may be of any
+    // column, but only column 0 has the rows.
+    const QModelIndex index = stored.sibling(stored.row(), 0);
+    const int rows = rowCount(index);
+    if (rows > 0)
+        emit dataChanged(this->index(0, 0, index), this->index(rows - 1, 1, index));
 }
 
 #include "qzorfeatureitemmodel.moc"

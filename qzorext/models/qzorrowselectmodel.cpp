@@ -11,35 +11,29 @@ void QZORRowSelectModel::setSourceModel(QAbstractItemModel *source)
     QSortFilterProxyModel::setSourceModel(source);
     if (!source)
         return;
-    // The checks are source row numbers: they move with the rows, or they would jump to
-    // whatever row takes a checked row's place. Inserted rows are made room for before the
-    // base filters them, so a new row never inherits the check of the row it displaced.
-    sourceConnections_ << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                                  [this](const QModelIndex &parent, int first, int last) {
+    sourceConnections_ << connect(source, &QAbstractItemModel::rowsRemoved, this,
+                                  [this](const QModelIndex &parent) {
                                       if (!parent.isValid())
-                                          shiftChecks(first, last - first + 1);
-                                  })
-                       << connect(source, &QAbstractItemModel::rowsRemoved, this,
-                                  [this](const QModelIndex &parent, int first, int last) {
-                                      if (parent.isValid())
-                                          return;
-                                      for (int row = first; row <= last; ++row)
-                                          checkedRows_.remove(row);
-                                      shiftChecks(last + 1, -(last - first + 1));
+                                          dropRemovedChecks();
                                   })
                        << connect(source, &QAbstractItemModel::rowsMoved, this,
-                                  [this] { checkedRows_.clear(); })
-                       << connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
-                                  [this] { checkedRows_.clear(); })
+                                  [this](const QModelIndex &from, int, int, const QModelIndex &to) {
+                                      if (from != to)
+                                          dropRemovedChecks();
+                                  })
+                       << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { checkedRows_.clear(); })
                        << connect(source, &QObject::destroyed, this, [this] { checkedRows_.clear(); });
 }
 
-void QZORRowSelectModel::shiftChecks(int first, int count)
+void QZORRowSelectModel::dropRemovedChecks()
 {
-    QSet<int> shifted;
-    for (int row : qAsConst(checkedRows_))
-        shifted.insert(row >= first ? row + count : row);
-    checkedRows_ = shifted;
+    // A removed row's persistent index is invalid; one moved below the top level is no row here.
+    for (auto it = checkedRows_.begin(); it != checkedRows_.end();) {
+        if (!it->isValid() || it->parent().isValid())
+            it = checkedRows_.erase(it);
+        else
+            ++it;
+    }
 }
 
 void QZORRowSelectModel::setCheckable(bool checkable)
@@ -73,7 +67,7 @@ bool QZORRowSelectModel::setData(const QModelIndex &index, const QVariant &value
 {
     if (role != Qt::CheckStateRole || !isCheckCell(index))
         return QSortFilterProxyModel::setData(index, value, role);
-    const int sourceRow = mapToSource(index).row();
+    const QPersistentModelIndex sourceRow(mapToSource(index).sibling(mapToSource(index).row(), 0));
     if (value.toInt() == Qt::Unchecked) {
         if (!checkedRows_.remove(sourceRow))
             return true;
@@ -91,8 +85,8 @@ QList<int> QZORRowSelectModel::selected() const
     QList<int> rows;
     if (!checkable_ || !sourceModel())
         return rows;
-    for (int sourceRow : checkedRows_) {
-        const QModelIndex index = mapFromSource(sourceModel()->index(sourceRow, 0));
+    for (const QPersistentModelIndex &sourceRow : checkedRows_) {
+        const QModelIndex index = mapFromSource(sourceRow);
         if (index.isValid())
             rows << index.row();
     }
@@ -110,7 +104,7 @@ void QZORRowSelectModel::selectAll()
     if (rows == 0)
         return;
     for (int row = 0; row < rows; ++row)
-        checkedRows_.insert(mapToSource(index(row, 0)).row());
+        checkedRows_.insert(QPersistentModelIndex(mapToSource(index(row, 0))));
     emitColumnChanged();
 }
 
@@ -136,5 +130,8 @@ bool QZORRowSelectModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
 
 bool QZORRowSelectModel::isChecked(int sourceRow) const
 {
-    return checkedRows_.contains(sourceRow);
+    if (checkedRows_.isEmpty() || !sourceModel())
+        return false;
+    // Making a persistent index of a row finds the one already held for it, if any.
+    return checkedRows_.contains(QPersistentModelIndex(sourceModel()->index(sourceRow, 0)));
 }

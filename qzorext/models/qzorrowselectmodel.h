@@ -3,12 +3,14 @@
 #include "qzorext_export.h"
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QSet>
 #include <QSortFilterProxyModel>
 
 // A filter proxy that lets the user pick rows of any flat model by a check box in column 0.
-// The checks belong to the source rows, so they survive filtering and sorting and follow
-// rows that the source inserts or removes before them; a source reset or deletion clears them.
+// The checks belong to the source rows, held as persistent indexes, so they survive filtering
+// and sorting here and follow their rows when the source inserts, removes, moves or sorts them;
+// a removed row loses its check, a source reset or deletion clears them all.
 // A checked row passes the filter whatever it says, until the next filtering after it is
 // unchecked.
 // Without `checkable` the proxy is a plain QSortFilterProxyModel (the checks are kept).
@@ -48,10 +50,11 @@ protected:
 
 private:
     bool isCheckCell(const QModelIndex &index) const;
-    void shiftChecks(int first, int count);
+    void dropRemovedChecks();
     void emitColumnChanged();
 
-    QSet<int> checkedRows_;
+    // Persistent indexes hash by their shared data, which the source keeps while the row moves.
+    QSet<QPersistentModelIndex> checkedRows_;
     bool checkable_ = true;
     QList<QMetaObject::Connection> sourceConnections_;
 };

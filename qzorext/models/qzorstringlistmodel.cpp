@@ -18,6 +18,10 @@ QVariant QZORStringListModel::data(const QModelIndex &index, int role) const
 
 bool QZORStringListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    // An invalid index has row -1: stored, it would never be read, nor moved, nor cleared.
+    const bool rowRole = role == Qt::ToolTipRole || role == Qt::BackgroundRole;
+    if (rowRole && (!index.isValid() || index.model() != this || index.row() >= rowCount()))
+        return false;
     if (role == Qt::ToolTipRole) {
         rowToolTips_.insert(index.row(), value.toString());
         return true;

@@ -18,7 +18,8 @@ public:
     explicit QZORStringListModel(QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    // Qt::ToolTipRole and Qt::BackgroundRole are stored per row and always succeed.
+    // Qt::ToolTipRole and Qt::BackgroundRole are stored per row and succeed for any row of this
+    // model; an invalid index stores nothing and gives false.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Refused for a negative row or a count below 1.
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;

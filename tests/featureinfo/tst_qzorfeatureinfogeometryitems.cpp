@@ -18,8 +18,12 @@
 #include <zor/geometry/izorappearance.h>
 #include <zor/geometry/zorgeometrycore.h>
 #include <zor/zorlibraryimpl.h>
+#include <qzorres/qzorresourcemanager.h>
 
 #include <QBrush>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QtTest>
 
 #include <memory>
@@ -482,6 +486,71 @@ private slots:
         QCOMPARE(model.index(4, 0, node).data().toString(), QStringLiteral("Inner Boundary 0: IZORPolygon"));
         QCOMPARE(model.index(14, 0, node).data().toString(), QStringLiteral("10 - 29"));
         QCOMPARE(model.index(24, 0, node).data().toString(), QStringLiteral("Inner Boundary 39: IZORPolygon"));
+    }
+
+    void everyKindShowsItsPictureInBothThemes_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("dark");
+        for (const auto &kind : kindFixtures()) {
+            QTest::newRow(qPrintable(kind.first + QStringLiteral(", light"))) << kind.first << false;
+            QTest::newRow(qPrintable(kind.first + QStringLiteral(", dark"))) << kind.first << true;
+        }
+    }
+    void everyKindShowsItsPictureInBothThemes()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, dark);
+        QZORResourceManager::setDarkMode(dark);
+        const Node node = nodeOf(fixture);
+        QVERIFY(node);
+        const QIcon icon = node->data(0, Qt::DecorationRole).value<QIcon>();
+        QZORResourceManager::setDarkMode(false);
+        QVERIFY2(!icon.isNull() && !icon.pixmap(16).isNull(), qPrintable(node->data(0, Qt::DisplayRole).toString()));
+    }
+
+    void everyGeometryPictureHasADarkTwin()
+    {
+        const QStringList light = QDir(QStringLiteral(":/images")).entryList({QStringLiteral("IZOR*.png")});
+        QVERIFY(light.size() >= 30);
+        for (const QString &file : light) {
+            QVERIFY2(QFile::exists(QStringLiteral(":/dark/images/") + file), qPrintable(file));
+            QCOMPARE(QImage(QStringLiteral(":/dark/images/") + file).size(), QSize(16, 16));
+            QCOMPARE(QImage(QStringLiteral(":/images/") + file).size(), QSize(16, 16));
+        }
+    }
+
+    void deepAggregatesReferToTheirParts_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("4,000 levels") << 4000;
+    }
+    void deepAggregatesReferToTheirParts()
+    {
+        // Given an aggregate nested thousands of levels deep around a point
+        QFETCH(int, depth);
+        IZORGeometry *nested = tools()->createPoint(1, 2);
+        for (int i = 0; i < depth; ++i) {
+            auto *outer = static_cast<IZORAggregate *>(tools()->createCollection(ZOR_GEOM_AGGREGATE));
+            outer->appendPart(nested);
+            nested = outer;
+        }
+        Node top(createGeometryItem(nested, nullptr));
+        tools()->destroyGeometry(nested);
+        // When the tree is expanded all the way down
+        auto *level = qobject_cast<QZORFeatureInfoGeometryItem *>(top.get());
+        QVERIFY(level);
+        for (int i = 0; i < depth; ++i) {
+            QCOMPARE(level->data(0, Qt::DisplayRole).toString(), QStringLiteral("IZORAggregate (1 Part)"));
+            const IZORGeometry *part = static_cast<const IZORAggregate *>(level->geometry())->getPartAt(0);
+            auto *next = qobject_cast<QZORFeatureInfoGeometryItem *>(level->child(0));
+            QVERIFY2(next, qPrintable(QStringLiteral("level %1").arg(i)));
+            // Then every level's node shows its parent's part itself: no level copies the
+            // geometry below it, so memory grows with the levels shown, not with their square.
+            QVERIFY2(next->geometry() == part, qPrintable(QStringLiteral("level %1 holds a copy").arg(i)));
+            level = next;
+        }
+        QCOMPARE(level->data(0, Qt::DisplayRole).toString(), QStringLiteral("IZORPoint"));
     }
 
     void badInput()

@@ -17,6 +17,9 @@
 #include <QSettings>
 #include <QTextDocument>
 #include <QSignalSpy>
+#include <QToolTip>
+#include "editors/code/qzorcodedialog.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -240,13 +243,18 @@ private slots:
 
         QStringList shown;
         auto read = [&shown](QDialog *dialog) {
-            auto *text = dialog->findChild<QPlainTextEdit *>();
+            auto *code = qobject_cast<QZORCodeDialog *>(dialog);
             auto *page = dialog->findChild<QTextEdit *>();
             shown << dialog->windowTitle()
-                  << (text ? text->toPlainText() : page ? page->toPlainText() : QString());
+                  << (code ? code->editor()->text() : page ? page->toPlainText() : QString());
+            if (code) {
+                QVERIFY(code->editor()->readOnly());
+                QCOMPARE(code->editor()->getContentType(), QZORCodeEditor::ContentsType(0));
+            }
             dialog->reject();
         };
         ModalDriver driver({read, read, read});
+        // The full value opens in the code dialog, read-only.
         QVERIFY(widget.inspectValue(model->index(2, 1, attributes)));
         QCOMPARE(shown.value(0), QStringLiteral("'long (string: utf-8)' Value"));
         QCOMPARE(shown.value(1), QStringLiteral("long (string: utf-8): ") + long150);
@@ -274,6 +282,76 @@ private slots:
         widget.display(nullptr);
         widget.logFeatureAction()->trigger();
         QTRY_VERIFY(!log.linesContaining(QStringLiteral("FEATURE INFORMATION")).isEmpty());
+    }
+
+    void toolTipsShowDatasetTextAsPlainText_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("bold") << QByteArray("<b>markup</b>");
+        QTest::newRow("link") << QByteArray("<a href=\"file:///etc/passwd\">x</a>");
+    }
+    void toolTipsShowDatasetTextAsPlainText()
+    {
+        QFETCH(QByteArray, value);
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        feature->setAttribute("aaa", value.constData());
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        widget.resize(600, 500);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.display(feature.get());
+        QZORFeatureItemModel *model = widget.model();
+        const QModelIndex attributes = attributesIndex(widget);
+        widget.treeView()->expand(attributes);
+        QTRY_COMPARE(model->index(0, 0, attributes).data().toString(), QStringLiteral("aaa (string: utf-8)"));
+        const QRect cellRect = widget.treeView()->visualRect(model->index(0, 1, attributes));
+        QVERIFY(cellRect.isValid());
+        QWidget *viewport = widget.treeView()->viewport();
+        QHelpEvent help(QEvent::ToolTip, cellRect.center(), viewport->mapToGlobal(cellRect.center()));
+        QApplication::sendEvent(viewport, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        // The tool tip is rich text only around the escaped value: the value's own markup shows
+        // as the characters it is made of.
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("aaa (string: utf-8): ") + QString::fromUtf8(value));
+        QToolTip::hideText();
+    }
+
+    void deepTreesAreExpandedAcrossPassesOfTheEventLoop()
+    {
+        // Given an aggregate nested 4,000 levels deep, whose parts the preferences expand
+        const int depth = 4000;
+        IZORGeometry *nested = tools()->createPoint(1, 2);
+        for (int i = 0; i < depth; ++i) {
+            auto *outer = static_cast<IZORAggregate *>(tools()->createCollection(ZOR_GEOM_AGGREGATE));
+            outer->appendPart(nested);
+            nested = outer;
+        }
+        FeatureHolder feature;
+        feature->setGeometry(nested);
+        QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
+        // When it is shown
+        widget.display(feature.get());
+        // Then showing it returns before every level is open (one pass does not open them all,
+        // nor nests a call per level), and the later passes open the rest with no input
+        QZORFeatureItemModel *model = widget.model();
+        auto deepestOpen = [&]() {
+            QModelIndex level = model->index(model->rowCount() - 1, 0);
+            int open = 0;
+            while (level.isValid() && widget.treeView()->isExpanded(level)) {
+                ++open;
+                level = model->index(0, 0, level);
+            }
+            return open;
+        };
+        QVERIFY(deepestOpen() < depth);
+        QTRY_COMPARE_WITH_TIMEOUT(deepestOpen(), depth, 60000);
+        // The preferences the user set stay as they were: showing records nothing.
+        std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->beginGroup(QStringLiteral("GUI/FeatureInformationWindow/GeometryTreeItemState"));
+        QVERIFY(settings->allKeys().isEmpty());
     }
 
     void inspectingNothingAtTheTopLevelFails()

@@ -7,19 +7,74 @@
 #include "featureinfo/items/qzorfeatureinfovaluetexts.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
 
+#include <QHeaderView>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QThreadPool>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
 
-void waitForAttributes(QZORFeatureItemModel &model)
+void waitForAttributes(QZORFeatureItemModel &model, int timeoutMs = 5000)
 {
     const QModelIndex attributes = findRow(model, QStringLiteral("Attributes"));
-    QTRY_VERIFY(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading")) ||
-                model.rowCount(attributes) == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading")) ||
+                                 model.rowCount(attributes) == 0,
+                             timeoutMs);
 }
+
+void addAttributes(IZORFeature &feature, int count)
+{
+    for (int i = 0; i < count; ++i)
+        feature.setAttribute(QStringLiteral("a%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8().constData(), ZOR_Int32(i));
+}
+
+// Keeps every thread of the global pool busy while it lives, so that background work queued
+// meanwhile (the sort of the attribute names) waits until it is gone.
+class PoolBlocker
+{
+public:
+    PoolBlocker()
+    {
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            QThreadPool::globalInstance()->start([this] {
+                started_.release();
+                gate_.acquire();
+            });
+        started_.acquire(threads);
+        threads_ = threads;
+    }
+    ~PoolBlocker()
+    {
+        gate_.release(threads_);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+private:
+    QSemaphore started_;
+    QSemaphore gate_;
+    int threads_ = 0;
+};
+
+// Records the text each row under one parent was last painted with.
+class PaintedTexts : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() == 0 && index.parent() == parent)
+            texts[index.row()] = index.data().toString();
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    QPersistentModelIndex parent;
+    mutable QHash<int, QString> texts;
+};
 
 } // namespace
 
@@ -136,6 +191,61 @@ private slots:
         QCOMPARE(cell(findRow(model, QStringLiteral("id ("), attributes), 0), QStringLiteral("id (32 bit integer)"));
         QCOMPARE(cell(findRow(model, QStringLiteral("id ("), attributes), 1, Qt::ToolTipRole),
                  QStringLiteral("id (32 bit integer): 42"));
+    }
+
+    void manyAttributesArePagedLikeOtherLists()
+    {
+        // Given a feature with 100,000 attributes
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        addAttributes(*feature.get(), 100000 - 5);
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        model.setFeature(feature.get());
+        // Then the attributes node shows ten rows, the "show more" row and the last ten rows
+        const QModelIndex attributes = findRow(model, QStringLiteral("Attributes"));
+        QCOMPARE(attributes.data().toString(), QStringLiteral("Attributes (100000)"));
+        QCOMPARE(model.rowCount(attributes), 21);
+        QCOMPARE(model.index(10, 0, attributes).data().toString(), QStringLiteral("Attributes 10 - 99989"));
+        // Sorting 100,000 names takes a while under the sanitizers.
+        waitForAttributes(model, 60000);
+        QCOMPARE(cell(model.index(0, 0, attributes), 0), QStringLiteral("a000000 (32 bit integer)"));
+        QCOMPARE(cell(model.index(20, 0, attributes), 0), QStringLiteral("zor_color (string: utf-8)"));
+        model.showMore(model.index(10, 0, attributes), 4);
+        QCOMPARE(model.rowCount(attributes), 25);
+        QCOMPARE(cell(model.index(11, 0, attributes), 0), QStringLiteral("a000011 (32 bit integer)"));
+    }
+
+    void aShownViewRepaintsTheAttributesWhenTheyAreLoaded()
+    {
+        // Given a shown tree whose attributes node is open while the names are still sorted
+        FeatureHolder feature;
+        makePointWithAttributes(*feature.get());
+        addAttributes(*feature.get(), 20);
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        QTreeView view;
+        auto *painted = new PaintedTexts(&view);
+        view.setItemDelegate(painted);
+        view.setModel(&model);
+        view.resize(600, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QModelIndex attributes;
+        {
+            PoolBlocker blocker;
+            model.setFeature(feature.get());
+            attributes = findRow(model, QStringLiteral("Attributes"));
+            painted->parent = attributes;
+            view.expand(attributes);
+            QTRY_COMPARE(painted->texts.value(0), QStringLiteral("Loading..."));
+            QTRY_COMPARE(painted->texts.value(5), QStringLiteral("."));
+        }
+        // When the sort ends, with no input to the view
+        // Then every row of the node is painted again with its attribute
+        QTRY_COMPARE(painted->texts.value(5), QStringLiteral("a000005 (32 bit integer)"));
+        QTRY_COMPARE(painted->texts.value(0), QStringLiteral("a000000 (32 bit integer)"));
+        QTRY_COMPARE(painted->texts.value(24), QStringLiteral("zor_color (string: utf-8)"));
     }
 
     void paging_data()

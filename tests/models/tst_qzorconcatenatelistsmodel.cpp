@@ -1,6 +1,7 @@
 #include "models/qzorconcatenatelistsmodel.h"
 
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QtTest>
@@ -87,6 +88,120 @@ private slots:
         QCOMPARE(reset.count(), 1);
         QCOMPARE(model.rowCount(), 6);
         QCOMPARE(rows(model), (QStringList{"m", "n", "o", "p", "a", ""}));
+    }
+
+    void deletedSourceLeavesTheList()
+    {
+        // Given three sources, the middle one on the heap
+        QStringListModel first(letters('a', 2));
+        auto *middle = new QStringListModel(letters('m', 3));
+        QStringListModel last(letters('x', 2));
+        QZORConcatenateListsModel model;
+        auto tester = checkModel(&model);
+        model.appendSourceModel(&first);
+        model.appendSourceModel(middle);
+        model.appendSourceModel(&last);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        // When the middle one is deleted
+        delete middle;
+        // Then its rows are announced as gone and the others still read and map
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(announced(removed), qMakePair(2, 4));
+        QCOMPARE(rows(model), (QStringList{"a", "b", "x", "y"}));
+        QCOMPARE(model.mapToSource(model.index(2)), last.index(0));
+        QVERIFY(last.insertRows(0, 1));
+        QCOMPARE(model.rowCount(), 5);
+
+        auto *empty = new QStringListModel;
+        model.appendSourceModel(empty);
+        delete empty;
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(model.rowCount(), 5);
+    }
+
+    void sortingSourcesKeepPersistentIndexes_data()
+    {
+        QTest::addColumn<bool>("throughProxy");
+        QTest::newRow("string list sorts itself") << false;
+        QTest::newRow("sort proxy") << true;
+    }
+    void sortingSourcesKeepPersistentIndexes()
+    {
+        QFETCH(bool, throughProxy);
+        // Given a source sorted descending behind a fixed first source
+        QStringListModel first(letters('a', 2));
+        QStringListModel list({"B1_0", "B3_0", "B2_0"});
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&list);
+        QAbstractItemModel *sorting = throughProxy ? static_cast<QAbstractItemModel *>(&proxy) : &list;
+        QZORConcatenateListsModel model;
+        auto tester = checkModel(&model);
+        model.appendSourceModel(&first);
+        model.appendSourceModel(sorting);
+        const QPersistentModelIndex b3 = model.index(3);
+        const QPersistentModelIndex a = model.index(0);
+        QCOMPARE(b3.data().toString(), QStringLiteral("B3_0"));
+        int layouts = 0;
+        connect(&model, &QAbstractItemModel::layoutChanged, this, [&layouts] { ++layouts; });
+        // When the source sorts
+        sorting->sort(0);
+        // Then the combined list shows the new order and the persistent index follows its row
+        QCOMPARE(layouts, 1);
+        QCOMPARE(rows(model), (QStringList{"a", "b", "B1_0", "B2_0", "B3_0"}));
+        QCOMPARE(b3.data().toString(), QStringLiteral("B3_0"));
+        QCOMPARE(b3.row(), 4);
+        QCOMPARE(a.row(), 0);
+        sorting->sort(0, Qt::DescendingOrder);
+        QCOMPARE(rows(model), (QStringList{"a", "b", "B3_0", "B2_0", "B1_0"}));
+        QCOMPARE(b3.row(), 2);
+    }
+
+    void movedSourceRowsAreMovedHere()
+    {
+        QStringListModel first(letters('a', 2));
+        QStringListModel second(letters('m', 4));
+        QZORConcatenateListsModel model;
+        auto tester = checkModel(&model);
+        model.appendSourceModel(&first);
+        model.appendSourceModel(&second);
+        const QPersistentModelIndex m = model.index(2);
+        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+        QVERIFY(second.moveRows(QModelIndex(), 0, 2, QModelIndex(), 4));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.last().at(1).toInt(), 2);
+        QCOMPARE(moved.last().at(2).toInt(), 3);
+        QCOMPARE(moved.last().at(4).toInt(), 6);
+        QCOMPARE(rows(model), (QStringList{"a", "b", "o", "p", "m", "n"}));
+        QCOMPARE(m.data().toString(), QStringLiteral("m"));
+        QCOMPARE(m.row(), 4);
+    }
+
+    void frontColumnChangesReadAsDataChanges()
+    {
+        QStandardItemModel source(2, 2);
+        source.setItem(0, 0, new QStandardItem("a"));
+        source.setItem(0, 1, new QStandardItem("A"));
+        QZORConcatenateListsModel model;
+        auto tester = checkModel(&model);
+        model.appendSourceModel(&source);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QVERIFY(source.removeColumns(0, 1));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.index(0).data().toString(), QStringLiteral("A"));
+        QVERIFY(source.insertColumns(1, 1));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void aSourceAddedTwiceIsIgnored()
+    {
+        QStringListModel first(letters('a', 2));
+        QZORConcatenateListsModel model;
+        auto tester = checkModel(&model);
+        model.appendSourceModel(&first);
+        model.appendSourceModel(&first);
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(first.insertRows(0, 1));
+        QCOMPARE(model.rowCount(), 3);
     }
 
     void outOfRangeInsertIsClampedAndNullIgnored()

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QtTest>
 
 #include "modelcheck.h"
@@ -168,6 +169,40 @@ private slots:
         QCOMPARE(model.numSelected(), 0);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(model.selected().isEmpty());
+    }
+    void checksStayOnTheirRowsWhenTheSourceReorders_data()
+    {
+        QTest::addColumn<bool>("sortSource");
+        QTest::newRow("source sorts itself") << true;
+        QTest::newRow("source moves rows") << false;
+    }
+    void checksStayOnTheirRowsWhenTheSourceReorders()
+    {
+        QFETCH(bool, sortSource);
+        // Given rows R1_0 ... R6_0 of which R5_0 and R2_0 are checked
+        const QStringList names{"R1_0", "R6_0", "R5_0", "R3_0", "R2_0", "R4_0"};
+        QStandardItemModel table;
+        fill(table, names);
+        QStringListModel list(names);
+        QAbstractItemModel *source = sortSource ? static_cast<QAbstractItemModel *>(&table) : &list;
+        QZORRowSelectModel model;
+        auto tester = checkModel(&model);
+        model.setSourceModel(source);
+        check(model, 2, Qt::Checked);
+        check(model, 4, Qt::Checked);
+        // When the source puts its rows in another order
+        if (sortSource)
+            source->sort(0);
+        else
+            QVERIFY(source->moveRows(QModelIndex(), 0, 3, QModelIndex(), 6));
+        // Then the same rows are checked, and no other
+        QCOMPARE(checkedNames(model), (QStringList{"R2_0", "R5_0"}));
+        QCOMPARE(model.numSelected(), 2);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString name = model.index(row, 0).data().toString();
+            const bool checked = name == QLatin1String("R2_0") || name == QLatin1String("R5_0");
+            QCOMPARE(model.index(row, 0).data(Qt::CheckStateRole).toInt(), int(checked ? Qt::Checked : Qt::Unchecked));
+        }
     }
 };
 

@@ -11,6 +11,27 @@ class tst_QZORStringListModels : public QObject
     Q_OBJECT
 
 private slots:
+    void rowDataOnAnInvalidIndexIsRefused_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::newRow("tool tip") << int(Qt::ToolTipRole);
+        QTest::newRow("background") << int(Qt::BackgroundRole);
+    }
+    void rowDataOnAnInvalidIndexIsRefused()
+    {
+        QFETCH(int, role);
+        QZORStringListModel model;
+        auto tester = checkModel(&model);
+        model.setStringList({QStringLiteral("a")});
+        QStringListModel other({QStringLiteral("x"), QStringLiteral("y")});
+        QVERIFY(!model.setData(QModelIndex(), QStringLiteral("red"), role));
+        QVERIFY(!model.setData(other.index(1), QStringLiteral("red"), role));
+        // Nothing was kept for row -1 or row 1: a row inserted there reads nothing.
+        QVERIFY(model.insertRows(0, 2));
+        for (int row = 0; row < model.rowCount(); ++row)
+            QVERIFY(!model.index(row).data(role).isValid());
+    }
+
     void rowColoursAndTipsStayOnTheirRowNumbers()
     {
         QZORStringListModel model;

@@ -56,7 +56,7 @@ const IZORGeometry *QZORFeatureInfoSimpleAreaItem::boundaryGeometry() const
 QZORFeatureInfoAbstractItem *QZORFeatureInfoSimpleAreaItem::boundaryItem()
 {
     if (!boundary_)
-        boundary_ = withInstanceMatrix(createGeometryItem(boundaryGeometry(), this));
+        boundary_ = withInstanceMatrix(createGeometryPartItem(boundaryGeometry(), nullptr, this));
     return boundary_;
 }
 
@@ -114,7 +114,7 @@ QZORFeatureInfoDonutItem::QZORFeatureInfoDonutItem(const IZORDonut *donut, bool 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoDonutItem::outerBoundaryItem()
 {
     if (!outer_ && donut_)
-        outer_ = withInstanceMatrix(createGeometryItem(donut_->getOuterBoundary(), this));
+        outer_ = withInstanceMatrix(createGeometryPartItem(donut_->getOuterBoundary(), nullptr, this));
     return outer_;
 }
 
@@ -123,7 +123,7 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoDonutItem::innerBoundaryItem(int ind
     if (!donut_ || index < 0 || ZOR_UInt32(index) >= donut_->numInnerBoundaries())
         return nullptr;
     return pagedPart(index + pagingOffset(), [this](int hole) {
-        return withInstanceMatrix(createGeometryItem(donut_->getInnerBoundaryAt(ZOR_UInt32(hole)), this));
+        return withInstanceMatrix(createGeometryPartItem(donut_->getInnerBoundaryAt(ZOR_UInt32(hole)), nullptr, this));
     });
 }
 

@@ -404,7 +404,7 @@ QZORFeatureInfoOrientedArcItem::QZORFeatureInfoOrientedArcItem(const IZOROriente
     addRow(FeatureInfoItemType::ORIENTED_ARC_END_COORDINATE);
     if (arc_->hasTransformation())
         addRow(FeatureInfoItemType::TRANSFORMATION_MATRIX);
-    internalArc_ = createGeometryItem(arc_->getArc(), this);
+    internalArc_ = createGeometryPartItem(arc_->getArc(), nullptr, this);
     if (internalArc_) {
         double matrix[16];
         arc_->getTransformation(matrix);
@@ -643,7 +643,7 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoPathItem::segmentItem(int row)
     if (!path_)
         return nullptr;
     return pagedPart(row, [this](int index) {
-        return withInstanceMatrix(createGeometryItem(path_->getSegmentAt(ZOR_UInt32(index)), this));
+        return withInstanceMatrix(createGeometryPartItem(path_->getSegmentAt(ZOR_UInt32(index)), nullptr, this));
     });
 }
 

@@ -62,7 +62,8 @@ QZORFeatureInfoAttributesItem::QZORFeatureInfoAttributesItem(const IZORFeature *
     : QZORFeatureInfoAbstractItemWithDummyChild(parent)
     , feature_(feature)
 {
-    setSkippedRange(-1, -1);
+    // Paged like every long list: a feature with 100,000 attributes would otherwise lay out
+    // every row in one pass when the sort ends.
     if (!feature_)
         return;
     QZORStringArray names(QZORString::utf8Codec());

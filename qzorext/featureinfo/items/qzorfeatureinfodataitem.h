@@ -30,9 +30,9 @@ private:
     QHash<int, QHash<int, QVariant>> cells_;
 };
 
-// The feature's attributes, one plain row each, sorted by name. The names are sorted on Qt's
-// global thread pool; until then the node is not loaded and its rows read "Loading...". Values are
-// plain text in every role. The feature is not owned and must outlive the node.
+// The feature's attributes, one plain row each, sorted by name, paged by the model like other long
+// lists. The names are sorted on Qt's global thread pool; until then the node is not loaded and
+// its rows read "Loading...". Values are plain text in every role. The feature is not owned and must outlive the node.
 class QZOREXT_EXPORT QZORFeatureInfoAttributesItem : public QZORFeatureInfoAbstractItemWithDummyChild
 {
     Q_OBJECT

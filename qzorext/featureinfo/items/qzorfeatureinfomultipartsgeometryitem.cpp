@@ -99,7 +99,7 @@ int QZORFeatureInfoMultiPointItem::partCount() const
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoMultiPointItem::createPart(int index)
 {
-    return createGeometryItem(partOf(multi_, index), this);
+    return createGeometryPartItem(partOf(multi_, index), nullptr, this);
 }
 
 QZORFeatureInfoMultiCurveItem::QZORFeatureInfoMultiCurveItem(const IZORMultiCurve *geometry, bool ownsGeometry,
@@ -117,7 +117,7 @@ int QZORFeatureInfoMultiCurveItem::partCount() const
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoMultiCurveItem::createPart(int index)
 {
-    return createGeometryItem(partOf(multi_, index), this);
+    return createGeometryPartItem(partOf(multi_, index), nullptr, this);
 }
 
 QZORFeatureInfoMultiAreaItem::QZORFeatureInfoMultiAreaItem(const IZORMultiArea *geometry, bool ownsGeometry,
@@ -135,7 +135,7 @@ int QZORFeatureInfoMultiAreaItem::partCount() const
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoMultiAreaItem::createPart(int index)
 {
-    return createGeometryItem(partOf(multi_, index), this);
+    return createGeometryPartItem(partOf(multi_, index), nullptr, this);
 }
 
 QZORFeatureInfoMultiTextItem::QZORFeatureInfoMultiTextItem(const IZORMultiText *geometry, bool ownsGeometry,
@@ -153,7 +153,7 @@ int QZORFeatureInfoMultiTextItem::partCount() const
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoMultiTextItem::createPart(int index)
 {
-    return createGeometryItem(partOf(multi_, index), this);
+    return createGeometryPartItem(partOf(multi_, index), nullptr, this);
 }
 
 QZORFeatureInfoMultiSurfaceItem::QZORFeatureInfoMultiSurfaceItem(const IZORMultiSurface *geometry,
@@ -177,7 +177,7 @@ int QZORFeatureInfoMultiSurfaceItem::partCount() const
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoMultiSurfaceItem::createPart(int index)
 {
-    return createGeometryItem(partOf(multi_, index), this);
+    return createGeometryPartItem(partOf(multi_, index), nullptr, this);
 }
 
 QZORFeatureInfoMultiSolidItem::QZORFeatureInfoMultiSolidItem(const IZORMultiSolid *geometry, bool ownsGeometry,
@@ -201,7 +201,7 @@ int QZORFeatureInfoMultiSolidItem::partCount() const
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoMultiSolidItem::createPart(int index)
 {
-    return createGeometryInstanceItem(partOf(multi_, index), instanceMatrix(), this);
+    return createGeometryPartItem(partOf(multi_, index), instanceMatrix(), this);
 }
 
 QZORFeatureInfoAggregateItem::QZORFeatureInfoAggregateItem(const IZORAggregate *aggregate, bool ownsGeometry,
@@ -275,7 +275,7 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoAggregateItem::partItem(int index)
         } else if (matrix_) {
             matrix = matrix_->matrix();
         }
-        QZORFeatureInfoAbstractItem *node = createGeometryInstanceItem(part, matrix, this);
+        QZORFeatureInfoAbstractItem *node = createGeometryPartItem(part, matrix, this);
         if (node) {
             // Without a transformation of its own the aggregate adds no matrix: the identity
             // would change no value, only mark every coordinate as transformed.

@@ -40,7 +40,7 @@ QZORFeatureInfoExtrusionItem::QZORFeatureInfoExtrusionItem(const IZORExtrusion *
 QZORFeatureInfoAbstractItem *QZORFeatureInfoExtrusionItem::baseItem()
 {
     if (!base_ && extrusion_)
-        base_ = withInstanceMatrix(createGeometryItem(extrusion_->getBaseSurface(), this));
+        base_ = withInstanceMatrix(createGeometryPartItem(extrusion_->getBaseSurface(), nullptr, this));
     return base_;
 }
 
@@ -102,7 +102,7 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoPipeItem::sweepPathItem()
 {
     if (sweepPath_ || !pipe_)
         return sweepPath_;
-    sweepPath_ = createGeometryItem(pipe_->getSpine(), this);
+    sweepPath_ = createGeometryPartItem(pipe_->getSpine(), nullptr, this);
     if (sweepPath_) {
         sweepPath_->setInstanceMatrix(instanceMatrix());
         if (pipe_->hasTransformation())
@@ -167,7 +167,7 @@ QZORFeatureInfoBRepSolidItem::QZORFeatureInfoBRepSolidItem(const IZORBRepSolid *
 QZORFeatureInfoAbstractItem *QZORFeatureInfoBRepSolidItem::outerSurfaceItem()
 {
     if (!outer_ && solid_)
-        outer_ = withInstanceMatrix(createGeometryItem(solid_->getOuterSurface(), this));
+        outer_ = withInstanceMatrix(createGeometryPartItem(solid_->getOuterSurface(), nullptr, this));
     return outer_;
 }
 
@@ -176,7 +176,7 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoBRepSolidItem::innerSurfaceItem(int 
     if (!solid_)
         return nullptr;
     return pagedPart(row, [this](int index) {
-        return withInstanceMatrix(createGeometryItem(solid_->getInnerSurfaceAt(ZOR_UInt32(index)), this));
+        return withInstanceMatrix(createGeometryPartItem(solid_->getInnerSurfaceAt(ZOR_UInt32(index)), nullptr, this));
     });
 }
 
@@ -314,7 +314,7 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoCompositeSolidItem::createPart(int i
 {
     if (!composite_ || index < 0)
         return nullptr;
-    return createGeometryItem(composite_->getPartAt(ZOR_UInt32(index)), this);
+    return createGeometryPartItem(composite_->getPartAt(ZOR_UInt32(index)), nullptr, this);
 }
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoCompositeSolidItem::partItem(int row)

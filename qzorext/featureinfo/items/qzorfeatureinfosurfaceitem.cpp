@@ -82,7 +82,7 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoFaceItem::areaItem()
 {
     if (area_ || !face_)
         return area_;
-    area_ = createGeometryItem(face_->getArea(), this);
+    area_ = createGeometryPartItem(face_->getArea(), nullptr, this);
     if (area_) {
         area_->setInstanceMatrix(instanceMatrix());
         if (face_->hasTransformation())
@@ -296,7 +296,7 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoCompositeSurfaceItem::createPart(int
 {
     if (!composite_ || index < 0)
         return nullptr;
-    return createGeometryItem(composite_->getPartAt(ZOR_UInt32(index)), this);
+    return createGeometryPartItem(composite_->getPartAt(ZOR_UInt32(index)), nullptr, this);
 }
 
 QZORFeatureInfoAbstractItem *QZORFeatureInfoCompositeSurfaceItem::partItem(int row)

@@ -1,7 +1,6 @@
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 
 #include "featureinfo/items/qzorfeatureinfoareaitem.h"
-#include "featureinfo/items/qzorfeatureinfobasicgeometryitem_p.h"
 #include "featureinfo/items/qzorfeatureinfocurveitem.h"
 #include "featureinfo/items/qzorfeatureinfomeshitem.h"
 #include "featureinfo/items/qzorfeatureinfomultipartsgeometryitem.h"
@@ -91,12 +90,6 @@ ZOR_Status QZORGeometryItemVisitor::hold(QZORFeatureInfoAbstractItem *node)
     delete node_;
     node_ = node;
     return 0;
-}
-
-ZOR_Status QZORGeometryItemVisitor::holdBasic(const IZORGeometry &geometry, int type, const char *interfaceName)
-{
-    return hold(new QZORFeatureInfoBasicGeometryItem(&geometry, FeatureInfoItemType::ItemType(type),
-                                                     QString::fromLatin1(interfaceName), ownsGeometry_, parent_));
 }
 
 ZOR_Status QZORGeometryItemVisitor::visitAggregate(const IZORAggregate &geometry)
@@ -295,4 +288,16 @@ QZORFeatureInfoAbstractItem *createGeometryInstanceItem(const IZORGeometry *geom
 QZORFeatureInfoAbstractItem *createGeometryItem(const IZORGeometry *geometry, QZORFeatureInfoAbstractItem *parent)
 {
     return createGeometryInstanceItem(geometry, nullptr, parent);
+}
+
+QZORFeatureInfoAbstractItem *createGeometryPartItem(const IZORGeometry *part, const double *matrix,
+                                                    QZORFeatureInfoAbstractItem *parent)
+{
+    if (!part)
+        return nullptr;
+    QZORGeometryItemVisitor visitor(parent, false);
+    visitor.setInstanceMatrix(matrix);
+    if (part->acceptGeometryVisitorConst(visitor) != 0)
+        return nullptr;
+    return visitor.takeNode();
 }

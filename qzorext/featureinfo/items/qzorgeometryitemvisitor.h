@@ -66,7 +66,6 @@ public:
 
 private:
     ZOR_Status hold(QZORFeatureInfoAbstractItem *node);
-    ZOR_Status holdBasic(const IZORGeometry &geometry, int type, const char *interfaceName);
 
     QZORFeatureInfoAbstractItem *node_ = nullptr;
     QZORFeatureInfoAbstractItem *parent_;
@@ -82,3 +81,10 @@ QZOREXT_EXPORT QZORFeatureInfoAbstractItem *createGeometryItem(const IZORGeometr
 QZOREXT_EXPORT QZORFeatureInfoAbstractItem *createGeometryInstanceItem(const IZORGeometry *geometry,
                                                                         const double *matrix,
                                                                         QZORFeatureInfoAbstractItem *parent);
+// The node of a part of parent's geometry (or of an ancestor's), which refers to the part
+// instead of copying it, so that a deep tree holds one geometry however far it is expanded. The
+// part must live as long as the geometry it belongs to; a node deletes its child nodes before it
+// destroys its own geometry. Null when there is no part or no node for its kind. matrix is the
+// instance matrix for the visitor (16 doubles, or null).
+QZOREXT_EXPORT QZORFeatureInfoAbstractItem *createGeometryPartItem(const IZORGeometry *part, const double *matrix,
+                                                                    QZORFeatureInfoAbstractItem *parent);

@@ -141,7 +141,10 @@ void GenerateRangeTableDialog::accept()
     if (!readBands(minimumEdit_, minima) || !readBands(maximumEdit_, maxima))
         return;
     if (minima.size() != maxima.size()) {
-        warn(tr("The number of comma separated bands in min and max must be the same."));
+        // The bands are split at the separator this locale leaves free; the warning names it.
+        warn(bandSeparator_ == QLatin1Char(';')
+                 ? tr("The number of semicolon separated bands in min and max must be the same.")
+                 : tr("The number of comma separated bands in min and max must be the same."));
         return;
     }
     QList<double> steps;

@@ -191,7 +191,7 @@ void QZORHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
         button.rect = rect;
         button.features = QStyleOptionButton::Flat;
         const bool open = model()->headerData(logicalIndex, orientation(), DisclosureRole).toInt() == 0;
-        button.icon = QZORThemedIcon(open ? QStringLiteral(":/images/left.png") : QStringLiteral(":/images/right.png"));
+        button.icon = QZORThemedIcon(open ? QStringLiteral(":/images/opened.png") : QStringLiteral(":/images/closed.png"));
         button.iconSize = QSize(20, 20);
         style()->drawControl(QStyle::CE_PushButton, &button, painter, this);
         return;

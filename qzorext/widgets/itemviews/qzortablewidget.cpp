@@ -489,9 +489,15 @@ bool QZORTableWidget::swapRows(int from, int to)
         return false;
     // The copy goes in before the original leaves, so a refused drop loses nothing.
     const int dropRow = to > from ? to + 1 : to;
-    if (!model_->dropMimeData(data.get(), Qt::MoveAction, dropRow, 0, parent)
-        || model_->rowCount(parent) != rowCount + 1)
+    const bool dropped = model_->dropMimeData(data.get(), Qt::MoveAction, dropRow, 0, parent);
+    const int added = model_->rowCount(parent) - rowCount;
+    if (!dropped || added != 1) {
+        // A drop that brought other than the one copy is taken back, or the table would keep
+        // rows nobody asked for.
+        if (added > 0)
+            model_->removeRows(dropRow, added, parent);
         return false;
+    }
     const int original = to > from ? from : from + 1;
     if (!model_->removeRow(original, parent)) {
         model_->removeRow(dropRow, parent);

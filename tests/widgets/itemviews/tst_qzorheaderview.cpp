@@ -80,6 +80,32 @@ private slots:
         QCOMPARE(header.dataSectionCount(), 3);
     }
 
+    void disclosureButtonsShowTheirArrow()
+    {
+        QStandardItemModel model(1, 2);
+        QZORHeaderView header(Qt::Horizontal);
+        header.setModel(&model);
+        header.resize(200, 30);
+        header.resizeSection(1, 60);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        auto arrowPixels = [&header](int state) {
+            header.model()->setHeaderData(1, Qt::Horizontal, state, DisclosureRole);
+            const QRect section(header.sectionViewportPosition(1), 0, header.sectionSize(1), header.height());
+            const QImage image = header.viewport()->grab(section).toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += qGray(image.pixel(x, y)) < 120 ? 1 : 0;
+            return qMakePair(count, image);
+        };
+        const auto open = arrowPixels(0);
+        const auto closed = arrowPixels(1);
+        QVERIFY2(open.first > 5, "no opened arrow drawn");
+        QVERIFY2(closed.first > 5, "no closed arrow drawn");
+        QVERIFY(open.second != closed.second);
+    }
+
     void sizesCheckableSectionsToTheirLabel()
     {
         QStandardItemModel model(1, 2);

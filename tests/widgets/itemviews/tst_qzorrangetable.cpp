@@ -315,6 +315,17 @@ private slots:
         QCOMPARE(table.rangeMap(),
                  QStringLiteral("\"0.5,1000\",\"1.5,2000\",0.5<u002c>1000<u0020>..<u0020>1.5<u002c>2000"));
     }
+
+    void decimalCommaLocaleNamesItsSeparator()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        QZORRangeTable table(QStringLiteral("ranges"));
+        QString warning;
+        ModalDriver driver(generate(QStringLiteral("0;100"), QStringLiteral("10"), QStringLiteral("2"), false, &warning));
+        table.executeGenerateDialog();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(warning, QStringLiteral("The number of semicolon separated bands in min and max must be the same."));
+    }
 };
 
 QTEST_MAIN(tst_QZORRangeTable)

@@ -55,6 +55,23 @@ QList<int> selectedRows(const QZORTableWidget &table)
     return rows;
 }
 
+// A model whose drops bring the dropped rows twice over (or, with copies 0, report success and
+// bring nothing).
+class DoublingDropModel : public QStandardItemModel
+{
+public:
+    int copies = 2;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override
+    {
+        for (int i = 0; i < copies; ++i) {
+            if (!QStandardItemModel::dropMimeData(data, action, row, column, parent))
+                return false;
+        }
+        return true;
+    }
+};
+
 // A capture handler that refuses to copy.
 class NullCapture : public QObject
 {
@@ -225,6 +242,29 @@ private slots:
         QCOMPARE(end.at(0).at(0).toInt(), endMove.first);
         QCOMPARE(end.at(0).at(1).toInt(), endMove.second);
         QCOMPARE(table.view()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    }
+
+    void aMoveWhoseDropBringsOtherThanOneRowChangesNothing_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("two rows dropped") << 2;
+        QTest::newRow("nothing dropped") << 0;
+    }
+    void aMoveWhoseDropBringsOtherThanOneRowChangesNothing()
+    {
+        QFETCH(int, copies);
+        DoublingDropModel model;
+        model.copies = copies;
+        fill(model, 3);
+        auto tester = checkModel(&model);
+        QZORTableWidget table;
+        table.setModel(&model);
+        QSignalSpy moved(&table, &QZORTableWidget::rowMoved);
+        selectRows(table, {1});
+        table.moveRowDown();
+        QCOMPARE(column0(model), (QStringList{"r0", "r1", "r2"}));
+        QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("c1"));
+        QCOMPARE(moved.count(), 0);
     }
 
     void neverMovesTheBlankRow()
