@@ -3,6 +3,7 @@
 #include "qzorext_export.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -81,7 +82,8 @@ public:
     QList<QPair<QString, QString>> getAccordionHelpContexts() const;
     QZORAccordion *accordion() const { return accordion_; }
 
-    // Fill a menu (or a row of tool buttons on parent) with the options; the caller owns both.
+    // Fill a menu (or a row of tool buttons on parent) with the options; the caller owns both
+    // and may destroy them while this editor lives on.
     void populateMenu(QMenu *menu, bool showSyntax);
     void populateToolbar(QWidget *parent, bool showSyntax);
     // Checks the entry of the current type among the menu's actions.
@@ -134,8 +136,9 @@ private:
     int lineDigits_ = 1;
     ContentsType contentsType_;
     bool rememberStates_ = true;
-    QToolButton *syntaxButton_ = nullptr;
-    QAction *sidePanelAction_ = nullptr;
+    // The caller's menu or tool bar owns these and may be gone by the next use.
+    QPointer<QToolButton> syntaxButton_;
+    QPointer<QAction> sidePanelAction_;
     QSettings *settings_ = nullptr;
-    QAction *invisibleCharactersAction_ = nullptr;
+    QPointer<QAction> invisibleCharactersAction_;
 };

@@ -62,6 +62,8 @@ private slots:
     void marginFollowsTheDigitsOfTheLineCount();
     void sidePanelAppearsWithItsFirstItem();
     void sidePanelSnippetsAreInserted();
+    void menuOrToolBarDestroyedBeforeUse_data();
+    void menuOrToolBarDestroyedBeforeUse();
 };
 
 void tst_QZORCodeEditor::init()
@@ -284,6 +286,43 @@ void tst_QZORCodeEditor::sidePanelSnippetsAreInserted()
     QCOMPARE(editor.editor()->selectedText(), QStringLiteral("NAME"));
     emit item->showControlCharacters(true);
     QVERIFY(editor.editor()->eolVisibility());
+}
+
+void tst_QZORCodeEditor::menuOrToolBarDestroyedBeforeUse_data()
+{
+    QTest::addColumn<bool>("toolBar");
+    QTest::newRow("menu") << false;
+    QTest::newRow("tool bar") << true;
+}
+
+void tst_QZORCodeEditor::menuOrToolBarDestroyedBeforeUse()
+{
+    // The caller owns the menu and the tool bar and often builds them for one popup: the
+    // editor lives on and must not reach the actions and buttons they took with them.
+    QFETCH(bool, toolBar);
+    QWidget window;
+    auto *editor = new QZORCodeEditor(QZORCodeEditor::Python, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (toolBar) {
+        auto *bar = new QWidget(&window);
+        editor->populateToolbar(bar, true);
+        delete bar;
+    } else {
+        auto *menu = new QMenu(&window);
+        editor->populateMenu(menu, true);
+        delete menu;
+    }
+    editor->setText(QStringLiteral("\t"));
+    QVERIFY(editor->editor()->eolVisibility());
+    auto *item = new QZORListViewAccordionItem(QStringLiteral("Functions"));
+    editor->addAccordionItem(item);
+    emit item->showControlCharacters(false);
+    QVERIFY(!editor->editor()->eolVisibility());
+    editor->setAccordionVisible(true);
+    editor->setContentsType(QZORCodeEditor::SQL, true);
+    window.hide();
+    QVERIFY(gui()->contains(QStringLiteral("CodeEditorSplitterState")));
 }
 
 QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORCodeEditor)
