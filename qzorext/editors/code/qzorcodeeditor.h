@@ -127,6 +127,8 @@ private:
     void saveSettings();
     QMenu *createSyntaxMenu(QWidget *parent);
     QAction *addToggle(QWidget *owner, const QString &text, bool checked, void (QZORCodeEditor::*slot)(bool));
+    void noteModification(int position, int type, int length);
+    int characterCount();
 
     QZORScintilla *editor_ = nullptr;
     QZORLexerWrapper *lexer_ = nullptr;
@@ -141,4 +143,12 @@ private:
     QPointer<QAction> sidePanelAction_;
     QSettings *settings_ = nullptr;
     QPointer<QAction> invisibleCharactersAction_;
+
+    // The document's length in characters kept from each change's position and length, so
+    // that a keystroke does not count the whole document. The count holds for a document of
+    // countedBytes_ bytes; any other length (a change the editor was not told of) counts anew.
+    qint64 characters_ = 0;
+    qint64 countedBytes_ = 0;
+    int pendingInsertAt_ = -1;
+    int pendingInsertBytes_ = 0;
 };

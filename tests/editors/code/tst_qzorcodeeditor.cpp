@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,6 +41,18 @@ QAction *actionNamed(QMenu &menu, const QString &text)
     return nullptr;
 }
 
+// Keeps the last text length the editor reported to its side panel.
+class LengthProbe : public QZORAccordionItem
+{
+public:
+    QStringList autoCompletionList() const override { return {}; }
+    void textLengthChanged(int length) override { last = length; }
+    int last = -1;
+
+protected:
+    void adjustSize() override {}
+};
+
 } // namespace
 
 class tst_QZORCodeEditor : public QObject
@@ -62,6 +75,7 @@ private slots:
     void marginFollowsTheDigitsOfTheLineCount();
     void sidePanelAppearsWithItsFirstItem();
     void sidePanelSnippetsAreInserted();
+    void sidePanelHearsTheLengthAfterEveryKindOfEdit();
     void menuOrToolBarDestroyedBeforeUse_data();
     void menuOrToolBarDestroyedBeforeUse();
 };
@@ -286,6 +300,46 @@ void tst_QZORCodeEditor::sidePanelSnippetsAreInserted()
     QCOMPARE(editor.editor()->selectedText(), QStringLiteral("NAME"));
     emit item->showControlCharacters(true);
     QVERIFY(editor.editor()->eolVisibility());
+}
+
+void tst_QZORCodeEditor::sidePanelHearsTheLengthAfterEveryKindOfEdit()
+{
+    // The length is kept from each change, not counted again: after inserts, removals,
+    // replaced selections, undo and redo, with characters of several bytes, it must still be
+    // the document's length in characters.
+    QZORCodeEditor editor(QZORCodeEditor::Python);
+    auto *probe = new LengthProbe;
+    editor.addAccordionItem(probe);
+    QZORScintilla *sci = editor.editor();
+    auto characters = [sci] {
+        return int(sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, 0,
+                                      sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
+    };
+    const QList<std::function<void()>> edits{
+        [&] { editor.setText(QString::fromUtf8("größe 😀\nzwei")); },
+        [&] { sci->insertAt(QString::fromUtf8("€€"), 0, 3); },
+        [&] { sci->setSelection(0, 1, 1, 2); sci->replaceSelectedText(QString::fromUtf8("ß")); },
+        [&] { sci->setCursorPosition(0, 0); QTest::keyClick(sci, Qt::Key_Delete); },
+        [&] {
+            QTest::keyClick(sci, Qt::Key_A);
+            QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"));
+            QApplication::sendEvent(sci, &accented);
+        },
+        [&] { QTest::keyClick(sci, Qt::Key_Backspace); },
+        [&] { sci->undo(); },
+        [&] { sci->undo(); },
+        [&] { sci->redo(); },
+        [&] { sci->selectAll(); sci->removeSelectedText(); },
+        [&] { editor.replaceText(QStringLiteral("new\r\ntext")); },
+        [&] { editor.text(); },
+    };
+    int step = 0;
+    for (const auto &edit : edits) {
+        edit();
+        QVERIFY2(probe->last == characters(), qPrintable(QStringLiteral("after edit %1: %2 reported, %3 there")
+                                                              .arg(step).arg(probe->last).arg(characters())));
+        ++step;
+    }
 }
 
 void tst_QZORCodeEditor::menuOrToolBarDestroyedBeforeUse_data()
