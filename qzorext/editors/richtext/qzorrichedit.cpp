@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -224,14 +225,21 @@ QString QZORRichEdit::markdownToHtml(const QString &markdown)
 
 QString QZORRichEdit::htmlOrNull(const QString &html)
 {
-    // A document type may declare entities that name files or addresses: such a document is
-    // not taken apart.
-    if (html.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive))
+    // A document type with declarations of its own may declare entities that name files or
+    // addresses: such a document is not taken apart. One without (QTextDocument::toHtml
+    // always begins with one) only names the HTML version and is dropped.
+    QString document = html;
+    static const QRegularExpression doctype(QStringLiteral("^\\s*<!DOCTYPE[^\\[>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    document.remove(doctype);
+    if (document.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive))
         return html;
+    // The one entity Qt's HTML writer uses that XML does not know.
+    document.replace(QLatin1String("&nbsp;"), QLatin1String("&#160;"));
     RefusingNetworkManager network;
     QXmlQuery query;
     query.setNetworkAccessManager(&network);
-    if (!query.setFocus(html))
+    if (!query.setFocus(document))
         return html;
     query.setQuery(QStringLiteral("/html/body/*"));
     QString result;

@@ -49,7 +49,9 @@ public:
     // HTML of Markdown; the Markdown itself when it cannot be rendered.
     static QString markdownToHtml(const QString &markdown);
     // The elements of the HTML's body, serialised; empty when the body has none; the HTML
-    // unchanged when it is not well-formed XML. Never fetches anything the HTML names.
+    // unchanged when it is not well-formed XML or its document type declares anything (a
+    // plain document type such as toHtml's is passed over). Never fetches anything the HTML
+    // names. setText reads the result back, as it reads whole documents.
     static QString htmlOrNull(const QString &html);
     // A null string when the edit's current document is empty.
     static QString htmlOrNull(QZORRichEdit *edit);

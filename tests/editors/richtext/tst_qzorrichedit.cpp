@@ -24,6 +24,7 @@ private slots:
     void markdownToHtml();
     void htmlOrNull_data();
     void htmlOrNull();
+    void htmlOrNullOfAnEditorIsItsBody();
     void htmlOrNullOfAnEmptyEditor();
     void textChangedOnlyFromTheEditors();
     void eachReferenceOpensItsOwnWindow();
@@ -98,6 +99,10 @@ void tst_QZORRichEdit::htmlOrNull_data()
     QTest::newRow("document type with an outside entity") << entity << entity;
     const QString fetch = "<html><body><p>x</p></body></html>";
     QTest::newRow("plain document") << fetch << "<p>x</p>";
+    QTest::newRow("document type without declarations")
+        << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+           "<html><body><p>x</p></body></html>"
+        << "<p>x</p>";
 }
 
 void tst_QZORRichEdit::htmlOrNull()
@@ -105,6 +110,25 @@ void tst_QZORRichEdit::htmlOrNull()
     QFETCH(QString, html);
     QFETCH(QString, expected);
     QCOMPARE(QZORRichEdit::htmlOrNull(html), expected);
+}
+
+void tst_QZORRichEdit::htmlOrNullOfAnEditorIsItsBody()
+{
+    // What the document-properties form stores: the body's elements, not Qt's whole document,
+    // and both read back to the same text.
+    QZORRichEdit edit;
+    edit.setText(QString::fromUtf8("<p>first <b>bold</b>&nbsp;x</p><p>second &amp; last</p>"));
+    const QString fragment = QZORRichEdit::htmlOrNull(&edit);
+    QVERIFY2(fragment.startsWith(QStringLiteral("<p")), qPrintable(fragment));
+    QVERIFY2(!fragment.contains(QStringLiteral("DOCTYPE")) && !fragment.contains(QStringLiteral("<body")),
+             qPrintable(fragment));
+    QCOMPARE(fragment.count(QStringLiteral("<p")), 2);
+    for (const QString &stored : {fragment, edit.toHtml()}) {
+        QZORRichEdit reread;
+        reread.setText(stored);
+        QCOMPARE(reread.toPlainText(), edit.toPlainText());
+        QCOMPARE(QZORRichEdit::htmlOrNull(&reread), fragment);
+    }
 }
 
 void tst_QZORRichEdit::htmlOrNullOfAnEmptyEditor()
