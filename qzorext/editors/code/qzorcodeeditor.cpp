@@ -25,8 +25,11 @@
 
 namespace {
 
-// Script languages get a fixed-pitch font unless one was chosen for the type.
-const char kScriptFont[] = "Monospace,8,-1,5,50,0,0,0,0,0";
+// Script languages get a fixed-pitch font unless one was chosen for the type. The family is
+// kept as stored settings and other installations name it; where it is not installed the
+// font matching substitutes a fixed-pitch family when the text is drawn (fontconfig lists it
+// as monospace).
+const char kScriptFont[] = "Consolas,8,-1,5,50,0,0,0,0,0";
 
 const QString kLineNumbers = QStringLiteral("CodeEditor/ShowLineNumbers");
 const QString kBraceMatch = QStringLiteral("CodeEditor/ShowBraceMatch");

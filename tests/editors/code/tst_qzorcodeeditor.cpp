@@ -20,6 +20,9 @@
 
 namespace {
 
+// The font of the script languages when none was chosen for the type.
+const char kScriptFont[] = "Consolas,8,-1,5,50,0,0,0,0,0";
+
 std::unique_ptr<QSettings> gui()
 {
     std::unique_ptr<QSettings> s(QZORSettingsMgr::getZORSettings(nullptr));
@@ -109,7 +112,11 @@ void tst_QZORCodeEditor::defaultsPerType()
     QMenu menu;
     editor.populateMenu(&menu, true);
     QCOMPARE(editor.editor()->marginLineNumbers(1), lineNumbers);
-    QCOMPARE(editor.font().toString().startsWith(QStringLiteral("Monospace,8,")), scriptFont);
+    QCOMPARE(editor.font().toString() == QLatin1String(kScriptFont), scriptFont);
+    // Stored as it stands, whichever family draws it here.
+    editor.setContentsType(QZORCodeEditor::ContentsType(type), true);
+    QCOMPARE(gui()->value(QStringLiteral("CodeEditorFont%1").arg(type)).toString() == QLatin1String(kScriptFont),
+             scriptFont);
     QCOMPARE(editor.editor()->marginWidth(1) > 0, lineNumbers);
 }
 
@@ -208,7 +215,7 @@ void tst_QZORCodeEditor::syntaxMenuSwitchesTypeAndFont()
 
     QAction *java = actionNamed(*syntax, QObject::tr("Java"));
     java->trigger();
-    QVERIFY(editor.font().toString().startsWith(QStringLiteral("Monospace,8,")));
+    QCOMPARE(editor.font().toString(), QLatin1String(kScriptFont));
 }
 
 void tst_QZORCodeEditor::cancelledFontDialogStillStoresTheFont()
