@@ -2,6 +2,7 @@
 // through the installation's package, the body extraction of htmlOrNull, the quick reference,
 // and outside HTML shown without running, fetching or following anything.
 #include "editors/richtext/qzorrichedit.h"
+#include "editors/richtext/qzorricheditcontroller.h"
 
 #include "urlsink.h"
 #include "widgettestutil.h"
@@ -11,6 +12,19 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QtTest>
+
+namespace {
+
+// A host's editor standing in for the built-in one; the editor may be taken away.
+class HostController : public QZORRichEditController
+{
+public:
+    QTextEdit *editor() const override { return edit; }
+    QPointer<QTextEdit> edit = new QTextEdit;
+    ~HostController() override { delete edit; }
+};
+
+} // namespace
 
 class tst_QZORRichEdit : public QObject
 {
@@ -26,6 +40,7 @@ private slots:
     void htmlOrNull();
     void htmlOrNullOfAnEditorIsItsBody();
     void htmlOrNullOfAnEmptyEditor();
+    void controllerStandsInOnTheRichPage();
     void textChangedOnlyFromTheEditors();
     void eachReferenceOpensItsOwnWindow();
     void outsideHtmlRunsAndFetchesNothing();
@@ -129,6 +144,41 @@ void tst_QZORRichEdit::htmlOrNullOfAnEditorIsItsBody()
         QCOMPARE(reread.toPlainText(), edit.toPlainText());
         QCOMPARE(QZORRichEdit::htmlOrNull(&reread), fragment);
     }
+}
+
+void tst_QZORRichEdit::controllerStandsInOnTheRichPage()
+{
+    QZORRichEdit edit;
+    QSignalSpy changed(&edit, &QZORRichEdit::textChanged);
+    QPointer<HostController> controller = new HostController;
+    edit.setController(controller);
+    edit.setText(QStringLiteral("<p>host <b>text</b></p>"));
+    QCOMPARE(controller->edit->toPlainText(), QStringLiteral("host text"));
+    QVERIFY(edit.editor()->toPlainText().isEmpty());
+    QCOMPARE(edit.toPlainText(), QStringLiteral("host text"));
+    QVERIFY(edit.toHtml().contains(QStringLiteral("host")));
+    QVERIFY(!edit.isEmpty());
+    QCOMPARE(QZORRichEdit::htmlOrNull(&edit).count(QStringLiteral("<p")), 1);
+    emit controller->textChanged();
+    QVERIFY(!changed.isEmpty());
+
+    // Without its editor the operations do nothing.
+    delete controller->edit;
+    edit.setPlainText(QStringLiteral("lost"));
+    QVERIFY(edit.isEmpty());
+    QVERIFY(edit.toPlainText().isEmpty() && edit.toHtml().isEmpty());
+    QVERIFY(QZORRichEdit::htmlOrNull(&edit).isNull());
+
+    // Other pages keep their own editors; the controller goes with the widget.
+    edit.setUseMarkdownEditor(true);
+    edit.setPlainText(QStringLiteral("*md*"));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("*md*"));
+    {
+        QZORRichEdit owner;
+        controller = new HostController;
+        owner.setController(controller);
+    }
+    QVERIFY(!controller);
 }
 
 void tst_QZORRichEdit::htmlOrNullOfAnEmptyEditor()
