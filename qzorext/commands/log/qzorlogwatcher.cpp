@@ -86,8 +86,9 @@ void QZORLogWatcher::setLogContext(const QString &context)
     logContext_ = context;
 }
 
-const QString &QZORLogWatcher::logContext() const
+QString QZORLogWatcher::logContext() const
 {
+    QMutexLocker lock(&mutex_);
     return logContext_;
 }
 

@@ -30,7 +30,8 @@ public:
     void setSplitMessagesEnabled(bool enabled);
     bool splitMessagesEnabled() const;
     void setLogContext(const QString &context);
-    const QString &logContext() const;
+    // A copy: the context may be set from another thread meanwhile.
+    QString logContext() const;
 
 public slots:
     // May be called from any thread: the owner of the process flushes before it reports a

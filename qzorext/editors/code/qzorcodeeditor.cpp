@@ -25,8 +25,11 @@
 
 namespace {
 
-// Script languages get a fixed-pitch font unless one was chosen for the type.
-const char kScriptFont[] = "Monospace,8,-1,5,50,0,0,0,0,0";
+// Script languages get a fixed-pitch font unless one was chosen for the type. The family is
+// kept as stored settings and other installations name it; where it is not installed the
+// font matching substitutes a fixed-pitch family when the text is drawn (fontconfig lists it
+// as monospace).
+const char kScriptFont[] = "Consolas,8,-1,5,50,0,0,0,0,0";
 
 const QString kLineNumbers = QStringLiteral("CodeEditor/ShowLineNumbers");
 const QString kBraceMatch = QStringLiteral("CodeEditor/ShowBraceMatch");
@@ -93,6 +96,15 @@ QZORCodeEditor::QZORCodeEditor(ContentsType type, QWidget *parent)
     settings_->beginGroup(QStringLiteral("GUI"));
     font_ = editor_->font();
     lexer_ = new QZORLexerWrapper(this);
+    // The notices before a change let the character count follow it: the removed text can
+    // only be counted while it is still there.
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                           editor_->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK)
+                               | QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
+    connect(editor_, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                noteModification(position, type, length);
+            });
     connect(editor_, &QsciScintilla::textChanged, this, &QZORCodeEditor::onTextChanged);
 
     setupUi();
@@ -527,11 +539,45 @@ void QZORCodeEditor::onLinesChanged()
     }
 }
 
+void QZORCodeEditor::noteModification(int position, int type, int length)
+{
+    if (type & QsciScintillaBase::SC_MOD_BEFOREDELETE) {
+        if (pendingInsertAt_ >= 0)
+            countedBytes_ = -1;
+        characters_ -= editor_->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, position, position + length);
+        countedBytes_ -= length;
+    }
+    if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT) {
+        // Each insertion is followed by its change notice, where the text is counted in place;
+        // a second one before that means a sequence this count does not follow.
+        if (pendingInsertAt_ >= 0)
+            countedBytes_ = -1;
+        pendingInsertAt_ = position;
+        pendingInsertBytes_ = length;
+    }
+}
+
+int QZORCodeEditor::characterCount()
+{
+    if (pendingInsertAt_ >= 0) {
+        characters_ += editor_->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, pendingInsertAt_,
+                                              pendingInsertAt_ + pendingInsertBytes_);
+        if (countedBytes_ >= 0)
+            countedBytes_ += pendingInsertBytes_;
+        pendingInsertAt_ = -1;
+    }
+    const qint64 bytes = editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    if (bytes != countedBytes_) {
+        characters_ = editor_->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, 0, bytes);
+        countedBytes_ = bytes;
+    }
+    return int(characters_);
+}
+
 void QZORCodeEditor::onTextChanged()
 {
     emit textChanged();
-    accordion_->textLengthChanged(int(editor_->SendScintilla(
-        QsciScintillaBase::SCI_COUNTCHARACTERS, 0, editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH))));
+    accordion_->textLengthChanged(characterCount());
     editor_->updateUi();
 }
 

@@ -3,6 +3,7 @@
 #include "qzorext_export.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -81,7 +82,8 @@ public:
     QList<QPair<QString, QString>> getAccordionHelpContexts() const;
     QZORAccordion *accordion() const { return accordion_; }
 
-    // Fill a menu (or a row of tool buttons on parent) with the options; the caller owns both.
+    // Fill a menu (or a row of tool buttons on parent) with the options; the caller owns both
+    // and may destroy them while this editor lives on.
     void populateMenu(QMenu *menu, bool showSyntax);
     void populateToolbar(QWidget *parent, bool showSyntax);
     // Checks the entry of the current type among the menu's actions.
@@ -125,6 +127,8 @@ private:
     void saveSettings();
     QMenu *createSyntaxMenu(QWidget *parent);
     QAction *addToggle(QWidget *owner, const QString &text, bool checked, void (QZORCodeEditor::*slot)(bool));
+    void noteModification(int position, int type, int length);
+    int characterCount();
 
     QZORScintilla *editor_ = nullptr;
     QZORLexerWrapper *lexer_ = nullptr;
@@ -134,8 +138,17 @@ private:
     int lineDigits_ = 1;
     ContentsType contentsType_;
     bool rememberStates_ = true;
-    QToolButton *syntaxButton_ = nullptr;
-    QAction *sidePanelAction_ = nullptr;
+    // The caller's menu or tool bar owns these and may be gone by the next use.
+    QPointer<QToolButton> syntaxButton_;
+    QPointer<QAction> sidePanelAction_;
     QSettings *settings_ = nullptr;
-    QAction *invisibleCharactersAction_ = nullptr;
+    QPointer<QAction> invisibleCharactersAction_;
+
+    // The document's length in characters kept from each change's position and length, so
+    // that a keystroke does not count the whole document. The count holds for a document of
+    // countedBytes_ bytes; any other length (a change the editor was not told of) counts anew.
+    qint64 characters_ = 0;
+    qint64 countedBytes_ = 0;
+    int pendingInsertAt_ = -1;
+    int pendingInsertBytes_ = 0;
 };

@@ -153,6 +153,7 @@ void QZORLexer::styleText(int start, int end)
     constexpr int kWholeDocumentBytes = 1024 * 1024;
     int from = 0;
     int to = length;
+    const auto *bytes = reinterpret_cast<const char *>(ed->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     if (length > kWholeDocumentBytes) {
         from = int(ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
                                      ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, qBound(0, start, length))));
@@ -160,8 +161,42 @@ void QZORLexer::styleText(int start, int end)
         to = int(qMin(long(length), ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, last + 1)));
         if (to <= from)
             to = length;
+        // The editor asks from the start of the line, and a line may be the whole document.
+        // A line longer than one pass is styled in chunks at fixed offsets from its start: from
+        // the chunk that holds the first position whose style is out of date (an edit marks
+        // the styles out of date from its position on), at most kPassBytes at a time; the
+        // editor asks for the rest on its next paint. Parts that run over a chunk's edge are cut
+        // there. Shorter lines before such a line are styled up to it.
+        constexpr int kChunkBytes = 64 * 1024;
+        constexpr int kPassBytes = 4 * kChunkBytes;
+        if (to - from > kPassBytes) {
+            auto lineEnd = [ed, length](long line) {
+                return int(qMin(long(length), ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1)));
+            };
+            const int stale = qBound(from, int(ed->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)), to);
+            long line = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, stale);
+            const int lineStart = int(ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line));
+            const int staleLineEnd = lineEnd(line);
+            if (staleLineEnd - lineStart > kPassBytes) {
+                from = lineStart + (stale - lineStart) / kChunkBytes * kChunkBytes;
+                to = qMin(staleLineEnd, from + kPassBytes);
+                // Chunk edges fall between characters, never inside one.
+                while (from > lineStart && (uchar(bytes[from]) & 0xC0) == 0x80)
+                    --from;
+                while (to < staleLineEnd && (uchar(bytes[to]) & 0xC0) == 0x80)
+                    ++to;
+            } else {
+                for (int at = staleLineEnd; at < to;) {
+                    const int next = lineEnd(++line);
+                    if (next - at > kPassBytes) {
+                        to = at;
+                        break;
+                    }
+                    at = next;
+                }
+            }
+        }
     }
-    const auto *bytes = reinterpret_cast<const char *>(ed->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     QString text;
     QByteArray widths;
     decodeDocument(bytes + from, to - from, text, widths);

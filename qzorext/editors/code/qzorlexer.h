@@ -14,7 +14,8 @@
 // styleCharacters); this class writes them into the editor. Parts count QString characters;
 // the document is UTF-8, so they are carried over to its bytes here, and bytes that are not
 // valid UTF-8 count as one character each, as the editor shows them. A styling pass restyles
-// the whole document up to 1 MB; a larger one is styled by the lines the editor asks for.
+// the whole document up to 1 MB; a larger one is styled by the lines the editor asks for, and a
+// line of more than 256 KB in chunks of 64 KB from the first out-of-date one, 256 KB a pass.
 //
 // The static colour functions map a light-theme colour to the dark theme's (the theme's
 // "CodeEditorTextColorMap" and "CodeEditorPaperColorMap" groups, keyed by the colour's six
@@ -39,7 +40,8 @@ public:
     void refreshProperties() override;
     // With style -1 every described style gets the font, and BracketMismatch a bold copy.
     void setFont(const QFont &font, int style = -1) override;
-    // Restyles the whole document, or for a large one the lines of the range.
+    // Restyles the whole document, or for a large one the lines of the range (a long line in
+    // bounded chunks, so the rest may be left for the editor's next request).
     void styleText(int start, int end) override;
 
     virtual Parts parseParts(const QString &text) = 0;

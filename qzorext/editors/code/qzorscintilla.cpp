@@ -93,6 +93,11 @@ void QZORScintilla::onShowFindDialog()
 
 void QZORScintilla::onShowReplaceDialog()
 {
+    // A read-only view has nothing to replace: it offers the search alone.
+    if (isReadOnly()) {
+        onShowFindDialog();
+        return;
+    }
     ensureFindDialog();
     findDialog_->show();
     findDialog_->activateWindow();
@@ -153,7 +158,9 @@ void QZORScintilla::onFind(QString text, QTextDocument::FindFlags options)
 
 void QZORScintilla::onReplace(QString text, QString replaceText, QTextDocument::FindFlags options)
 {
-    if (replacePending_)
+    // The dialog may have been opened for replacing before the view became read-only; the
+    // search still runs.
+    if (replacePending_ && !isReadOnly())
         QsciScintilla::replace(replaceText);
     lastFindFound_ = false;
     onFind(text, options);
@@ -168,6 +175,12 @@ void QZORScintilla::onReplaceAll(QString text, QString replaceText, QTextDocumen
     int count = 0;
     bool found = findFirst(text, false, cs, wo, false, true, 0, 0, true, false, false);
     const bool any = found;
+    // A read-only document takes no replacement; counting the matches would report changes
+    // that were never made.
+    if (found && isReadOnly()) {
+        FindDialog::showReplacementResultsDialog(text, 0, window());
+        return;
+    }
     while (found) {
         QsciScintilla::replace(replaceText);
         ++count;

@@ -121,6 +121,12 @@ QString QZORLogDialog::createNewLogFile(IZORSession *session, QObject *parent)
     }
     const QString name = file->fileName();
     file->close();
+    // Without a parent nothing would ever delete the object: the file stays for the session's
+    // log, the object goes.
+    if (!parent) {
+        file->setAutoRemove(false);
+        delete file;
+    }
     logFile->setFileName(name.toLocal8Bit().constData(), ZOR_TRUE);
     return name;
 }

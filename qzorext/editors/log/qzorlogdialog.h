@@ -30,8 +30,9 @@ public:
     QString logFileName() const { return logFileName_; }
 
     // A new temporary log file "zor_XXXXXX.log" that the session's log file appends to from now
-    // on; its temporary-file object is a child of parent. Empty (nothing created) when the
-    // session has no log file.
+    // on; its temporary-file object is a child of parent (and removes the file with it).
+    // Without a parent the file is kept and removed by no one. Empty (nothing created) when
+    // the session has no log file.
     static QString createNewLogFile(IZORSession *session, QObject *parent);
     // The message of the first ERROR or FATAL entry ("..." added when it continues), or of the
     // last warning before a generic fatal entry; empty without an error.

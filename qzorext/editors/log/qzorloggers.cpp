@@ -85,17 +85,19 @@ void QZORUserPopupLogger::log(const QString &text, int level) const
     if (level < threshold_)
         return;
     if (QThread::currentThread() == qApp->thread()) {
-        showMessage(text, level);
+        showMessage(parentWidget_, text, level);
         return;
     }
-    // A box may only be shown on the GUI thread; the caller waits until it is closed, as it
-    // would on the GUI thread.
-    QMetaObject::invokeMethod(qApp, [this, text, level] { showMessage(text, level); }, Qt::BlockingQueuedConnection);
+    // A box may only be shown on the GUI thread. The caller does not wait for it: the GUI
+    // thread may itself be waiting for the caller. The box needs only the parent, which may be
+    // gone (as may this logger) by the time it is shown.
+    const QPointer<QWidget> parent = parentWidget_;
+    QMetaObject::invokeMethod(qApp, [parent, text, level] { showMessage(parent, text, level); }, Qt::QueuedConnection);
 }
 
-void QZORUserPopupLogger::showMessage(const QString &text, int level) const
+void QZORUserPopupLogger::showMessage(const QPointer<QWidget> &parentWidget, const QString &text, int level)
 {
-    QWidget *parent = parentWidget_.data();
+    QWidget *parent = parentWidget.data();
     while (parent && !parent->isVisible())
         parent = parent->parentWidget();
     const QString title = level == 0 ? tr("Information") : level == 1 ? tr("Warning") : tr("Error");

@@ -72,8 +72,8 @@ private:
 
 // Shows each message at or above the threshold in a modal message box over the first visible
 // ancestor of its parent: "Information" for level 0, "Warning" for 1, "Error" above. A message
-// logged from another thread is shown on the GUI thread, the caller waiting for the box. The
-// text is shown as plain text.
+// logged from another thread is posted to the GUI thread and shown when it is free; the caller
+// does not wait for the box. The text is shown as plain text.
 class QZOREXT_EXPORT QZORUserPopupLogger : public QZORAbstractLogger
 {
     Q_OBJECT
@@ -85,7 +85,7 @@ public slots:
     void log(const QString &text, int level = 0) const override;
 
 private:
-    void showMessage(const QString &text, int level) const;
+    static void showMessage(const QPointer<QWidget> &parent, const QString &text, int level);
 
     int threshold_ = 0;
     QPointer<QWidget> parentWidget_;

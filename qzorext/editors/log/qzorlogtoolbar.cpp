@@ -12,6 +12,8 @@ QZORLogToolBar::QZORLogToolBar(QWidget *parent, QZORLogFileWidget *logWidget)
     setOrientation(Qt::Horizontal);
     setStyleSheet(QStringLiteral("QToolBar { border: 0px }"));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (!logWidget)
+        return;
     addAction(logWidget->prevErrorAction());
     addAction(logWidget->errorToggleAction());
     addAction(logWidget->nextErrorAction());

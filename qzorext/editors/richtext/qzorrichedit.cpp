@@ -2,6 +2,7 @@
 
 #include "core/python/qzorpythonmodule.h"
 #include "core/qzorhtmlfragments.h"
+#include "editors/richtext/qzorricheditcontroller.h"
 #include "editors/richtext/qzorricheditformattingbar_p.h"
 #include "editors/text/textlinks_p.h"
 #include "widgets/dialogs/qzordialog.h"
@@ -12,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -137,6 +139,30 @@ QTextEdit *QZORRichEdit::pageEditor() const
     }
 }
 
+QTextEdit *QZORRichEdit::contentEditor() const
+{
+    if (currentPage() == EditRich && controller_)
+        return controller_->editor();
+    return pageEditor();
+}
+
+void QZORRichEdit::setController(QZORRichEditController *controller)
+{
+    if (controller == controller_)
+        return;
+    delete controller_.data();
+    controller_ = controller;
+    if (controller) {
+        controller->setParent(this);
+        connect(controller, &QZORRichEditController::textChanged, this, &QZORRichEdit::textChanged);
+    }
+}
+
+QZORRichEditController *QZORRichEdit::controller() const
+{
+    return controller_;
+}
+
 QTextEdit *QZORRichEdit::editor() const
 {
     return pageEditor();
@@ -144,7 +170,8 @@ QTextEdit *QZORRichEdit::editor() const
 
 bool QZORRichEdit::isEmpty() const
 {
-    return pageEditor()->document()->isEmpty();
+    QTextEdit *edit = contentEditor();
+    return !edit || edit->document()->isEmpty();
 }
 
 void QZORRichEdit::showPage()
@@ -175,7 +202,10 @@ void QZORRichEdit::setUseMarkdownEditor(bool markdown)
 void QZORRichEdit::setText(const QString &text)
 {
     switch (currentPage()) {
-    case EditRich: richEditor_->setText(text); break;
+    case EditRich:
+        if (QTextEdit *edit = contentEditor())
+            edit->setText(text);
+        break;
     case EditMarkdown: markdownEditor_->setPlainText(text); break;
     case ViewRich: richView_->setText(text); break;
     default: markdownView_->setHtml(markdownToHtml(text)); break;
@@ -185,7 +215,10 @@ void QZORRichEdit::setText(const QString &text)
 void QZORRichEdit::setHtml(const QString &html)
 {
     switch (currentPage()) {
-    case EditRich: richEditor_->setHtml(QZORStripLinkColorFromHtml(html, false)); break;
+    case EditRich:
+        if (QTextEdit *edit = contentEditor())
+            edit->setHtml(QZORStripLinkColorFromHtml(html, false));
+        break;
     case EditMarkdown: markdownEditor_->setPlainText(html); break;
     case ViewRich: richView_->setHtml(QZORStripLinkColorFromHtml(html, false)); break;
     default: markdownView_->setHtml(html); break;
@@ -194,17 +227,20 @@ void QZORRichEdit::setHtml(const QString &html)
 
 void QZORRichEdit::setPlainText(const QString &text)
 {
-    pageEditor()->setPlainText(text);
+    if (QTextEdit *edit = contentEditor())
+        edit->setPlainText(text);
 }
 
 QString QZORRichEdit::toPlainText() const
 {
-    return pageEditor()->toPlainText();
+    QTextEdit *edit = contentEditor();
+    return edit ? edit->toPlainText() : QString();
 }
 
 QString QZORRichEdit::toHtml() const
 {
-    return QZORStripLinkColorFromHtml(pageEditor()->toHtml(), false);
+    QTextEdit *edit = contentEditor();
+    return edit ? QZORStripLinkColorFromHtml(edit->toHtml(), false) : QString();
 }
 
 void QZORRichEdit::updateMarkdownPreview()
@@ -224,14 +260,21 @@ QString QZORRichEdit::markdownToHtml(const QString &markdown)
 
 QString QZORRichEdit::htmlOrNull(const QString &html)
 {
-    // A document type may declare entities that name files or addresses: such a document is
-    // not taken apart.
-    if (html.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive))
+    // A document type with declarations of its own may declare entities that name files or
+    // addresses: such a document is not taken apart. One without (QTextDocument::toHtml
+    // always begins with one) only names the HTML version and is dropped.
+    QString document = html;
+    static const QRegularExpression doctype(QStringLiteral("^\\s*<!DOCTYPE[^\\[>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    document.remove(doctype);
+    if (document.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive))
         return html;
+    // The one entity Qt's HTML writer uses that XML does not know.
+    document.replace(QLatin1String("&nbsp;"), QLatin1String("&#160;"));
     RefusingNetworkManager network;
     QXmlQuery query;
     query.setNetworkAccessManager(&network);
-    if (!query.setFocus(html))
+    if (!query.setFocus(document))
         return html;
     query.setQuery(QStringLiteral("/html/body/*"));
     QString result;
@@ -242,7 +285,7 @@ QString QZORRichEdit::htmlOrNull(const QString &html)
 
 QString QZORRichEdit::htmlOrNull(QZORRichEdit *edit)
 {
-    if (edit->editor()->document()->isEmpty())
+    if (edit->isEmpty())
         return QString();
     return htmlOrNull(edit->toHtml());
 }

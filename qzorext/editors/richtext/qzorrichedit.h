@@ -5,11 +5,13 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QWidget>
 
 class QStackedWidget;
 class QTextBrowser;
 class QTextEdit;
+class QZORRichEditController;
 class QZORRichEditFormattingBar;
 
 // Edits a short formatted description as rich text or as Markdown (source beside a live
@@ -36,8 +38,15 @@ public:
     bool isEditable() const { return editable_; }
     void setUseMarkdownEditor(bool markdown);
     bool isUsingMarkdownEditor() const { return useMarkdown_; }
-    // The widget of the current page.
+    // An outside editor that stands in for the built-in rich-text editor in the operations of
+    // page 0 (setText, setHtml, setPlainText, toHtml, toPlainText, isEmpty), while it lasts;
+    // its textChanged is this widget's. This widget takes it over (deletes it with itself); a
+    // later call deletes the one before. Null goes back to the built-in editor.
+    void setController(QZORRichEditController *controller);
+    QZORRichEditController *controller() const;
+    // The widget of the current page (on page 0 always the built-in rich editor).
     QTextEdit *editor() const;
+    // True also when page 0's controller has no editor.
     bool isEmpty() const;
     // 0 editable rich text, 1 editable Markdown, 2 read-only rich text, 3 read-only Markdown.
     int currentPage() const;
@@ -49,7 +58,9 @@ public:
     // HTML of Markdown; the Markdown itself when it cannot be rendered.
     static QString markdownToHtml(const QString &markdown);
     // The elements of the HTML's body, serialised; empty when the body has none; the HTML
-    // unchanged when it is not well-formed XML. Never fetches anything the HTML names.
+    // unchanged when it is not well-formed XML or its document type declares anything (a
+    // plain document type such as toHtml's is passed over). Never fetches anything the HTML
+    // names. setText reads the result back, as it reads whole documents.
     static QString htmlOrNull(const QString &html);
     // A null string when the edit's current document is empty.
     static QString htmlOrNull(QZORRichEdit *edit);
@@ -66,6 +77,9 @@ public slots:
 
 private:
     QTextEdit *pageEditor() const;
+    // The editor the content operations act on: the page's, or the controller's on page 0;
+    // may be null.
+    QTextEdit *contentEditor() const;
     void showPage();
     static void initReferenceGroups();
     static QString referenceGroupToHtml(const ReferenceGroup &group);
@@ -79,6 +93,7 @@ private:
     QTextBrowser *markdownView_ = nullptr;
     bool editable_ = true;
     QTextBrowser *markdownPreview_ = nullptr;
+    QPointer<QZORRichEditController> controller_;
 
     static QHash<QString, ReferenceGroup> referenceGroups_;
 };

@@ -1,5 +1,6 @@
 #include "editors/text/qzortextedit.h"
 
+#include "core/qzorfilechoosers.h"
 #include "core/qzorhtmlfragments.h"
 #include "core/qzoriconcache.h"
 #include "editors/text/finddialog.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
@@ -259,8 +259,8 @@ void QZORTextEdit::setFindPerformed(bool value)
 
 void QZORTextEdit::save()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Save text as"), qzor::getMostRecentPath(qzor::DefaultSaveDir(0)),
-                                                tr("Text files (*.txt);;Log files (*.log);;All files (*)"));
+    QString path = QZORSelectFileToSave(this, tr("Save text as"), qzor::getMostRecentPath(qzor::DefaultSaveDir(0)),
+                                        tr("Text files (*.txt);;Log files (*.log);;All files (*)"));
     if (path.isEmpty())
         return;
     path = QDir::toNativeSeparators(path);

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
 namespace {
 
 const QString kContext = QStringLiteral("wtest");
@@ -36,6 +38,7 @@ private slots:
     void tailIsLoggedWhenTheProcessEnds();
     void errorOutputFlushesBufferedOutputFirst();
     void bufferIsFlushedByTimer();
+    void contextIsReadWhileAnotherThreadSetsIt();
 
 private:
     // Starts `sh -c script` with a watcher on the log thread and waits until it has ended.
@@ -223,6 +226,29 @@ void tst_QZORLogWatcher::bufferIsFlushedByTimer()
     QCOMPARE(process_->state(), QProcess::Running);
     process_->kill();
     process_->waitForFinished(5000);
+}
+
+void tst_QZORLogWatcher::contextIsReadWhileAnotherThreadSetsIt()
+{
+    // The owner reads the context while a command's thread sets it: each read is a whole
+    // context, never the text of one being freed (the address sanitizer sees that).
+    QZORLogWatcher watcher(*process_, kPrefix);
+    std::atomic<bool> stop{false};
+    QThread *writer = QThread::create([&watcher, &stop] {
+        for (int i = 0; !stop.load(); ++i)
+            watcher.setLogContext(QStringLiteral("context %1").arg(i));
+    });
+    writer->start();
+    int torn = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const QString context = watcher.logContext();
+        if (!context.isEmpty() && !context.startsWith(QLatin1String("context ")))
+            ++torn;
+    }
+    stop = true;
+    QVERIFY(writer->wait(5000));
+    delete writer;
+    QCOMPARE(torn, 0);
 }
 
 QTEST_MAIN(tst_QZORLogWatcher)

@@ -15,9 +15,13 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
+
+// The font of the script languages when none was chosen for the type.
+const char kScriptFont[] = "Consolas,8,-1,5,50,0,0,0,0,0";
 
 std::unique_ptr<QSettings> gui()
 {
@@ -39,6 +43,18 @@ QAction *actionNamed(QMenu &menu, const QString &text)
     }
     return nullptr;
 }
+
+// Keeps the last text length the editor reported to its side panel.
+class LengthProbe : public QZORAccordionItem
+{
+public:
+    QStringList autoCompletionList() const override { return {}; }
+    void textLengthChanged(int length) override { last = length; }
+    int last = -1;
+
+protected:
+    void adjustSize() override {}
+};
 
 } // namespace
 
@@ -62,6 +78,9 @@ private slots:
     void marginFollowsTheDigitsOfTheLineCount();
     void sidePanelAppearsWithItsFirstItem();
     void sidePanelSnippetsAreInserted();
+    void sidePanelHearsTheLengthAfterEveryKindOfEdit();
+    void menuOrToolBarDestroyedBeforeUse_data();
+    void menuOrToolBarDestroyedBeforeUse();
 };
 
 void tst_QZORCodeEditor::init()
@@ -93,7 +112,11 @@ void tst_QZORCodeEditor::defaultsPerType()
     QMenu menu;
     editor.populateMenu(&menu, true);
     QCOMPARE(editor.editor()->marginLineNumbers(1), lineNumbers);
-    QCOMPARE(editor.font().toString().startsWith(QStringLiteral("Monospace,8,")), scriptFont);
+    QCOMPARE(editor.font().toString() == QLatin1String(kScriptFont), scriptFont);
+    // Stored as it stands, whichever family draws it here.
+    editor.setContentsType(QZORCodeEditor::ContentsType(type), true);
+    QCOMPARE(gui()->value(QStringLiteral("CodeEditorFont%1").arg(type)).toString() == QLatin1String(kScriptFont),
+             scriptFont);
     QCOMPARE(editor.editor()->marginWidth(1) > 0, lineNumbers);
 }
 
@@ -192,7 +215,7 @@ void tst_QZORCodeEditor::syntaxMenuSwitchesTypeAndFont()
 
     QAction *java = actionNamed(*syntax, QObject::tr("Java"));
     java->trigger();
-    QVERIFY(editor.font().toString().startsWith(QStringLiteral("Monospace,8,")));
+    QCOMPARE(editor.font().toString(), QLatin1String(kScriptFont));
 }
 
 void tst_QZORCodeEditor::cancelledFontDialogStillStoresTheFont()
@@ -284,6 +307,83 @@ void tst_QZORCodeEditor::sidePanelSnippetsAreInserted()
     QCOMPARE(editor.editor()->selectedText(), QStringLiteral("NAME"));
     emit item->showControlCharacters(true);
     QVERIFY(editor.editor()->eolVisibility());
+}
+
+void tst_QZORCodeEditor::sidePanelHearsTheLengthAfterEveryKindOfEdit()
+{
+    // The length is kept from each change, not counted again: after inserts, removals,
+    // replaced selections, undo and redo, with characters of several bytes, it must still be
+    // the document's length in characters.
+    QZORCodeEditor editor(QZORCodeEditor::Python);
+    auto *probe = new LengthProbe;
+    editor.addAccordionItem(probe);
+    QZORScintilla *sci = editor.editor();
+    auto characters = [sci] {
+        return int(sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, 0,
+                                      sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
+    };
+    const QList<std::function<void()>> edits{
+        [&] { editor.setText(QString::fromUtf8("größe 😀\nzwei")); },
+        [&] { sci->insertAt(QString::fromUtf8("€€"), 0, 3); },
+        [&] { sci->setSelection(0, 1, 1, 2); sci->replaceSelectedText(QString::fromUtf8("ß")); },
+        [&] { sci->setCursorPosition(0, 0); QTest::keyClick(sci, Qt::Key_Delete); },
+        [&] {
+            QTest::keyClick(sci, Qt::Key_A);
+            QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"));
+            QApplication::sendEvent(sci, &accented);
+        },
+        [&] { QTest::keyClick(sci, Qt::Key_Backspace); },
+        [&] { sci->undo(); },
+        [&] { sci->undo(); },
+        [&] { sci->redo(); },
+        [&] { sci->selectAll(); sci->removeSelectedText(); },
+        [&] { editor.replaceText(QStringLiteral("new\r\ntext")); },
+        [&] { editor.text(); },
+    };
+    int step = 0;
+    for (const auto &edit : edits) {
+        edit();
+        QVERIFY2(probe->last == characters(), qPrintable(QStringLiteral("after edit %1: %2 reported, %3 there")
+                                                              .arg(step).arg(probe->last).arg(characters())));
+        ++step;
+    }
+}
+
+void tst_QZORCodeEditor::menuOrToolBarDestroyedBeforeUse_data()
+{
+    QTest::addColumn<bool>("toolBar");
+    QTest::newRow("menu") << false;
+    QTest::newRow("tool bar") << true;
+}
+
+void tst_QZORCodeEditor::menuOrToolBarDestroyedBeforeUse()
+{
+    // The caller owns the menu and the tool bar and often builds them for one popup: the
+    // editor lives on and must not reach the actions and buttons they took with them.
+    QFETCH(bool, toolBar);
+    QWidget window;
+    auto *editor = new QZORCodeEditor(QZORCodeEditor::Python, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (toolBar) {
+        auto *bar = new QWidget(&window);
+        editor->populateToolbar(bar, true);
+        delete bar;
+    } else {
+        auto *menu = new QMenu(&window);
+        editor->populateMenu(menu, true);
+        delete menu;
+    }
+    editor->setText(QStringLiteral("\t"));
+    QVERIFY(editor->editor()->eolVisibility());
+    auto *item = new QZORListViewAccordionItem(QStringLiteral("Functions"));
+    editor->addAccordionItem(item);
+    emit item->showControlCharacters(false);
+    QVERIFY(!editor->editor()->eolVisibility());
+    editor->setAccordionVisible(true);
+    editor->setContentsType(QZORCodeEditor::SQL, true);
+    window.hide();
+    QVERIFY(gui()->contains(QStringLiteral("CodeEditorSplitterState")));
 }
 
 QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORCodeEditor)

@@ -64,6 +64,7 @@ private slots:
     void boldMismatchWhenTheFontIsSetForAllStyles();
     void hugeAndDeepTextsAreStyled();
     void largeDocumentsAreStyledByTheRequestedLines();
+    void aLongLineIsStyledInBoundedChunks();
 };
 
 void tst_QZORLexers::init()
@@ -239,6 +240,47 @@ void tst_QZORLexers::largeDocumentsAreStyledByTheRequestedLines()
     QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastLine + 1)), 3);
     QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastLine + 2)), 6);
     QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0)), 6);
+}
+
+void tst_QZORLexers::aLongLineIsStyledInBoundedChunks()
+{
+    // Two megabytes on one line: a pass styles at most 256 KB, passes reach the end, and an
+    // edit near the end restyles from its 64 KB chunk only.
+    constexpr long kPass = 256 * 1024;
+    constexpr long kChunk = 64 * 1024;
+    QZORCodeEditor editor(QZORCodeEditor::ZORExpression);
+    QZORScintilla *sci = editor.editor();
+    const QByteArray unit("@Value(ROAD) ");
+    setBytes(sci, unit.repeated(2 * 1024 * 1024 / unit.size()));
+    const long length = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    sci->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);
+    sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), kPass);
+    int passes = 1;
+    // Colourising from a position marks the styles after it out of date: each pass goes on
+    // from where the last one stopped, as the editor's paints do.
+    while (sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length && passes < 100) {
+        sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), -1);
+        ++passes;
+    }
+    QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length);
+    QCOMPARE(passes, int((length + kPass - 1) / kPass));
+    const long lastUnit = (length / unit.size() - 1) * unit.size();
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastUnit)), 6);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lastUnit + 7)), 5);
+
+    // A mark no pass writes, on the chunk before the edit's: it must survive the restyling.
+    const long edit = length - 10;
+    const long editChunk = edit / kChunk * kChunk;
+    sci->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, editChunk - 1);
+    sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLING, 1, 11);
+    sci->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, length);
+    sci->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, edit, "(");
+    QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), edit);
+    sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, edit, -1);
+    QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length + 1);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, editChunk - 1)), 11);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, edit)), 3);
 }
 
 QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORLexers)

@@ -67,6 +67,8 @@ private slots:
     void findNextContinuesAndReversingStartsAnew();
     void replaceFindsFirstThenReplaces();
     void replaceAllReportsTheCount();
+    void readOnlyViewOffersFindOnly();
+    void readOnlyViewReplacesNothing();
     void escapeClearsMarksThenPassesOn();
     void controlTabIsNotInserted();
     void droppedFilesBecomeLocalPaths();
@@ -178,6 +180,49 @@ void tst_QZORScintilla::replaceAllReportsTheCount()
     }
     QCOMPARE(editor.editor()->text(), QStringLiteral("bb-bb-bb"));
     QVERIFY2(message.contains(QStringLiteral("zz")), qPrintable(message));
+}
+
+void tst_QZORScintilla::readOnlyViewOffersFindOnly()
+{
+    QWidget window;
+    QZORCodeEditor editor(QZORCodeEditor::None, &window);
+    editor.setText(QStringLiteral("a-a-a"));
+    editor.setReadOnly(true);
+    QTest::keySequence(editor.editor(), QKeySequence::Replace);
+    FindDialog *dialog = editor.editor()->findDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), FindDialog::tr("Find"));
+    auto *replaceAll = dialog->findChild<QWidget *>(QStringLiteral("qpbReplaceAll"));
+    QVERIFY(replaceAll);
+    QVERIFY(replaceAll->isHidden());
+    dialog->hide();
+}
+
+void tst_QZORScintilla::readOnlyViewReplacesNothing()
+{
+    // The dialog was opened for replacing while the view could still be edited.
+    QZORCodeEditor editor(QZORCodeEditor::None);
+    editor.setText(QStringLiteral("a-a-a"));
+    QZORScintilla *sci = editor.editor();
+    sci->onShowReplaceDialog();
+    editor.setReadOnly(true);
+    QString message;
+    {
+        ModalDriver driver({[&message](QDialog *d) {
+            message = messageOf(d);
+            d->accept();
+        }});
+        QMetaObject::invokeMethod(sci, "onReplaceAll", Q_ARG(QString, "a"), Q_ARG(QString, "bb"),
+                                  Q_ARG(QTextDocument::FindFlags, {}));
+    }
+    QCOMPARE(sci->text(), QStringLiteral("a-a-a"));
+    QCOMPARE(message, FindDialog::tr("Replaced %1 occurrences(s) of \"%2\".").arg(0).arg(QStringLiteral("a")));
+    for (int click = 0; click < 2; ++click)
+        QMetaObject::invokeMethod(sci, "onReplace", Q_ARG(QString, "a"), Q_ARG(QString, "bb"),
+                                  Q_ARG(QTextDocument::FindFlags, {}));
+    QCOMPARE(sci->text(), QStringLiteral("a-a-a"));
+    QCOMPARE(sci->selectedText(), QStringLiteral("a"));
+    sci->findDialog()->hide();
 }
 
 void tst_QZORScintilla::escapeClearsMarksThenPassesOn()

@@ -115,6 +115,18 @@ private slots:
         QCOMPARE(dialog.logFileName(), name);
     }
 
+    void sessionLogFileWithoutParentIsKept()
+    {
+        // Nothing owns the temporary-file object: it must not be left behind (the address
+        // sanitizer's leak check sees it), while the session goes on logging into the file.
+        ZORSession session;
+        const QString name = QZORLogDialog::createNewLogFile(&session, nullptr);
+        QVERIFY(!name.isEmpty());
+        QVERIFY(QFileInfo::exists(name));
+        QCOMPARE(QString::fromLocal8Bit(session.logFile()->getFileName()), name);
+        QVERIFY(QFile::remove(name));
+    }
+
     void wrapBoxStartsUncheckedInTheTextWindow()
     {
         bool wrapAfterFirst = false;

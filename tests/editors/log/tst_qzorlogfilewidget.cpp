@@ -328,6 +328,13 @@ private slots:
         QCOMPARE(style(widget.nextErrorAction()), Qt::ToolButtonIconOnly);
         QCOMPARE(bar.iconSize(), QSize(16, 16));
     }
+
+    void toolBarWithoutALogWidgetIsEmpty()
+    {
+        QZORLogToolBar bar(nullptr, nullptr);
+        QVERIFY(bar.actions().isEmpty());
+        QCOMPARE(bar.iconSize(), QSize(16, 16));
+    }
 };
 
 QTEST_MAIN(tst_QZORLogFileWidget)

@@ -100,11 +100,33 @@ private slots:
         logger.log(QStringLiteral("e"), 2);
         QCOMPARE(titles, (QStringList{"Warning|<b>w</b>", "Error|e"}));
 
+        // The GUI thread waits for the worker, as a host waits for a task to end: the worker
+        // must not wait for the box in turn.
         QThread *worker = QThread::create([&logger] { logger.log(QStringLiteral("from thread"), 2); });
         worker->start();
-        QTRY_VERIFY(worker->isFinished());
+        const bool finished = worker->wait(5000);
+        QTRY_COMPARE(titles.last(), QStringLiteral("Error|from thread"));
+        QVERIFY(worker->wait());
         delete worker;
-        QCOMPARE(titles.last(), QStringLiteral("Error|from thread"));
+        QVERIFY2(finished, "the worker waited for the GUI thread that waited for it");
+    }
+
+    void popupPostedFromAThreadOutlivesTheLogger()
+    {
+        QStringList titles;
+        ModalDriver driver({[&titles](QDialog *dialog) {
+            titles << dialog->windowTitle();
+            dialog->accept();
+        }});
+        {
+            QWidget parent;
+            auto *logger = new QZORUserPopupLogger(ZOR_WARN, &parent);
+            QThread *worker = QThread::create([logger] { logger->log(QStringLiteral("late"), 1); });
+            worker->start();
+            QVERIFY(worker->wait(5000));
+            delete worker;
+        }
+        QTRY_COMPARE(titles, QStringList{QStringLiteral("Warning")});
     }
 };
 

@@ -44,7 +44,9 @@ private slots:
     void quickReferenceStateIsRemembered();
     void cancelledDialogChangesNothing();
     void acceptedDialogHandsBackTheEdits();
+    void costlyPatternIsReportedNotRun_data();
     void costlyPatternIsReportedNotRun();
+    void limitOptionsAreRefused();
 };
 
 void tst_QZORRegExpEditor::freshEditor()
@@ -181,12 +183,37 @@ void tst_QZORRegExpEditor::acceptedDialogHandsBackTheEdits()
     QVERIFY(!caseSensitive);
 }
 
+void tst_QZORRegExpEditor::costlyPatternIsReportedNotRun_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("one attempt over its budget") << QString(10000, 'a') + QStringLiteral("b") << "(a+)+$";
+    // Each start position within the budget, but a hundred thousand of them in one attempt:
+    // seconds of work if it ran to the end.
+    QTest::newRow("one attempt over many positions") << QString(100000, 'a') + QStringLiteral("c")
+                                                     << "a{0,300}a{0,300}c";
+}
+
 void tst_QZORRegExpEditor::costlyPatternIsReportedNotRun()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
     QZORRegExpEditor editor;
-    editor.testEdit()->setPlainText(QString(10000, 'a') + QStringLiteral("b"));
-    editor.setRegexpText(QStringLiteral("(a+)+$"));
+    editor.testEdit()->setPlainText(text);
+    QElapsedTimer clock;
+    clock.start();
+    editor.setRegexpText(pattern);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(resultOf(editor), QStringLiteral("The regular expression takes too long to test on this text."));
+    QVERIFY(marked(editor).isEmpty());
+}
+
+void tst_QZORRegExpEditor::limitOptionsAreRefused()
+{
+    QZORRegExpEditor editor;
+    editor.testEdit()->setPlainText(QStringLiteral("abc"));
+    editor.setRegexpText(QStringLiteral("(*LIMIT_MATCH=1000000000)(*NO_JIT)b"));
+    QVERIFY2(resultOf(editor).contains(QStringLiteral("(*LIMIT_MATCH=1000000000)")), qPrintable(resultOf(editor)));
     QVERIFY(marked(editor).isEmpty());
 }
 

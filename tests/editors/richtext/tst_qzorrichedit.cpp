@@ -2,6 +2,7 @@
 // through the installation's package, the body extraction of htmlOrNull, the quick reference,
 // and outside HTML shown without running, fetching or following anything.
 #include "editors/richtext/qzorrichedit.h"
+#include "editors/richtext/qzorricheditcontroller.h"
 
 #include "urlsink.h"
 #include "widgettestutil.h"
@@ -11,6 +12,19 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QtTest>
+
+namespace {
+
+// A host's editor standing in for the built-in one; the editor may be taken away.
+class HostController : public QZORRichEditController
+{
+public:
+    QTextEdit *editor() const override { return edit; }
+    QPointer<QTextEdit> edit = new QTextEdit;
+    ~HostController() override { delete edit; }
+};
+
+} // namespace
 
 class tst_QZORRichEdit : public QObject
 {
@@ -24,7 +38,9 @@ private slots:
     void markdownToHtml();
     void htmlOrNull_data();
     void htmlOrNull();
+    void htmlOrNullOfAnEditorIsItsBody();
     void htmlOrNullOfAnEmptyEditor();
+    void controllerStandsInOnTheRichPage();
     void textChangedOnlyFromTheEditors();
     void eachReferenceOpensItsOwnWindow();
     void outsideHtmlRunsAndFetchesNothing();
@@ -98,6 +114,10 @@ void tst_QZORRichEdit::htmlOrNull_data()
     QTest::newRow("document type with an outside entity") << entity << entity;
     const QString fetch = "<html><body><p>x</p></body></html>";
     QTest::newRow("plain document") << fetch << "<p>x</p>";
+    QTest::newRow("document type without declarations")
+        << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+           "<html><body><p>x</p></body></html>"
+        << "<p>x</p>";
 }
 
 void tst_QZORRichEdit::htmlOrNull()
@@ -105,6 +125,60 @@ void tst_QZORRichEdit::htmlOrNull()
     QFETCH(QString, html);
     QFETCH(QString, expected);
     QCOMPARE(QZORRichEdit::htmlOrNull(html), expected);
+}
+
+void tst_QZORRichEdit::htmlOrNullOfAnEditorIsItsBody()
+{
+    // What the document-properties form stores: the body's elements, not Qt's whole document,
+    // and both read back to the same text.
+    QZORRichEdit edit;
+    edit.setText(QString::fromUtf8("<p>first <b>bold</b>&nbsp;x</p><p>second &amp; last</p>"));
+    const QString fragment = QZORRichEdit::htmlOrNull(&edit);
+    QVERIFY2(fragment.startsWith(QStringLiteral("<p")), qPrintable(fragment));
+    QVERIFY2(!fragment.contains(QStringLiteral("DOCTYPE")) && !fragment.contains(QStringLiteral("<body")),
+             qPrintable(fragment));
+    QCOMPARE(fragment.count(QStringLiteral("<p")), 2);
+    for (const QString &stored : {fragment, edit.toHtml()}) {
+        QZORRichEdit reread;
+        reread.setText(stored);
+        QCOMPARE(reread.toPlainText(), edit.toPlainText());
+        QCOMPARE(QZORRichEdit::htmlOrNull(&reread), fragment);
+    }
+}
+
+void tst_QZORRichEdit::controllerStandsInOnTheRichPage()
+{
+    QZORRichEdit edit;
+    QSignalSpy changed(&edit, &QZORRichEdit::textChanged);
+    QPointer<HostController> controller = new HostController;
+    edit.setController(controller);
+    edit.setText(QStringLiteral("<p>host <b>text</b></p>"));
+    QCOMPARE(controller->edit->toPlainText(), QStringLiteral("host text"));
+    QVERIFY(edit.editor()->toPlainText().isEmpty());
+    QCOMPARE(edit.toPlainText(), QStringLiteral("host text"));
+    QVERIFY(edit.toHtml().contains(QStringLiteral("host")));
+    QVERIFY(!edit.isEmpty());
+    QCOMPARE(QZORRichEdit::htmlOrNull(&edit).count(QStringLiteral("<p")), 1);
+    emit controller->textChanged();
+    QVERIFY(!changed.isEmpty());
+
+    // Without its editor the operations do nothing.
+    delete controller->edit;
+    edit.setPlainText(QStringLiteral("lost"));
+    QVERIFY(edit.isEmpty());
+    QVERIFY(edit.toPlainText().isEmpty() && edit.toHtml().isEmpty());
+    QVERIFY(QZORRichEdit::htmlOrNull(&edit).isNull());
+
+    // Other pages keep their own editors; the controller goes with the widget.
+    edit.setUseMarkdownEditor(true);
+    edit.setPlainText(QStringLiteral("*md*"));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("*md*"));
+    {
+        QZORRichEdit owner;
+        controller = new HostController;
+        owner.setController(controller);
+    }
+    QVERIFY(!controller);
 }
 
 void tst_QZORRichEdit::htmlOrNullOfAnEmptyEditor()

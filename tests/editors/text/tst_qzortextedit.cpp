@@ -1,6 +1,8 @@
 #include "editors/text/finddialog.h"
 #include "editors/text/qzortextedit.h"
 
+#include <qzorcore/qzorfolders.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -228,6 +230,21 @@ private slots:
         QFile file(dir.filePath(written));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("gr\u00fc\u00dfe\nline"));
+    }
+
+    void saveRemembersTheFolder()
+    {
+        // Kept in the settings, so that the next session's chooser starts there too.
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(folder));
+        QZORTextEdit view;
+        view.setPlainText(QStringLiteral("x"));
+        ModalDriver driver({acceptFileDialog(QDir(folder).filePath(QStringLiteral("first.txt")))});
+        view.save();
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("first.txt"))));
+        QCOMPARE(QDir(qzor::getStartPath(QString(), false, qzor::DataSaveDir)).absolutePath(),
+                 QDir(folder).absolutePath());
     }
 
     void saveToAnUnwritablePlaceWarnsWithThePath()

@@ -33,6 +33,8 @@ void tst_ZORRegex::matches_data()
     QTest::newRow("empty matches are skipped") << "ab" << "x*" << true << false << QStringList{} << QList<int>{};
     QTest::newRow("positions are characters") << QString::fromUtf8("größe 😀 x") << "x" << true << false
                                               << QStringList{"x"} << QList<int>{9};
+    QTest::newRow("options that set no limit") << "abc" << "(*UCP)(*CRLF)b" << true << false << QStringList{"b"}
+                                               << QList<int>{1};
     QTest::newRow("letters beyond ASCII") << QString::fromUtf8("Ärger") << "\\w+" << true << false
                                           << QStringList{QString::fromUtf8("Ärger")} << QList<int>{0};
 }
@@ -63,6 +65,11 @@ void tst_ZORRegex::failures_data()
     QTest::newRow("alternation") << QString(10000, 'a') + "b" << "(a|aa)+$";
     QTest::newRow("its own larger limit does not lift ours") << QString(10000, 'a') + "b"
                                                              << "(*LIMIT_MATCH=1000000000)(a+)+$";
+    QTest::newRow("its own limits without the compiled matcher")
+        << QString(10000, 'a') + "b" << "(*LIMIT_MATCH=1000000000)(*LIMIT_DEPTH=1000000000)(*NO_JIT)(a+)+$";
+    QTest::newRow("an option after another") << "abc" << "(*UCP)(*LIMIT_HEAP=1)abc";
+    QTest::newRow("every attempt within its budget, the whole search not")
+        << QString(100000, 'a') + "c" << "a{0,300}a{0,300}c";
 }
 
 void tst_ZORRegex::failures()
@@ -72,7 +79,12 @@ void tst_ZORRegex::failures()
     QStringList found{"stale"};
     QList<int> at{7};
     QString error;
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(ZOR_containsRegex(text, pattern, true, true, found, at, error), ZOR_FAILURE);
+    // The searches above run for seconds when left alone; the caller gives up on them long
+    // before (this bound only tells waiting from running to the end).
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(found.isEmpty() && at.isEmpty());
     QVERIFY(!error.isEmpty());
 }
