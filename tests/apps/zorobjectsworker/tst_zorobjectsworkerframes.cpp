@@ -31,12 +31,16 @@ class tst_ZorObjectsWorkerFrames : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
     void forgedConfigurationsFailTheirCommandOnly_data();
     void forgedConfigurationsFailTheirCommandOnly();
+    void runningOutOfMemoryFailsTheCommandOnly();
 
 private:
+    void start(const QString &program);
+    // A command that needs nothing runs and succeeds, and the program ends normally when the
+    // host goes.
+    void nextCommandRunsAndProgramEndsNormally();
     void send(const QString &className, const QByteArray &configuration);
     // The final state the program sends for the command, or a reply with status -1.
     Reply finalStateOf(const QUuid &id);
@@ -47,14 +51,14 @@ private:
     QZORFrameReader reader_;
 };
 
-void tst_ZorObjectsWorkerFrames::init()
+void tst_ZorObjectsWorkerFrames::start(const QString &program)
 {
     server_ = std::make_unique<QLocalServer>();
     QVERIFY(server_->listen(QUuid::createUuid().toString(QUuid::Id128)));
     program_ = std::make_unique<QProcess>();
     program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program_->start(QStringLiteral(REAL_WORKER), {QStringLiteral("-s"), server_->serverName(), QStringLiteral("-p"),
-                                                  QString::number(QCoreApplication::applicationPid())});
+    program_->start(program, {QStringLiteral("-s"), server_->serverName(), QStringLiteral("-p"),
+                              QString::number(QCoreApplication::applicationPid())});
     QVERIFY(program_->waitForStarted(kTimeout));
     QVERIFY(server_->waitForNewConnection(kTimeout));
     socket_ = server_->nextPendingConnection();
@@ -127,6 +131,9 @@ void tst_ZorObjectsWorkerFrames::forgedConfigurationsFailTheirCommandOnly()
     QFETCH(QByteArray, configuration);
     QFETCH(QUuid, id);
 
+    start(QStringLiteral(REAL_WORKER));
+    if (QTest::currentTestFailed())
+        return;
     send(className, configuration);
     const Reply refused = finalStateOf(id);
     QCOMPARE(refused.status, qint32(ZOR_FAILURE));
@@ -134,8 +141,33 @@ void tst_ZorObjectsWorkerFrames::forgedConfigurationsFailTheirCommandOnly()
     QVERIFY2(refused.messages.first().getMessage().contains(className),
              qPrintable(refused.messages.first().getMessage()));
     QCOMPARE(program_->state(), QProcess::Running);
+    nextCommandRunsAndProgramEndsNormally();
+}
 
-    // The next command runs as if nothing had come before it.
+void tst_ZorObjectsWorkerFrames::runningOutOfMemoryFailsTheCommandOnly()
+{
+    // Qt's list operator reserves 0x7fffffff texts for this count and throws std::bad_alloc.
+    start(QStringLiteral(GREEDY_WORKER));
+    if (QTest::currentTestFailed())
+        return;
+    const QUuid id = QUuid::createUuid();
+    QByteArray configuration;
+    {
+        QDataStream out(&configuration, QIODevice::WriteOnly);
+        forgedframes::versioned(out);
+        forgedframes::writeBaseConfiguration(out, id);
+        out << quint32(0x7fffffff);
+    }
+    send(QStringLiteral("GreedyCommand"), configuration);
+    const Reply refused = finalStateOf(id);
+    QCOMPARE(refused.status, qint32(ZOR_FAILURE));
+    QVERIFY(!refused.messages.isEmpty());
+    QCOMPARE(program_->state(), QProcess::Running);
+    nextCommandRunsAndProgramEndsNormally();
+}
+
+void tst_ZorObjectsWorkerFrames::nextCommandRunsAndProgramEndsNormally()
+{
     const QUuid next = QUuid::createUuid();
     QByteArray macro;
     {
