@@ -147,15 +147,16 @@ function(qzor_add_benchmark name)
   set_property(GLOBAL APPEND PROPERTY QZOR_BENCHMARK_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
 
-# qzor_add_fuzzer(<name> [SOURCES ...] [LIBS ...] [CORPUS <dir>])
+# qzor_add_fuzzer(<name> [SOURCES ...] [LIBS ...] [CORPUS <dir>] [OPTIONS ...])
 #
 # A libFuzzer harness defines LLVMFuzzerTestOneInput; fuzz/sanitizeroptions.cpp, linked into
 # each, sets the sanitizer options every harness relies on. With the tests, CTest replays its
 # seed corpus through a plain driver built with the normal compiler. With QZOR_BUILD_FUZZERS (the
 # fuzz preset, clang) the coverage-guided fuzzer <name>_fuzzer is built as well, a part of the
-# target qzor_fuzzers; scripts/fuzz runs it with the corpus folder recorded beside it.
+# target qzor_fuzzers; scripts/fuzz runs it with the corpus folder and the libFuzzer OPTIONS
+# (such as -max_len=N) recorded beside it.
 function(qzor_add_fuzzer name)
-  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS;OPTIONS" ${ARGN})
   if(NOT A_SOURCES)
     set(A_SOURCES ${name}.cpp)
   endif()
@@ -174,7 +175,8 @@ function(qzor_add_fuzzer name)
     target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address)
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address)
     target_link_libraries(${name}_fuzzer PRIVATE ${A_LIBS})
-    file(APPEND ${PROJECT_BINARY_DIR}/fuzz/harnesses.txt "${name} ${A_CORPUS}\n")
+    list(JOIN A_OPTIONS " " options)
+    file(APPEND ${PROJECT_BINARY_DIR}/fuzz/harnesses.txt "${name} ${A_CORPUS} ${options}\n")
     add_dependencies(qzor_fuzzers ${name}_fuzzer)
   endif()
 endfunction()

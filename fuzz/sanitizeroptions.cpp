@@ -7,3 +7,10 @@ extern "C" __attribute__((visibility("default"))) const char *__asan_default_opt
 {
     return "allocator_may_return_null=1";
 }
+
+// Fontconfig, loaded with the first font a GUI harness touches, keeps an allocation it never
+// frees; it is not ours to mend, and would end every job of those harnesses as a leak.
+extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

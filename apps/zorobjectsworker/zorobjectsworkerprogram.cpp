@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <new>
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
@@ -187,7 +188,13 @@ void ZorObjectsWorkerProgram::handleQueuedFrames(bool streamOpen)
             payload = queuedFrames_.takeFirst();
             alone = streamOpen && queuedFrames_.isEmpty();
         }
-        handlePayload(payload, alone);
+        try {
+            handlePayload(payload, alone);
+        } catch (const std::bad_alloc &) {
+            // Whatever part of the message ran out of memory, the program lives to answer the
+            // next one.
+            logError(QStringLiteral("zorobjectsworker: out of memory handling a message of %1 bytes").arg(payload.size()));
+        }
     }
 }
 
@@ -380,8 +387,15 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
         refuseCommand(id, QStringLiteral("zorobjectsworker: no command is registered as '%1'").arg(className));
         return;
     }
-    command->loadConfiguration(in);
-    if (in.status() != QDataStream::Ok || command->id() != id) {
+    // Configurations are read through bounded readers, but a command of someone else's may
+    // still use Qt's own: a forged count must cost this one command, not the program.
+    bool loaded = true;
+    try {
+        command->loadConfiguration(in);
+    } catch (const std::bad_alloc &) {
+        loaded = false;
+    }
+    if (!loaded || in.status() != QDataStream::Ok || command->id() != id) {
         refuseCommand(id, QStringLiteral("zorobjectsworker: the configuration of '%1' does not load").arg(className));
         return;
     }

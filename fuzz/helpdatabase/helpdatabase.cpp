@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -40,6 +41,15 @@ QZORHelpEngine *engine()
     static int argc = 1;
     static char name[] = "helpdatabase_fuzzer";
     static char *argv[] = {name, nullptr};
+    // The two databases each input writes live in memory: the data folder they go to (the help
+    // cache) is moved onto the memory file system, and their journal is kept in memory.
+    static const bool inMemory = [] {
+        static QTemporaryDir cache(QStringLiteral("/dev/shm/helpdatabase-fuzzer-XXXXXX"));
+        if (cache.isValid())
+            qputenv("XDG_DATA_HOME", QFile::encodeName(cache.path()));
+        return cache.isValid();
+    }();
+    Q_UNUSED(inMemory);
     static QCoreApplication *app = new QCoreApplication(argc, argv);
     static QZORHelpEngine *started = [] {
         QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"),
@@ -81,6 +91,7 @@ bool writeDatabase(const QString &path, const QString &indexPage, const QList<Ro
         QSqlQuery q(db);
         // A scratch file rewritten for every input: no syncing to the disk.
         q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         db.transaction();
         const auto run = [&](const QString &sql, const QVariantList &values) {
             q.prepare(sql);

@@ -36,8 +36,13 @@ static IZORFeature &fixture()
     return *feature;
 }
 
+// The largest seed is 120 KB; an input far past it spends the run's time on one parse.
+constexpr size_t kMaxInput = 128 * 1024;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (size > kMaxInput)
+        return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     const QString text = QString::fromUtf8(bytes);
     IZORFeature &feature = fixture();

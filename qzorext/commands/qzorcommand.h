@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/qzorframeread.h"
 #include "qzorext_export.h"
 
 #include <QByteArray>
@@ -152,3 +153,7 @@ QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, ZORCoord3D &coord);
 // An engine string travels as its text; reading keeps the string's codec.
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const QZORString &text);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, QZORString &text);
+
+// Coordinates in frames: two or three doubles, each at least 4 bytes (single precision).
+QZOR_FRAME_RECORD(ZORCoord2D, 8)
+QZOR_FRAME_RECORD(ZORCoord3D, 12)

@@ -45,8 +45,8 @@ QDataStream &operator>>(QDataStream &stream, qzorobjects::QZORMetadata &metadata
 {
     qint32 entries = 0;
     qint64 classes = 0;
-    stream >> metadata.featureType >> metadata.cacheFileName >> metadata.bounds >> entries >> classes
-        >> metadata.coordinateSystems >> metadata.coordinateSystemDefinitions;
+    stream >> metadata.featureType >> metadata.cacheFileName >> metadata.bounds >> entries >> classes;
+    qzorframe::read(stream, metadata.coordinateSystems, metadata.coordinateSystemDefinitions);
     metadata.numEntries = quint32(entries);
     metadata.geometryClasses = ZOR_GeometryTypeMask(classes);
     return stream;

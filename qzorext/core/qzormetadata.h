@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/qzorbounds.h"
+#include "core/qzorframeread.h"
 #include "qzorext_export.h"
 
 #include <QDataStream>
@@ -39,6 +40,8 @@ struct QZOREXT_EXPORT QZORMetadata
 // The stream form leaves out the display name: reading keeps the record's own.
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const qzorobjects::QZORMetadata &metadata);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, qzorobjects::QZORMetadata &metadata);
+// Two texts, the bounds (six doubles), two counts and two empty containers at the least.
+QZOR_FRAME_RECORD(qzorobjects::QZORMetadata, 52)
 
 Q_DECLARE_METATYPE(qzorobjects::QZORMetadata)
 Q_DECLARE_METATYPE(QList<qzorobjects::QZORMetadata>)

@@ -52,7 +52,10 @@ void QZORRecentFileManager::load()
         }
         if (record.dataset.isEmpty())
             break;
-        records_.append(record);
+        // The file may have been edited by hand: a record it names twice is listed once, where
+        // it stands first.
+        if (!records_.contains(record))
+            records_.append(record);
     }
 }
 

@@ -122,6 +122,23 @@ private slots:
         QCOMPARE(records(again), QStringLiteral("CSV:/d/two SHAPE:/d/one"));
     }
 
+    void storedDuplicatesAreReadOnce()
+    {
+        // An edited or damaged settings file may name one record more than once.
+        {
+            QScopedPointer<QSettings> s(appStore());
+            for (int n = 1; n <= 4; ++n) {
+                const bool odd = n % 2;
+                s->setValue(QStringLiteral("RecentFiles/Records/%1/Datasets").arg(n), odd ? "/d/one" : "/d/two");
+                s->setValue(QStringLiteral("RecentFiles/Records/%1/Format").arg(n), odd ? "SHAPE" : "CSV");
+            }
+        }
+        Manager m(Manager::DatasetAndFormat, kApp);
+        QCOMPARE(records(m), QStringLiteral("SHAPE:/d/one CSV:/d/two"));
+        QCOMPARE(m.addRecentFile("CSV", "/d/two"), 2u);
+        QCOMPARE(records(m), QStringLiteral("CSV:/d/two SHAPE:/d/one"));
+    }
+
     void datasetOnlyStyle()
     {
         {

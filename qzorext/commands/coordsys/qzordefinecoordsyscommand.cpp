@@ -33,7 +33,7 @@ void QZORDefineCoordSysCommand::saveConfiguration(QDataStream &stream) const
 void QZORDefineCoordSysCommand::loadConfiguration(QDataStream &stream)
 {
     QZORCommand::loadConfiguration(stream);
-    stream >> coordSys_ >> definition_;
+    qzorframe::read(stream, coordSys_, definition_);
 }
 
 void QZORDefineCoordSysCommand::notify()

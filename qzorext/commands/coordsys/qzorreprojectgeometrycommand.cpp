@@ -162,8 +162,8 @@ void QZORReprojectGeometryCommand::saveConfiguration(QDataStream &stream) const
 void QZORReprojectGeometryCommand::loadConfiguration(QDataStream &stream)
 {
     QZORCommand::loadConfiguration(stream);
-    stream >> sourceCoordSys_ >> sourceDefinition_ >> destCoordSys_ >> destDefinition_;
-    stream >> points_ >> circles_ >> polygons_;
+    qzorframe::read(stream, sourceCoordSys_, sourceDefinition_, destCoordSys_, destDefinition_, points_, circles_,
+                    polygons_);
 }
 
 void QZORReprojectGeometryCommand::notify()
@@ -183,7 +183,7 @@ void QZORReprojectGeometryCommand::saveStateImp(QDataStream &stream) const
 void QZORReprojectGeometryCommand::loadStateImp(QDataStream &stream)
 {
     QZORCommand::loadStateImp(stream);
-    stream >> reprojectedPoints_ >> reprojectedCircles_ >> reprojectedPolygons_;
+    qzorframe::read(stream, reprojectedPoints_, reprojectedCircles_, reprojectedPolygons_);
 }
 
 QUuid QZORReprojectGeometryCommand::addPoint(const ZORCoord3D &point)

@@ -123,3 +123,4 @@ private:
 
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const QZORReprojectGeometryCommand::Circle &circle);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, QZORReprojectGeometryCommand::Circle &circle);
+QZOR_FRAME_RECORD(QZORReprojectGeometryCommand::Circle, 20)

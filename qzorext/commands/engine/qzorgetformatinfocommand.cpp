@@ -50,5 +50,5 @@ void QZORGetFormatInfoCommand::saveStateImp(QDataStream &stream) const
 
 void QZORGetFormatInfoCommand::loadStateImp(QDataStream &stream)
 {
-    stream >> readers_ >> writers_ >> formatInfo_;
+    qzorframe::read(stream, readers_, writers_, formatInfo_);
 }

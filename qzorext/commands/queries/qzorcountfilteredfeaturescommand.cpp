@@ -121,7 +121,7 @@ void QZORCountFilteredFeaturesCommand::loadConfiguration(QDataStream &stream)
 {
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReadFeatureCommand::loadConfiguration(stream);
-    stream >> filter_;
+    qzorframe::read(stream, filter_);
 }
 
 void QZORCountFilteredFeaturesCommand::saveStateImp(QDataStream &stream) const
@@ -133,5 +133,5 @@ void QZORCountFilteredFeaturesCommand::saveStateImp(QDataStream &stream) const
 void QZORCountFilteredFeaturesCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadFeatureCommand::loadStateImp(stream);
-    stream >> counts_;
+    qzorframe::read(stream, counts_);
 }

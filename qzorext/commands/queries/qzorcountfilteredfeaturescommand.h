@@ -18,6 +18,7 @@ struct QZOREXT_EXPORT FilterCounts
 
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const FilterCounts &counts);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, FilterCounts &counts);
+QZOR_FRAME_RECORD(FilterCounts, 12)
 Q_DECLARE_METATYPE(FilterCounts)
 
 // Reads every feature of a reader an earlier command left open (found through the reader id),

@@ -194,5 +194,5 @@ void QZOREvaluateExpressionCommand::saveStateImp(QDataStream &stream) const
 void QZOREvaluateExpressionCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadFeatureCommand::loadStateImp(stream);
-    stream >> pendingValues_;
+    qzorframe::read(stream, pendingValues_);
 }

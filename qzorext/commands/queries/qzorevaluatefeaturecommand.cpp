@@ -118,7 +118,7 @@ void QZOREvaluateFeatureCommand::loadConfiguration(QDataStream &stream)
 {
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReadFeatureCommand::loadConfiguration(stream);
-    stream >> filter_ >> negate_;
+    qzorframe::read(stream, filter_, negate_);
 }
 
 void QZOREvaluateFeatureCommand::saveStateImp(QDataStream &stream) const
@@ -130,5 +130,5 @@ void QZOREvaluateFeatureCommand::saveStateImp(QDataStream &stream) const
 void QZOREvaluateFeatureCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadFeatureCommand::loadStateImp(stream);
-    stream >> passed_ >> failed_;
+    qzorframe::read(stream, passed_, failed_);
 }

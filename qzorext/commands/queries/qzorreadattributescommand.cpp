@@ -117,7 +117,7 @@ void QZORReadAttributesCommand::loadConfiguration(QDataStream &stream)
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReadFeatureCommand::loadConfiguration(stream);
     qint32 row = -1;
-    stream >> attributeNames_ >> row;
+    qzorframe::read(stream, attributeNames_, row);
     systemEncodedRow_ = row;
 }
 
@@ -130,5 +130,5 @@ void QZORReadAttributesCommand::saveStateImp(QDataStream &stream) const
 void QZORReadAttributesCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadFeatureCommand::loadStateImp(stream);
-    stream >> rows_ >> featureTypeNames_;
+    qzorframe::read(stream, rows_, featureTypeNames_);
 }

@@ -53,5 +53,5 @@ void QZORReadCacheFilenameMetadataCommand::saveStateImp(QDataStream &stream) con
 void QZORReadCacheFilenameMetadataCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadMetadataFeatureCommand::loadStateImp(stream);
-    stream >> cacheFileNames_;
+    qzorframe::read(stream, cacheFileNames_);
 }

@@ -204,7 +204,8 @@ void QZORReadEnvelopeIdsCommand::loadConfiguration(QDataStream &stream)
 {
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReaderCommand::loadConfiguration(stream);
-    stream >> featureTypes_ >> minimum_ >> maximum_ >> currentFeatureIndex_ >> processedCount_ >> searchMode_
+    qzorframe::read(stream, featureTypes_);
+    stream >> minimum_ >> maximum_ >> currentFeatureIndex_ >> processedCount_ >> searchMode_
         >> maxDistance_ >> fallBackToEnvelope_;
 }
 
@@ -218,5 +219,5 @@ void QZORReadEnvelopeIdsCommand::saveStateImp(QDataStream &stream) const
 void QZORReadEnvelopeIdsCommand::loadStateImp(QDataStream &stream)
 {
     QZORReaderCommand::loadStateImp(stream);
-    stream >> ids_ >> stringResults_;
+    qzorframe::read(stream, ids_, stringResults_);
 }

@@ -155,5 +155,5 @@ void QZORReadExtentsCommand::saveStateImp(QDataStream &stream) const
 void QZORReadExtentsCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadMetadataFeatureCommand::loadStateImp(stream);
-    stream >> extents_ >> overallExtents_;
+    qzorframe::read(stream, extents_, overallExtents_);
 }

@@ -122,7 +122,7 @@ void QZORReadFeatureIdsCommand::loadConfiguration(QDataStream &stream)
 {
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReadFeatureCommand::loadConfiguration(stream);
-    stream >> filter_ >> negate_;
+    qzorframe::read(stream, filter_, negate_);
 }
 
 void QZORReadFeatureIdsCommand::saveStateImp(QDataStream &stream) const
@@ -134,5 +134,5 @@ void QZORReadFeatureIdsCommand::saveStateImp(QDataStream &stream) const
 void QZORReadFeatureIdsCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadFeatureCommand::loadStateImp(stream);
-    stream >> result_;
+    qzorframe::read(stream, result_);
 }

@@ -236,8 +236,9 @@ QDataStream &operator<<(QDataStream &stream, const QZORReadFeatureStatisticsComm
 QDataStream &operator>>(QDataStream &stream, QZORReadFeatureStatisticsCommand::FeatureTypeStatistics &record)
 {
     qint32 count = 0;
-    stream >> count >> record.bounds >> record.geometryClasses >> record.attributeTypes >> record.invalidExtentFeatures
-        >> record.coordinateSystems;
+    stream >> count >> record.bounds;
+    qzorframe::read(stream, record.geometryClasses, record.attributeTypes, record.invalidExtentFeatures,
+                    record.coordinateSystems);
     record.featureCount = count;
     return stream;
 }
@@ -252,9 +253,10 @@ QDataStream &operator<<(QDataStream &stream, const QZORReadFeatureStatisticsComm
 QDataStream &operator>>(QDataStream &stream, QZORReadFeatureStatisticsCommand::Statistics &statistics)
 {
     qint32 dimension = 3;
-    stream >> statistics.featureTypeNames >> statistics.bounds >> dimension >> statistics.featureTypeStatistics
-        >> statistics.featureIndexToTypeIndex >> statistics.typeIndexToFeatureIndex
-        >> statistics.coordinateSystemDefinitions;
+    qzorframe::read(stream, statistics.featureTypeNames);
+    stream >> statistics.bounds >> dimension;
+    qzorframe::read(stream, statistics.featureTypeStatistics, statistics.featureIndexToTypeIndex,
+                    statistics.typeIndexToFeatureIndex, statistics.coordinateSystemDefinitions);
     statistics.dimension = dimension;
     return stream;
 }

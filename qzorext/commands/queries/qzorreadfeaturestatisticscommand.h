@@ -103,6 +103,8 @@ QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream,
                                        const QZORReadFeatureStatisticsCommand::FeatureTypeStatistics &record);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream,
                                        QZORReadFeatureStatisticsCommand::FeatureTypeStatistics &record);
+// A count, the bounds (six doubles) and four empty containers at the least.
+QZOR_FRAME_RECORD(QZORReadFeatureStatisticsCommand::FeatureTypeStatistics, 44)
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream,
                                        const QZORReadFeatureStatisticsCommand::Statistics &statistics);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, QZORReadFeatureStatisticsCommand::Statistics &statistics);

@@ -207,7 +207,7 @@ void QZORReadMetadataFeatureCommand::loadConfiguration(QDataStream &stream)
 {
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReaderCommand::loadConfiguration(stream);
-    stream >> featureTypes_ >> attributes_;
+    qzorframe::read(stream, featureTypes_, attributes_);
 }
 
 void QZORReadMetadataFeatureCommand::saveStateImp(QDataStream &stream) const
@@ -219,5 +219,5 @@ void QZORReadMetadataFeatureCommand::saveStateImp(QDataStream &stream) const
 void QZORReadMetadataFeatureCommand::loadStateImp(QDataStream &stream)
 {
     QZORReaderCommand::loadStateImp(stream);
-    stream >> results_;
+    qzorframe::read(stream, results_);
 }

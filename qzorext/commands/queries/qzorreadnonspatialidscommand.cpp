@@ -119,7 +119,7 @@ void QZORReadNonSpatialIdsCommand::loadConfiguration(QDataStream &stream)
 {
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReaderCommand::loadConfiguration(stream);
-    stream >> featureTypes_;
+    qzorframe::read(stream, featureTypes_);
 }
 
 void QZORReadNonSpatialIdsCommand::saveStateImp(QDataStream &stream) const
@@ -131,5 +131,5 @@ void QZORReadNonSpatialIdsCommand::saveStateImp(QDataStream &stream) const
 void QZORReadNonSpatialIdsCommand::loadStateImp(QDataStream &stream)
 {
     QZORReaderCommand::loadStateImp(stream);
-    stream >> ids_;
+    qzorframe::read(stream, ids_);
 }

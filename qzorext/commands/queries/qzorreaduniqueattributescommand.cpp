@@ -59,5 +59,5 @@ void QZORReadUniqueAttributesCommand::loadConfiguration(QDataStream &stream)
 {
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReadAttributesCommand::loadConfiguration(stream);
-    stream >> uniqueRows_ >> rowsByText_;
+    qzorframe::read(stream, uniqueRows_, rowsByText_);
 }

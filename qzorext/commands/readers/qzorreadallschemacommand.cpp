@@ -52,8 +52,9 @@ QDataStream &operator<<(QDataStream &stream, const QZORReadAllSchemaCommandSchem
 
 QDataStream &operator>>(QDataStream &stream, QZORReadAllSchemaCommandSchema &schema)
 {
-    return stream >> schema.name >> schema.coordinateSystem >> schema.attributeNames >> schema.attributes
-           >> schema.listAttributes >> schema.transformedAttributes;
+    qzorframe::read(stream, schema.name, schema.coordinateSystem, schema.attributeNames, schema.attributes,
+                    schema.listAttributes, schema.transformedAttributes);
+    return stream;
 }
 
 namespace qzorcommand {
@@ -283,7 +284,7 @@ void QZORReadAllSchemaCommand::loadConfiguration(QDataStream &stream)
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReadSchemaCommand::loadConfiguration(stream);
     qint32 types = 0;
-    stream >> types >> function_ >> attributeNames_ >> listAttributeNames_;
+    qzorframe::read(stream, types, function_, attributeNames_, listAttributeNames_);
     retrieveTypes_ = RetrieveTypes(types);
 }
 
@@ -302,7 +303,7 @@ void QZORReadAllSchemaCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadSchemaCommand::loadStateImp(stream);
     schemas_.clear();
-    stream >> schemas_;
+    qzorframe::read(stream, schemas_);
     if (stream.status() != QDataStream::Ok)
         schemas_.clear();
     if (stream.atEnd())
@@ -312,5 +313,5 @@ void QZORReadAllSchemaCommand::loadStateImp(QDataStream &stream)
     if (count != schemas_.size())
         return;
     for (QZORReadAllSchemaCommandSchema &s : schemas_)
-        stream >> s.geometryAttributes >> s.transformedGeometryAttributes >> s.attributeList >> s.attributeTypes;
+        qzorframe::read(stream, s.geometryAttributes, s.transformedGeometryAttributes, s.attributeList, s.attributeTypes);
 }

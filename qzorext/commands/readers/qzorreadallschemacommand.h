@@ -120,3 +120,4 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(QZORReadAllSchemaCommand::RetrieveTypes)
 
 QZOREXT_EXPORT QDataStream &operator<<(QDataStream &stream, const QZORReadAllSchemaCommandSchema &schema);
 QZOREXT_EXPORT QDataStream &operator>>(QDataStream &stream, QZORReadAllSchemaCommandSchema &schema);
+QZOR_FRAME_RECORD(QZORReadAllSchemaCommandSchema, 24)

@@ -650,12 +650,12 @@ void QZORReaderCommand::loadConfiguration(QDataStream &stream)
 {
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORCommand::loadConfiguration(stream);
-    stream >> formatName_ >> datasetName_ >> directives_ >> parameters_;
+    qzorframe::read(stream, formatName_, datasetName_, directives_, parameters_);
     qzorcommand::readBoolean(stream, cacheFeaturesEnabled_);
     qzorcommand::readBoolean(stream, openDatasetEnabled_);
     qzorcommand::readBoolean(stream, keepDatasetOpenEnabled_);
     qzorcommand::readBoolean(stream, keepReaderAliveEnabled_);
-    stream >> attributeConstraints_ >> listAttributeConstraints_ >> coordinateConstraints_ >> readerId_;
+    qzorframe::read(stream, attributeConstraints_, listAttributeConstraints_, coordinateConstraints_, readerId_);
 }
 
 void QZORReaderCommand::saveStateImp(QDataStream &stream) const

@@ -246,7 +246,7 @@ void QZORReadFeatureCommand::loadConfiguration(QDataStream &stream)
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReaderCommand::loadConfiguration(stream);
     qint32 max = -1;
-    stream >> featureIndexes_ >> startFeatureIndex_ >> max >> perFeatureType_;
+    qzorframe::read(stream, featureIndexes_, startFeatureIndex_, max, perFeatureType_);
     maxNumFeatures_ = max;
 }
 

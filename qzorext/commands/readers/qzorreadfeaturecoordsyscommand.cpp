@@ -74,5 +74,5 @@ void QZORReadFeatureCoordSysCommand::loadStateImp(QDataStream &stream)
 {
     QZORReadFeatureCommand::loadStateImp(stream);
     coordSysDefinition_.clear();
-    stream >> coordSysName_ >> coordSysDefinition_;
+    qzorframe::read(stream, coordSysName_, coordSysDefinition_);
 }
