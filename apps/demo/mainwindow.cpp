@@ -31,6 +31,7 @@
 #include <qzorres/qzorresourcemanager.h>
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -216,7 +217,12 @@ DemoMainWindow::DemoMainWindow()
     file->addAction(actions_->stop);
     file->addAction(actions_->close);
     file->addSeparator();
-    file->addAction(tr("&Quit"), this, &QWidget::close, QKeySequence::Quit);
+    // Quit ends the program, whatever other windows are open; closing this window alone does not.
+    QAction *quit = file->addAction(tr("&Quit"), qApp, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    }, QKeySequence::Quit);
+    quit->setObjectName(QStringLiteral("Quit"));
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->addAction(actions_->find);
@@ -243,6 +249,7 @@ DemoMainWindow::DemoMainWindow()
         help->addAction(new QZORHelpAction(topic, help));
     help->addSeparator();
     help->addAction(actions_->about);
+    addDemoWindowsMenu(this);
 
     connect(actions_->open, &QAction::triggered, this, &DemoMainWindow::chooseDataset);
     connect(actions_->refresh, &QAction::triggered, this, [this] {
@@ -266,8 +273,10 @@ DemoMainWindow::DemoMainWindow()
         tabs_->setPalette(palette);
     });
     connect(actions_->about, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, tr("About the Example Host"),
-                           tr("The example host of the qzorext library, Qt %1.").arg(QString::fromLatin1(qVersion())));
+        QWidget *about = createDemoWindowList(this);
+        about->setWindowTitle(tr("About the Example Host"));
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->show();
     });
     connect(customize, &QAction::triggered, this, [this] {
         ToolBarEditorDialog dialog(actions_, this);

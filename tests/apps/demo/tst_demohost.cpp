@@ -1,0 +1,242 @@
+// The example host as a user meets it: the theme switched while its windows are shown, every
+// entry of its Windows menu, and Quit.
+#include "demowindows.h"
+#include "mainwindow.h"
+
+#include "app/qzorqapp.h"
+#include "core/qzoriconcache.h"
+
+#include <qzorres/qzorresourcemanager.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "widgettestutil.h"
+
+namespace {
+
+QStringList &printedWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The offscreen platform's own notices ("This plugin does not support raise()"), not the host's.
+    const bool platformNotice = message.startsWith(QLatin1String("This plugin does not support"));
+    if (type != QtDebugMsg && type != QtInfoMsg && !platformNotice)
+        printedWarnings() << message;
+    previousHandler(type, context, message);
+}
+
+QList<QAction *> menuEntries(QMenu *menu)
+{
+    QList<QAction *> entries;
+    for (QAction *action : menu->actions()) {
+        if (action->menu())
+            entries << menuEntries(action->menu());
+        else if (!action->isSeparator())
+            entries << action;
+    }
+    return entries;
+}
+
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every dialog window shown while an entry runs; each is rejected once its own loop runs.
+class DialogCloser : public QObject
+{
+public:
+    DialogCloser() { qApp->installEventFilter(this); }
+    ~DialogCloser() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(object);
+        if (event->type() == QEvent::Show && dialog && dialog->isWindow() && dialog->isModal()) {
+            shown << QString::fromLatin1(dialog->metaObject()->className());
+            QPointer<QDialog> guard(dialog);
+            QTimer::singleShot(50, this, [guard] {
+                if (guard)
+                    guard->done(QDialog::Rejected);
+            });
+        }
+        return QObject::eventFilter(object, event);
+    }
+};
+
+} // namespace
+
+class tst_DemoHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void switchesThemeAtRunTime();
+    void everyMenuEntryOpensARealWindow();
+    void quitEndsTheProgram();
+
+private:
+    QWidget *showMainWindow();
+};
+
+void tst_DemoHost::initTestCase()
+{
+    previousHandler = qInstallMessageHandler(recordWarnings);
+}
+
+void tst_DemoHost::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->parentWidget())
+            windows << widget;
+    }
+    for (const QPointer<QWidget> &widget : qAsConst(windows))
+        delete widget.data();
+    applyDemoTheme(false);
+    printedWarnings().clear();
+}
+
+QWidget *tst_DemoHost::showMainWindow()
+{
+    QWidget *window = createDemoMainWindow();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+void tst_DemoHost::switchesThemeAtRunTime()
+{
+    applyDemoTheme(false);
+    QWidget *window = showMainWindow();
+    QVERIFY(window);
+    auto *open = window->findChild<QAction *>(QStringLiteral("OpenDataset"));
+    auto *dark = window->findChild<QAction *>(QStringLiteral("UseDarkTheme"));
+    auto *light = window->findChild<QAction *>(QStringLiteral("UseLightTheme"));
+    auto *bar = window->findChild<QToolBar *>(QStringLiteral("standardToolBar"));
+    QWidget *log = window->findChild<QWidget *>(QStringLiteral("startupLog"));
+    QVERIFY(log);
+    auto *search = log->findChild<QLineEdit *>();
+    QVERIFY(open && dark && light && bar && search);
+    auto *openButton = qobject_cast<QToolButton *>(bar->widgetForAction(open));
+    QVERIFY(openButton);
+
+    const QImage lightGlyph = iconImage(QZORThemedIcon(QStringLiteral(":/images/open.png")));
+    QZORResourceManager::setDarkMode(true);
+    const QImage darkGlyph = iconImage(QZORThemedIcon(QStringLiteral(":/images/open.png")));
+    QZORResourceManager::setDarkMode(false);
+    QVERIFY2(lightGlyph != darkGlyph, "the open icon has no dark variant to switch to");
+    QCOMPARE(iconImage(openButton->icon()), lightGlyph);
+    const QColor lightWindow = window->palette().color(QPalette::Window);
+    const QColor lightBase = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
+    QVERIFY(lightWindow.lightness() > 160);
+
+    dark->trigger();
+    QVERIFY(dark->isChecked());
+    QVERIFY(window->palette().color(QPalette::Window).lightness() < 100);
+    QVERIFY(search->palette().color(QPalette::Base).lightness() < 100);
+    const QColor darkBase = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
+    QVERIFY2(darkBase.lightness() < 100, qPrintable(darkBase.name()));
+    QCOMPARE(iconImage(openButton->icon()), darkGlyph);
+    QCOMPARE(iconImage(open->icon()), darkGlyph);
+
+    light->trigger();
+    QCOMPARE(window->palette().color(QPalette::Window), lightWindow);
+    // The dark style's palettes of single controls do not stay behind.
+    const QColor base = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
+    QCOMPARE(base, lightBase);
+    QCOMPARE(iconImage(openButton->icon()), lightGlyph);
+    QVERIFY2(printedWarnings().isEmpty(), qPrintable(printedWarnings().join(QLatin1Char('\n'))));
+}
+
+void tst_DemoHost::everyMenuEntryOpensARealWindow()
+{
+    QWidget *window = showMainWindow();
+    QVERIFY(window);
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("windowsMenu"));
+    QVERIFY(menu);
+    const QList<QAction *> entries = menuEntries(menu);
+    QVERIFY(entries.size() > 20);
+    QSet<QString> titles;
+    for (QAction *entry : entries) {
+        // Each window once, whatever its themes.
+        QVERIFY2(!titles.contains(entry->text()), qPrintable(entry->text()));
+        titles.insert(entry->text());
+        QVERIFY2(!entry->text().contains(QLatin1String("(dark)")), qPrintable(entry->text()));
+
+        const QWidgetList before = QApplication::topLevelWidgets();
+        DialogCloser dialogs;
+        entry->trigger();
+        QWidgetList opened;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && widget->isVisible())
+                opened << widget;
+        }
+        QVERIFY2(!opened.isEmpty() || !dialogs.shown.isEmpty(), qPrintable(entry->text()));
+        for (QWidget *widget : qAsConst(opened)) {
+            // A real window, not a picture of one.
+            QVERIFY2(!qobject_cast<QLabel *>(widget), qPrintable(entry->text()));
+            QVERIFY(QTest::qWaitForWindowExposed(widget));
+        }
+        for (QWidget *widget : qAsConst(opened))
+            widget->close();
+        QVERIFY2(printedWarnings().isEmpty(),
+                 qPrintable(entry->text() + QLatin1String(": ") + printedWarnings().join(QLatin1Char('\n'))));
+    }
+}
+
+void tst_DemoHost::quitEndsTheProgram()
+{
+    QPointer<QWidget> window = showMainWindow();
+    QVERIFY(window);
+    QPointer<QWidget> other = openDemoEntry(DemoWindows::entries().constFirst(), nullptr);
+    auto *quit = window->findChild<QAction *>(QStringLiteral("Quit"));
+    QVERIFY(quit);
+    QTimer::singleShot(0, quit, &QAction::trigger);
+    // The loop would run on, with the other window open, if Quit closed only the main window.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(20000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!window || !window->isVisible());
+    QVERIFY(!other || !other->isVisible());
+}
+
+int main(int argc, char **argv)
+{
+    usePrivateUserFolders();
+    createQApp(argc, argv, true);
+    QApplication::setApplicationName(QStringLiteral("qzordemo"));
+    registerDemoHelp();
+    int result = 0;
+    {
+        tst_DemoHost test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    destroyQApp();
+    return result;
+}
+
+#include "tst_demohost.moc"
