@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QHash>
 #include <QLabel>
+#include <QNetworkSession>
+#include <QSharedPointer>
 #include <QSet>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -81,6 +83,19 @@ void reloadThemedIcons(const QHash<qint64, QString> &names)
 }
 
 } // namespace
+
+void initDemoHost()
+{
+    registerDemoHelp();
+    // Qt registers a network type of its own on the first request, on the thread that makes it;
+    // two first requests at once on different threads (the packages window's fetcher and its
+    // installer) both register it and print "Type conversion already registered". Registered
+    // here first, it is only looked up later.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    qRegisterMetaType<QSharedPointer<QNetworkSession>>();
+#pragma GCC diagnostic pop
+}
 
 bool demoThemeIsDark()
 {

@@ -59,6 +59,10 @@ QWidget *createDemoWindowList(QWidget *parent = nullptr);
 // A panel of a demo window: a bold title above the content, with an optional bar between.
 QWidget *demoTitledPanel(const QString &title, QWidget *content, QWidget *bar = nullptr);
 
+// The host's set-up after createQApp: its help (registerDemoHelp) and what must happen once on
+// the GUI thread before windows start work on other threads.
+void initDemoHost();
+
 // Registers the host's help topics with the help engine and makes the help service's
 // assistant the one behind F1, the Help buttons and the help actions.
 void registerDemoHelp();

@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     // The library's set-up: attributes, translations, the light or dark style, the icon.
     createQApp(argc, argv, true);
     QApplication::setApplicationName("qzordemo");
-    registerDemoHelp();
+    initDemoHost();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Example host of the qzorext library");

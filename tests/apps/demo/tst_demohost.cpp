@@ -1,5 +1,6 @@
 // The example host as a user meets it: the theme switched while its windows are shown, every
 // entry of its Windows menu, and Quit.
+#include "datasetsview.h"
 #include "demowindows.h"
 #include "mainwindow.h"
 
@@ -14,6 +15,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -93,6 +97,9 @@ private slots:
     void switchesThemeAtRunTime();
     void everyMenuEntryOpensARealWindow();
     void quitEndsTheProgram();
+    void datasetLeadsToItsFeatures();
+    void openFiltersListEveryFormat();
+    void malformedExpressionIsAnError();
 
 private:
     QWidget *showMainWindow();
@@ -223,12 +230,95 @@ void tst_DemoHost::quitEndsTheProgram()
     QVERIFY(!other || !other->isVisible());
 }
 
+void tst_DemoHost::datasetLeadsToItsFeatures()
+{
+    auto *window = qobject_cast<DemoMainWindow *>(showMainWindow());
+    QVERIFY(window);
+    auto *view = window->findChild<DatasetsView *>();
+    QVERIFY(view);
+    auto *stop = window->findChild<QAction *>(QStringLiteral("Stop"));
+    QVERIFY(stop);
+    QTRY_VERIFY_WITH_TIMEOUT(view->property("ready").toBool(), 30000);
+    QVERIFY2(!stop->isEnabled(), "Stop is enabled with nothing running");
+
+    // The same file again is the tab already open, also by another spelling of its path.
+    auto *tabs = window->findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 1);
+    const QFileInfo sample(QStringLiteral(QZOR_SAMPLE_STORE));
+    window->openDataset(sample.absolutePath() + QStringLiteral("/./") + sample.fileName());
+    QCOMPARE(tabs->count(), 1);
+
+    auto *table = view->findChild<QTableWidget *>();
+    QVERIFY(table);
+    QTRY_VERIFY(table->rowCount() > 0);
+    const QString type = table->item(0, 0)->text();
+    struct Case
+    {
+        DatasetsView::Show what;
+        const char *title;
+    };
+    for (const Case &c : {Case{DatasetsView::Features, "Features of"}, Case{DatasetsView::Statistics, "Statistics"},
+                          Case{DatasetsView::Table, "Table of"}}) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        view->openType(c.what, type);
+        QWidget *opened = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && widget->isVisible())
+                opened = widget;
+        }
+        QVERIFY2(opened, c.title);
+        QVERIFY2(opened->windowTitle().startsWith(QLatin1String(c.title)), qPrintable(opened->windowTitle()));
+        QTRY_VERIFY_WITH_TIMEOUT(opened->property("ready").toBool(), 30000);
+        if (c.what == DatasetsView::Table) {
+            auto *rows = opened->findChild<QTableWidget *>();
+            QVERIFY(rows);
+            QVERIFY(rows->rowCount() > 0);
+            QVERIFY(rows->columnCount() > 0);
+        }
+        opened->close();
+    }
+    // A double-click on the type is its features.
+    const QWidgetList before = QApplication::topLevelWidgets();
+    emit table->cellActivated(0, 0);
+    bool features = false;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        features = features || (!before.contains(widget) && widget->windowTitle().startsWith(QLatin1String("Features of")));
+    QVERIFY(features);
+}
+
+void tst_DemoHost::openFiltersListEveryFormat()
+{
+    const QStringList filters = readableFileFilters().split(QStringLiteral(";;"));
+    QVERIFY(filters.size() >= 3);
+    QVERIFY2(filters.first().startsWith(QLatin1String("All supported files (")), qPrintable(filters.first()));
+    for (const QString &pattern : {QStringLiteral("*.pvq"), QStringLiteral("*.geojson"), QStringLiteral("*.sqlite")})
+        QVERIFY2(filters.first().contains(pattern, Qt::CaseInsensitive), qPrintable(filters.first()));
+    QCOMPARE(filters.last(), QStringLiteral("All files (*)"));
+}
+
+void tst_DemoHost::malformedExpressionIsAnError()
+{
+    QScopedPointer<QWidget> window(createDemoStatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("PVQ")));
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->property("ready").toBool(), 30000);
+    auto *status = window->findChild<QLabel *>(QStringLiteral("valuesStatus"));
+    auto *expression = window->findChild<QLineEdit *>(QStringLiteral("qleExpression"));
+    auto *run = window->findChild<QPushButton *>(QStringLiteral("qpbDistinctValues"));
+    QVERIFY(status && expression && run);
+    QTRY_VERIFY(status->text().contains(QLatin1String("distinct value")));
+    expression->setText(QStringLiteral("@Value(kind_name"));
+    run->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!status->text().startsWith(QLatin1String("Reading")), 30000);
+    QVERIFY2(status->text().startsWith(QLatin1String("The expression could not be evaluated")), qPrintable(status->text()));
+}
+
 int main(int argc, char **argv)
 {
     usePrivateUserFolders();
     createQApp(argc, argv, true);
     QApplication::setApplicationName(QStringLiteral("qzordemo"));
-    registerDemoHelp();
+    initDemoHost();
     int result = 0;
     {
         tst_DemoHost test;
