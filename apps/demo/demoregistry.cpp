@@ -81,6 +81,8 @@ const Description kDescriptions[] = {
      "QZORCommandDispatcher, QZORReadAllSchemaCommand, QZORReadFeatureBoundCommand"},
     {"statistics", kData, "Attribute types, geometry classes, coordinate systems, extents and distinct values of an expression.",
      "QZORReadFeatureStatisticsCommand, QZORReadExtentsCommand, QZOREvaluateExpressionCommand"},
+    {"worker-pool", kData, "A long read in a worker process with its progress and Stop, and a worker that crashes on purpose.",
+     "QZORCommandDispatcher, QZOREvaluateExpressionCommand, QZORProgressDialog"},
     {"values", kData, "Distinct values of an expression read from the sample caches.", "QZORCachedDataModel"},
     {"formats", kData, "The engine's format catalogue as the galleries show it, searched and completed.",
      "QZORFormatModel, QZORFormatCompleter"},

@@ -53,6 +53,9 @@ class QMainWindow;
 class QMenu;
 QMenu *addDemoWindowsMenu(QMainWindow *window);
 
+// The worker-pool window over a store of that many points (written on its first read).
+QWidget *createDemoWorkerPoolWindow(int points);
+
 // The list of every window: what it shows and the classes behind it; a double-click opens one.
 QWidget *createDemoWindowList(QWidget *parent = nullptr);
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -100,6 +101,7 @@ private slots:
     void datasetLeadsToItsFeatures();
     void openFiltersListEveryFormat();
     void malformedExpressionIsAnError();
+    void workerPoolReadShowsProgressAndStops();
 
 private:
     QWidget *showMainWindow();
@@ -311,6 +313,51 @@ void tst_DemoHost::malformedExpressionIsAnError()
     run->click();
     QTRY_VERIFY_WITH_TIMEOUT(!status->text().startsWith(QLatin1String("Reading")), 30000);
     QVERIFY2(status->text().startsWith(QLatin1String("The expression could not be evaluated")), qPrintable(status->text()));
+}
+
+void tst_DemoHost::workerPoolReadShowsProgressAndStops()
+{
+    // Enough points that the read outlasts the worker's look for an abort (a quarter second).
+    QScopedPointer<QWidget> window(createDemoWorkerPoolWindow(200000));
+    window->show();
+    auto *read = window->findChild<QPushButton *>(QStringLiteral("readInWorker"));
+    auto *crash = window->findChild<QPushButton *>(QStringLiteral("crashWorker"));
+    auto *status = window->findChild<QLabel *>(QStringLiteral("workerStatus"));
+    QVERIFY(read && crash && status);
+    auto finished = [&window] { return window->property("finished").toInt(); };
+
+    // A whole read: the progress rises to every value, streamed from the worker.
+    read->click();
+    QProgressDialog *progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"))), 60000);
+    QVERIFY(progress->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 1, 60000);
+    QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000 distinct values")), qPrintable(status->text()));
+
+    // Stop from the progress dialog ends the read in the worker; the store is there now, so the
+    // dialog is up as soon as the read is posted.
+    read->click();
+    progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"));
+    QVERIFY(progress);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
+    QPushButton *stop = nullptr;
+    for (QPushButton *button : progress->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Stop"))
+            stop = button;
+    }
+    QVERIFY(stop);
+    stop->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 2, 60000);
+    QVERIFY2(status->text().startsWith(QLatin1String("Stopped after")), qPrintable(status->text()));
+
+    // A worker that crashes is reported, and the host's next read goes on in the pool.
+    crash->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 3, 60000);
+    QVERIFY2(status->text().contains(QLatin1String("crashed")), qPrintable(status->text()));
+    read->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, 60000);
+    QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000")), qPrintable(status->text()));
 }
 
 int main(int argc, char **argv)
