@@ -155,6 +155,20 @@ QString stripTheme(QString title)
 
 } // namespace
 
+namespace {
+bool renderingScreenshots = false;
+} // namespace
+
+bool demoRenderingScreenshots()
+{
+    return renderingScreenshots;
+}
+
+void setDemoRenderingScreenshots(bool rendering)
+{
+    renderingScreenshots = rendering;
+}
+
 const DemoWindow &DemoEntry::current() const
 {
     return demoThemeIsDark() ? dark : light;

@@ -53,6 +53,11 @@ class QMainWindow;
 class QMenu;
 QMenu *addDemoWindowsMenu(QMainWindow *window);
 
+// True while the host renders its windows to pictures: a window may then fill itself with what a
+// user would first have to ask for.
+bool demoRenderingScreenshots();
+void setDemoRenderingScreenshots(bool rendering);
+
 // The worker-pool window over a store of that many points (written on its first read).
 QWidget *createDemoWorkerPoolWindow(int points);
 

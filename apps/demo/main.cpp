@@ -21,6 +21,7 @@ static int renderScreenshots(const QString &dir)
         QTextStream(stderr) << "cannot create " << dir << "\n";
         return 1;
     }
+    setDemoRenderingScreenshots(true);
     int failures = 0;
     for (const DemoWindow &w : DemoWindows::sorted()) {
         QScopedPointer<QWidget> widget(w.create());
