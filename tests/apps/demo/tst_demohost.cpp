@@ -206,6 +206,9 @@ void tst_DemoHost::everyMenuEntryOpensARealWindow()
             // A real window, not a picture of one.
             QVERIFY2(!qobject_cast<QLabel *>(widget), qPrintable(entry->text()));
             QVERIFY(QTest::qWaitForWindowExposed(widget));
+            // Every window fits a 1366 by 768 screen.
+            QVERIFY2(widget->width() <= 1366 && widget->height() <= 768,
+                     qPrintable(QStringLiteral("%1: %2 x %3").arg(entry->text()).arg(widget->width()).arg(widget->height())));
         }
         for (QWidget *widget : qAsConst(opened))
             widget->close();
