@@ -6,6 +6,7 @@
 
 #include "app/qzorqapp.h"
 #include "core/qzoriconcache.h"
+#include "geometry/creator/qzorgeometrydialog.h"
 
 #include <qzorres/qzorresourcemanager.h>
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -102,6 +104,8 @@ private slots:
     void openFiltersListEveryFormat();
     void malformedExpressionIsAnError();
     void workerPoolReadShowsProgressAndStops();
+    void failedLogInLeavesNothingToPublish();
+    void createdGeometryIsShown();
 
 private:
     QWidget *showMainWindow();
@@ -361,6 +365,50 @@ void tst_DemoHost::workerPoolReadShowsProgressAndStops()
     read->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, 60000);
     QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000")), qPrintable(status->text()));
+}
+
+DemoEntry entryNamed(const QString &key)
+{
+    for (const DemoEntry &entry : DemoWindows::entries()) {
+        if (entry.key == key)
+            return entry;
+    }
+    return DemoEntry();
+}
+
+void tst_DemoHost::failedLogInLeavesNothingToPublish()
+{
+    // Nothing listens on the discard port of the loopback.
+    qputenv("QZOR_DEMO_SERVER_URL", "http://127.0.0.1:9");
+    const DemoEntry server = entryNamed(QStringLiteral("server"));
+    QVERIFY(server.current().create);
+    QScopedPointer<QWidget> window(server.current().create());
+    qunsetenv("QZOR_DEMO_SERVER_URL");
+    window->show();
+    auto *publish = window->findChild<QPushButton *>(QStringLiteral("publish"));
+    QVERIFY(publish);
+    QVERIFY2(!publish->isEnabled(), "Publish is offered without a session");
+}
+
+void tst_DemoHost::createdGeometryIsShown()
+{
+    const DemoEntry creator = entryNamed(QStringLiteral("geometry"));
+    QVERIFY(creator.current().create);
+    QPointer<QWidget> window = openDemoEntry(creator, nullptr);
+    auto *dialog = qobject_cast<QZORGeometryDialog *>(window.data());
+    QVERIFY(dialog);
+    dialog->accept();
+    QWidget *result = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("createdGeometry") && widget->isVisible())
+            result = widget;
+    }
+    QVERIFY2(result, "OK gives the geometry to no one");
+    auto *xml = result->findChild<QPlainTextEdit *>();
+    QVERIFY(xml);
+    // The polygon with its hole, as the creator gave it back.
+    QCOMPARE(xml->toPlainText(), dialog->getXML());
+    QVERIFY2(xml->toPlainText().contains(QLatin1String("<outer>")), qPrintable(xml->toPlainText().left(200)));
 }
 
 int main(int argc, char **argv)
