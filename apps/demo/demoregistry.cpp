@@ -53,6 +53,8 @@ const Description kDescriptions[] = {
      "QZORAccordion, QZORListViewAccordionItem, QZORHeadUpDisplay, QZORSlideshowWidget"},
     {"tables", kWidgets, "Editable tables: parameters with a blank row, range classes and a naturally sorted, filtered list.",
      "QZORTableView, QZORTableWidget, QZORRangeTable, QZORTableEdit, QZORBlankRowModel, QZORNaturalSortProxyModel"},
+    {"preview", kWidgets, "A fixed-width text file in the column-aligned preview, split into columns on its ruler.",
+     "QZORCatTableView, QZORCatHeaderView, QZORCatModel"},
     {"widgetkit", kWidgets, "The widget kit's further controls.", ""},
     {"dialogs", kDialogs, "Buttons that open each dialog, beside labels, buttons and activity indicators.",
      "QZORPushButton, QZORLinkLabel, QZORActivityIndicator, QZORLoadingStackWidget, QZORProgressOverlayer"},
