@@ -95,6 +95,8 @@ const Description kDescriptions[] = {
     {"feature-mesh", kFeatures, "A mesh with its vertex and part pools.", "QZORFeatureInfoWidget"},
     {"raster", kFeatures, "A raster, a point cloud and a voxel grid made in memory.", "QZORFeatureInfoWidget"},
     {"geometry", kGeometry, "The geometry creator, on a polygon with a hole.", "QZORGeometryDialog"},
+    {"reproject", kGeometry, "The sample's points and geometry extents reprojected from latitude and longitude.",
+     "QZORReprojectGeometryCommand, QZORReadFeatureCommand"},
     {"coordsys-gallery", kGeometry, "The coordinate-system gallery, searched.", "QZORCoordSysGallery"},
     {"coordsys-properties", kGeometry, "The properties of one coordinate system.", "QZORCoordSysPropertyDialog"},
     {"document", kForms, "The properties of a workspace with its presets button.",

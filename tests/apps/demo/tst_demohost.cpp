@@ -11,6 +11,7 @@
 #include <qzorres/qzorresourcemanager.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QToolBar>
@@ -106,6 +108,7 @@ private slots:
     void workerPoolReadShowsProgressAndStops();
     void failedLogInLeavesNothingToPublish();
     void createdGeometryIsShown();
+    void reprojectionShowsResultsAndFailures();
 
 private:
     QWidget *showMainWindow();
@@ -409,6 +412,28 @@ void tst_DemoHost::createdGeometryIsShown()
     // The polygon with its hole, as the creator gave it back.
     QCOMPARE(xml->toPlainText(), dialog->getXML());
     QVERIFY2(xml->toPlainText().contains(QLatin1String("<outer>")), qPrintable(xml->toPlainText().left(200)));
+}
+
+void tst_DemoHost::reprojectionShowsResultsAndFailures()
+{
+    QScopedPointer<QWidget> window(entryNamed(QStringLiteral("reproject")).current().create());
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->property("ready").toBool(), 30000);
+    auto *status = window->findChild<QLabel *>(QStringLiteral("reprojectStatus"));
+    auto *table = window->findChild<QTreeWidget *>();
+    QVERIFY(status && table);
+    QVERIFY2(status->text().contains(QLatin1String("reprojected to UTM84-31N")), qPrintable(status->text()));
+    QVERIFY(table->topLevelItemCount() > 0);
+    // The first sample point, 10 degrees west of the zone's meridian: far west of its false easting.
+    const QStringList xy = table->topLevelItem(0)->text(2).split(QStringLiteral(", "));
+    QCOMPARE(xy.size(), 2);
+    QVERIFY2(xy.at(0).toDouble() < 0 && xy.at(1).toDouble() > 4000000, qPrintable(table->topLevelItem(0)->text(2)));
+
+    auto *target = window->findChild<QComboBox *>();
+    QVERIFY(target);
+    target->setEditText(QStringLiteral("NO-SUCH-SYSTEM"));
+    QTest::keyClick(target->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().contains(QLatin1String("failed")), 30000);
 }
 
 int main(int argc, char **argv)
