@@ -4,12 +4,17 @@
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/readers/qzorreadallschemacommand.h"
 #include "commands/readers/qzorreadfeatureboundcommand.h"
+#include "commands/readers/qzorreadfeaturecommand.h"
+
+#include <zor/features/izorfeature.h>
+#include <zor/zorstring.h>
 
 #include <zor/readers/zorformatregistry.h>
 
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -79,8 +84,62 @@ DatasetsView::DatasetsView(const QString &dataset, const QString &format, QWidge
     status_->setToolTip(dataset_);
     layout->addWidget(status_);
     layout->addWidget(table_);
+    table_->setToolTip(tr("Double-click a feature type to see its features; right-click for its statistics and table."));
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this, &DatasetsView::showMenu);
+    connect(table_, &QTableWidget::cellActivated, this, [this](int row) {
+        if (QTableWidgetItem *item = table_->item(row, TypeColumn))
+            openType(Features, item->text());
+    });
     resize(760, 220);
     refresh();
+}
+
+void DatasetsView::refit()
+{
+    table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
+}
+
+QStringList DatasetsView::featureTypes() const
+{
+    QStringList types;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        if (QTableWidgetItem *item = table_->item(row, TypeColumn))
+            types << item->text();
+    }
+    return types;
+}
+
+void DatasetsView::showMenu(const QPoint &position)
+{
+    QTableWidgetItem *item = table_->itemAt(position);
+    if (!item || !table_->item(item->row(), TypeColumn))
+        return;
+    const QString type = table_->item(item->row(), TypeColumn)->text();
+    QMenu menu(this);
+    menu.addAction(tr("Show &Features"), this, [this, type] { openType(Features, type); });
+    menu.addAction(tr("Show &Statistics"), this, [this, type] { openType(Statistics, type); });
+    menu.addAction(tr("Show &Table"), this, [this, type] { openType(Table, type); });
+    menu.exec(table_->viewport()->mapToGlobal(position));
+}
+
+void DatasetsView::openType(Show what, const QString &featureType)
+{
+    QWidget *window = nullptr;
+    switch (what) {
+    case Features:
+        window = createDemoFeatureWindow(dataset_, format_, featureTypes(), featureType);
+        break;
+    case Statistics:
+        window = createDemoStatisticsWindow(dataset_, format_);
+        break;
+    case Table:
+        window = createDemoFeatureTable(dataset_, format_, featureType);
+        break;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 void DatasetsView::refresh()
@@ -105,11 +164,11 @@ void DatasetsView::readSchema()
         finish(tr("No format of the engine reads '%1'.").arg(dataset_));
         return;
     }
-    report(tr("Reading '%1'\u2026").arg(shownName_));
     QSharedPointer<QZORReadAllSchemaCommand> schema(new QZORReadAllSchemaCommand);
     configure(*schema);
     QZORReadAllSchemaCommand *command = schema.data();
     ++pending_;
+    report(tr("Reading '%1'\u2026").arg(shownName_));
     connect(command, &QZORCommand::finished, this, [this, command](ZOR_Status status) {
         --pending_;
         if (status != ZOR_SUCCESS) {
@@ -199,16 +258,27 @@ void DatasetsView::finish(const QString &text)
 
 namespace {
 
-// "GeoJSON Files|*.geojson;*.json": a description and the patterns.
+// "GeoJSON Files|*.geojson;*.json": a description and the patterns; a database file format
+// gives only the patterns.
 QStringList patternsOf(const ZORFormatDescription &format)
 {
     const QString extensions = format.properties.value(QStringLiteral("FILE_EXTENSIONS"));
-    return extensions.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QString patterns = extensions.contains(QLatin1Char('|')) ? extensions.section(QLatin1Char('|'), 1) : extensions;
+    return patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
+QString descriptionOf(const ZORFormatDescription &format)
+{
+    const QString extensions = format.properties.value(QStringLiteral("FILE_EXTENSIONS"));
+    return extensions.contains(QLatin1Char('|')) ? extensions.section(QLatin1Char('|'), 0, 0)
+                                                  : format.properties.value(QStringLiteral("FORMAT_LONG_NAME"));
+}
+
+// File formats, and databases kept in a file (SQLite).
 bool readsFiles(const ZORFormatDescription &format)
 {
-    return format.makeReader && format.properties.value(QStringLiteral("FORMAT_TYPE")) == QLatin1String("FILE")
+    const QString type = format.properties.value(QStringLiteral("FORMAT_TYPE"));
+    return format.makeReader && (type == QLatin1String("FILE") || type == QLatin1String("DATABASE"))
            && !patternsOf(format).isEmpty();
 }
 
@@ -232,12 +302,135 @@ QString formatForFile(const QString &path)
 QString readableFileFilters()
 {
     QStringList filters;
+    QStringList every;
     const QList<ZORFormatDescription> formats = zor::registeredFormats();
-    for (const ZORFormatDescription &format : formats)
-        if (readsFiles(format))
-            filters << QStringLiteral("%1 (%2)").arg(format.properties.value(QStringLiteral("FILE_EXTENSIONS")).section(QLatin1Char('|'), 0, 0),
-                                                     patternsOf(format).join(QLatin1Char(' ')));
+    for (const ZORFormatDescription &format : formats) {
+        if (!readsFiles(format))
+            continue;
+        const QStringList patterns = patternsOf(format);
+        filters << QStringLiteral("%1 (%2)").arg(descriptionOf(format), patterns.join(QLatin1Char(' ')));
+        for (const QString &pattern : patterns) {
+            if (!every.contains(pattern))
+                every << pattern;
+        }
+    }
+    filters.prepend(QObject::tr("All supported files (%1)").arg(every.join(QLatin1Char(' '))));
+    filters << QObject::tr("All files (*)");
     return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+constexpr int kTableRows = 500;
+
+// The attributes of the first features of one type, gathered on the engine thread.
+class FeatureRowsCommand : public QZORReadFeatureCommand
+{
+    Q_OBJECT
+
+public:
+    explicit FeatureRowsCommand(const QString &type) : type_(type.toUtf8()) {}
+
+    // Written on the engine thread, read by the poster once the command has finished.
+    QStringList columns;
+    QList<QHash<QString, QString>> rows;
+    bool more = false;
+
+protected:
+    bool processFeature(const IZORFeature &feature) override
+    {
+        if (type_ != feature.getFeatureType())
+            return true;
+        if (rows.size() >= kTableRows) {
+            more = true;
+            endNow();
+            return true;
+        }
+        ZORStringArray names;
+        feature.getAttributeList(names);
+        QHash<QString, QString> row;
+        for (const QString &name : names.toUtf8List()) {
+            if (!columns.contains(name))
+                columns << name;
+            const QByteArray key = name.toUtf8();
+            ZORStringArray list;
+            ZORString value;
+            if (feature.getListAttribute(key.constData(), list))
+                row.insert(name, QStringLiteral("{%1}").arg(list.toUtf8List().join(QStringLiteral(", "))));
+            else if (feature.getAttribute(key.constData(), value))
+                row.insert(name, value.toUtf8String());
+        }
+        rows << row;
+        return true;
+    }
+
+private:
+    QByteArray type_;
+};
+
+class FeatureTableWindow : public QWidget
+{
+public:
+    FeatureTableWindow(const QString &dataset, const QString &format, const QString &type)
+        : status_(new QLabel(this))
+        , table_(new QTableWidget(this))
+    {
+        setWindowTitle(tr("Table of %1").arg(type));
+        setProperty("ready", false);
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table_->setSortingEnabled(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(status_);
+        layout->addWidget(table_, 1);
+        resize(900, 520);
+        status_->setText(tr("Reading the features of '%1'\u2026").arg(type));
+        command_.reset(new FeatureRowsCommand(type));
+        command_->setFormatName(format);
+        command_->setDatasetName(dataset);
+        command_->setOneTimeUse();
+        FeatureRowsCommand *command = command_.data();
+        connect(command, &QZORCommand::finished, this, [this, command, type](ZOR_Status status) {
+            setProperty("ready", true);
+            if (status != ZOR_SUCCESS) {
+                status_->setText(tr("Failed to read '%1': %2").arg(type, command->getLastErrorMessage()));
+                return;
+            }
+            table_->setColumnCount(command->columns.size());
+            table_->setHorizontalHeaderLabels(command->columns);
+            table_->setRowCount(command->rows.size());
+            for (int row = 0; row < command->rows.size(); ++row) {
+                const QHash<QString, QString> &values = command->rows.at(row);
+                for (int column = 0; column < command->columns.size(); ++column) {
+                    const auto found = values.constFind(command->columns.at(column));
+                    table_->setItem(row, column, new QTableWidgetItem(found == values.cend() ? QString() : *found));
+                }
+            }
+            table_->resizeColumnsToContents();
+            status_->setText(command->more ? tr("The first %1 features of '%2'").arg(kTableRows).arg(type)
+                                           : tr("%n feature(s) of '%1'", nullptr, command->rows.size()).arg(type));
+        });
+        QZORCommandDispatcher::instance()->postCommand(command_);
+    }
+
+    ~FeatureTableWindow() override
+    {
+        if (command_ && !command_->isFinished()) {
+            command_->abort();
+            command_->waitForFinished();
+        }
+    }
+
+private:
+    QLabel *status_;
+    QTableWidget *table_;
+    QSharedPointer<FeatureRowsCommand> command_;
+};
+
+} // namespace
+
+QWidget *createDemoFeatureTable(const QString &dataset, const QString &format, const QString &type)
+{
+    return new FeatureTableWindow(dataset, format, type);
 }
 
 QZOR_DEMO_WINDOW("datasets", QObject::tr("Datasets"), [] {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/qzoriconcache.h"
 #include "widgets/controls/qzorcheckbox.h"
@@ -312,16 +314,23 @@ QWidget *createDialogsWindow(bool dark)
     return window;
 }
 
-// The screenshot of a modal dialog: the dialog is run for real and grabbed once it is up.
+// The screenshot of a modal dialog: the dialog is run for real and grabbed once it is filled.
+// Dialogs fill parts of themselves from timers of their own (the list prompts' results after
+// 250 ms), so the picture is taken when the dialog has been up for a while.
 QWidget *dialogSnapshot(const DemoDialog &d, bool dark)
 {
     applyDemoTheme(dark);
     registerDemoHelp();
     auto *shot = new QLabel;
     auto *poll = new QTimer(shot);
-    QObject::connect(poll, &QTimer::timeout, shot, [shot, poll] {
+    auto shown = std::make_shared<QElapsedTimer>();
+    QObject::connect(poll, &QTimer::timeout, shot, [shot, poll, shown] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
+            return;
+        if (!shown->isValid())
+            shown->start();
+        if (shown->elapsed() < 600)
             return;
         poll->stop();
         const QPixmap pixmap = dialog->grab();
@@ -341,9 +350,9 @@ const bool registered = [] {
                          dark ? QObject::tr("Dialogs (dark)") : QObject::tr("Dialogs (light)"),
                          [dark] { return createDialogsWindow(dark); });
         for (const DemoDialog &d : demoDialogs()) {
-            DemoWindows::add(QStringLiteral("dialog-%1-%2").arg(d.name, theme),
-                             QStringLiteral("%1 (%2)").arg(d.title, theme),
-                             [d, dark] { return dialogSnapshot(d, dark); });
+            DemoWindows::addDialog(QStringLiteral("dialog-%1-%2").arg(d.name, theme),
+                                   QStringLiteral("%1 (%2)").arg(d.title, theme),
+                                   [d, dark] { return dialogSnapshot(d, dark); }, [d](QWidget *parent) { d.open(parent); });
         }
     }
     return true;

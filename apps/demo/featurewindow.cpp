@@ -1,5 +1,6 @@
 // One feature of the bundled sample store in the feature information view: pick a feature type
 // and an index within it, and the feature is read on the engine thread through the dispatcher.
+#include "datasetsview.h"
 #include "demowindows.h"
 
 #include "commands/qzorcommanddispatcher.h"
@@ -105,14 +106,16 @@ class StoreFeatureWindow : public FeatureWindow
     Q_OBJECT
 
 public:
-    StoreFeatureWindow(const QString &dataset, const QString &type, int index, bool dark)
+    StoreFeatureWindow(const QString &dataset, const QString &format, const QStringList &types, const QString &type,
+                       int index, bool dark)
         : FeatureWindow(QZORGetSession()->createFeature(), dark)
         , dataset_(dataset)
+        , format_(format)
         , types_(new QComboBox(this))
         , index_(new QSpinBox(this))
     {
-        types_->addItems({QStringLiteral("sample_points"), QStringLiteral("sample_geometries"),
-                          QStringLiteral("sample_solids"), QStringLiteral("sample_table")});
+        setWindowTitle(tr("Features of %1").arg(QFileInfo(dataset).fileName()));
+        types_->addItems(types);
         types_->setCurrentText(type);
         index_->setRange(0, 100000);
         index_->setValue(index);
@@ -154,7 +157,7 @@ private:
         status_->setText(tr("Reading feature %1 of '%2'\u2026").arg(index).arg(type));
         view_->display(nullptr);
         auto command = QSharedPointer<PickFeatureCommand>::create(type, index, feature_);
-        command->setFormatName(kFormat);
+        command->setFormatName(format_);
         command->setDatasetName(dataset_);
         command->setOneTimeUse();
         command_ = command;
@@ -171,6 +174,7 @@ private:
     }
 
     QString dataset_;
+    QString format_;
     QComboBox *types_;
     QSpinBox *index_;
     QSharedPointer<PickFeatureCommand> command_;
@@ -321,11 +325,26 @@ private:
 
 } // namespace
 
+QWidget *createDemoFeatureWindow(const QString &dataset, const QString &format, const QStringList &types,
+                                 const QString &type)
+{
+    return new StoreFeatureWindow(dataset, format, types, type, 0, demoThemeIsDark());
+}
+
+namespace {
+
+const QStringList kSampleTypes{QStringLiteral("sample_points"), QStringLiteral("sample_geometries"),
+                               QStringLiteral("sample_solids"), QStringLiteral("sample_table")};
+
+} // namespace
+
 QZOR_DEMO_WINDOW("feature-light", QObject::tr("Feature (light)"), [] {
-    return new StoreFeatureWindow(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("sample_points"), 3, false);
+    return new StoreFeatureWindow(QStringLiteral(QZOR_SAMPLE_STORE), kFormat, kSampleTypes,
+                                  QStringLiteral("sample_points"), 3, false);
 });
 QZOR_DEMO_WINDOW("feature-dark", QObject::tr("Feature (dark)"), [] {
-    return new StoreFeatureWindow(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("sample_points"), 3, true);
+    return new StoreFeatureWindow(QStringLiteral(QZOR_SAMPLE_STORE), kFormat, kSampleTypes,
+                                  QStringLiteral("sample_points"), 3, true);
 });
 QZOR_DEMO_WINDOW("feature-multipoint-light", QObject::tr("Feature, paged multi-point (light)"),
                  [] { return new MultiPointWindow(false); });

@@ -2,7 +2,13 @@
 // area, so the creator opens on its raw XML.
 #include "demowindows.h"
 
+#include "featureinfo/qzorfeatureinfowidget.h"
 #include "geometry/creator/qzorgeometrydialog.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 #include <qzorcore/qzorsession.h>
 #include <qzorcore/qzorstring.h>
@@ -10,6 +16,7 @@
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/izorpolygon.h>
+#include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
 
 namespace {
@@ -47,12 +54,47 @@ QString polygonWithHole()
     return xml.toQString();
 }
 
+// What OK gives a host: the geometry's XML, and the geometry itself in the feature view.
+QWidget *createResultWindow(const QString &xml)
+{
+    auto *window = new QWidget;
+    window->setObjectName(QStringLiteral("createdGeometry"));
+    window->setWindowTitle(QObject::tr("Created Geometry"));
+    auto *splitter = new QSplitter(window);
+    auto *text = new QPlainTextEdit(xml, splitter);
+    text->setReadOnly(true);
+    IZORSession *session = QZORGetSession();
+    auto *view = new QZORFeatureInfoWidget(splitter, session);
+    IZORGeometryTools *tools = session->getGeometryTools();
+    const QZORString source(xml);
+    if (IZORGeometry *geometry = tools->createGeometryFromXML(source)) {
+        // The view copies the feature it shows.
+        IZORFeature *feature = session->createFeature();
+        feature->setFeatureType("created_geometry");
+        feature->setGeometry(geometry);
+        view->display(feature);
+        session->destroyFeature(feature);
+    }
+    splitter->addWidget(text);
+    splitter->addWidget(view);
+    auto *layout = new QVBoxLayout(window);
+    layout->addWidget(new QLabel(QObject::tr("The geometry the creator gave back:"), window));
+    layout->addWidget(splitter, 1);
+    window->resize(900, 520);
+    return window;
+}
+
 QWidget *createGeometryWindow(bool dark)
 {
     applyDemoTheme(dark);
     auto *dialog = new QZORGeometryDialog;
     dialog->setXML(polygonWithHole());
     dialog->resize(720, 520);
+    QObject::connect(dialog, &QDialog::accepted, dialog, [dialog] {
+        QWidget *result = createResultWindow(dialog->getXML());
+        result->setAttribute(Qt::WA_DeleteOnClose);
+        result->show();
+    });
     return dialog;
 }
 

@@ -3,39 +3,15 @@
 
 #include "app/qzorqapp.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QPixmap>
-#include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedPointer>
 #include <QTextStream>
 #include <QTimer>
-#include <algorithm>
-
-QList<DemoWindow> &DemoWindows::all()
-{
-    static QList<DemoWindow> windows;
-    return windows;
-}
-
-bool DemoWindows::add(const QString &name, const QString &title, std::function<QWidget *()> create)
-{
-    all().append({name, title, std::move(create)});
-    return true;
-}
-
-static QList<DemoWindow> sortedWindows()
-{
-    QList<DemoWindow> windows = DemoWindows::all();
-    std::sort(windows.begin(), windows.end(),
-              [](const DemoWindow &a, const DemoWindow &b) { return a.name < b.name; });
-    return windows;
-}
 
 // Renders every registered window once to DIR/<name>.png. Windows are shown (offscreen when
 // there is no display) so that layouts and styles are polished exactly as on screen.
@@ -45,8 +21,9 @@ static int renderScreenshots(const QString &dir)
         QTextStream(stderr) << "cannot create " << dir << "\n";
         return 1;
     }
+    setDemoRenderingScreenshots(true);
     int failures = 0;
-    for (const DemoWindow &w : sortedWindows()) {
+    for (const DemoWindow &w : DemoWindows::sorted()) {
         QScopedPointer<QWidget> widget(w.create());
         widget->show();
         for (int i = 0; i < 5; ++i)
@@ -73,7 +50,7 @@ int main(int argc, char **argv)
     // The library's set-up: attributes, translations, the light or dark style, the icon.
     createQApp(argc, argv, true);
     QApplication::setApplicationName("qzordemo");
-    registerDemoHelp();
+    initDemoHost();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Example host of the qzorext library");
@@ -92,26 +69,18 @@ int main(int argc, char **argv)
         return result;
     }
 
-    const QList<DemoWindow> windows = sortedWindows();
     QScopedPointer<QWidget> mainWindow(createDemoMainWindow());
-    if (auto *mw = qobject_cast<QMainWindow *>(mainWindow.data())) {
-        // Before the Help menu, as hosts place it.
-        QMenu *menu = new QMenu(QObject::tr("&Windows"), mw);
-        mw->menuBar()->insertMenu(mw->menuBar()->actions().constLast(), menu);
-        for (const DemoWindow &w : windows) {
-            // The themed main windows are for the screenshot run; this one is the host's own.
-            if (w.name.startsWith(QLatin1String("main-")))
-                continue;
-            QObject::connect(menu->addAction(w.title), &QAction::triggered, mw, [w] {
-                QWidget *widget = w.create();
-                widget->setAttribute(Qt::WA_DeleteOnClose);
-                widget->show();
-            });
-        }
-    }
     mainWindow->show();
     const int result = QApplication::exec();
     mainWindow.reset();
+    // Quit leaves the other windows closed but not deleted: they go before the library does.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->parentWidget())
+            windows << widget;
+    }
+    for (const QPointer<QWidget> &widget : qAsConst(windows))
+        delete widget.data();
     destroyQApp();
     return result;
 }

@@ -31,6 +31,7 @@
 #include <qzorres/qzorresourcemanager.h>
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -216,7 +217,12 @@ DemoMainWindow::DemoMainWindow()
     file->addAction(actions_->stop);
     file->addAction(actions_->close);
     file->addSeparator();
-    file->addAction(tr("&Quit"), this, &QWidget::close, QKeySequence::Quit);
+    // Quit ends the program, whatever other windows are open; closing this window alone does not.
+    QAction *quit = file->addAction(tr("&Quit"), qApp, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    }, QKeySequence::Quit);
+    quit->setObjectName(QStringLiteral("Quit"));
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->addAction(actions_->find);
@@ -243,6 +249,7 @@ DemoMainWindow::DemoMainWindow()
         help->addAction(new QZORHelpAction(topic, help));
     help->addSeparator();
     help->addAction(actions_->about);
+    addDemoWindowsMenu(this);
 
     connect(actions_->open, &QAction::triggered, this, &DemoMainWindow::chooseDataset);
     connect(actions_->refresh, &QAction::triggered, this, [this] {
@@ -266,8 +273,10 @@ DemoMainWindow::DemoMainWindow()
         tabs_->setPalette(palette);
     });
     connect(actions_->about, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, tr("About the Example Host"),
-                           tr("The example host of the qzorext library, Qt %1.").arg(QString::fromLatin1(qVersion())));
+        QWidget *about = createDemoWindowList(this);
+        about->setWindowTitle(tr("About the Example Host"));
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->show();
     });
     connect(customize, &QAction::triggered, this, [this] {
         ToolBarEditorDialog dialog(actions_, this);
@@ -277,6 +286,10 @@ DemoMainWindow::DemoMainWindow()
         QFont font = this->font();
         font.setPointSizeF(font.pointSizeF() * percent / 100.0);
         tabs_->setFont(font);
+        for (int i = 0; i < tabs_->count(); ++i) {
+            if (auto *view = qobject_cast<DatasetsView *>(tabs_->widget(i)))
+                view->refit();
+        }
     });
 
     resize(1000, 680);
@@ -305,16 +318,30 @@ void DemoMainWindow::updateReady()
 
 void DemoMainWindow::chooseDataset()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open a Dataset"), QString(), readableFileFilters());
+    // The sample data is where a new user finds something to open.
+    const QString folder = QFileInfo(QStringLiteral(QZOR_SAMPLE_STORE)).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open a Dataset"), folder, readableFileFilters());
     if (!path.isEmpty())
         openDataset(path);
 }
 
 void DemoMainWindow::openDataset(const QString &path)
 {
+    // A dataset already open is shown, not read a second time.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (int i = 0; i < tabs_->count(); ++i) {
+        auto *open = qobject_cast<DatasetsView *>(tabs_->widget(i));
+        if (open && !canonical.isEmpty() && QFileInfo(open->dataset()).canonicalFilePath() == canonical) {
+            tabs_->setCurrentIndex(i);
+            return;
+        }
+    }
     const QString format = formatForFile(path);
     auto *view = new DatasetsView(path, format, tabs_);
-    connect(view, &DatasetsView::statusMessage, this, [this](const QString &text) { statusBar_->postMessage(text, 0); });
+    connect(view, &DatasetsView::statusMessage, this, [this](const QString &text) {
+        statusBar_->postMessage(text, 0);
+        updateActions();
+    });
     // The screenshot run waits until the first dataset is read.
     if (!property("ready").isValid()) {
         setProperty("ready", false);
@@ -339,6 +366,13 @@ void DemoMainWindow::updateActions()
     const bool any = tabs_->count() > 0;
     actions_->refresh->setEnabled(any);
     actions_->close->setEnabled(any);
+    // Stop is for reads on their way.
+    bool busy = false;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (auto *view = qobject_cast<DatasetsView *>(tabs_->widget(i)))
+            busy = busy || view->busy();
+    }
+    actions_->stop->setEnabled(busy);
 }
 
 QWidget *createDemoMainWindow()

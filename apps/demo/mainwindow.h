@@ -58,9 +58,11 @@ class DemoMainWindow : public QMainWindow
 public:
     DemoMainWindow();
 
+    // Shows the dataset in a tab of its own, or the tab that already shows it.
+    void openDataset(const QString &path);
+
 private:
     void chooseDataset();
-    void openDataset(const QString &path);
     void closeTab(int index);
     void updateActions();
     // The screenshot run waits for the first dataset and for the log's first display tick.

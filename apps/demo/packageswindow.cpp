@@ -75,7 +75,13 @@ public:
         auto *hubBox = new QGroupBox(tr("Hub packages"), this);
         auto *hubLayout = new QVBoxLayout(hubBox);
         hubLayout->addWidget(catalogue_);
-        hubLayout->addWidget(installButton, 0, Qt::AlignRight);
+        result_ = new QLabel(tr("Choose a package and press Install."), this);
+        result_->setObjectName(QStringLiteral("installResult"));
+        result_->setWordWrap(true);
+        auto *installRow = new QHBoxLayout;
+        installRow->addWidget(result_, 1);
+        installRow->addWidget(installButton);
+        hubLayout->addLayout(installRow);
 
         installed_ = new QTreeWidget(this);
         installed_->setHeaderLabels({tr("Package"), tr("Version"), tr("Author"), tr("Transformers")});
@@ -118,9 +124,10 @@ public:
         });
         images_->requestPixmap(hub_.resolved(QUrl(QStringLiteral("image-48.png"))));
         loadCatalogue();
-        // The signed demo package goes in at once, so that the lists and the summary show
-        // something; the unsigned one is left for the user to try.
-        if (QZORPackageManager::instance()->installedPackages().isEmpty() && !documents_.isEmpty())
+        // Packages go in only when the user asks. The picture of the window shows the signed
+        // demo package installed, so that the lists and the summary show something.
+        if (demoRenderingScreenshots() && QZORPackageManager::instance()->installedPackages().isEmpty()
+            && !documents_.isEmpty())
             installSelected();
         showInstalled();
     }
@@ -168,10 +175,18 @@ private:
         const int row = catalogue_->currentRow();
         if (row < 0 || row >= documents_.size())
             return;
-        const QString file = RemotePackageFetcher::instance()->fetch(documents_.at(row), nullptr, this);
+        const ui::hub::Cache::Document &document = documents_.at(row);
+        const QString file = RemotePackageFetcher::instance()->fetch(document, nullptr, this);
         QString name;
-        if (!file.isEmpty())
-            QZORPackageInstaller::install(file, name, false, this);
+        if (file.isEmpty())
+            result_->setText(tr("'%1' could not be downloaded from the hub.").arg(document.title));
+        else if (QZORPackageInstaller::install(file, name, false, this))
+            result_->setText(tr("'%1' is installed.").arg(name));
+        else
+            result_->setText(tr("'%1' was not installed. A package is installed only when its signature "
+                                "verifies against a trusted publisher key (the setting \"Packages/TrustedKeys\"), "
+                                "so an unsigned package never is.")
+                                 .arg(document.title));
         showInstalled();
     }
 
@@ -186,6 +201,7 @@ private:
     QListWidget *catalogue_;
     QTreeWidget *installed_;
     QLabel *network_;
+    QLabel *result_ = nullptr;
     QLabel *image_;
     QZORNetworkResourceManager *images_;
     QList<ui::hub::Cache::Document> documents_;

@@ -115,7 +115,8 @@ public:
                 {QStringLiteral("Components")});
         auto *layout = new QHBoxLayout(this);
         layout->addWidget(splitter);
-        resize(1800, 760);
+        // Side by side within a 1366 by 768 screen; each view scrolls.
+        resize(1320, 700);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "forms/selection/qzorselectionwidget.h"
 
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -51,11 +52,12 @@ QWidget *createSelectionWindow(bool dark)
     ordered->setItems({"name", "population", "area", "capital", "lanes{}"}, {});
     ordered->setSelection({"population", "name"});
 
-    auto *layout = new QHBoxLayout(window);
-    layout->addWidget(titled(QObject::tr("Selection tree"), tree, window), 2);
-    layout->addWidget(titled(QObject::tr("Flat selection"), flat, window), 2);
-    layout->addWidget(titled(QObject::tr("Ordered list"), ordered, window), 3);
-    window->resize(1150, 460);
+    // The ordered list is wide: below the other two, so that the window fits a 1366 by 768 screen.
+    auto *layout = new QGridLayout(window);
+    layout->addWidget(titled(QObject::tr("Selection tree"), tree, window), 0, 0);
+    layout->addWidget(titled(QObject::tr("Flat selection"), flat, window), 0, 1);
+    layout->addWidget(titled(QObject::tr("Ordered list"), ordered, window), 1, 0, 1, 2);
+    window->resize(1000, 700);
     return window;
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -71,7 +72,9 @@ public:
         destination_ = new QLabel(this);
         destination_->setTextFormat(Qt::RichText);
         uploads_ = new QLabel(this);
-        auto *publishButton = new QPushButton(tr("&Publish"), this);
+        publishButton_ = new QPushButton(tr("&Publish"), this);
+        publishButton_->setObjectName(QStringLiteral("publish"));
+        auto *publishButton = publishButton_;
         auto *publishBox = new QGroupBox(tr("Publish"), this);
         auto *publishForm = new QFormLayout(publishBox);
         publishForm->addRow(tr("Repository:"), repositories_);
@@ -123,9 +126,19 @@ private:
         QWidget *parent = isVisible() ? this : nullptr;
         if (!QZORServerUtil::connect(info(), build, product, repositories, kinds, a, b, c, ZOR_SERVER_ITEM_WORKSPACE,
                                      services, parent)) {
-            status_->setText(tr("Not connected."));
+            // Nothing can be published without a session: what was shown of an earlier one goes.
+            status_->setText(tr("Not connected: the log-in to %1 failed.").arg(url_->text()));
+            QPalette palette = status_->palette();
+            palette.setColor(QPalette::WindowText, QColor(0xd0, 0x30, 0x30));
+            status_->setPalette(palette);
+            repositories_->clear();
+            delete browser_;
+            publishButton_->setEnabled(false);
+            updatePublishTexts();
             return;
         }
+        status_->setPalette(QPalette());
+        publishButton_->setEnabled(true);
         status_->setText(tr("Connected to %1 (build %2) as %3.").arg(product).arg(build).arg(user_->text()));
         repositories_->clear();
         repositories_->addItems(repositories);
@@ -188,7 +201,8 @@ private:
     QLabel *status_;
     QGroupBox *browserBox_;
     QVBoxLayout *browserLayout_;
-    QZORServerMountPointBrowserWidget *browser_ = nullptr;
+    QPointer<QZORServerMountPointBrowserWidget> browser_;
+    QPushButton *publishButton_ = nullptr;
     QComboBox *repositories_;
     QLabel *destination_;
     QLabel *uploads_;

@@ -2,6 +2,7 @@
 // geometry classes, coordinate systems and extent, and the first distinct values of an
 // expression the user types. Every answer is read by commands posted to the dispatcher; the
 // window only shows them as they arrive.
+#include "datasetsview.h"
 #include "demowindows.h"
 
 #include "commands/qzorcommanddispatcher.h"
@@ -12,6 +13,10 @@
 #include "core/qzorobjectsutil.h"
 
 #include <QFileInfo>
+#include <qzorcore/qzorsession.h>
+#include <zor/features/izorfeature.h>
+#include <zor/izorsession.h>
+#include <zor/zorstring.h>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +33,8 @@ namespace {
 const QString kFormat = QStringLiteral("PVQ");
 const QString kNone = QStringLiteral("\u2013");
 // The list shows this many values at most; the read stops soon after.
-constexpr int kMaxValues = 40;
+// One more is asked for than is shown, so that "the first N" is said only when there are more.
+constexpr int kMaxValues = 100;
 
 enum Column
 {
@@ -58,8 +64,9 @@ class StatisticsWindow : public QWidget
     Q_OBJECT
 
 public:
-    StatisticsWindow(const QString &dataset, bool dark)
+    StatisticsWindow(const QString &dataset, const QString &format, bool dark)
         : dataset_(dataset)
+        , format_(format)
         , status_(new QLabel(this))
         , types_(new QTreeWidget(this))
         , expression_(new QLineEdit(QStringLiteral("@Value(kind_name)"), this))
@@ -75,6 +82,7 @@ public:
                                  tr("Geometry classes")});
         types_->header()->setStretchLastSection(true);
         values_->setObjectName(QStringLiteral("qlwValues"));
+        valuesStatus_->setObjectName(QStringLiteral("valuesStatus"));
         expression_->setObjectName(QStringLiteral("qleExpression"));
         auto *run = new QPushButton(tr("Distinct values"), this);
         run->setObjectName(QStringLiteral("qpbDistinctValues"));
@@ -165,11 +173,19 @@ private:
         if (valuesCommand_)
             valuesCommand_->abort();
         values_->clear();
+        valuesStatus_->setPalette(QPalette());
+        // The command passes over features on which the expression fails, so a malformed one
+        // would read as no values at all: it is tried on an empty feature first.
+        QString problem;
+        if (!expressionEvaluates(expression_->text(), problem)) {
+            showValuesError(problem);
+            return;
+        }
         valuesStatus_->setText(tr("Reading\u2026"));
         QSharedPointer<QZOREvaluateExpressionCommand> command(new QZOREvaluateExpressionCommand);
         configure(*command);
         command->setExpression(expression_->text());
-        command->setMaxUniqueValues(kMaxValues);
+        command->setMaxUniqueValues(kMaxValues + 1);
         command->setMaxValueLength(200);
         QZOREvaluateExpressionCommand *raw = command.data();
         connect(raw, &QZOREvaluateExpressionCommand::resultsReady, this, [this, raw](const QStringList &batch) {
@@ -178,16 +194,49 @@ private:
             for (const QString &value : batch) {
                 if (values_->count() < kMaxValues)
                     values_->addItem(value);
+                else
+                    raw->setProperty("more", true);
             }
         });
-        connect(raw, &QZORCommand::finished, this, [this, raw] {
+        connect(raw, &QZORCommand::finished, this, [this, raw](ZOR_Status status) {
             if (raw != valuesCommand_.data())
                 return;
-            valuesStatus_->setText(values_->count() >= kMaxValues ? tr("The first %1 distinct values").arg(kMaxValues)
-                                                                  : tr("%1 distinct values").arg(values_->count()));
+            if (status != ZOR_SUCCESS) {
+                // A malformed expression is the command's failure, not an empty answer.
+                values_->clear();
+                showValuesError(raw->getLastErrorMessage());
+                return;
+            }
+            valuesStatus_->setPalette(QPalette());
+            valuesStatus_->setText(raw->property("more").toBool() ? tr("The first %1 distinct values").arg(kMaxValues)
+                                                                  : tr("%n distinct value(s)", nullptr, values_->count()));
         });
         valuesCommand_ = command;
         post(command);
+    }
+
+    // False, with the engine's reason, for an expression that fails even on a feature without
+    // attributes: one that does not parse or names an unknown function.
+    static bool expressionEvaluates(const QString &expression, QString &problem)
+    {
+        IZORSession *session = QZORGetSession();
+        IZORFeature *probe = session->createFeature();
+        ZORString result;
+        const QByteArray text = expression.toUtf8();
+        const bool ok = probe->performFunction(text.constData(), result) == ZOR_SUCCESS;
+        if (!ok)
+            problem = QString::fromUtf8(session->getLastErrorMsg());
+        session->destroyFeature(probe);
+        return ok;
+    }
+
+    void showValuesError(const QString &reason)
+    {
+        QPalette palette = valuesStatus_->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xd0, 0x30, 0x30));
+        valuesStatus_->setPalette(palette);
+        valuesStatus_->setText(reason.isEmpty() ? tr("The expression could not be evaluated.")
+                                                : tr("The expression could not be evaluated: %1").arg(reason));
     }
 
     void showStatistics(const QZORReadFeatureStatisticsCommand::Statistics &statistics)
@@ -231,7 +280,7 @@ private:
 
     void configure(QZORReaderCommand &command) const
     {
-        command.setFormatName(kFormat);
+        command.setFormatName(format_);
         command.setDatasetName(dataset_);
         command.setOneTimeUse();
     }
@@ -253,6 +302,7 @@ private:
     }
 
     QString dataset_;
+    QString format_;
     QLabel *status_;
     QTreeWidget *types_;
     QLineEdit *expression_;
@@ -266,11 +316,16 @@ private:
 
 } // namespace
 
+QWidget *createDemoStatisticsWindow(const QString &dataset, const QString &format)
+{
+    return new StatisticsWindow(dataset, format, demoThemeIsDark());
+}
+
 QZOR_DEMO_WINDOW("statistics-light", QObject::tr("Statistics (light)"), [] {
-    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), false);
+    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), kFormat, false);
 });
 QZOR_DEMO_WINDOW("statistics-dark", QObject::tr("Statistics (dark)"), [] {
-    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), true);
+    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), kFormat, true);
 });
 
 #include "statisticswindow.moc"

@@ -101,6 +101,26 @@ QPixmap extensionPixmap(QStyle::StandardPixmap pixmap)
     return QPixmap();
 }
 
+// The theme group of the palette that polish gives a kind of control; null for the others.
+const char *controlPaletteGroup(const QWidget *widget)
+{
+    if (qobject_cast<const QComboBox *>(widget))
+        return "ComboBox";
+    if (qobject_cast<const QLineEdit *>(widget))
+        return "LineEdit";
+    if (qobject_cast<const QToolBar *>(widget))
+        return "ToolBar";
+    if (qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QMenu *>(widget))
+        return "MenuBar";
+    if (qobject_cast<const QSlider *>(widget))
+        return "Slider";
+    if (qobject_cast<const QTabWidget *>(widget))
+        return "TabWidget";
+    if (qobject_cast<const QListView *>(widget) || qobject_cast<const QTreeView *>(widget))
+        return "ListBox";
+    return nullptr;
+}
+
 } // namespace
 
 QZORDarkModeStyle::QZORDarkModeStyle()
@@ -150,24 +170,20 @@ QPalette QZORDarkModeStyle::standardPalette() const
 void QZORDarkModeStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
-    const char *group = nullptr;
-    if (qobject_cast<QComboBox *>(widget))
-        group = "ComboBox";
-    else if (qobject_cast<QLineEdit *>(widget))
-        group = "LineEdit";
-    else if (qobject_cast<QToolBar *>(widget))
-        group = "ToolBar";
-    else if (qobject_cast<QMenuBar *>(widget) || qobject_cast<QMenu *>(widget))
-        group = "MenuBar";
-    else if (qobject_cast<QSlider *>(widget))
-        group = "Slider";
-    else if (qobject_cast<QTabWidget *>(widget))
-        group = "TabWidget";
-    else if (qobject_cast<QListView *>(widget) || qobject_cast<QTreeView *>(widget))
-        group = "ListBox";
-    if (group)
+    if (const char *group = controlPaletteGroup(widget))
         widget->setPalette(themePalette(QString::fromLatin1(group)));
     widget->setAttribute(Qt::WA_Hover);
+}
+
+void QZORDarkModeStyle::unpolish(QWidget *widget)
+{
+    // When another style takes over at run time, the control palettes set by polish would keep
+    // those controls dark under it. A palette changed since polish is the widget's own: kept.
+    if (const char *group = controlPaletteGroup(widget)) {
+        if (widget->testAttribute(Qt::WA_SetPalette) && widget->palette() == themePalette(QString::fromLatin1(group)))
+            widget->setPalette(QPalette());
+    }
+    QProxyStyle::unpolish(widget);
 }
 
 int QZORDarkModeStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

@@ -19,6 +19,10 @@ public:
 
     using QZORFusionStyle::polish;
     void polish(QWidget *widget) override;
+    using QZORFusionStyle::unpolish;
+    // Takes back the control palettes that polish set, so that a style set after this one at
+    // run time shows its own colours.
+    void unpolish(QWidget *widget) override;
     QPalette standardPalette() const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;

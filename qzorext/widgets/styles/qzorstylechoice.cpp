@@ -2,6 +2,7 @@
 #include "widgets/styles/qzorcommonproxystyle.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
+#include <qzorres/qzorresourcemanager.h>
 #include <qzorres/qzorthemesettings.h>
 
 #include <QDBusConnection>
@@ -60,6 +61,9 @@ QZORCommonProxyStyle *QZORCommonProxyStyle::getStyle(StyleMode mode)
         return new QZORDarkModeStyle;
     }
     QZORThemeSettings::instance()->setThemeName(stored == kDarkTheme ? kDefaultTheme : stored);
+    // The dark style switched the resource library to dark icons; a light style chosen after it
+    // at run time would otherwise show them.
+    QZORResourceManager::setDarkMode(false);
     // Qt's fusion lies under the light style here: there is no native style to build on.
     return new QZORCommonProxyStyle(QStringLiteral("fusion"));
 }

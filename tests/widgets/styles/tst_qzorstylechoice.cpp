@@ -8,7 +8,11 @@
 #include <qzorres/qzorthemesettings.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QVBoxLayout>
 #include <QSettings>
 #include <QtTest>
 
@@ -63,6 +67,7 @@ private slots:
     void systemTheme();
     void decisionTable_data();
     void decisionTable();
+    void switchesAtRunTime();
 };
 
 void tst_QZORStyleChoice::initTestCase()
@@ -145,6 +150,51 @@ void tst_QZORStyleChoice::decisionTable()
     QScopedPointer<QZORCommonProxyStyle> again(
         QZORCommonProxyStyle::getStyle(QZORCommonProxyStyle::StyleMode(mode)));
     QVERIFY(again.data() != style.data());
+}
+
+// A host that switches from the dark style to the light one while its windows are shown gets
+// light icons and light controls, and back again.
+void tst_QZORStyleChoice::switchesAtRunTime()
+{
+    seedStoredTheme(QString());
+    auto apply = [](QZORCommonProxyStyle::StyleMode mode) {
+        QZORCommonProxyStyle *style = QZORCommonProxyStyle::getStyle(mode);
+        QApplication::setStyle(style);
+        QApplication::setPalette(style->standardPalette());
+    };
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *list = new QListView(&window);
+    auto *own = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *w : {static_cast<QWidget *>(edit), static_cast<QWidget *>(list), static_cast<QWidget *>(own)})
+        layout->addWidget(w);
+
+    apply(QZORCommonProxyStyle::LightStyle);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QColor lightBase = edit->palette().color(QPalette::Base);
+
+    apply(QZORCommonProxyStyle::DarkStyle);
+    QVERIFY(QZORResourceManager::darkMode());
+    const QColor darkBase = edit->palette().color(QPalette::Base);
+    QVERIFY(darkBase != lightBase);
+    QVERIFY(edit->testAttribute(Qt::WA_SetPalette));
+    // A palette the host gives a control under the dark style stays the host's.
+    QPalette mine = own->palette();
+    mine.setColor(QPalette::Base, QColor(0x11, 0x22, 0x33));
+    own->setPalette(mine);
+
+    apply(QZORCommonProxyStyle::LightStyle);
+    QVERIFY(!QZORResourceManager::darkMode());
+    QCOMPARE(edit->palette().color(QPalette::Base), lightBase);
+    QCOMPARE(list->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    QVERIFY(!edit->testAttribute(Qt::WA_SetPalette));
+    QCOMPARE(own->palette().color(QPalette::Base), QColor(0x11, 0x22, 0x33));
+
+    apply(QZORCommonProxyStyle::DarkStyle);
+    QCOMPARE(edit->palette().color(QPalette::Base), darkBase);
+    QVERIFY(QZORResourceManager::darkMode());
 }
 
 QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORStyleChoice)

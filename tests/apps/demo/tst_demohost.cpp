@@ -1,0 +1,455 @@
+// The example host as a user meets it: the theme switched while its windows are shown, every
+// entry of its Windows menu, and Quit.
+#include "datasetsview.h"
+#include "demowindows.h"
+#include "mainwindow.h"
+
+#include "app/qzorqapp.h"
+#include "core/qzoriconcache.h"
+#include "geometry/creator/qzorgeometrydialog.h"
+
+#include <qzorres/qzorresourcemanager.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "widgettestutil.h"
+
+namespace {
+
+QStringList &printedWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The offscreen platform's own notices ("This plugin does not support raise()"), not the host's.
+    const bool platformNotice = message.startsWith(QLatin1String("This plugin does not support"));
+    if (type != QtDebugMsg && type != QtInfoMsg && !platformNotice)
+        printedWarnings() << message;
+    previousHandler(type, context, message);
+}
+
+QList<QAction *> menuEntries(QMenu *menu)
+{
+    QList<QAction *> entries;
+    for (QAction *action : menu->actions()) {
+        if (action->menu())
+            entries << menuEntries(action->menu());
+        else if (!action->isSeparator())
+            entries << action;
+    }
+    return entries;
+}
+
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every dialog window shown while an entry runs; each is rejected once its own loop runs.
+class DialogCloser : public QObject
+{
+public:
+    DialogCloser() { qApp->installEventFilter(this); }
+    ~DialogCloser() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(object);
+        if (event->type() == QEvent::Show && dialog && dialog->isWindow() && dialog->isModal()) {
+            shown << QString::fromLatin1(dialog->metaObject()->className());
+            QPointer<QDialog> guard(dialog);
+            QTimer::singleShot(50, this, [guard] {
+                if (guard)
+                    guard->done(QDialog::Rejected);
+            });
+        }
+        return QObject::eventFilter(object, event);
+    }
+};
+
+} // namespace
+
+class tst_DemoHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void switchesThemeAtRunTime();
+    void everyMenuEntryOpensARealWindow();
+    void quitEndsTheProgram();
+    void datasetLeadsToItsFeatures();
+    void openFiltersListEveryFormat();
+    void malformedExpressionIsAnError();
+    void workerPoolReadShowsProgressAndStops();
+    void failedLogInLeavesNothingToPublish();
+    void createdGeometryIsShown();
+    void reprojectionShowsResultsAndFailures();
+
+private:
+    QWidget *showMainWindow();
+};
+
+void tst_DemoHost::initTestCase()
+{
+    previousHandler = qInstallMessageHandler(recordWarnings);
+}
+
+void tst_DemoHost::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->parentWidget())
+            windows << widget;
+    }
+    for (const QPointer<QWidget> &widget : qAsConst(windows))
+        delete widget.data();
+    applyDemoTheme(false);
+    printedWarnings().clear();
+}
+
+QWidget *tst_DemoHost::showMainWindow()
+{
+    QWidget *window = createDemoMainWindow();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+void tst_DemoHost::switchesThemeAtRunTime()
+{
+    applyDemoTheme(false);
+    QWidget *window = showMainWindow();
+    QVERIFY(window);
+    auto *open = window->findChild<QAction *>(QStringLiteral("OpenDataset"));
+    auto *dark = window->findChild<QAction *>(QStringLiteral("UseDarkTheme"));
+    auto *light = window->findChild<QAction *>(QStringLiteral("UseLightTheme"));
+    auto *bar = window->findChild<QToolBar *>(QStringLiteral("standardToolBar"));
+    QWidget *log = window->findChild<QWidget *>(QStringLiteral("startupLog"));
+    QVERIFY(log);
+    auto *search = log->findChild<QLineEdit *>();
+    QVERIFY(open && dark && light && bar && search);
+    auto *openButton = qobject_cast<QToolButton *>(bar->widgetForAction(open));
+    QVERIFY(openButton);
+
+    const QImage lightGlyph = iconImage(QZORThemedIcon(QStringLiteral(":/images/open.png")));
+    QZORResourceManager::setDarkMode(true);
+    const QImage darkGlyph = iconImage(QZORThemedIcon(QStringLiteral(":/images/open.png")));
+    QZORResourceManager::setDarkMode(false);
+    QVERIFY2(lightGlyph != darkGlyph, "the open icon has no dark variant to switch to");
+    QCOMPARE(iconImage(openButton->icon()), lightGlyph);
+    const QColor lightWindow = window->palette().color(QPalette::Window);
+    const QColor lightBase = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
+    QVERIFY(lightWindow.lightness() > 160);
+
+    dark->trigger();
+    QVERIFY(dark->isChecked());
+    QVERIFY(window->palette().color(QPalette::Window).lightness() < 100);
+    QVERIFY(search->palette().color(QPalette::Base).lightness() < 100);
+    const QColor darkBase = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
+    QVERIFY2(darkBase.lightness() < 100, qPrintable(darkBase.name()));
+    QCOMPARE(iconImage(openButton->icon()), darkGlyph);
+    QCOMPARE(iconImage(open->icon()), darkGlyph);
+
+    light->trigger();
+    QCOMPARE(window->palette().color(QPalette::Window), lightWindow);
+    // The dark style's palettes of single controls do not stay behind.
+    const QColor base = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
+    QCOMPARE(base, lightBase);
+    QCOMPARE(iconImage(openButton->icon()), lightGlyph);
+    QVERIFY2(printedWarnings().isEmpty(), qPrintable(printedWarnings().join(QLatin1Char('\n'))));
+}
+
+void tst_DemoHost::everyMenuEntryOpensARealWindow()
+{
+    QWidget *window = showMainWindow();
+    QVERIFY(window);
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("windowsMenu"));
+    QVERIFY(menu);
+    const QList<QAction *> entries = menuEntries(menu);
+    QVERIFY(entries.size() > 20);
+    QSet<QString> titles;
+    for (QAction *entry : entries) {
+        // Each window once, whatever its themes.
+        QVERIFY2(!titles.contains(entry->text()), qPrintable(entry->text()));
+        titles.insert(entry->text());
+        QVERIFY2(!entry->text().contains(QLatin1String("(dark)")), qPrintable(entry->text()));
+
+        const QWidgetList before = QApplication::topLevelWidgets();
+        DialogCloser dialogs;
+        entry->trigger();
+        QWidgetList opened;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && widget->isVisible())
+                opened << widget;
+        }
+        QVERIFY2(!opened.isEmpty() || !dialogs.shown.isEmpty(), qPrintable(entry->text()));
+        for (QWidget *widget : qAsConst(opened)) {
+            // A real window, not a picture of one.
+            QVERIFY2(!qobject_cast<QLabel *>(widget), qPrintable(entry->text()));
+            QVERIFY(QTest::qWaitForWindowExposed(widget));
+            // Every window fits a 1366 by 768 screen.
+            QVERIFY2(widget->width() <= 1366 && widget->height() <= 768,
+                     qPrintable(QStringLiteral("%1: %2 x %3").arg(entry->text()).arg(widget->width()).arg(widget->height())));
+        }
+        for (QWidget *widget : qAsConst(opened))
+            widget->close();
+        QVERIFY2(printedWarnings().isEmpty(),
+                 qPrintable(entry->text() + QLatin1String(": ") + printedWarnings().join(QLatin1Char('\n'))));
+    }
+}
+
+void tst_DemoHost::quitEndsTheProgram()
+{
+    QPointer<QWidget> window = showMainWindow();
+    QVERIFY(window);
+    QPointer<QWidget> other = openDemoEntry(DemoWindows::entries().constFirst(), nullptr);
+    auto *quit = window->findChild<QAction *>(QStringLiteral("Quit"));
+    QVERIFY(quit);
+    QTimer::singleShot(0, quit, &QAction::trigger);
+    // The loop would run on, with the other window open, if Quit closed only the main window.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(20000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!window || !window->isVisible());
+    QVERIFY(!other || !other->isVisible());
+}
+
+void tst_DemoHost::datasetLeadsToItsFeatures()
+{
+    auto *window = qobject_cast<DemoMainWindow *>(showMainWindow());
+    QVERIFY(window);
+    auto *view = window->findChild<DatasetsView *>();
+    QVERIFY(view);
+    auto *stop = window->findChild<QAction *>(QStringLiteral("Stop"));
+    QVERIFY(stop);
+    QTRY_VERIFY_WITH_TIMEOUT(view->property("ready").toBool(), 30000);
+    QVERIFY2(!stop->isEnabled(), "Stop is enabled with nothing running");
+
+    // The same file again is the tab already open, also by another spelling of its path.
+    auto *tabs = window->findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 1);
+    const QFileInfo sample(QStringLiteral(QZOR_SAMPLE_STORE));
+    window->openDataset(sample.absolutePath() + QStringLiteral("/./") + sample.fileName());
+    QCOMPARE(tabs->count(), 1);
+
+    auto *table = view->findChild<QTableWidget *>();
+    QVERIFY(table);
+    QTRY_VERIFY(table->rowCount() > 0);
+    const QString type = table->item(0, 0)->text();
+    struct Case
+    {
+        DatasetsView::Show what;
+        const char *title;
+    };
+    for (const Case &c : {Case{DatasetsView::Features, "Features of"}, Case{DatasetsView::Statistics, "Statistics"},
+                          Case{DatasetsView::Table, "Table of"}}) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        view->openType(c.what, type);
+        QWidget *opened = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && widget->isVisible())
+                opened = widget;
+        }
+        QVERIFY2(opened, c.title);
+        QVERIFY2(opened->windowTitle().startsWith(QLatin1String(c.title)), qPrintable(opened->windowTitle()));
+        QTRY_VERIFY_WITH_TIMEOUT(opened->property("ready").toBool(), 30000);
+        if (c.what == DatasetsView::Table) {
+            auto *rows = opened->findChild<QTableWidget *>();
+            QVERIFY(rows);
+            QVERIFY(rows->rowCount() > 0);
+            QVERIFY(rows->columnCount() > 0);
+        }
+        opened->close();
+    }
+    // A double-click on the type is its features.
+    const QWidgetList before = QApplication::topLevelWidgets();
+    emit table->cellActivated(0, 0);
+    bool features = false;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        features = features || (!before.contains(widget) && widget->windowTitle().startsWith(QLatin1String("Features of")));
+    QVERIFY(features);
+}
+
+void tst_DemoHost::openFiltersListEveryFormat()
+{
+    const QStringList filters = readableFileFilters().split(QStringLiteral(";;"));
+    QVERIFY(filters.size() >= 3);
+    QVERIFY2(filters.first().startsWith(QLatin1String("All supported files (")), qPrintable(filters.first()));
+    for (const QString &pattern : {QStringLiteral("*.pvq"), QStringLiteral("*.geojson"), QStringLiteral("*.sqlite")})
+        QVERIFY2(filters.first().contains(pattern, Qt::CaseInsensitive), qPrintable(filters.first()));
+    QCOMPARE(filters.last(), QStringLiteral("All files (*)"));
+}
+
+void tst_DemoHost::malformedExpressionIsAnError()
+{
+    QScopedPointer<QWidget> window(createDemoStatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("PVQ")));
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->property("ready").toBool(), 30000);
+    auto *status = window->findChild<QLabel *>(QStringLiteral("valuesStatus"));
+    auto *expression = window->findChild<QLineEdit *>(QStringLiteral("qleExpression"));
+    auto *run = window->findChild<QPushButton *>(QStringLiteral("qpbDistinctValues"));
+    QVERIFY(status && expression && run);
+    QTRY_VERIFY(status->text().contains(QLatin1String("distinct value")));
+    expression->setText(QStringLiteral("@Value(kind_name"));
+    run->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!status->text().startsWith(QLatin1String("Reading")), 30000);
+    QVERIFY2(status->text().startsWith(QLatin1String("The expression could not be evaluated")), qPrintable(status->text()));
+}
+
+void tst_DemoHost::workerPoolReadShowsProgressAndStops()
+{
+    // Enough points that the read outlasts the worker's look for an abort (a quarter second).
+    QScopedPointer<QWidget> window(createDemoWorkerPoolWindow(200000));
+    window->show();
+    auto *read = window->findChild<QPushButton *>(QStringLiteral("readInWorker"));
+    auto *crash = window->findChild<QPushButton *>(QStringLiteral("crashWorker"));
+    auto *status = window->findChild<QLabel *>(QStringLiteral("workerStatus"));
+    QVERIFY(read && crash && status);
+    auto finished = [&window] { return window->property("finished").toInt(); };
+
+    // A whole read: the progress rises to every value, streamed from the worker.
+    read->click();
+    QProgressDialog *progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"))), 60000);
+    QVERIFY(progress->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 1, 60000);
+    QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000 distinct values")), qPrintable(status->text()));
+
+    // Stop from the progress dialog ends the read in the worker; the store is there now, so the
+    // dialog is up as soon as the read is posted.
+    read->click();
+    progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"));
+    QVERIFY(progress);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
+    QPushButton *stop = nullptr;
+    for (QPushButton *button : progress->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Stop"))
+            stop = button;
+    }
+    QVERIFY(stop);
+    stop->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 2, 60000);
+    QVERIFY2(status->text().startsWith(QLatin1String("Stopped after")), qPrintable(status->text()));
+
+    // A worker that crashes is reported, and the host's next read goes on in the pool.
+    crash->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 3, 60000);
+    QVERIFY2(status->text().contains(QLatin1String("crashed")), qPrintable(status->text()));
+    read->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, 60000);
+    QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000")), qPrintable(status->text()));
+}
+
+DemoEntry entryNamed(const QString &key)
+{
+    for (const DemoEntry &entry : DemoWindows::entries()) {
+        if (entry.key == key)
+            return entry;
+    }
+    return DemoEntry();
+}
+
+void tst_DemoHost::failedLogInLeavesNothingToPublish()
+{
+    // Nothing listens on the discard port of the loopback.
+    qputenv("QZOR_DEMO_SERVER_URL", "http://127.0.0.1:9");
+    const DemoEntry server = entryNamed(QStringLiteral("server"));
+    QVERIFY(server.current().create);
+    QScopedPointer<QWidget> window(server.current().create());
+    qunsetenv("QZOR_DEMO_SERVER_URL");
+    window->show();
+    auto *publish = window->findChild<QPushButton *>(QStringLiteral("publish"));
+    QVERIFY(publish);
+    QVERIFY2(!publish->isEnabled(), "Publish is offered without a session");
+}
+
+void tst_DemoHost::createdGeometryIsShown()
+{
+    const DemoEntry creator = entryNamed(QStringLiteral("geometry"));
+    QVERIFY(creator.current().create);
+    QPointer<QWidget> window = openDemoEntry(creator, nullptr);
+    auto *dialog = qobject_cast<QZORGeometryDialog *>(window.data());
+    QVERIFY(dialog);
+    dialog->accept();
+    QWidget *result = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("createdGeometry") && widget->isVisible())
+            result = widget;
+    }
+    QVERIFY2(result, "OK gives the geometry to no one");
+    auto *xml = result->findChild<QPlainTextEdit *>();
+    QVERIFY(xml);
+    // The polygon with its hole, as the creator gave it back.
+    QCOMPARE(xml->toPlainText(), dialog->getXML());
+    QVERIFY2(xml->toPlainText().contains(QLatin1String("<outer>")), qPrintable(xml->toPlainText().left(200)));
+}
+
+void tst_DemoHost::reprojectionShowsResultsAndFailures()
+{
+    QScopedPointer<QWidget> window(entryNamed(QStringLiteral("reproject")).current().create());
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->property("ready").toBool(), 30000);
+    auto *status = window->findChild<QLabel *>(QStringLiteral("reprojectStatus"));
+    auto *table = window->findChild<QTreeWidget *>();
+    QVERIFY(status && table);
+    QVERIFY2(status->text().contains(QLatin1String("reprojected to UTM84-31N")), qPrintable(status->text()));
+    QVERIFY(table->topLevelItemCount() > 0);
+    // The first sample point, 10 degrees west of the zone's meridian: far west of its false easting.
+    const QStringList xy = table->topLevelItem(0)->text(2).split(QStringLiteral(", "));
+    QCOMPARE(xy.size(), 2);
+    QVERIFY2(xy.at(0).toDouble() < 0 && xy.at(1).toDouble() > 4000000, qPrintable(table->topLevelItem(0)->text(2)));
+
+    auto *target = window->findChild<QComboBox *>();
+    QVERIFY(target);
+    target->setEditText(QStringLiteral("NO-SUCH-SYSTEM"));
+    QTest::keyClick(target->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().contains(QLatin1String("failed")), 30000);
+}
+
+int main(int argc, char **argv)
+{
+    usePrivateUserFolders();
+    createQApp(argc, argv, true);
+    QApplication::setApplicationName(QStringLiteral("qzordemo"));
+    initDemoHost();
+    int result = 0;
+    {
+        tst_DemoHost test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    destroyQApp();
+    return result;
+}
+
+#include "tst_demohost.moc"
