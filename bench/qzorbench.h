@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ enum class Target
 };
 
 namespace detail {
+
+// Between the comparisons of one label.
+constexpr const char *kSeparator = "|";
 
 inline std::string label(const char *metric, const char *baseline, const char *baselineMetric, Target target,
                          double value)
@@ -61,6 +65,27 @@ inline void compareCounters(benchmark::State &state, const char *metric, const c
                             Target target = Target::None, double value = 0)
 {
     state.SetLabel(detail::label(metric, nullptr, baselineMetric, target, value));
+}
+
+// Several figures of one run, each against a baseline counter of the same run (a median and a
+// tail of the same samples, say): one row each in scripts/bench's table.
+struct CounterComparison
+{
+    const char *metric;
+    const char *baselineMetric;
+    Target target;
+    double value;
+};
+
+inline void compareCounters(benchmark::State &state, std::initializer_list<CounterComparison> comparisons)
+{
+    std::string text;
+    for (const CounterComparison &c : comparisons) {
+        if (!text.empty())
+            text += detail::kSeparator;
+        text += detail::label(c.metric, nullptr, c.baselineMetric, c.target, c.value);
+    }
+    state.SetLabel(text);
 }
 
 // A figure with no baseline: the metric itself must meet the target.

@@ -1,7 +1,7 @@
 // Throughput of the engine thread: trivial commands created, posted, finished and freed, beside
 // the same number of bare events created, posted and handled on a thread of their own (the
 // baseline). Both sides pay for making and freeing what they post. The commands should reach at
-// least 30% of the baseline's rate.
+// least 60% of the baseline's rate.
 #include "commands/qzorcommand.h"
 #include "commands/qzorsingleworkerthreadcommandmanager_p.h"
 #include "qzorbench.h"
@@ -74,7 +74,7 @@ void BM_CommandsOnTheEngineThread(benchmark::State &state)
         commands.clear();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
-    qzorbench::compareWith(state, "BM_BarePostedEvents", "items_per_second", qzorbench::Target::AtLeast, 0.3);
+    qzorbench::compareWith(state, "BM_BarePostedEvents", "items_per_second", qzorbench::Target::AtLeast, 0.6);
 }
 
 BENCHMARK(BM_BarePostedEvents)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -176,8 +176,8 @@ BENCHMARK(BM_DistinctAttributeValuesOnEngineThread)->UseRealTime()->Unit(benchma
 
 void BM_DistinctExpressionValuesOnEngineThread(benchmark::State &state)
 {
-    // Each value through the engine's expression evaluator: reported, without a target.
-    distinctValues(state, QStringLiteral("@UpperCase(@Value(kind))"), qzorbench::Target::None, 0);
+    // Each value through the engine's expression evaluator.
+    distinctValues(state, QStringLiteral("@UpperCase(@Value(kind))"), qzorbench::Target::AtLeast, 0.25);
 }
 BENCHMARK(BM_DistinctExpressionValuesOnEngineThread)->UseRealTime()->Unit(benchmark::kMillisecond);
 

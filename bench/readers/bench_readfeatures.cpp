@@ -213,7 +213,7 @@ void BM_FeaturesBackFromWorkerProcess(benchmark::State &state)
     }
     setRate(state, total);
     dispatcher->releaseProcess(process);
-    qzorbench::compareWith(state, "BM_BareReadLoop", "features_per_s");
+    qzorbench::compareWith(state, "BM_BareReadLoop", "features_per_s", qzorbench::Target::AtLeast, 0.4);
 }
 BENCHMARK(BM_FeaturesBackFromWorkerProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -155,7 +155,8 @@ void BM_PoolRoundTrip(benchmark::State &state)
     setPercentiles(state, "", micros);
     setPercentiles(state, "bare_", bareMicros);
     dispatcher->releaseProcess(process);
-    qzorbench::compareCounters(state, "p50_us", "bare_p50_us", qzorbench::Target::AtMost, 2);
+    qzorbench::compareCounters(state, {{"p50_us", "bare_p50_us", qzorbench::Target::AtMost, 1.5},
+                                       {"p99_us", "bare_p99_us", qzorbench::Target::AtMost, 2}});
 }
 BENCHMARK(BM_PoolRoundTrip)->UseRealTime();
 

@@ -80,7 +80,11 @@ QUuid createCommandId()
     unsigned char *bytes = buffer.bytes + buffer.next++ * kIdSize;
     bytes[6] = (bytes[6] & 0x0F) | 0x40;
     bytes[8] = (bytes[8] & 0x3F) | 0x80;
-    return QUuid::fromRfc4122(QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), kIdSize));
+    // QUuid::fromRfc4122's reading of the bytes, without wrapping them in a QByteArray first.
+    const auto at = [bytes](int i) { return uint(bytes[i]); };
+    return QUuid((at(0) << 24) | (at(1) << 16) | (at(2) << 8) | at(3), ushort((at(4) << 8) | at(5)),
+                 ushort((at(6) << 8) | at(7)), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13],
+                 bytes[14], bytes[15]);
 }
 
 void registerSignalTypes()
@@ -100,7 +104,6 @@ void registerSignalTypes()
 QZORCommand::QZORCommand(QObject *parent)
     : QObject(parent)
     , id_(createCommandId())
-    , lastErrorMessage_(tr("Application Error: ZORObjects operation failed to execute."))
 {
     registerSignalTypes();
 }
@@ -151,6 +154,7 @@ ZOR_Status QZORCommand::execute()
     if (!aborted_) {
         beginLog();
         lastErrorMessage_.clear();
+        defaultErrorMessage_ = false;
         try {
             status_ = executeImp();
         } catch (const pkv::ex::Throwable &e) {
@@ -250,7 +254,7 @@ bool QZORCommand::saveState(QDataStream &stream) const
         stream << messages_;
     }
     if (!wasAborted) {
-        stream << lastErrorMessage_;
+        stream << getLastErrorMessage();
         saveStateImp(stream);
     }
     return true;
@@ -276,6 +280,7 @@ bool QZORCommand::loadState(QDataStream &stream)
     if (readAborted)
         return true;
     stream >> lastErrorMessage_;
+    defaultErrorMessage_ = false;
     loadStateImp(stream);
     return true;
 }
@@ -302,6 +307,8 @@ bool QZORCommand::isFinished() const
 
 QString QZORCommand::getLastErrorMessage() const
 {
+    if (defaultErrorMessage_)
+        return tr("Application Error: ZORObjects operation failed to execute.");
     return lastErrorMessage_;
 }
 

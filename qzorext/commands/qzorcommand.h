@@ -100,6 +100,8 @@ private:
     ZOR_Status status_ = ZOR_FAILURE;
     std::atomic<bool> finished_{false};
     QUuid id_;
+    // Empty with defaultErrorMessage_ set until the command runs or loads a state: the stock
+    // text is translated only when someone reads it, not for every command made.
     QString lastErrorMessage_;
     // Standard rather than Qt's: a Qt wait condition allocates when it is made, and a command
     // is made for every piece of engine work, while most are never waited for.
@@ -108,6 +110,7 @@ private:
     QString logFileName_;
     QString previousLogFileName_;
     bool captureLog_ = false;
+    bool defaultErrorMessage_ = true;
     QList<QZORLogMessage> messages_;
 
     // The captured lines are appended on the command's thread while the engine thread

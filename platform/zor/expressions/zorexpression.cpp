@@ -3,6 +3,8 @@
 #include <zor/geometry/izorarea.h>
 #include <zor/geometry/izorcurve.h>
 #include <zor/features/izorfeature.h>
+#include <zor/features/zorfeatureimpl.h>
+#include <zor/zorsession.h>
 #include <zor/geometry/izorgeometry.h>
 #include <zor/zorstring.h>
 
@@ -11,6 +13,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,12 +64,12 @@ struct Value
 class Evaluator
 {
 public:
-    explicit Evaluator(IZORFeature &feature)
+    explicit Evaluator(const IZORFeature &feature)
         : feature_(feature)
     {
     }
 
-    IZORFeature &feature() { return feature_; }
+    const IZORFeature &feature() { return feature_; }
     QString error;
     int depth = 0;
 
@@ -143,6 +147,13 @@ public:
     // The raw arguments between the bracket at `open` and its partner; `end` past it.
     bool splitArguments(const QString &s, int open, const QString &name, QStringList &args, int &end)
     {
+        return splitRawArguments(s, open, args, end)
+            || fail(QStringLiteral("The argument list of @%1 is not closed").arg(name));
+    }
+
+    // splitArguments without the message: false when the list is not closed.
+    static bool splitRawArguments(const QString &s, int open, QStringList &args, int &end)
+    {
         args.clear();
         int depth = 0;
         bool quoted = false;
@@ -168,13 +179,13 @@ public:
             }
             current += c;
         }
-        return fail(QStringLiteral("The argument list of @%1 is not closed").arg(name));
+        return false;
     }
 
     bool evaluateArithmetic(const QString &s, QString &out, bool where = false);
 
 private:
-    IZORFeature &feature_;
+    const IZORFeature &feature_;
 };
 
 // Arithmetic and comparison inside @Evaluate(…).
@@ -468,25 +479,42 @@ bool integerArgument(Evaluator &ev, const QString &name, const QString &text, in
     return ok || ev.fail(QStringLiteral("@%1: '%2' is not a whole number").arg(name, text));
 }
 
+using Body = std::function<bool(Evaluator &, const QStringList &, QString &)>;
+
 // A function of evaluated text arguments, with its arity.
-Function textFunction(const QString &name, int min, int max,
-                      std::function<bool(Evaluator &, const QStringList &, QString &)> body)
+struct TextFunction
 {
-    return [=](Evaluator &ev, const QStringList &raw, QString &out) {
-        QStringList args;
-        return arity(ev, name, raw, min, max) && ev.arguments(raw, args) && body(ev, args, out);
-    };
-}
+    int min = 0;
+    int max = 0;
+    Body body;
+};
+
+// The functions: every one as the reading evaluator calls it (with its raw arguments), and
+// those of evaluated text arguments also by their parts, for compiled expressions.
+struct FunctionTables
+{
+    QHash<QString, Function> functions;
+    QHash<QString, TextFunction> text;
+
+    void addText(const QString &name, int min, int max, Body body)
+    {
+        text.insert(name, TextFunction{min, max, body});
+        functions.insert(name, [=](Evaluator &ev, const QStringList &raw, QString &out) {
+            QStringList args;
+            return arity(ev, name, raw, min, max) && ev.arguments(raw, args) && body(ev, args, out);
+        });
+    }
+};
 
 // The feature's extent, picked by index (min x, max x, min y, max y, min z, max z).
-Function extentFunction(const QString &name, int index)
+Body extentBody(int index)
 {
-    return textFunction(name, 0, 0, [index](Evaluator &ev, const QStringList &, QString &out) {
+    return [index](Evaluator &ev, const QStringList &, QString &out) {
         double e[6];
         ev.feature().boundingCube(e[0], e[1], e[2], e[3], e[4], e[5]);
         out = std::isnan(e[index]) ? QString() : formatNumber(e[index]);
         return true;
-    });
+    };
 }
 
 // Characters written as "<uXXXX>": controls, blanks and the characters that separate or
@@ -548,18 +576,18 @@ QString decode(const QString &text)
     return out;
 }
 
-const QHash<QString, Function> &functions()
+const FunctionTables &functionTables()
 {
-    static const QHash<QString, Function> table = [] {
-        QHash<QString, Function> f;
-        f.insert("Value", textFunction("Value", 1, 1, [](Evaluator &ev, const QStringList &a, QString &out) {
+    static const FunctionTables table = [] {
+        FunctionTables f;
+        f.addText("Value", 1, 1, [](Evaluator &ev, const QStringList &a, QString &out) {
                      ZORString value;
                      out = ev.feature().getAttribute(a.at(0).trimmed().toUtf8().constData(), value)
                          ? value.toUtf8String()
                          : QString();
                      return true;
-                 }));
-        f.insert("EvaluateExpression", [](Evaluator &ev, const QStringList &raw, QString &out) {
+                 });
+        f.functions.insert("EvaluateExpression", [](Evaluator &ev, const QStringList &raw, QString &out) {
             if (!arity(ev, "EvaluateExpression", raw, 3, 3))
                 return false;
             if (raw.at(0).trimmed() != QLatin1String("STRING_ENCODED"))
@@ -570,84 +598,84 @@ const QHash<QString, Function> &functions()
             out = encode(value);
             return true;
         });
-        f.insert("Evaluate", [](Evaluator &ev, const QStringList &raw, QString &out) {
+        f.functions.insert("Evaluate", [](Evaluator &ev, const QStringList &raw, QString &out) {
             return arity(ev, "Evaluate", raw, 1, 1) && ev.evaluateArithmetic(raw.at(0), out);
         });
-        f.insert("UpperCase", textFunction("UpperCase", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
+        f.addText("UpperCase", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
                      out = a.at(0).toUpper();
                      return true;
-                 }));
-        f.insert("LowerCase", textFunction("LowerCase", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
+                 });
+        f.addText("LowerCase", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
                      out = a.at(0).toLower();
                      return true;
-                 }));
-        f.insert("Trim", textFunction("Trim", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
+                 });
+        f.addText("Trim", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
                      out = a.at(0).trimmed();
                      return true;
-                 }));
-        f.insert("StringLength", textFunction("StringLength", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
+                 });
+        f.addText("StringLength", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
                      out = QString::number(a.at(0).size());
                      return true;
-                 }));
-        f.insert("Left", textFunction("Left", 2, 2, [](Evaluator &ev, const QStringList &a, QString &out) {
+                 });
+        f.addText("Left", 2, 2, [](Evaluator &ev, const QStringList &a, QString &out) {
                      int n = 0;
                      if (!integerArgument(ev, "Left", a.at(1), n))
                          return false;
                      out = a.at(0).left(qMax(0, n));
                      return true;
-                 }));
-        f.insert("Right", textFunction("Right", 2, 2, [](Evaluator &ev, const QStringList &a, QString &out) {
+                 });
+        f.addText("Right", 2, 2, [](Evaluator &ev, const QStringList &a, QString &out) {
                      int n = 0;
                      if (!integerArgument(ev, "Right", a.at(1), n))
                          return false;
                      out = a.at(0).right(qMax(0, n));
                      return true;
-                 }));
-        f.insert("Substring", textFunction("Substring", 2, 3, [](Evaluator &ev, const QStringList &a, QString &out) {
+                 });
+        f.addText("Substring", 2, 3, [](Evaluator &ev, const QStringList &a, QString &out) {
                      int start = 0, length = -1;
                      if (!integerArgument(ev, "Substring", a.at(1), start)
                          || (a.size() == 3 && !integerArgument(ev, "Substring", a.at(2), length)))
                          return false;
                      out = start < 0 ? QString() : a.at(0).mid(start, length < 0 ? -1 : length);
                      return true;
-                 }));
-        f.insert("FindString", textFunction("FindString", 2, 2, [](Evaluator &, const QStringList &a, QString &out) {
+                 });
+        f.addText("FindString", 2, 2, [](Evaluator &, const QStringList &a, QString &out) {
                      out = QString::number(a.at(0).indexOf(a.at(1)));
                      return true;
-                 }));
-        f.insert("ReplaceString", textFunction("ReplaceString", 3, 3, [](Evaluator &ev, const QStringList &a, QString &out) {
+                 });
+        f.addText("ReplaceString", 3, 3, [](Evaluator &ev, const QStringList &a, QString &out) {
                      if (a.at(1).isEmpty())
                          return ev.fail(QStringLiteral("@ReplaceString: the text to replace is empty"));
                      out = QString(a.at(0)).replace(a.at(1), a.at(2));
                      return true;
-                 }));
-        f.insert("Concatenate", textFunction("Concatenate", 1, 1000, [](Evaluator &, const QStringList &a, QString &out) {
+                 });
+        f.addText("Concatenate", 1, 1000, [](Evaluator &, const QStringList &a, QString &out) {
                      out = a.join(QString());
                      return true;
-                 }));
-        f.insert("FeatureType", textFunction("FeatureType", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
+                 });
+        f.addText("FeatureType", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
                      out = QString::fromUtf8(ev.feature().getFeatureType());
                      return true;
-                 }));
-        f.insert("CoordSys", textFunction("CoordSys", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
+                 });
+        f.addText("CoordSys", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
                      out = QString::fromUtf8(ev.feature().getCoordSys());
                      return true;
-                 }));
-        f.insert("Dimension", textFunction("Dimension", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
+                 });
+        f.addText("Dimension", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
                      out = QString::number(ev.feature().getDimension());
                      return true;
-                 }));
-        f.insert("NumCoords", textFunction("NumCoords", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
+                 });
+        f.addText("NumCoords", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
                      out = QString::number(ev.feature().numCoords());
                      return true;
-                 }));
-        f.insert("XMin", extentFunction("XMin", 0));
-        f.insert("XMax", extentFunction("XMax", 1));
-        f.insert("YMin", extentFunction("YMin", 2));
-        f.insert("YMax", extentFunction("YMax", 3));
-        f.insert("ZMin", extentFunction("ZMin", 4));
-        f.insert("ZMax", extentFunction("ZMax", 5));
-        f.insert("Area", textFunction("Area", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
+                 });
+        f.addText("XMin", 0, 0, extentBody(0));
+        f.addText("XMax", 0, 0, extentBody(1));
+        f.addText("YMin", 0, 0, extentBody(2));
+        f.addText("YMax", 0, 0, extentBody(3));
+        f.addText("ZMin", 0, 0, extentBody(4));
+        f.addText("ZMax", 0, 0, extentBody(5));
+        f.addText("Area", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
                      const IZORGeometry *g = ev.feature().getGeometry();
                      if (const auto *area = dynamic_cast<const IZORArea *>(g))
                          out = formatNumber(area->getArea());
@@ -656,8 +684,8 @@ const QHash<QString, Function> &functions()
                      else
                          return ev.fail(QStringLiteral("@Area does not measure this kind of geometry"));
                      return true;
-                 }));
-        f.insert("Length", textFunction("Length", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
+                 });
+        f.addText("Length", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
                      const IZORGeometry *g = ev.feature().getGeometry();
                      if (const auto *curve = dynamic_cast<const IZORCurve *>(g))
                          out = formatNumber(curve->getLength());
@@ -666,10 +694,15 @@ const QHash<QString, Function> &functions()
                      else
                          return ev.fail(QStringLiteral("@Length does not measure this kind of geometry"));
                      return true;
-                 }));
+                 });
         return f;
     }();
     return table;
+}
+
+const QHash<QString, Function> &functions()
+{
+    return functionTables().functions;
 }
 
 bool Evaluator::call(const QString &s, int &i, QString &out)
@@ -689,11 +722,586 @@ bool Evaluator::call(const QString &s, int &i, QString &out)
     return true;
 }
 
-} // namespace
 
-namespace zor {
+// Compiled expressions: the text read once into a tree that is then evaluated for each
+// feature. The reading mirrors the evaluator above step by step, in the same order and with
+// the same nesting budget, and gives up at anything the evaluator would fail on whatever the
+// feature (an unknown function, a wrong argument count, a syntax error, a published
+// parameter, too deep a nesting): such a text is evaluated by the evaluator itself each time,
+// so that it fails as it always has. What is left to fail depends on the feature's values,
+// and those failures come from the same checks, met in the same order, with the same texts.
 
-ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString &result, QString &error)
+struct CompiledCall;
+
+// A text of the evaluator's `text`: literal runs and calls, concatenated.
+struct CompiledText
+{
+    struct Part
+    {
+        QString literal;
+        std::unique_ptr<CompiledCall> call;
+    };
+    std::vector<Part> parts;
+
+    bool run(Evaluator &ev, QString &out) const;
+    // True, with the text, when no part is a call.
+    bool constant(QString &value) const
+    {
+        value.clear();
+        for (const Part &part : parts) {
+            if (part.call)
+                return false;
+            value += part.literal;
+        }
+        return true;
+    }
+};
+
+struct CompiledArgument
+{
+    bool quoted = false;
+    QString literal;
+    CompiledText text;
+
+    bool run(Evaluator &ev, QString &out) const
+    {
+        if (quoted) {
+            out = literal;
+            return true;
+        }
+        return text.run(ev, out);
+    }
+};
+
+// A value of the arithmetic of @Evaluate.
+struct CompiledArithmetic
+{
+    enum Op
+    {
+        Constant,
+        Call,
+        Negate,
+        Not,
+        Or,
+        And,
+        Compare,
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Remainder
+    };
+    Op op = Constant;
+    Value constant;
+    std::unique_ptr<CompiledCall> call;
+    std::unique_ptr<CompiledArithmetic> left;
+    std::unique_ptr<CompiledArithmetic> right;
+    QByteArray comparison;
+    // The text of the @Evaluate, for the message of a division by zero.
+    QString source;
+
+    bool run(Evaluator &ev, Value &v) const;
+};
+
+struct CompiledCall
+{
+    enum Kind
+    {
+        TextCall,
+        AttributeValue,
+        EncodedExpression,
+        Arithmetic
+    };
+    Kind kind = TextCall;
+    const TextFunction *function = nullptr;
+    std::vector<CompiledArgument> arguments;
+    // AttributeValue: the name, fixed when the expression was read.
+    QByteArray attribute;
+    CompiledText encoded;
+    std::unique_ptr<CompiledArithmetic> arithmetic;
+
+    bool run(Evaluator &ev, QString &out) const
+    {
+        switch (kind) {
+        case AttributeValue: {
+            ZORString value;
+            out = ev.feature().getAttribute(attribute.constData(), value) ? value.toUtf8String() : QString();
+            return true;
+        }
+        case EncodedExpression: {
+            QString value;
+            if (!encoded.run(ev, value))
+                return false;
+            out = encode(value);
+            return true;
+        }
+        case Arithmetic: {
+            Value v;
+            if (!arithmetic->run(ev, v))
+                return false;
+            out = v.s;
+            return true;
+        }
+        case TextCall:
+            break;
+        }
+        QStringList args;
+        args.reserve(int(arguments.size()));
+        for (const CompiledArgument &argument : arguments) {
+            QString value;
+            if (!argument.run(ev, value))
+                return false;
+            args.append(value);
+        }
+        return function->body(ev, args, out);
+    }
+};
+
+bool CompiledText::run(Evaluator &ev, QString &out) const
+{
+    out.clear();
+    for (const Part &part : parts) {
+        if (!part.call) {
+            out += part.literal;
+            continue;
+        }
+        QString value;
+        const bool ok = part.call->run(ev, value);
+        out += value;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool truthOf(const Value &v)
+{
+    return v.number ? v.n != 0 : !v.s.isEmpty();
+}
+
+bool CompiledArithmetic::run(Evaluator &ev, Value &v) const
+{
+    switch (op) {
+    case Constant:
+        v = constant;
+        return true;
+    case Call: {
+        QString out;
+        if (!call->run(ev, out))
+            return false;
+        v = Value::text(out);
+        return true;
+    }
+    case Negate:
+        if (!left->run(ev, v))
+            return false;
+        if (!v.number)
+            return ev.fail(QStringLiteral("Cannot negate the text '%1'").arg(v.s));
+        v = Value::of(-v.n);
+        return true;
+    case Not:
+        if (!left->run(ev, v))
+            return false;
+        v = Value::of(!truthOf(v));
+        return true;
+    default:
+        break;
+    }
+    Value r;
+    if (!left->run(ev, v) || !right->run(ev, r))
+        return false;
+    const auto needNumbers = [&](const char *what) {
+        if (v.number && r.number)
+            return true;
+        return ev.fail(QStringLiteral("Cannot %1 the text '%2'").arg(QLatin1String(what), v.number ? r.s : v.s));
+    };
+    switch (op) {
+    case Or:
+        v = Value::of(truthOf(v) || truthOf(r));
+        return true;
+    case And:
+        v = Value::of(truthOf(v) && truthOf(r));
+        return true;
+    case Compare: {
+        const int order = (v.number && r.number) ? (v.n < r.n ? -1 : (v.n > r.n ? 1 : 0)) : v.s.compare(r.s);
+        const QByteArray &o = comparison;
+        const bool result = o == "<=" ? order <= 0
+            : o == ">="               ? order >= 0
+            : o == "<"                ? order < 0
+            : o == ">"                ? order > 0
+            : (o == "!=" || o == "<>") ? order != 0
+                                      : order == 0;
+        v = Value::of(result);
+        return true;
+    }
+    case Add:
+    case Subtract:
+        if (!needNumbers(op == Add ? "add" : "subtract"))
+            return false;
+        v = Value::of(op == Add ? v.n + r.n : v.n - r.n);
+        return true;
+    default:
+        break;
+    }
+    if (!needNumbers(op == Multiply ? "multiply" : "divide"))
+        return false;
+    if (op != Multiply && r.n == 0)
+        return ev.fail(QStringLiteral("Division by zero in '%1'").arg(source));
+    v = Value::of(op == Multiply ? v.n * r.n : op == Divide ? v.n / r.n : std::fmod(v.n, r.n));
+    return true;
+}
+
+class Compiler
+{
+public:
+    bool text(const QString &s, CompiledText &out)
+    {
+        if (++depth_ > kMaxDepth)
+            return false;
+        int i = 0;
+        QString literal;
+        while (i < s.size()) {
+            const QChar c = s.at(i);
+            if (c == QLatin1Char('@') && Evaluator::startsCall(s, i)) {
+                CompiledText::Part part;
+                part.literal = literal;
+                literal.clear();
+                if (!part.literal.isEmpty())
+                    out.parts.push_back(std::move(part));
+                CompiledText::Part called;
+                if (!call(s, i, called.call))
+                    return false;
+                out.parts.push_back(std::move(called));
+            } else if (c == QLatin1Char('$') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('(')) {
+                return false;
+            } else {
+                literal += c;
+                ++i;
+            }
+        }
+        if (!literal.isEmpty()) {
+            CompiledText::Part part;
+            part.literal = literal;
+            out.parts.push_back(std::move(part));
+        }
+        --depth_;
+        return true;
+    }
+
+    bool argument(const QString &raw, CompiledArgument &out)
+    {
+        const QString t = raw.trimmed();
+        if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) {
+            out.quoted = true;
+            out.literal = t.mid(1, t.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            return true;
+        }
+        return text(t, out.text);
+    }
+
+    bool call(const QString &s, int &i, std::unique_ptr<CompiledCall> &out)
+    {
+        const int open = s.indexOf(QLatin1Char('('), i);
+        const QString name = s.mid(i + 1, open - i - 1);
+        const FunctionTables &tables = functionTables();
+        if (!tables.functions.contains(name))
+            return false;
+        QStringList raw;
+        int end = open;
+        if (!Evaluator::splitRawArguments(s, open, raw, end))
+            return false;
+        out.reset(new CompiledCall);
+        const auto textFunction = tables.text.constFind(name);
+        if (textFunction != tables.text.constEnd()) {
+            if (raw.size() < textFunction->min || raw.size() > textFunction->max)
+                return false;
+            out->function = &textFunction.value();
+            out->arguments.resize(size_t(raw.size()));
+            for (int k = 0; k < raw.size(); ++k) {
+                if (!argument(raw.at(k), out->arguments[size_t(k)]))
+                    return false;
+            }
+            QString attribute;
+            if (name == QLatin1String("Value") && out->arguments.size() == 1) {
+                const CompiledArgument &only = out->arguments.front();
+                if (only.quoted || only.text.constant(attribute)) {
+                    out->kind = CompiledCall::AttributeValue;
+                    out->attribute = (only.quoted ? only.literal : attribute).trimmed().toUtf8();
+                }
+            }
+        } else if (name == QLatin1String("EvaluateExpression")) {
+            if (raw.size() != 3 || raw.at(0).trimmed() != QLatin1String("STRING_ENCODED"))
+                return false;
+            out->kind = CompiledCall::EncodedExpression;
+            if (!text(decode(raw.at(1).trimmed()), out->encoded))
+                return false;
+        } else if (name == QLatin1String("Evaluate")) {
+            if (raw.size() != 1)
+                return false;
+            out->kind = CompiledCall::Arithmetic;
+            if (!arithmetic(raw.at(0), out->arithmetic))
+                return false;
+        } else {
+            return false;
+        }
+        i = end;
+        return true;
+    }
+
+    bool arithmetic(const QString &s, std::unique_ptr<CompiledArithmetic> &out);
+
+    int depth_ = 0;
+};
+
+// Arithmetic's reading, making nodes instead of values.
+class ArithmeticCompiler
+{
+public:
+    ArithmeticCompiler(Compiler &compiler, const QString &s)
+        : compiler_(compiler)
+        , s_(s)
+    {
+    }
+
+    bool run(std::unique_ptr<CompiledArithmetic> &v)
+    {
+        if (!parseOr(v))
+            return false;
+        skip();
+        return p_ >= s_.size();
+    }
+
+private:
+    using Node = std::unique_ptr<CompiledArithmetic>;
+
+    void skip()
+    {
+        while (p_ < s_.size() && s_.at(p_).isSpace())
+            ++p_;
+    }
+    bool eat(const char *op)
+    {
+        skip();
+        const QLatin1String o(op);
+        if (!s_.midRef(p_).startsWith(o))
+            return false;
+        p_ += o.size();
+        return true;
+    }
+    bool word(const char *w)
+    {
+        skip();
+        const QLatin1String o(w);
+        if (!s_.midRef(p_).startsWith(o, Qt::CaseInsensitive))
+            return false;
+        const int after = p_ + o.size();
+        if (after < s_.size() && isNameChar(s_.at(after)))
+            return false;
+        p_ = after;
+        return true;
+    }
+    bool bang()
+    {
+        skip();
+        if (p_ >= s_.size() || s_.at(p_) != QLatin1Char('!')
+            || (p_ + 1 < s_.size() && s_.at(p_ + 1) == QLatin1Char('=')))
+            return false;
+        ++p_;
+        return true;
+    }
+    struct Nesting
+    {
+        explicit Nesting(int &depth) : depth_(depth) { ++depth_; }
+        ~Nesting() { --depth_; }
+        int &depth_;
+    };
+    bool tooDeep() const { return compiler_.depth_ > kMaxDepth; }
+
+    Node binary(CompiledArithmetic::Op op, Node left, Node right)
+    {
+        Node node(new CompiledArithmetic);
+        node->op = op;
+        node->left = std::move(left);
+        node->right = std::move(right);
+        node->source = s_;
+        return node;
+    }
+    Node unary(CompiledArithmetic::Op op, Node operand)
+    {
+        Node node(new CompiledArithmetic);
+        node->op = op;
+        node->left = std::move(operand);
+        return node;
+    }
+    Node constant(const Value &value)
+    {
+        Node node(new CompiledArithmetic);
+        node->constant = value;
+        return node;
+    }
+
+    bool parseOr(Node &v)
+    {
+        const Nesting nest(compiler_.depth_);
+        if (tooDeep() || !parseAnd(v))
+            return false;
+        while (word("OR") || eat("||")) {
+            Node r;
+            if (!parseAnd(r))
+                return false;
+            v = binary(CompiledArithmetic::Or, std::move(v), std::move(r));
+        }
+        return true;
+    }
+    bool parseAnd(Node &v)
+    {
+        if (!parseNot(v))
+            return false;
+        while (word("AND") || eat("&&")) {
+            Node r;
+            if (!parseNot(r))
+                return false;
+            v = binary(CompiledArithmetic::And, std::move(v), std::move(r));
+        }
+        return true;
+    }
+    bool parseNot(Node &v)
+    {
+        const Nesting nest(compiler_.depth_);
+        if (tooDeep())
+            return false;
+        if (word("NOT") || bang()) {
+            if (!parseNot(v))
+                return false;
+            v = unary(CompiledArithmetic::Not, std::move(v));
+            return true;
+        }
+        return parseCompare(v);
+    }
+    bool parseCompare(Node &v)
+    {
+        if (!parseAdd(v))
+            return false;
+        static const char *ops[] = {"<=", ">=", "==", "!=", "<>", "<", ">", "="};
+        for (const char *op : ops) {
+            if (eat(op)) {
+                Node r;
+                if (!parseAdd(r))
+                    return false;
+                v = binary(CompiledArithmetic::Compare, std::move(v), std::move(r));
+                v->comparison = QByteArray(op);
+                return true;
+            }
+        }
+        return true;
+    }
+    bool parseAdd(Node &v)
+    {
+        if (!parseMul(v))
+            return false;
+        for (;;) {
+            const bool plus = eat("+");
+            if (!plus && !eat("-"))
+                return true;
+            Node r;
+            if (!parseMul(r))
+                return false;
+            v = binary(plus ? CompiledArithmetic::Add : CompiledArithmetic::Subtract, std::move(v), std::move(r));
+        }
+    }
+    bool parseMul(Node &v)
+    {
+        if (!parseUnary(v))
+            return false;
+        for (;;) {
+            const char *op = eat("*") ? "*" : eat("/") ? "/" : eat("%") ? "%" : nullptr;
+            if (!op)
+                return true;
+            Node r;
+            if (!parseUnary(r))
+                return false;
+            v = binary(*op == '*'   ? CompiledArithmetic::Multiply
+                       : *op == '/' ? CompiledArithmetic::Divide
+                                    : CompiledArithmetic::Remainder,
+                       std::move(v), std::move(r));
+        }
+    }
+    bool parseUnary(Node &v)
+    {
+        const Nesting nest(compiler_.depth_);
+        if (tooDeep())
+            return false;
+        if (eat("-")) {
+            if (!parseUnary(v))
+                return false;
+            v = unary(CompiledArithmetic::Negate, std::move(v));
+            return true;
+        }
+        return parsePrimary(v);
+    }
+    bool parsePrimary(Node &v)
+    {
+        skip();
+        if (p_ >= s_.size())
+            return false;
+        const QChar c = s_.at(p_);
+        if (c == QLatin1Char('(')) {
+            ++p_;
+            return parseOr(v) && eat(")");
+        }
+        if (c == QLatin1Char('"')) {
+            QString t;
+            for (++p_; p_ < s_.size(); ++p_) {
+                if (s_.at(p_) == c) {
+                    if (p_ + 1 < s_.size() && s_.at(p_ + 1) == c) {
+                        t += c;
+                        ++p_;
+                        continue;
+                    }
+                    ++p_;
+                    Value text = Value::text(t);
+                    text.number = false;
+                    v = constant(text);
+                    return true;
+                }
+                t += s_.at(p_);
+            }
+            return false;
+        }
+        if (c == QLatin1Char('@') && Evaluator::startsCall(s_, p_)) {
+            Node node(new CompiledArithmetic);
+            node->op = CompiledArithmetic::Call;
+            if (!compiler_.call(s_, p_, node->call))
+                return false;
+            v = std::move(node);
+            return true;
+        }
+        int j = p_;
+        while (j < s_.size() && (s_.at(j).isDigit() || s_.at(j) == QLatin1Char('.')
+                                 || ((s_.at(j) == QLatin1Char('e') || s_.at(j) == QLatin1Char('E')) && j > p_)
+                                 || ((s_.at(j) == QLatin1Char('-') || s_.at(j) == QLatin1Char('+')) && j > p_
+                                     && (s_.at(j - 1) == QLatin1Char('e') || s_.at(j - 1) == QLatin1Char('E')))))
+            ++j;
+        double n = 0;
+        if (j > p_ && readNumber(s_.mid(p_, j - p_), n)) {
+            p_ = j;
+            v = constant(Value::of(n));
+            return true;
+        }
+        return false;
+    }
+
+    Compiler &compiler_;
+    const QString s_;
+    int p_ = 0;
+};
+
+bool Compiler::arithmetic(const QString &s, std::unique_ptr<CompiledArithmetic> &out)
+{
+    return ArithmeticCompiler(*this, s).run(out);
+}
+
+ZOR_Status evaluateText(const IZORFeature &feature, const QString &text, QString &result, QString &error)
 {
     Evaluator ev(feature);
     QString out;
@@ -705,6 +1313,71 @@ ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString
     result = out;
     error.clear();
     return ZOR_SUCCESS;
+}
+
+} // namespace
+
+namespace zor {
+
+struct CompiledExpression::Program
+{
+    CompiledText text;
+};
+
+CompiledExpression::CompiledExpression(const QString &text)
+    : text_(text)
+{
+    std::unique_ptr<Program> program(new Program);
+    Compiler compiler;
+    if (compiler.text(text, program->text))
+        program_ = std::move(program);
+}
+
+CompiledExpression::~CompiledExpression() = default;
+
+ZOR_Status CompiledExpression::evaluate(const IZORFeature &feature, QString &result, QString &error) const
+{
+    if (!program_)
+        return evaluateText(feature, text_, result, error);
+    Evaluator ev(feature);
+    QString out;
+    if (!program_->text.run(ev, out)) {
+        result.clear();
+        error = ev.error;
+        return ZOR_FAILURE;
+    }
+    result = out;
+    error.clear();
+    return ZOR_SUCCESS;
+}
+
+ZOR_Status performFunctionOnCopy(const CompiledExpression &function, const IZORFeature &feature, IZORFeature &copy,
+                                 IZORString &result)
+{
+    auto *engineCopy = dynamic_cast<FeatureImpl *>(&copy);
+    if (!engineCopy || !dynamic_cast<const FeatureImpl *>(&feature)) {
+        if (feature.copyInto(copy) != ZOR_SUCCESS)
+            return ZOR_FAILURE;
+        return copy.performFunction(function.text().toUtf8().constData(), result);
+    }
+    // A copy would be the feature's twin: the function reads the feature itself. Only a
+    // failure's reason goes where the copy's performFunction leaves it.
+    QString value, error;
+    if (function.evaluate(feature, value, error) != ZOR_SUCCESS) {
+        result.clear();
+        if (ZORSession *session = engineCopy->session())
+            session->setLastError(error);
+        return ZOR_FAILURE;
+    }
+    const QByteArray bytes = value.toUtf8();
+    result.set(bytes.constData(), ZOR_UInt32(bytes.size()));
+    return ZOR_SUCCESS;
+}
+
+
+ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString &result, QString &error)
+{
+    return evaluateText(feature, text, result, error);
 }
 
 ZOR_Status testWhere(IZORFeature &feature, const QString &where, bool &passes, QString &error)

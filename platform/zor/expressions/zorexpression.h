@@ -5,12 +5,46 @@
 
 #include <QString>
 
+#include <memory>
+
 class IZORFeature;
+class IZORString;
 
 namespace zor {
 // Evaluates an @-expression (or a plain literal) against a feature: the value of
 // IZORFeature::performFunction. Non-zero with a reason in error when it cannot.
 ZOR_EXPORT ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString &result, QString &error);
+
+// An expression read once, for evaluating on many features: evaluate gives what
+// evaluateExpression gives for the same text and feature, value or failure and reason alike,
+// without reading the text again. A text that fails whatever the feature (a syntax error, an
+// unknown function) is read again at each evaluation, so that it fails just as it would there.
+// Immutable once made: evaluations may run on several threads at once.
+class ZOR_EXPORT CompiledExpression
+{
+public:
+    explicit CompiledExpression(const QString &text);
+    ~CompiledExpression();
+    CompiledExpression(const CompiledExpression &) = delete;
+    CompiledExpression &operator=(const CompiledExpression &) = delete;
+
+    const QString &text() const { return text_; }
+    // False when each evaluation reads the text again.
+    bool isCompiled() const { return program_ != nullptr; }
+    ZOR_Status evaluate(const IZORFeature &feature, QString &result, QString &error) const;
+
+private:
+    struct Program;
+    QString text_;
+    std::unique_ptr<Program> program_;
+};
+
+// What feature.copyInto(copy) and then copy.performFunction(function's text, result) give: the
+// value in result, and on a failure its reason as the last error of the copy's session. The
+// engine's own features are not copied: the function reads the feature itself, and copy is
+// left as it was.
+ZOR_EXPORT ZOR_Status performFunctionOnCopy(const CompiledExpression &function, const IZORFeature &feature,
+                                            IZORFeature &copy, IZORString &result);
 
 // The escaped text form that @EvaluateExpression(STRING_ENCODED,…) takes and gives: "@" is
 // "<at>", "<" "<lt>", ">" "<gt>", blanks, separators, quotes and brackets "<uXXXX>". The core

@@ -4,6 +4,7 @@
 
 #include <qzorcore/qzorstringcodecs.h>
 #include <uiparammodel/parameter.h>
+#include <zor/expressions/zorexpression.h>
 #include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
 #include <zor/zorstring.h>
@@ -20,6 +21,8 @@ constexpr ZOR_UInt32 kBatchInterval = 10000;
 } // namespace
 
 QZOREvaluateExpressionCommand::QZOREvaluateExpressionCommand() = default;
+
+QZOREvaluateExpressionCommand::~QZOREvaluateExpressionCommand() = default;
 
 QString QZOREvaluateExpressionCommand::name() const
 {
@@ -79,6 +82,10 @@ void QZOREvaluateExpressionCommand::beginRead()
         if (IZORSession *session = getSession())
             scratchFeature_ = session->createFeature();
     }
+    // Read once for the whole read, as performFunction would read the text for every feature.
+    function_.reset();
+    if (!functionText_.bytes().isEmpty())
+        function_.reset(new zor::CompiledExpression(QString::fromUtf8(functionText_.data())));
 }
 
 void QZOREvaluateExpressionCommand::collect(const IZORFeature &feature)
@@ -96,10 +103,10 @@ void QZOREvaluateExpressionCommand::collect(const IZORFeature &feature)
             collectedBytes_.insert(value.bytes());
         return;
     }
-    if (!scratchFeature_ || feature.copyInto(*scratchFeature_) != ZOR_SUCCESS)
+    if (!scratchFeature_ || !function_)
         return;
     QZORString result;
-    if (scratchFeature_->performFunction(functionText_.data(), result) != ZOR_SUCCESS)
+    if (zor::performFunctionOnCopy(*function_, feature, *scratchFeature_, result) != ZOR_SUCCESS)
         return;
     add(QZORWwjdDecode(result.toQString()));
 }
@@ -140,6 +147,7 @@ void QZOREvaluateExpressionCommand::endRead()
             session->destroyFeature(scratchFeature_);
         scratchFeature_ = nullptr;
     }
+    function_.reset();
     emitPending();
 }
 

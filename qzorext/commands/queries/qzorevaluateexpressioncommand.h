@@ -4,6 +4,7 @@
 #include "qzorext_export.h"
 
 #include <QSet>
+#include <memory>
 #include <QStringList>
 #include <qzorcore/qzorstring.h>
 
@@ -11,12 +12,17 @@
 // takes on them, handing them out in batches through resultsReady while the read goes on. A
 // plain attribute reference is read straight from each feature; any other expression is
 // evaluated by the engine on a scratch copy of it.
+namespace zor {
+class CompiledExpression;
+}
+
 class QZOREXT_EXPORT QZOREvaluateExpressionCommand : public QZORReadFeatureCommand
 {
     Q_OBJECT
 
 public:
     QZOREvaluateExpressionCommand();
+    ~QZOREvaluateExpressionCommand() override;
 
     QString name() const override;
     void saveConfiguration(QDataStream &stream) const override;
@@ -59,6 +65,8 @@ private:
     QZORString attributeName_;
     QZORString functionText_;
     IZORFeature *scratchFeature_ = nullptr;
+    // The function text, read once per read.
+    std::unique_ptr<zor::CompiledExpression> function_;
     int maxUniqueValues_ = 0;
     int maxValueLength_ = 0;
     QSet<QString> uniqueValues_;

@@ -177,6 +177,98 @@ private slots:
             QCOMPARE(result, passes);
     }
 
+    // A compiled expression gives what the evaluator gives, value or failure and reason, on
+    // features whose values take different turns (a zero divisor, a number as text, a missing
+    // attribute); texts that fail whatever the feature are read again, not compiled.
+    void compiledAsEvaluated_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<bool>("compiled");
+        const QStringList compiled{
+            "plain text", "", "@Value(NAME)", "@Value( NAME )", "Road: @Value(NAME)!", "@Value(POP)@Value(RATIO)",
+            "[@Value(MISSING)]", "[@Value(NOTHING)]", "mail me@example.com", "@Value(\"NAME\")",
+            "@Value(@Concatenate(NA,ME))", "@Evaluate(@Value(POP) * 2 + 1)", "@Evaluate((1 + 2) * 3 - 4 / 2)",
+            "@Evaluate(10 % @Value(POP))", "@Evaluate(100 / @Value(POP))", "@Evaluate(-@Value(RATIO))",
+            "@Evaluate(-@Value(NAME))", "@Evaluate(@Value(NAME) + 1)", "@Evaluate(@Value(NAME) * 2)",
+            "@Evaluate(@Value(POP) > 1000)", "@Evaluate(@Value(NAME) = \"Main Street\")",
+            "@Evaluate(@Value(NAME) <> \"Main\")", "@Evaluate(1 < 2 AND 2 < 1 OR 3 >= 3)", "@Evaluate(NOT 0)",
+            "@Evaluate(!@Value(EMPTY) && @Value(POP) != 3 || \"\")", "@Evaluate((2 <= 1) == 0)",
+            "@UpperCase(@Value(NAME))", "@LowerCase(@Value(NAME))", "[@Trim(\"  x  \")]", "@Left(@Value(NAME),4)",
+            "@Right(@Value(NAME),6)", "@Substring(@Value(NAME),5,3)", "@Substring(@Value(NAME),@Value(POP))",
+            "@Left(@Value(NAME),@Value(NAME))", "@StringLength(@Value(NAME))", "@FindString(@Value(NAME),Street)",
+            "@ReplaceString(@Value(NAME),\" \",\"_\")", "@ReplaceString(a,@Value(EMPTY),b)",
+            "@Concatenate(a,\"b, c\",@Value(POP))", "@Left(@UpperCase(@Value(NAME)),@Evaluate(1+1))",
+            "@FeatureType()", "@CoordSys()", "@Length()", "@Area()", "@NumCoords()", "@XMin() @XMax() @YMin() @YMax()",
+            "@ZMin()", "@Dimension()", "@Evaluate(" + QString(50, '(') + "7" + QString(50, ')') + ")",
+            "@EvaluateExpression(STRING_ENCODED," + zor::wwjdEncode("@UpperCase(@Value(NAME)) (@Value(POP))")
+                + ",internal)",
+            "@Evaluate(1e3 + 2.5E-1)"};
+        for (const QString &text : compiled)
+            QTest::newRow(qPrintable(text.left(60))) << text << true;
+        const QStringList read{"x @Nope(1)", "@Value(NAME", "@Evaluate(1 +)", "@Evaluate(1 2)", "@Evaluate((1 + 2)",
+                               "@Evaluate(apples)", "@Left(a)", "@UpperCase(a,b)", "$(CITY)", "@Value(NAME) $(CITY)",
+                               "@EvaluateExpression(PLAIN,x,internal)",
+                               "@Evaluate(" + QString(300, '(') + "1" + QString(300, ')') + ")",
+                               QString("@Trim(@Evaluate(((").repeated(60) + "1" + QString(")))))").repeated(60),
+                               "@EvaluateExpression(STRING_ENCODED,<at>Nope(),internal)", "@Evaluate(1 < 2 < 3)",
+                               "@Evaluate(\"open)", "@Evaluate(2 <= 1 == 0)"};
+        for (const QString &text : read)
+            QTest::newRow(qPrintable("read: " + text.left(60))) << text << false;
+    }
+    void compiledAsEvaluated()
+    {
+        QFETCH(QString, expression);
+        QFETCH(bool, compiled);
+        const zor::CompiledExpression program(expression);
+        QCOMPARE(program.isCompiled(), compiled);
+        IZORFeature *other = session_->createFeature();
+        other->setFeatureType("other");
+        other->setAttribute("NAME", "12");
+        other->setAttribute("POP", ZOR_Int32(0));
+        other->setAttribute("EMPTY", "x");
+        for (IZORFeature *feature : {feature_, other}) {
+            QString expected, expectedError, value("stale"), error("stale");
+            const ZOR_Status status = zor::evaluateExpression(*feature, expression, expected, expectedError);
+            QCOMPARE(program.evaluate(*feature, value, error), status);
+            QCOMPARE(value, expected);
+            QCOMPARE(error, expectedError);
+        }
+        session_->destroyFeature(other);
+    }
+
+    // As the expression command calls it: what copying into a scratch feature and performing
+    // the function there gives, the session's last error included.
+    void performFunctionOnCopy_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("value") << "@UpperCase(@Value(NAME))";
+        QTest::newRow("failing on the value") << "@Evaluate(@Value(NAME) + 1)";
+        QTest::newRow("failing to read") << "@Nope()";
+    }
+    void performFunctionOnCopy()
+    {
+        QFETCH(QString, function);
+        const QByteArray bytes = function.toUtf8();
+        IZORFeature *scratch = session_->createFeature();
+        ZORString expected;
+        QVERIFY(feature_->copyInto(*scratch) == ZOR_SUCCESS);
+        const ZOR_Status status = scratch->performFunction(bytes.constData(), expected);
+        const QByteArray expectedError = session_->getLastErrorMsg();
+        session_->destroyFeature(scratch);
+
+        // A stale last error, so that only a failure's own reason can match.
+        ZORString unused;
+        feature_->performFunction("@Stale()", unused);
+        scratch = session_->createFeature();
+        ZORString result;
+        result.set("stale", 5);
+        QCOMPARE(zor::performFunctionOnCopy(zor::CompiledExpression(function), *feature_, *scratch, result), status);
+        QCOMPARE(result.toUtf8String(), expected.toUtf8String());
+        if (status != ZOR_SUCCESS)
+            QCOMPARE(QByteArray(session_->getLastErrorMsg()), expectedError);
+        session_->destroyFeature(scratch);
+    }
+
     void performFunctionFailsOnBadSyntax()
     {
         ZORString result;
