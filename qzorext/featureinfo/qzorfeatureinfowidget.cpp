@@ -913,6 +913,8 @@ void QZORFeatureInfoWidget::setMemento(const QZORFeatureInfoMemento *memento, bo
     if (collapseFirst)
         collapseAllChildItems(treeView_.rootIndex());
     disableAutoExpand();
+    // The memento says what is open: rows still queued for expansion by preference are not.
+    pendingExpansions_.clear();
     if (memento->rootItem)
         setMementoItem(memento->rootItem, treeView_.rootIndex());
     if (QScrollBar *bar = treeView_.verticalScrollBar()) {
