@@ -762,7 +762,6 @@ void QZORFeatureInfoWidget::onTreeItemExpanded(const QModelIndex &index)
 
 void QZORFeatureInfoWidget::runPendingExpansions()
 {
-    expansionScheduled_ = false;
     if (expanding_)
         return;
     expanding_ = true;
@@ -771,8 +770,13 @@ void QZORFeatureInfoWidget::runPendingExpansions()
     slice.start();
     while (!pendingExpansions_.isEmpty()) {
         if (slice.elapsed() >= 20) {
-            expansionScheduled_ = true;
-            QTimer::singleShot(0, this, &QZORFeatureInfoWidget::runPendingExpansions);
+            if (!expansionScheduled_) {
+                expansionScheduled_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    expansionScheduled_ = false;
+                    runPendingExpansions();
+                });
+            }
             break;
         }
         const PendingExpansion entry = pendingExpansions_.takeFirst();
