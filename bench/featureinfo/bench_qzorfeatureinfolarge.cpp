@@ -2,10 +2,10 @@
 // an aggregate nested 4,000 levels deep, opened down to its last level. For each, the longest
 // pass of the GUI thread (showing the feature, then every pass of the event loop until the
 // attribute names are sorted, or one level's expansion) is max_block_ms and held to 50 ms, with
-// the GUI thread's CPU time in that pass as max_block_cpu_ms; the
-// growth of the process's peak resident memory over the run is peak_mb, set against the same
-// rows built as bare QStandardItems in a QTreeView (the attributes: every one of them; the
-// aggregate: one item per level), so that it shows that memory grows with what is shown.
+// the GUI thread's CPU time in that pass as max_block_cpu_ms. The most heap in use over the run,
+// sampled between passes, is peak_mb, set against the same rows built as bare QStandardItems in
+// a QTreeView (the attributes: every one of them; the aggregate: one item per level), so that it
+// shows that memory grows with what is shown.
 #include "featureinfo/qzorfeatureinfowidget.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "qzorbench.h"
