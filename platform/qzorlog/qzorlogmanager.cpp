@@ -16,6 +16,8 @@ QZORLogManager *QZORLogManager::instance()
 
 bool QZORLogManager::detailedDiagnostics(const QString &context) const
 {
+    if (!detailed_.load(std::memory_order_relaxed))
+        return false;
     QMutexLocker lock(&mutex_);
     return detailed_ && QZORLogLevel::DEBUG >= thresholdLocked(context);
 }

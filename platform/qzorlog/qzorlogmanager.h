@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
+
 class QZORLogWidget;
 
 // Where the log lines of the whole platform meet. Lines travel under a context ("zorobj",
@@ -66,7 +68,8 @@ private:
     int thresholdLocked(const QString &context) const;
 
     mutable QMutex mutex_;
-    bool detailed_ = false;
+    // Written under the mutex, but read without it where it is off: every command asks.
+    std::atomic<bool> detailed_{false};
     QHash<QString, int> levels_;
     QMultiHash<QString, QZORLogWidget *> widgets_;
     QString indentation_ = QStringLiteral("    ");
