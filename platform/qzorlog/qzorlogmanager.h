@@ -66,10 +66,13 @@ public:
 private:
     QZORLogManager() = default;
     int thresholdLocked(const QString &context) const;
+    void updateLowestLocked();
 
     mutable QMutex mutex_;
     // Written under the mutex, but read without it where it is off: every command asks.
     std::atomic<bool> detailed_{false};
+    // The lowest threshold of any context (the default's included), kept with them.
+    std::atomic<int> lowest_{QZORLogLevel::INFORM};
     QHash<QString, int> levels_;
     QMultiHash<QString, QZORLogWidget *> widgets_;
     QString indentation_ = QStringLiteral("    ");
