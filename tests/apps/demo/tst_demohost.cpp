@@ -7,6 +7,7 @@
 #include "app/qzorqapp.h"
 #include "core/qzoriconcache.h"
 #include "geometry/creator/qzorgeometrydialog.h"
+#include "services/help/qzorhelpengine.h"
 
 #include <qzorres/qzorresourcemanager.h>
 
@@ -109,6 +110,7 @@ private slots:
     void failedLogInLeavesNothingToPublish();
     void createdGeometryIsShown();
     void reprojectionShowsResultsAndFailures();
+    void helpHasAPagePerWindow();
 
 private:
     QWidget *showMainWindow();
@@ -434,6 +436,18 @@ void tst_DemoHost::reprojectionShowsResultsAndFailures()
     target->setEditText(QStringLiteral("NO-SUCH-SYSTEM"));
     QTest::keyClick(target->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(status->text().contains(QLatin1String("failed")), 30000);
+}
+
+void tst_DemoHost::helpHasAPagePerWindow()
+{
+    QZORHelpEngine *engine = QZORHelpEngine::instance();
+    const QString host = engine->htmlData(QStringLiteral("demo_host"));
+    for (const DemoEntry &entry : DemoWindows::entries()) {
+        const QString keyword = QStringLiteral("demo_window_") + entry.key;
+        QVERIFY2(engine->isKeywordForHtml(keyword), qPrintable(keyword));
+        QVERIFY2(engine->htmlData(keyword).contains(entry.title.toHtmlEscaped()), qPrintable(keyword));
+        QVERIFY2(host.contains(QStringLiteral("zorhelp://") + keyword), qPrintable(keyword));
+    }
 }
 
 int main(int argc, char **argv)
