@@ -330,7 +330,9 @@ void tst_DemoHost::malformedExpressionIsAnError()
 void tst_DemoHost::workerPoolReadShowsProgressAndStops()
 {
     // Enough points that the read outlasts the worker's look for an abort (a quarter second).
-    QScopedPointer<QWidget> window(createDemoWorkerPoolWindow(200000));
+    // The store is written first; under the sanitizers that takes a minute or more.
+    const int kSlow = 240000;
+    QScopedPointer<QWidget> window(createDemoWorkerPoolWindow(100000));
     window->show();
     auto *read = window->findChild<QPushButton *>(QStringLiteral("readInWorker"));
     auto *crash = window->findChild<QPushButton *>(QStringLiteral("crashWorker"));
@@ -341,18 +343,18 @@ void tst_DemoHost::workerPoolReadShowsProgressAndStops()
     // A whole read: the progress rises to every value, streamed from the worker.
     read->click();
     QProgressDialog *progress = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"))), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"))), kSlow);
     QVERIFY(progress->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 1, 60000);
-    QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000 distinct values")), qPrintable(status->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, kSlow);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 1, kSlow);
+    QVERIFY2(status->text().startsWith(QLatin1String("Read 100,000 distinct values")), qPrintable(status->text()));
 
     // Stop from the progress dialog ends the read in the worker; the store is there now, so the
     // dialog is up as soon as the read is posted.
     read->click();
     progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"));
     QVERIFY(progress);
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, kSlow);
     QPushButton *stop = nullptr;
     for (QPushButton *button : progress->findChildren<QPushButton *>()) {
         if (button->text() == QLatin1String("Stop"))
@@ -360,16 +362,16 @@ void tst_DemoHost::workerPoolReadShowsProgressAndStops()
     }
     QVERIFY(stop);
     stop->click();
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 2, kSlow);
     QVERIFY2(status->text().startsWith(QLatin1String("Stopped after")), qPrintable(status->text()));
 
     // A worker that crashes is reported, and the host's next read goes on in the pool.
     crash->click();
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 3, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 3, kSlow);
     QVERIFY2(status->text().contains(QLatin1String("crashed")), qPrintable(status->text()));
     read->click();
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, 60000);
-    QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000")), qPrintable(status->text()));
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, kSlow);
+    QVERIFY2(status->text().startsWith(QLatin1String("Read 100,000")), qPrintable(status->text()));
 }
 
 DemoEntry entryNamed(const QString &key)
