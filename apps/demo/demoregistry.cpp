@@ -55,7 +55,9 @@ const Description kDescriptions[] = {
      "QZORTableView, QZORTableWidget, QZORRangeTable, QZORTableEdit, QZORBlankRowModel, QZORNaturalSortProxyModel"},
     {"preview", kWidgets, "A fixed-width text file in the column-aligned preview, split into columns on its ruler.",
      "QZORCatTableView, QZORCatHeaderView, QZORCatModel"},
-    {"widgetkit", kWidgets, "The widget kit's further controls.", ""},
+    {"widgetkit", kWidgets, "File and folder choosers, view-mode and proxy actions, the splash screen, a tree that keeps "
+     "its expanded state and a scroll area with a size grip.",
+     "QZORProxyAction, QZORUse2DModeAction, QZORSplashScreen, QZORTreeViewStateRecorder, QZORScrollArea"},
     {"dialogs", kDialogs, "Buttons that open each dialog, beside labels, buttons and activity indicators.",
      "QZORPushButton, QZORLinkLabel, QZORActivityIndicator, QZORLoadingStackWidget, QZORProgressOverlayer"},
     {"dialog-messagebox", kDialogs, "A warning with a help link, details and a skip choice.", "QZORMessageBox"},
