@@ -111,6 +111,9 @@ const Description kDescriptions[] = {
      "QZORServerMountPointBrowserWidget, QZORServerUtil"},
     {"packages", kServices, "The hub's packages: install on request, the installed list and removal.",
      "QZORPackageInstaller, QZORStoreFetcher, QZORNetworkResourceManager"},
+    {"connections", kServices, "Stored named connections: add one with a password, test it, and see the store on disk, "
+     "its secrets enciphered.",
+     "QZORNamedConnectionMgr"},
     {"helpurls", kServices, "The help URL order and the offline switch.", "QZORHelpUrlWidget"},
     {"helpviewer", kServices, "The help viewer window with a page.", "QZORHelpEngine, QZORHelpViewerAssistant"},
 };

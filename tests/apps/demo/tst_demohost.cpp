@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -111,6 +112,7 @@ private slots:
     void createdGeometryIsShown();
     void reprojectionShowsResultsAndFailures();
     void helpHasAPagePerWindow();
+    void namedConnectionKeepsItsSecretSealed();
 
 private:
     QWidget *showMainWindow();
@@ -450,6 +452,32 @@ void tst_DemoHost::helpHasAPagePerWindow()
         QVERIFY2(engine->htmlData(keyword).contains(entry.title.toHtmlEscaped()), qPrintable(keyword));
         QVERIFY2(host.contains(QStringLiteral("zorhelp://") + keyword), qPrintable(keyword));
     }
+}
+
+void tst_DemoHost::namedConnectionKeepsItsSecretSealed()
+{
+    QScopedPointer<QWidget> window(entryNamed(QStringLiteral("connections")).current().create());
+    window->show();
+    QLineEdit *password = nullptr;
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+        if (edit->echoMode() == QLineEdit::Password)
+            password = edit;
+    }
+    auto *add = window->findChild<QPushButton *>(QStringLiteral("addConnection"));
+    auto *test = window->findChild<QPushButton *>(QStringLiteral("testConnection"));
+    auto *list = window->findChild<QListWidget *>(QStringLiteral("connections"));
+    auto *file = window->findChild<QPlainTextEdit *>(QStringLiteral("storeFile"));
+    auto *status = window->findChild<QLabel *>(QStringLiteral("connectionStatus"));
+    QVERIFY(password && add && test && list && file && status);
+    password->setText(QStringLiteral("hunter2-of-the-demo"));
+    add->click();
+    QVERIFY2(status->text().contains(QLatin1String("is stored")), qPrintable(status->text()));
+    QCOMPARE(list->count(), 1);
+    QVERIFY(file->toPlainText().contains(QLatin1String("sample store")));
+    QVERIFY2(!file->toPlainText().contains(QLatin1String("hunter2-of-the-demo")), "the password lies in the clear");
+    test->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!status->text().startsWith(QLatin1String("Testing")), 30000);
+    QVERIFY2(status->text().contains(QLatin1String("answers: 4 feature type")), qPrintable(status->text()));
 }
 
 int main(int argc, char **argv)
