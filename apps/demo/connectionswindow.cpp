@@ -94,14 +94,7 @@ public:
 private:
     static QZORNamedConnectionMgr *manager() { return QZORNamedConnectionMgr::instance(); }
 
-    void report(const QString &text, bool failed)
-    {
-        QPalette palette;
-        if (failed)
-            palette.setColor(QPalette::WindowText, QColor(0xd0, 0x30, 0x30));
-        status_->setPalette(palette);
-        status_->setText(text);
-    }
+    void report(const QString &text, bool failed) { showDemoStatus(status_, text, failed); }
 
     void refresh()
     {
@@ -231,11 +224,4 @@ private:
 
 } // namespace
 
-QZOR_DEMO_WINDOW("connections-light", QObject::tr("Named connections (light)"), [] {
-    applyDemoTheme(false);
-    return new ConnectionsWindow;
-});
-QZOR_DEMO_WINDOW("connections-dark", QObject::tr("Named connections (dark)"), [] {
-    applyDemoTheme(true);
-    return new ConnectionsWindow;
-});
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("connections"), QObject::tr("Named connections"), [] { return new ConnectionsWindow; });

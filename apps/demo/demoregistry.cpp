@@ -195,6 +195,18 @@ bool DemoWindows::add(const QString &name, const QString &title, std::function<Q
     return true;
 }
 
+bool DemoWindows::addThemed(const QString &key, const QString &title, const std::function<QWidget *()> &create)
+{
+    for (bool dark : {false, true}) {
+        add(key + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")),
+            title + (dark ? QStringLiteral(" (dark)") : QStringLiteral(" (light)")), [create, dark] {
+                applyDemoTheme(dark);
+                return create();
+            });
+    }
+    return true;
+}
+
 bool DemoWindows::addDialog(const QString &name, const QString &title, std::function<QWidget *()> create,
                             std::function<void(QWidget *)> run)
 {
@@ -343,11 +355,4 @@ QWidget *createDemoWindowList(QWidget *parent)
 }
 
 // The list itself, for the screenshot run.
-QZOR_DEMO_WINDOW("windows-light", QObject::tr("Every window (light)"), [] {
-    applyDemoTheme(false);
-    return createDemoWindowList();
-});
-QZOR_DEMO_WINDOW("windows-dark", QObject::tr("Every window (dark)"), [] {
-    applyDemoTheme(true);
-    return createDemoWindowList();
-});
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("windows"), QObject::tr("Every window"), [] { return createDemoWindowList(); });
