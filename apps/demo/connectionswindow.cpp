@@ -89,6 +89,11 @@ public:
         connect(remove, &QPushButton::clicked, this, [this] { removeConnection(); });
         connect(list_, &QListWidget::currentTextChanged, this, [this](const QString &name) { showConnection(name); });
         refresh();
+        // The picture shows a stored connection and its sealed password.
+        if (demoRenderingScreenshots() && list_->count() == 0) {
+            password_->setText(QStringLiteral("a password of the example"));
+            addConnection();
+        }
     }
 
 private:
