@@ -331,10 +331,16 @@ void tst_DemoHost::malformedExpressionIsAnError()
 
 void tst_DemoHost::workerPoolReadShowsProgressAndStops()
 {
-    // Enough points that the read outlasts the worker's look for an abort (a quarter second).
-    // The store is written first; under the sanitizers that takes a minute or more.
+    // Enough points that the read outlasts the worker's look for an abort (a quarter second);
+    // under the sanitizers everything, the writing of the store first, runs many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    const int points = 20000;
+#else
+    const int points = 100000;
+#endif
     const int kSlow = 240000;
-    QScopedPointer<QWidget> window(createDemoWorkerPoolWindow(100000));
+    const QString whole = QStringLiteral("Read %L1 distinct values").arg(points);
+    QScopedPointer<QWidget> window(createDemoWorkerPoolWindow(points));
     window->show();
     auto *read = window->findChild<QPushButton *>(QStringLiteral("readInWorker"));
     auto *crash = window->findChild<QPushButton *>(QStringLiteral("crashWorker"));
@@ -349,7 +355,7 @@ void tst_DemoHost::workerPoolReadShowsProgressAndStops()
     QVERIFY(progress->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, kSlow);
     QTRY_COMPARE_WITH_TIMEOUT(finished(), 1, kSlow);
-    QVERIFY2(status->text().startsWith(QLatin1String("Read 100,000 distinct values")), qPrintable(status->text()));
+    QVERIFY2(status->text().startsWith(whole), qPrintable(status->text()));
 
     // Stop from the progress dialog ends the read in the worker; the store is there now, so the
     // dialog is up as soon as the read is posted.
@@ -373,7 +379,7 @@ void tst_DemoHost::workerPoolReadShowsProgressAndStops()
     QVERIFY2(status->text().contains(QLatin1String("crashed")), qPrintable(status->text()));
     read->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, kSlow);
-    QVERIFY2(status->text().startsWith(QLatin1String("Read 100,000")), qPrintable(status->text()));
+    QVERIFY2(status->text().startsWith(whole), qPrintable(status->text()));
 }
 
 DemoEntry entryNamed(const QString &key)
