@@ -232,11 +232,10 @@ private:
 
     void showValuesError(const QString &reason)
     {
-        QPalette palette = valuesStatus_->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xd0, 0x30, 0x30));
-        valuesStatus_->setPalette(palette);
-        valuesStatus_->setText(reason.isEmpty() ? tr("The expression could not be evaluated.")
-                                                : tr("The expression could not be evaluated: %1").arg(reason));
+        showDemoStatus(valuesStatus_,
+                       reason.isEmpty() ? tr("The expression could not be evaluated.")
+                                        : tr("The expression could not be evaluated: %1").arg(reason),
+                       true);
     }
 
     void showStatistics(const QZORReadFeatureStatisticsCommand::Statistics &statistics)
