@@ -114,6 +114,8 @@ const Description kDescriptions[] = {
     {"connections", kServices, "Stored named connections: add one with a password, test it, and see the store on disk, "
      "its secrets enciphered.",
      "QZORNamedConnectionMgr"},
+    {"usage-stats", kServices, "The consent switch of usage statistics, the rows that would be sent, and sending them.",
+     "QZORSqlStatisticsTracker, QZORStatisticsSubmitter"},
     {"helpurls", kServices, "The help URL order and the offline switch.", "QZORHelpUrlWidget"},
     {"helpviewer", kServices, "The help viewer window with a page.", "QZORHelpEngine, QZORHelpViewerAssistant"},
 };

@@ -102,12 +102,14 @@ public:
         auto *splitter = new QSplitter(this);
         splitter->addWidget(types_);
         splitter->addWidget(valuesPane);
-        splitter->setSizes({760, 300});
+        // The types' columns and the expression both fit without scrolling.
+        splitter->setSizes({880, 340});
+        expression_->setMinimumWidth(200);
         auto *layout = new QVBoxLayout(this);
         status_->setToolTip(dataset_);
         layout->addWidget(status_);
         layout->addWidget(splitter, 1);
-        resize(1080, 560);
+        resize(1240, 560);
 
         if (!QFileInfo::exists(dataset_)) {
             status_->setText(tr("The sample store '%1' does not exist; build the project to write it.").arg(dataset_));
@@ -146,7 +148,9 @@ private:
                                 names << QZORObjectsUtil::toString(c);
                         }
                         names.sort();
-                        itemOf(record.featureType)->setText(ClassesColumn, names.isEmpty() ? kNone : names.join(", "));
+                        QTreeWidgetItem *item = itemOf(record.featureType);
+                        item->setText(ClassesColumn, names.isEmpty() ? kNone : names.join(", "));
+                        item->setToolTip(ClassesColumn, item->text(ClassesColumn));
                     }
                 });
         post(command);

@@ -12,8 +12,10 @@
 #include <qzorres/qzorresourcemanager.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -113,6 +116,7 @@ private slots:
     void reprojectionShowsResultsAndFailures();
     void helpHasAPagePerWindow();
     void namedConnectionKeepsItsSecretSealed();
+    void usageStatisticsOnlyWithConsent();
 
 private:
     QWidget *showMainWindow();
@@ -484,6 +488,29 @@ void tst_DemoHost::namedConnectionKeepsItsSecretSealed()
     test->click();
     QTRY_VERIFY_WITH_TIMEOUT(!status->text().startsWith(QLatin1String("Testing")), 30000);
     QVERIFY2(status->text().contains(QLatin1String("answers: 4 feature type")), qPrintable(status->text()));
+}
+
+void tst_DemoHost::usageStatisticsOnlyWithConsent()
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                         + QStringLiteral("/ZOR/stats.db");
+    QVERIFY(!QFile::exists(file));
+    QScopedPointer<QWidget> window(entryNamed(QStringLiteral("usage-stats")).current().create());
+    window->show();
+    auto *consent = window->findChild<QCheckBox *>(QStringLiteral("consent"));
+    auto *rows = window->findChild<QPlainTextEdit *>(QStringLiteral("statsRows"));
+    auto *send = window->findChild<QPushButton *>(QStringLiteral("sendNow"));
+    QVERIFY(consent && rows && send);
+    QVERIFY(!consent->isChecked());
+    QVERIFY(!send->isEnabled());
+    QVERIFY2(!QFile::exists(file), "statistics are kept without the user's consent");
+
+    consent->setChecked(true);
+    QVERIFY(QFile::exists(file));
+    QVERIFY(send->isEnabled());
+    QVERIFY2(rows->toPlainText().contains(QLatin1String("usageStatsWindow")), qPrintable(rows->toPlainText()));
+    consent->setChecked(false);
+    QVERIFY(!send->isEnabled());
 }
 
 int main(int argc, char **argv)
