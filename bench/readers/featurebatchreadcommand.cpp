@@ -31,14 +31,18 @@ FeatureBatchReadCommand::~FeatureBatchReadCommand()
 void FeatureBatchReadCommand::beginRead()
 {
     batch_.clear();
+    checked_ = nullptr;
 }
 
 bool FeatureBatchReadCommand::processFeature(const IZORFeature &feature)
 {
-    const auto *engineFeature = dynamic_cast<const zor::FeatureImpl *>(&feature);
-    if (!engineFeature)
-        return false;
-    batch_.append(*engineFeature);
+    // The read loop hands the same feature over each time: its kind is looked at once.
+    if (&feature != checked_) {
+        if (!dynamic_cast<const zor::FeatureImpl *>(&feature))
+            return false;
+        checked_ = &feature;
+    }
+    batch_.append(static_cast<const zor::FeatureImpl &>(feature));
     if (batch_.count() == kBatch) {
         emitStateChanged();
         batch_.clear();

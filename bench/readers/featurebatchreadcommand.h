@@ -30,6 +30,8 @@ protected:
 
 private:
     zor::FeatureBatchWriter batch_;
+    // In the worker: the last feature found to be the engine's own.
+    const IZORFeature *checked_ = nullptr;
     int received_ = 0;
     IZORFeature *host_ = nullptr;
 };
