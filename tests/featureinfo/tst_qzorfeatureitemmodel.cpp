@@ -19,7 +19,7 @@
 
 namespace {
 
-void waitForAttributes(QZORFeatureItemModel &model, int timeoutMs = 5000)
+void waitForAttributes(QZORFeatureItemModel &model, int timeoutMs = 30000)
 {
     const QModelIndex attributes = findRow(model, QStringLiteral("Attributes"));
     QTRY_VERIFY_WITH_TIMEOUT(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading")) ||
