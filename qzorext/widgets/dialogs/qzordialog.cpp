@@ -1,6 +1,7 @@
 #include "widgets/dialogs/qzordialog.h"
 
 #include "core/qzordialoghelpers.h"
+#include "core/qzorsetcursor.h"
 #include "core/qzorunsetcursor.h"
 #include "core/qzorwidgethelpers.h"
 #include "widgets/controls/qzorpushbutton.h"
@@ -114,9 +115,11 @@ void QZORDialog::setVisible(bool visible)
 void QZORDialog::accept()
 {
     QString message;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool valid = validatedFields_->blockingIsValid(message);
-    QGuiApplication::restoreOverrideCursor();
+    bool valid;
+    {
+        const QZORSetCursor wait(Qt::WaitCursor);
+        valid = validatedFields_->blockingIsValid(message);
+    }
     if (valid)
         QDialog::accept();
     else

@@ -1,6 +1,7 @@
 #include "widgets/dialogs/qzorwizard.h"
 
 #include "core/qzordialoghelpers.h"
+#include "core/qzorsetcursor.h"
 #include "core/qzorunsetcursor.h"
 #include "core/qzorwidgethelpers.h"
 #include "widgets/dialogs/qzormessagewithcheckbox.h"
@@ -186,9 +187,11 @@ bool QZORWizardPage::validatePage()
     if (!fields_)
         return QWizardPage::validatePage();
     QString message;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool valid = fields_->blockingIsValid(message);
-    QApplication::restoreOverrideCursor();
+    bool valid;
+    {
+        const QZORSetCursor wait(Qt::WaitCursor);
+        valid = fields_->blockingIsValid(message);
+    }
     if (valid)
         return QWizardPage::validatePage();
     QMessageBox::information(window(), tr("Invalid Parameters"), message, QMessageBox::Ok);
