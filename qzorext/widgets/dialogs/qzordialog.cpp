@@ -1,11 +1,11 @@
 #include "widgets/dialogs/qzordialog.h"
 
 #include "core/qzordialoghelpers.h"
-#include "core/qzorsetcursor.h"
 #include "core/qzorunsetcursor.h"
 #include "core/qzorwidgethelpers.h"
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/dialogs/qzorhelpbuttoncontroller.h"
+#include "widgets/dialogs/validatefields_p.h"
 
 #include <qzorcore/qzorconnect.h>
 #include <qzorcore/qzorsettingsmgr.h>
@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMessageBox>
 #include <QScopedPointer>
 #include <QScreen>
 #include <QSettings>
@@ -114,16 +113,8 @@ void QZORDialog::setVisible(bool visible)
 
 void QZORDialog::accept()
 {
-    QString message;
-    bool valid;
-    {
-        const QZORSetCursor wait(Qt::WaitCursor);
-        valid = validatedFields_->blockingIsValid(message);
-    }
-    if (valid)
+    if (qzor::validateOrWarn(*validatedFields_, this, tr("Invalid Parameters")))
         QDialog::accept();
-    else
-        QMessageBox::information(this, tr("Invalid Parameters"), message, QMessageBox::Ok);
 }
 
 void QZORDialog::keyPressEvent(QKeyEvent *event)

@@ -1,10 +1,10 @@
 #include "widgets/dialogs/qzorwizard.h"
 
 #include "core/qzordialoghelpers.h"
-#include "core/qzorsetcursor.h"
 #include "core/qzorunsetcursor.h"
 #include "core/qzorwidgethelpers.h"
 #include "widgets/dialogs/qzormessagewithcheckbox.h"
+#include "widgets/dialogs/validatefields_p.h"
 
 #include <qzorhelp/qzorhelpassistant.h>
 #include <uiparammodel/validator.h>
@@ -186,16 +186,7 @@ bool QZORWizardPage::validatePage()
 {
     if (!fields_)
         return QWizardPage::validatePage();
-    QString message;
-    bool valid;
-    {
-        const QZORSetCursor wait(Qt::WaitCursor);
-        valid = fields_->blockingIsValid(message);
-    }
-    if (valid)
-        return QWizardPage::validatePage();
-    QMessageBox::information(window(), tr("Invalid Parameters"), message, QMessageBox::Ok);
-    return false;
+    return qzor::validateOrWarn(*fields_, window(), tr("Invalid Parameters")) && QWizardPage::validatePage();
 }
 
 QZORBaseWizard::QZORBaseWizard(const QString &helpContext, QWidget *parent) : QZORWizard(helpContext, parent)
