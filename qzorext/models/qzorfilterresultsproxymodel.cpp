@@ -5,6 +5,11 @@
 QZORFilterResultsProxyModel::QZORFilterResultsProxyModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
+    // filterAcceptsRow already looks at the whole subtree; this makes the proxy look at the
+    // ancestors again when rows below them are added, removed or changed, which it would not
+    // otherwise do (a parent kept for a match would stay when the match goes, and a parent
+    // left out would stay out when a match arrives below it).
+    setRecursiveFilteringEnabled(true);
 }
 
 bool QZORFilterResultsProxyModel::matches(const QModelIndex &sourceIndex) const
