@@ -198,6 +198,18 @@ private slots:
         QCOMPARE(paths(proxy), (QStringList{"Europe", "Europe/Portugal", "Europe/Portugal/Porto"}));
         lisbon->setText(QStringLiteral("Lisbon"));
         QCOMPARE(paths(proxy), QStringList{});
+
+        // A node renamed so that it matches brings back the descendants the filter hid, and
+        // they go again when it no longer matches; checking it changes nothing.
+        applyFilter(proxy, QStringLiteral("paris"));
+        QCOMPARE(paths(proxy), (QStringList{"Europe", "Europe/France", "Europe/France/Paris"}));
+        europe->setText(QStringLiteral("Europe, Paris"));
+        QCOMPARE(paths(proxy), (QStringList{"Europe, Paris", "Europe, Paris/France", "Europe, Paris/France/Paris",
+                                            "Europe, Paris/Portugal", "Europe, Paris/Portugal/Lisbon"}));
+        europe->setCheckState(Qt::Checked);
+        QCOMPARE(paths(proxy).size(), 5);
+        europe->setText(QStringLiteral("Europe"));
+        QCOMPARE(paths(proxy), (QStringList{"Europe", "Europe/France", "Europe/France/Paris"}));
         qDeleteAll(spain);
     }
 
