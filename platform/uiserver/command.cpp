@@ -22,13 +22,13 @@ int codeForStatus(int status, bool loginCodes)
 {
     switch (status) {
     case 401:
-        return loginCodes ? 2 : 7;
+        return loginCodes ? LoginRefused : NotAuthorized;
     case 403:
-        return loginCodes ? 3 : 7;
+        return loginCodes ? LoginForbidden : NotAuthorized;
     case 409:
-        return 17;
+        return AlreadyExists;
     default:
-        return 1;
+        return Failed;
     }
 }
 
@@ -51,14 +51,14 @@ void Command::abort()
         return;
     // Ends first, so that the reply's own end (which abort() delivers at once) finds it done.
     QPointer<QNetworkReply> reply = reply_;
-    finish(-1);
+    finish(Aborted);
     if (reply)
         reply->abort();
 }
 
 void Command::run()
 {
-    errorCode_ = 0;
+    errorCode_ = NoError;
     errorMessage_.clear();
     running_ = true;
     startedMs_ = QDateTime::currentMSecsSinceEpoch();
@@ -72,7 +72,7 @@ void Command::finish(int code, const QString &message, bool log)
     running_ = false;
     errorCode_ = code;
     errorMessage_ = message;
-    if (log && code > 0 && !message.isEmpty())
+    if (log && code > NoError && !message.isEmpty())
         emit logged(message, 2);
     emit executed(code);
 }
@@ -133,24 +133,24 @@ void Command::watch(QNetworkReply *reply, const QByteArray &verb, std::function<
         const QByteArray body = reply->isOpen() && reply->bytesAvailable() <= limit ? reply->readAll() : QByteArray();
         emit logged(QStringLiteral("%1: HTTP %2").arg(what).arg(status), 0);
         if (*tooLarge) {
-            finish(1, QStringLiteral("%1: the answer was too large.").arg(what));
+            finish(Failed, QStringLiteral("%1: the answer was too large.").arg(what));
             return;
         }
         if (reply->error() == QNetworkReply::OperationCanceledError) {
-            finish(1, QStringLiteral("%1: the answer came too late.").arg(what));
+            finish(Failed, QStringLiteral("%1: the answer came too late.").arg(what));
             return;
         }
         if (reply->error() == QNetworkReply::InsecureRedirectError
             || reply->error() == QNetworkReply::TooManyRedirectsError) {
-            finish(1, QStringLiteral("%1: a redirect to another address was refused.").arg(what));
+            finish(Failed, QStringLiteral("%1: a redirect to another address was refused.").arg(what));
             return;
         }
         if (status == 0) {
-            finish(14, QStringLiteral("%1: %2").arg(what, reply->errorString()));
+            finish(ServerUnreachable, QStringLiteral("%1: %2").arg(what, reply->errorString()));
             return;
         }
         if (reply->error() != QNetworkReply::NoError && status >= 200 && status < 300) {
-            finish(1, QStringLiteral("%1: %2").arg(what, reply->errorString()));
+            finish(Failed, QStringLiteral("%1: %2").arg(what, reply->errorString()));
             return;
         }
         QJsonParseError parseError;
@@ -164,7 +164,7 @@ void Command::watch(QNetworkReply *reply, const QByteArray &verb, std::function<
             return;
         }
         if (!body.isEmpty() && (parseError.error != QJsonParseError::NoError || !doc.isObject())) {
-            finish(1, QStringLiteral("%1: the server's answer could not be read.").arg(what));
+            finish(Failed, QStringLiteral("%1: the server's answer could not be read.").arg(what));
             return;
         }
         onSuccess(object);
@@ -202,7 +202,7 @@ void Sequential::next()
     if (!isRunning())
         return;
     if (index_ >= commands_.size()) {
-        finish(0);
+        finish(NoError);
         return;
     }
     Command *command = commands_.at(index_++);
@@ -214,7 +214,7 @@ void Sequential::next()
     *done = connect(command, &Command::executed, this, [this, command, done](int code) {
         disconnect(*done);
         delete done;
-        if (code != 0)
+        if (code != NoError)
             finish(code, command->errorMessage(), false);
         else
             QTimer::singleShot(0, this, &Sequential::next);

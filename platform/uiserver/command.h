@@ -16,12 +16,31 @@ namespace ui {
 namespace server {
 namespace command {
 
+// The codes a command ends with (errorCode(), executed()). The numbers are fixed: the server
+// names them in its error answers and callers compare against them, so a value never changes.
+enum ErrorCode : int {
+    Aborted = -1,
+    NoError = 0,
+    // A failure without a code of its own.
+    Failed = 1,
+    // Log-in refused: the credentials, the rights.
+    LoginRefused = 2,
+    LoginForbidden = 3,
+    NoSuchRepository = 6,
+    NotAuthorized = 7,
+    DesktopLoginUnavailable = 8,
+    // A local file that cannot be written, read.
+    FileNotWritable = 10,
+    FileNotReadable = 11,
+    // Credentials refused, with the server's own words in errorMessage().
+    CredentialsRefused = 12,
+    ServerUnreachable = 14,
+    AlreadyExists = 17,
+};
+
 // The base of every server command: set inputs, post it to the Manager, read the results
-// after executed(). Error codes: 0 success, -1 aborted, 1 a failure without a code of its own,
-// 2 and 3 log-in refused (credentials, rights), 6 no such repository, 7 not authorized,
-// 8 desktop-session log-in unavailable, 10 and 11 a local file that cannot be written or read,
-// 12 credentials refused with the server's own words in errorMessage(), 14 the server cannot
-// be reached, 17 the thing already exists. A command lives on the GUI thread; its parent owns it.
+// after executed(), whose code is an ErrorCode (or a code 1 to 99 the server named). A command
+// lives on the GUI thread; its parent owns it.
 class UISERVER_EXPORT Command : public QObject
 {
     Q_OBJECT
@@ -32,7 +51,7 @@ public:
 
     int errorCode() const { return errorCode_; }
     QString errorMessage() const { return errorMessage_; }
-    // Stops the command; it ends with code -1 unless it had ended already.
+    // Stops the command; it ends with Aborted unless it had ended already.
     virtual void abort();
 
     // Called by the Manager.
@@ -52,7 +71,7 @@ protected:
 
     // One JSON request to the server's API; onSuccess gets the answer's object. HTTP failures
     // become error codes (the answer's "error" object may name the code and message).
-    // loginCodes maps 401 and 403 to 2 and 3 instead of 7.
+    // loginCodes maps 401 and 403 to LoginRefused and LoginForbidden instead of NotAuthorized.
     void requestJson(const QByteArray &verb, const QString &apiPath, const QJsonObject &body,
                      std::function<void(const QJsonObject &)> onSuccess, bool loginCodes = false);
     // The same with raw bytes as the body (uploads) and transfer progress.
@@ -65,7 +84,7 @@ protected:
     QPointer<QNetworkReply> reply_;
 
 private:
-    int errorCode_ = 0;
+    int errorCode_ = NoError;
     QString errorMessage_;
     bool running_ = false;
     qint64 startedMs_ = 0;

@@ -68,7 +68,7 @@ ConnectRest::ConnectRest(QObject *parent)
 void ConnectRest::start()
 {
     if (info_.useWindowsSession()) {
-        finish(8, QStringLiteral("Log-in with the desktop session is not available on this system."));
+        finish(DesktopLoginUnavailable, QStringLiteral("Log-in with the desktop session is not available on this system."));
         return;
     }
     QUrl server(cleanUpHost(info_.serverUrl()), QUrl::TolerantMode);
@@ -76,11 +76,11 @@ void ConnectRest::start()
     if (given.isValid() && !given.path().isEmpty() && given.scheme().startsWith(QLatin1String("http")))
         server.setPath(given.path());
     if (!server.isValid() || server.host().isEmpty()) {
-        finish(14, QStringLiteral("The server address is not valid."));
+        finish(ServerUnreachable, QStringLiteral("The server address is not valid."));
         return;
     }
     if (!Manager::mayCarryCredentials(server)) {
-        finish(14, QStringLiteral("Credentials are sent only to https addresses or to this machine."));
+        finish(ServerUnreachable, QStringLiteral("Credentials are sent only to https addresses or to this machine."));
         return;
     }
     Manager *manager = Manager::instance();
@@ -90,7 +90,7 @@ void ConnectRest::start()
     requestJson("POST", QStringLiteral("/login"), body, [this, server](const QJsonObject &answer) {
         const QByteArray token = answer.value(QLatin1String("token")).toString().toUtf8();
         if (token.isEmpty()) {
-            finish(1, QStringLiteral("The server sent no session."));
+            finish(Failed, QStringLiteral("The server sent no session."));
             return;
         }
         build_ = answer.value(QLatin1String("build")).toInt();
@@ -100,7 +100,7 @@ void ConnectRest::start()
         for (int i = 0; i < 3; ++i)
             flags_[i] = flags.at(i).toBool();
         Manager::instance()->setSession(server, info_.userName(), token);
-        finish(0);
+        finish(NoError);
     }, true);
 }
 
@@ -112,12 +112,12 @@ Disconnect::Disconnect(QObject *parent)
 void Disconnect::start()
 {
     if (!Manager::instance()->state()) {
-        finish(0);
+        finish(NoError);
         return;
     }
     requestJson("POST", QStringLiteral("/logout"), QJsonObject(), [this](const QJsonObject &) {
         Manager::instance()->clearSession();
-        finish(0);
+        finish(NoError);
     });
     connect(this, &Command::executed, this, []() { Manager::instance()->clearSession(); });
 }
@@ -133,7 +133,7 @@ void ListCommand::start()
 {
     requestJson("GET", apiPath_, QJsonObject(), [this](const QJsonObject &answer) {
         list_ = stringList(answer.value(key_));
-        finish(0);
+        finish(NoError);
     });
 }
 
@@ -180,7 +180,7 @@ void HasServicesForItemType::start()
     requestJson("GET", withQuery(QStringLiteral("/services"), {{QStringLiteral("type"), type_}}), QJsonObject(),
                 [this](const QJsonObject &answer) {
                     hasServices_ = !answer.value(QLatin1String("services")).toArray().isEmpty();
-                    finish(0);
+                    finish(NoError);
                 });
 }
 
@@ -200,7 +200,7 @@ void ListDatabaseConnections::start()
                     connections_.clear();
                     for (auto it = byFamily.begin(); it != byFamily.end(); ++it)
                         connections_.insert(it.key(), stringList(it.value()));
-                    finish(0);
+                    finish(NoError);
                 });
 }
 
@@ -219,7 +219,7 @@ void GetMountPoints::start()
             names_ << o.value(QLatin1String("name")).toString();
             displayNames_ << o.value(QLatin1String("displayName")).toString();
         }
-        finish(0);
+        finish(NoError);
     });
 }
 
@@ -247,7 +247,7 @@ void ListMountPointContents::start()
                         info.modified = o.value(QLatin1String("modified")).toString();
                         entries_.append(info);
                     }
-                    finish(0);
+                    finish(NoError);
                 });
 }
 
@@ -260,7 +260,7 @@ PostCommand::PostCommand(QObject *parent, const QByteArray &verb, const QString 
 
 void PostCommand::start()
 {
-    requestJson(verb_, apiPath_, body_, [this](const QJsonObject &) { finish(0); });
+    requestJson(verb_, apiPath_, body_, [this](const QJsonObject &) { finish(NoError); });
 }
 
 CreateMountPointFolder::CreateMountPointFolder(const QString &mountPoint, const QString &path, const QString &name,
@@ -340,7 +340,7 @@ void PublishItemRest::start()
     QFile item(item_);
     if (body.value(QLatin1String("mode")).toInt() != 2) {
         if (!item.open(QIODevice::ReadOnly)) {
-            finish(11, QStringLiteral("The item %1 cannot be read.").arg(item_));
+            finish(FileNotReadable, QStringLiteral("The item %1 cannot be read.").arg(item_));
             return;
         }
         body.insert(QStringLiteral("content"), QString::fromLatin1(item.readAll().toBase64()));
@@ -349,7 +349,7 @@ void PublishItemRest::start()
     for (const QString &path : resources_) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            finish(11, QStringLiteral("The resource %1 cannot be read.").arg(path));
+            finish(FileNotReadable, QStringLiteral("The resource %1 cannot be read.").arg(path));
             return;
         }
         resources.append(QJsonObject{{QStringLiteral("name"), QFileInfo(path).fileName()},
@@ -359,7 +359,7 @@ void PublishItemRest::start()
     requestJson("POST",
                 QStringLiteral("/repositories/") + segment(repository_) + QStringLiteral("/items/")
                     + segment(QFileInfo(item_).fileName()) + QStringLiteral("/publish"),
-                body, [this](const QJsonObject &) { finish(0); });
+                body, [this](const QJsonObject &) { finish(NoError); });
 }
 
 UploadMountPointRest::UploadMountPointRest(const QString &mountPoint, const QString &path, const QString &localFile,
@@ -375,13 +375,13 @@ void UploadMountPointRest::start()
 {
     QFile file(file_);
     if (!file.open(QIODevice::ReadOnly)) {
-        finish(11, QStringLiteral("The file %1 cannot be read.").arg(file_));
+        finish(FileNotReadable, QStringLiteral("The file %1 cannot be read.").arg(file_));
         return;
     }
     requestRaw("PUT",
                withQuery(QStringLiteral("/mountpoints/") + segment(mountPoint_) + QStringLiteral("/files"),
                          {{QStringLiteral("path"), path_ + QLatin1Char('/') + QFileInfo(file_).fileName()}}),
-               file.readAll(), [this](const QJsonObject &) { finish(0); });
+               file.readAll(), [this](const QJsonObject &) { finish(NoError); });
 }
 
 UploadMountPointFolderRest::UploadMountPointFolderRest(const QString &mountPoint, const QString &path,
@@ -398,7 +398,7 @@ void UploadMountPointFolderRest::start()
     files_.clear();
     index_ = 0;
     if (!QFileInfo(folder_).isDir()) {
-        finish(11, QStringLiteral("The folder %1 cannot be read.").arg(folder_));
+        finish(FileNotReadable, QStringLiteral("The folder %1 cannot be read.").arg(folder_));
         return;
     }
     QDirIterator it(folder_, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
@@ -411,13 +411,13 @@ void UploadMountPointFolderRest::start()
 void UploadMountPointFolderRest::next()
 {
     if (index_ >= files_.size()) {
-        finish(0);
+        finish(NoError);
         return;
     }
     const QString local = files_.at(index_++);
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
-        finish(11, QStringLiteral("The file %1 cannot be read.").arg(local));
+        finish(FileNotReadable, QStringLiteral("The file %1 cannot be read.").arg(local));
         return;
     }
     const QString relative = QFileInfo(folder_).fileName() + QLatin1Char('/') + QDir(folder_).relativeFilePath(local);
@@ -577,7 +577,7 @@ void GetItemParametersRest::start()
             published.choices = rest.choices;
             parameters_.append(published);
         }
-        finish(0);
+        finish(NoError);
     });
 }
 
@@ -598,7 +598,7 @@ void GetServicePropertiesRest::start()
             service.properties = propertyPairs(v.toObject().value(QLatin1String("properties")));
             services_.append(service);
         }
-        finish(0);
+        finish(NoError);
     });
 }
 
@@ -618,7 +618,7 @@ void GetItemServicesRest::start()
             category.properties = propertyPairs(v.toObject().value(QLatin1String("properties")));
             categories_.append(category);
         }
-        finish(0);
+        finish(NoError);
     });
 }
 
@@ -642,7 +642,7 @@ void DownloadItemRest::start()
                     QList<QPair<QString, QByteArray>> files;
                     QString base;
                     if (!safeBaseName(item_, base)) {
-                        finish(10, QStringLiteral("The item name cannot be a file name."));
+                        finish(FileNotWritable, QStringLiteral("The item name cannot be a file name."));
                         return;
                     }
                     files.append(qMakePair(base, QByteArray::fromBase64(
@@ -650,7 +650,7 @@ void DownloadItemRest::start()
                     for (const QJsonValue &v : answer.value(QLatin1String("resources")).toArray()) {
                         const QJsonObject o = v.toObject();
                         if (!safeBaseName(o.value(QLatin1String("name")).toString(), base)) {
-                            finish(10, QStringLiteral("The server named a resource file outside the folder."));
+                            finish(FileNotWritable, QStringLiteral("The server named a resource file outside the folder."));
                             return;
                         }
                         files.append(qMakePair(base, QByteArray::fromBase64(
@@ -662,12 +662,12 @@ void DownloadItemRest::start()
                         QSaveFile out(dir.filePath(file.first));
                         if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size()
                             || !out.commit()) {
-                            finish(10, QStringLiteral("The file %1 cannot be written.").arg(dir.filePath(file.first)));
+                            finish(FileNotWritable, QStringLiteral("The file %1 cannot be written.").arg(dir.filePath(file.first)));
                             return;
                         }
                         files_ << dir.filePath(file.first);
                     }
-                    finish(0);
+                    finish(NoError);
                 });
 }
 
@@ -682,13 +682,13 @@ void HttpDownload::start()
 {
     const QUrl url(url_);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        finish(1, QStringLiteral("Only http and https addresses are downloaded."));
+        finish(Failed, QStringLiteral("Only http and https addresses are downloaded."));
         return;
     }
     auto *out = new QSaveFile(path_, this);
     if (!out->open(QIODevice::WriteOnly)) {
         delete out;
-        finish(10, QStringLiteral("The file %1 cannot be written.").arg(path_));
+        finish(FileNotWritable, QStringLiteral("The file %1 cannot be written.").arg(path_));
         return;
     }
     QNetworkReply *reply = Manager::instance()->send("GET", url, QByteArray(), QByteArray(), true);
@@ -712,13 +712,13 @@ void HttpDownload::start()
         const bool written = ok && out->commit();
         out->deleteLater();
         if (!ok)
-            finish(status == 0 ? 14 : 1, QStringLiteral("Download of %1 failed (HTTP status %2).")
+            finish(status == 0 ? ServerUnreachable : Failed, QStringLiteral("Download of %1 failed (HTTP status %2).")
                                           .arg(reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
                                           .arg(status));
         else if (!written)
-            finish(10, QStringLiteral("The file %1 cannot be written.").arg(path_));
+            finish(FileNotWritable, QStringLiteral("The file %1 cannot be written.").arg(path_));
         else
-            finish(0);
+            finish(NoError);
     });
 }
 

@@ -56,7 +56,7 @@ public:
 
     // Starts the command and returns at once; its signals come later on the event loop.
     void postCommand(command::Command *command);
-    // Drops every outstanding reply; their commands end with code -1.
+    // Drops every outstanding reply; their commands end with Aborted.
     void abortReplies();
 
     // Not owned; null by default.

@@ -12,16 +12,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <cstdarg>
 #include <dlfcn.h>
 #include <mutex>
 
-namespace {
+Q_LOGGING_CATEGORY(lcZorPython, "zor.python")
 
-Q_LOGGING_CATEGORY(lcPython, "zor.python")
+namespace {
 
 // Takes the interpreter lock for one scope; re-entrant on the same thread.
 class GilScope
@@ -314,7 +313,7 @@ public:
                 text = str ? toQString(str.get()) : QStringLiteral("unknown Python error");
                 PyErr_Clear();
             }
-            qCWarning(lcPython).noquote() << text.trimmed();
+            qCWarning(lcZorPython).noquote() << text.trimmed();
         }
         if (keepAsLast) {
             PySys_SetObject("last_type", type);
@@ -392,7 +391,7 @@ bool initialise()
         status = Py_InitializeFromConfig(&config);
     PyConfig_Clear(&config);
     if (PyStatus_Exception(status)) {
-        qCWarning(lcPython) << "Python failed to start:" << (status.err_msg ? status.err_msg : "");
+        qCWarning(lcZorPython) << "Python failed to start:" << (status.err_msg ? status.err_msg : "");
         return false;
     }
     return true;

@@ -9,11 +9,16 @@
 #include <zor/zortypes.h>
 #include <zorutil/zorutil_export.h>
 
+#include <QLoggingCategory>
 #include <QString>
 #include <string>
 
 // One reference to a Python object, made by the interpreter. Every operation takes the
 // interpreter lock itself, so an object may be used or deleted on any thread.
+// The category of every Python diagnostic, the interpreter's and the bridge's above it
+// ("zor.python"). Usable from any thread.
+ZORUTIL_EXPORT const QLoggingCategory &lcZorPython();
+
 class ZORUTIL_EXPORT PythonObject
 {
 public:

@@ -25,6 +25,11 @@ Q_DECLARE_METATYPE(Qt::EventPriority)
 // The base of every piece of engine work: configured on the poster's side, executed once
 // on the engine thread or in a worker process, announced through signals, and streamed
 // as a configuration and a state so that it can cross to a worker process and back.
+// Threads: "poster's thread" is the one that makes and posts the command (its QObject thread);
+// "engine thread" is the one that runs it (the engine worker thread, or the worker program);
+// the process worker's thread writes the configuration and loads the state when the command
+// runs in a worker process. The poster does not touch the command between posting it and its
+// end, except through the members marked "any thread".
 class QZOREXT_EXPORT QZORCommand : public QObject
 {
     Q_OBJECT
@@ -34,30 +39,46 @@ public:
     // waitForFinished with this value waits without a limit.
     static constexpr quint32 kWaitForever = 0xFFFFFFFFu;
 
+    // Any thread, once no run is under way; lets threads still in waitForFinished leave first.
     ~QZORCommand() override;
 
+    // Any thread.
     virtual QString name() const;
+    // Before the run: the poster's thread, or the process worker's thread sending it.
     virtual void saveConfiguration(QDataStream &stream) const;
+    // In the worker program before the run.
     virtual void loadConfiguration(QDataStream &stream);
+    // The thread that loaded a state from elsewhere (the process worker's), right after it.
     virtual void notify();
 
 public slots:
+    // Any thread: sets a flag the run checks and emits aborted() on the caller's thread. An
+    // override that does more says on which threads it may be called.
     virtual void abort();
 
 public:
+    // Engine thread, once.
     ZOR_Status execute();
+    // The thread that ran the command (or ended it without a run); wakes waitForFinished.
     void setFinished();
+    // Any thread but the engine thread running this command.
     bool waitForFinished(quint32 ms = kWaitForever) const;
 
+    // Engine thread, or any thread once finished.
     bool saveState(QDataStream &stream) const;
+    // The process worker's thread, while the command runs elsewhere.
     bool loadState(QDataStream &stream);
 
+    // The results: the engine thread during the run, any thread once finished.
     ZOR_Status status() const;
+    // Any thread.
     QUuid id() const;
     bool isAborted() const;
     bool isFinished() const;
+    // Like status().
     QString getLastErrorMessage() const;
 
+    // The poster's thread, before posting; read by the engine thread during the run.
     QString logFileName() const;
     void setLogFileName(const QString &fileName);
     void captureLog();
@@ -65,27 +86,36 @@ public:
     // Captured lines arrive as events on the command's own thread; read them there.
     const QList<QZORLogMessage> &messages() const;
 
+    // The poster's thread, before posting.
     Qt::EventPriority getPriority() const;
     void setPriority(Qt::EventPriority priority);
     void resetPriority();
 
+    // Any thread.
     IZORSession *getSession() const;
 
+    // The command's own thread (Qt delivers its events there).
     bool event(QEvent *event) override;
 
 signals:
+    // From the thread that ran the command (or ended it): receivers elsewhere get them queued.
     void finished(ZOR_Status status, QUuid id);
     void progressUpdated(ZOR_Real32 progress);
     void stateChanged(QByteArray state, QUuid id);
+    // From the thread that called abort().
     void aborted(QUuid id);
 
 protected:
+    // Any thread; the command belongs to that thread.
     explicit QZORCommand(QObject *parent = nullptr);
 
+    // Engine thread, from execute().
     virtual ZOR_Status executeImp() = 0;
+    // With saveState() and loadState(), on their threads.
     virtual void saveStateImp(QDataStream &stream) const;
     virtual void loadStateImp(QDataStream &stream);
 
+    // Engine thread.
     void emitStateChanged();
 
 private:

@@ -194,6 +194,7 @@ bool QZORBlankRowModel::hasChildren(const QModelIndex &parent) const
 
 QModelIndex QZORBlankRowModel::mapToSource(const QModelIndex &proxyIndex) const
 {
+    Q_ASSERT(!proxyIndex.isValid() || proxyIndex.model() == this);
     if (!source_ || !proxyIndex.isValid() || proxyIndex.row() >= blankRow())
         return QModelIndex();
     return source_->index(sourceRow(proxyIndex.row()), proxyIndex.column());
@@ -201,6 +202,7 @@ QModelIndex QZORBlankRowModel::mapToSource(const QModelIndex &proxyIndex) const
 
 QModelIndex QZORBlankRowModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
+    Q_ASSERT(!sourceIndex.isValid() || sourceIndex.model() == source_);
     if (!sourceIndex.isValid() || sourceIndex.parent().isValid())
         return QModelIndex();
     int row = sourceIndex.row();

@@ -158,6 +158,10 @@ QVariant QZORCachedDataModel::data(const QModelIndex &index, int role) const
     if (!(index.isValid() && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)))
         return QVariant();
     const size_t row = size_t(index.row());
+    // Each value is appended together with the cache it came from, and the sort positions are
+    // made once the last reading command has finished, when no value arrives any more.
+    Q_ASSERT(rowCaches_.size() == values_.size());
+    Q_ASSERT(sortPositions_.empty() || sortPositions_.size() == values_.size());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -217,6 +221,7 @@ QModelIndex QZORSortedCachedDataProxyModel::mapToSource(const QModelIndex &proxy
 {
     if (!proxyIndex.isValid())
         return QModelIndex();
+    Q_ASSERT(proxyIndex.model() == this);
     const int row = proxyIndex.row();
     const std::vector<int> &order = source_->sortedOrder_;
     const int sourceRow = sorted_ && size_t(row) < order.size() ? order[size_t(row)] : row;

@@ -21,11 +21,15 @@ public:
     // Whether the source row itself matches (not its relatives).
     bool matches(const QModelIndex &sourceIndex) const;
 
+    void setSourceModel(QAbstractItemModel *source) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
     bool subtreeMatches(const QModelIndex &sourceIndex) const;
+    void onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
 
     QString filterText_;
+    QMetaObject::Connection sourceDataChanged_;
 };

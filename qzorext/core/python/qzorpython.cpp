@@ -8,7 +8,6 @@
 #include <zorutil/zorpython.h>
 
 #include <QJsonDocument>
-#include <QLoggingCategory>
 
 namespace {
 
@@ -39,15 +38,13 @@ private:
     int state_;
 };
 
-Q_LOGGING_CATEGORY(lcPythonBridge, "zor.python")
-
 // The version error goes to the session's log as it is, at the level of fatal messages.
 void logVersionError(IZORLogFile *log, const char *text)
 {
     if (log)
         log->logMessageString(text, ZOR_FATAL);
     else
-        qCCritical(lcPythonBridge, "%s", text);
+        qCCritical(lcZorPython, "%s", text);
 }
 
 PythonObject *objectOf(const QZORPython::Handle &handle)

@@ -2,12 +2,9 @@
 
 #include "core/python/qzorpythontaskmanager.h"
 
-#include <QCoreApplication>
-#include <QLoggingCategory>
+#include <zorutil/zorpython.h>
 
-namespace {
-Q_LOGGING_CATEGORY(lcPythonModule, "zor.python")
-}
+#include <QCoreApplication>
 
 const QString QZORPythonModule::kTaskErrorMessage = QStringLiteral("TaskErrorMessage");
 const QString QZORPythonModule::kTaskErrorDetails = QStringLiteral("TaskErrorDetails");
@@ -50,7 +47,7 @@ void QZORPythonModule::openModuleInstance(const QString &moduleName, const QVari
 void QZORPythonModule::recordError(const QString &error)
 {
     lastError_ = error;
-    qCWarning(lcPythonModule).noquote() << moduleName_ << ':' << error;
+    qCWarning(lcZorPython).noquote() << moduleName_ << ':' << error;
 }
 
 void QZORPythonModule::recordPythonError()

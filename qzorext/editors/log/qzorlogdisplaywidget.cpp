@@ -1,7 +1,7 @@
 #include "editors/log/qzorlogdisplaywidget.h"
 
 #include "core/qzoriconcache.h"
-#include "editors/text/waitcursor_p.h"
+#include "core/qzorsetcursor.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
 
 #include <qzorres/qzorthemesettings.h>
@@ -720,7 +720,7 @@ void QZORLogDisplayWidget::setFindPerformed(bool value)
 
 void QZORLogDisplayWidget::clearHighlight(QTextDocument *doc)
 {
-    qzor::WaitCursor wait;
+    const QZORSetCursor wait(Qt::WaitCursor);
     if (doc == allDocument_ && !highlightedAll_.isEmpty()) {
         doSetTextAndBackgroundColor(allDocument_, 0, allDocument_->blockCount() - 1, palette().color(QPalette::Base),
                                     Qt::transparent);

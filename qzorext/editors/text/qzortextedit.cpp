@@ -3,10 +3,10 @@
 #include "core/qzorfilechoosers.h"
 #include "core/qzorhtmlfragments.h"
 #include "core/qzoriconcache.h"
+#include "core/qzorsetcursor.h"
 #include "editors/text/finddialog.h"
 #include "editors/text/qzortexteditzoomaction_p.h"
 #include "editors/text/textlinks_p.h"
-#include "editors/text/waitcursor_p.h"
 #include "widgets/actions/qzorstockactions.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
 
@@ -424,7 +424,7 @@ void QZORTextEdit::highlightRange(int from, int lastBlock, const QString &text)
 
 void QZORTextEdit::highlightFindResults(const QString &text)
 {
-    qzor::WaitCursor wait;
+    const QZORSetCursor wait(Qt::WaitCursor);
     if (text == highlightedFindText_)
         return;
     if (!text.isEmpty())

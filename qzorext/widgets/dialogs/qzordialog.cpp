@@ -5,6 +5,7 @@
 #include "core/qzorwidgethelpers.h"
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/dialogs/qzorhelpbuttoncontroller.h"
+#include "widgets/dialogs/validatefields_p.h"
 
 #include <qzorcore/qzorconnect.h>
 #include <qzorcore/qzorsettingsmgr.h>
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMessageBox>
 #include <QScopedPointer>
 #include <QScreen>
 #include <QSettings>
@@ -113,14 +113,8 @@ void QZORDialog::setVisible(bool visible)
 
 void QZORDialog::accept()
 {
-    QString message;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool valid = validatedFields_->blockingIsValid(message);
-    QGuiApplication::restoreOverrideCursor();
-    if (valid)
+    if (qzor::validateOrWarn(*validatedFields_, this, tr("Invalid Parameters")))
         QDialog::accept();
-    else
-        QMessageBox::information(this, tr("Invalid Parameters"), message, QMessageBox::Ok);
 }
 
 void QZORDialog::keyPressEvent(QKeyEvent *event)

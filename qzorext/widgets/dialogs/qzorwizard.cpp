@@ -4,6 +4,7 @@
 #include "core/qzorunsetcursor.h"
 #include "core/qzorwidgethelpers.h"
 #include "widgets/dialogs/qzormessagewithcheckbox.h"
+#include "widgets/dialogs/validatefields_p.h"
 
 #include <qzorhelp/qzorhelpassistant.h>
 #include <uiparammodel/validator.h>
@@ -185,14 +186,7 @@ bool QZORWizardPage::validatePage()
 {
     if (!fields_)
         return QWizardPage::validatePage();
-    QString message;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool valid = fields_->blockingIsValid(message);
-    QApplication::restoreOverrideCursor();
-    if (valid)
-        return QWizardPage::validatePage();
-    QMessageBox::information(window(), tr("Invalid Parameters"), message, QMessageBox::Ok);
-    return false;
+    return qzor::validateOrWarn(*fields_, window(), tr("Invalid Parameters")) && QWizardPage::validatePage();
 }
 
 QZORBaseWizard::QZORBaseWizard(const QString &helpContext, QWidget *parent) : QZORWizard(helpContext, parent)

@@ -177,11 +177,7 @@ void tst_QZORWorkerPool::watch(const QSharedPointer<QZORCommand> &command)
 
 bool tst_QZORWorkerPool::waitFinished(const QSharedPointer<QZORCommand> &command, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!finished_.contains(command->id()) && timer.elapsed() < ms)
-        QTest::qWait(10);
-    return finished_.contains(command->id());
+    return QTest::qWaitFor([&] { return finished_.contains(command->id()); }, ms);
 }
 
 void tst_QZORWorkerPool::watchRunning(const QSharedPointer<PoolTestCommand> &command)
@@ -205,10 +201,8 @@ QSharedPointer<PoolTestCommand> tst_QZORWorkerPool::postHeldCommand(int value, c
 
 qint64 tst_QZORWorkerPool::waitRunning(const QSharedPointer<PoolTestCommand> &command)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!running_.contains(command->id()) && timer.elapsed() < kTimeout)
-        QTest::qWait(10);
+    // Zero when it never started; the caller checks.
+    (void)QTest::qWaitFor([&] { return running_.contains(command->id()); }, kTimeout);
     return running_.value(command->id());
 }
 

@@ -138,6 +138,30 @@ private slots:
         QVERIFY(openAfterOk);
     }
 
+    // The check runs under the wait cursor; it is gone again before the warning shows, and the
+    // caller's cursor stack is as it was.
+    void theWarningAndTheCallerSeeNoWaitCursor()
+    {
+        SizedDialog dialog;
+        auto *fields = new ValidateFields;
+        fields->add(failing(fields));
+        dialog.setValidatedFields(fields);
+
+        bool cursorDuringWarning = true;
+        ModalDriver driver({[&](QDialog *d) {
+                                QTest::mouseClick(static_cast<SizedDialog *>(d)->box->button(QDialogButtonBox::Ok),
+                                                  Qt::LeftButton);
+                                d->reject();
+                            },
+                            [&](QDialog *box) {
+                                cursorDuringWarning = QGuiApplication::overrideCursor() != nullptr;
+                                box->accept();
+                            }});
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(!cursorDuringWarning);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void sizesAreRememberedPerName()
     {
         {
