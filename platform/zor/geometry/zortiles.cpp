@@ -216,6 +216,7 @@ IZORTile *ZOR_createTile(ZOR_Interpretation interpretation, ZOR_UInt32 rows, ZOR
     if (quint64(rows) * columns > kMaxTileCells)
         return nullptr;
     switch (interpretation) {
+// clang-format off: one case per interpretation, in rows
 #define ZOR_MAKE(INTERP)                                                                                 \
     case ZOR_INTERPRETATION_##INTERP:                                                                    \
         return makeTile<ZOR_INTERPRETATION_##INTERP>(rows, columns, cells);
@@ -224,6 +225,7 @@ IZORTile *ZOR_createTile(ZOR_Interpretation interpretation, ZOR_UInt32 rows, ZOR
         ZOR_MAKE(RGB48) ZOR_MAKE(RGBA64) ZOR_MAKE(GRAY8) ZOR_MAKE(GRAY16) ZOR_MAKE(RED8) ZOR_MAKE(RED16)
         ZOR_MAKE(GREEN8) ZOR_MAKE(GREEN16) ZOR_MAKE(BLUE8) ZOR_MAKE(BLUE16) ZOR_MAKE(ALPHA8) ZOR_MAKE(ALPHA16)
 #undef ZOR_MAKE
+// clang-format on
     default:
         return nullptr;
     }

@@ -20,6 +20,7 @@ class OrderVisitor : public IZORGeometryVisitorConst
 public:
     int visited = 0;
     ZOR_UInt32 getVersion() const override { return 8; }
+// clang-format off: one visit per kind, in rows
 #define V(n, K) \
     ZOR_Status visit##K(const IZOR##K &) override { visited = n; return 0; }
     V(1, Aggregate) V(2, Point) V(3, MultiPoint) V(4, Arc) V(5, Line) V(6, Path) V(7, MultiCurve) V(8, MultiArea)
@@ -28,6 +29,7 @@ public:
     V(23, RectangleFace) V(24, MultiSurface) V(25, MultiSolid) V(26, CompositeSolid) V(27, CSGSolid) V(28, Mesh)
     V(29, PointCloud) V(30, GeometryReference) V(31, OrientedArc) V(32, Clothoid) V(33, VoxelGrid) V(34, Pipe)
 #undef V
+// clang-format on
 };
 
 QByteArray xmlOf(IZORGeometryTools &tools, const IZORGeometry &g)
