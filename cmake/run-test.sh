@@ -11,8 +11,6 @@ export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$
 export XDG_STATE_HOME="$tmp/state" XDG_RUNTIME_DIR="$tmp/runtime"
 export QZOR_SYSTEM_CONFIG_DIR="$tmp/etc"
 export TMPDIR="$tmp/tmp"
-# Help requests are recorded instead of reaching a help viewer.
-export QZOR_HELP_RECORDER=1
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" \
          "$XDG_RUNTIME_DIR" "$QZOR_SYSTEM_CONFIG_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"

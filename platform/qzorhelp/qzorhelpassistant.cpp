@@ -10,22 +10,12 @@ QPointer<QZORHelpAssistant> &current()
     return assistant;
 }
 
-QZORHelpAssistant::Factory &defaultFactory()
+QZORHelpAssistant::Factory &factory()
 {
-    static QZORHelpAssistant::Factory factory = nullptr;
-    return factory;
-}
-
-template <typename List, typename Item>
-void appendBounded(List &list, const Item &item)
-{
-    while (list.size() >= QZORHelpAssistant::kMaxRecorded)
-        list.removeFirst();
-    list.append(item);
+    static QZORHelpAssistant::Factory registered = nullptr;
+    return registered;
 }
 } // namespace
-
-const int QZORHelpAssistant::kMaxRecorded = 1000;
 
 QZORHelpAssistant::QZORHelpAssistant(QObject *parent) : QObject(parent) {}
 
@@ -35,18 +25,22 @@ QZORHelpAssistant &QZORHelpAssistant::instance()
 {
     if (!current()) {
         QObject *parent = QCoreApplication::instance();
-        const Factory factory = defaultFactory();
-        if (factory && qEnvironmentVariableIsEmpty("QZOR_HELP_RECORDER"))
-            current() = factory(parent);
+        if (const Factory make = factory())
+            current() = make(parent);
         if (!current())
             current() = new QZORHelpAssistant(parent);
     }
     return *current();
 }
 
-void QZORHelpAssistant::setDefaultFactory(Factory factory)
+QZORHelpAssistant::Factory QZORHelpAssistant::defaultFactory()
 {
-    defaultFactory() = factory;
+    return factory();
+}
+
+void QZORHelpAssistant::setDefaultFactory(Factory make)
+{
+    factory() = make;
 }
 
 void QZORHelpAssistant::setInstance(QZORHelpAssistant *assistant)
@@ -61,38 +55,19 @@ bool QZORHelpAssistant::hasKeyword(const QString &keyword)
     return instance().keywordExists(keyword);
 }
 
-bool QZORHelpAssistant::keywordExists(const QString &keyword) const
+// Without a help service there is no help: no keyword exists, and only a request to bring the
+// (absent) viewer to the front counts as handled, as it would with a viewer that has no topic.
+bool QZORHelpAssistant::keywordExists(const QString &) const
 {
-    appendBounded(keywordsAsked_, keyword);
-    return keywords_.contains(keyword);
+    return false;
 }
 
-bool QZORHelpAssistant::showHelp(const QString &keyword, bool bringToFront)
+bool QZORHelpAssistant::showHelp(const QString &, bool bringToFront)
 {
-    if (!keywords_.contains(keyword) && !bringToFront)
-        return false;
-    appendBounded(requests_, Request{keyword, {}, bringToFront});
+    return bringToFront;
+}
+
+bool QZORHelpAssistant::showHelp(const QStringList &, bool)
+{
     return true;
-}
-
-bool QZORHelpAssistant::showHelp(const QStringList &commands, bool bringToFront)
-{
-    appendBounded(requests_, Request{QString(), commands, bringToFront});
-    return true;
-}
-
-void QZORHelpAssistant::addKeyword(const QString &keyword)
-{
-    keywords_.insert(keyword);
-}
-
-void QZORHelpAssistant::clearKeywords()
-{
-    keywords_.clear();
-}
-
-void QZORHelpAssistant::clearRequests()
-{
-    keywordsAsked_.clear();
-    requests_.clear();
 }

@@ -1,7 +1,6 @@
 #include "qzorstatisticstracker.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QPointer>
 
 namespace {
@@ -36,34 +35,14 @@ void QZORStatisticsTracker::destroyStatisticsTracker()
     delete tracker;
 }
 
+// Storing and sending usage events belongs to the statistics service; without it nothing is
+// kept, so nothing can leave the machine either.
 bool QZORStatisticsTracker::isTrackingStatistics() const
 {
-    return tracking_;
+    return false;
 }
-
-void QZORStatisticsTracker::logDialogShown(const QString &dialogName)
-{
-    dialogsShown_.append({dialogName, QDateTime::currentMSecsSinceEpoch()});
-}
-
-void QZORStatisticsTracker::logLoadDuration(qint64 milliseconds)
-{
-    loadDurations_.append(milliseconds);
-}
-
-void QZORStatisticsTracker::setTrackingStatistics(bool on)
-{
-    tracking_ = on;
-}
-
-void QZORStatisticsTracker::clearEvents()
-{
-    dialogsShown_.clear();
-    loadDurations_.clear();
-}
-
-// The default tracker records only what the library itself reports; the hosts' events and the
-// upload belong to the statistics service.
+void QZORStatisticsTracker::logDialogShown(const QString &) {}
+void QZORStatisticsTracker::logLoadDuration(qint64) {}
 void QZORStatisticsTracker::logZORStats() {}
 void QZORStatisticsTracker::logInstallerStats() {}
 void QZORStatisticsTracker::logLocalizationStats() {}

@@ -2,7 +2,6 @@
 
 #include <zorusagestats/zorusagestats_export.h>
 
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,24 +9,15 @@
 // The process-wide usage-statistics tracker: whether the user opted in, the usage events the
 // library and its hosts report, and the upload of what was recorded.
 //
-// This one keeps the opt-in as a flag (off until setTrackingStatistics(true)) and records the
-// dialogs shown and load durations instead of storing and sending them, so that the library's
-// reports can be followed; the other events and submitStats() do nothing here. The statistics
-// service (the SQL tracker) replaces it with setStatisticsTracker(); callers keep calling
-// statisticsTracker() and its operations and notice nothing. GUI thread only.
+// This one is what runs without the statistics service: it reports no opt-in and drops every
+// event, and submitStats() does nothing. The statistics service (the SQL tracker) replaces it
+// with setStatisticsTracker(); callers keep calling statisticsTracker() and its operations and
+// notice nothing. GUI thread only.
 class ZORUSAGESTATS_EXPORT QZORStatisticsTracker : public QObject
 {
     Q_OBJECT
 
 public:
-    // One "DialogShown" event: the dialog's object name and when it was shown (milliseconds
-    // since the epoch).
-    struct DialogShown
-    {
-        QString dialogName;
-        qint64 shownAtMs = 0;
-    };
-
     // The process-wide tracker, made on first use as a child of the application object.
     static QZORStatisticsTracker *statisticsTracker();
     // Makes `tracker` the process-wide one; not owned here (null goes back to a default one).
@@ -36,7 +26,7 @@ public:
     // makes a default one (the statistics service makes its own again through its own call).
     static void destroyStatisticsTracker();
 
-    // True when the user's usage-statistics opt-in is on.
+    // True when the user's usage-statistics opt-in is on (false here).
     virtual bool isTrackingStatistics() const;
     // Records a "DialogShown" event for a dialog's object name.
     virtual void logDialogShown(const QString &dialogName);
@@ -62,18 +52,8 @@ public:
     // Starts an upload of what was recorded.
     virtual void submitStats();
 
-    void setTrackingStatistics(bool on);
-    QList<DialogShown> dialogsShown() const { return dialogsShown_; }
-    QList<qint64> loadDurations() const { return loadDurations_; }
-    void clearEvents();
-
     ~QZORStatisticsTracker() override;
 
 protected:
     explicit QZORStatisticsTracker(QObject *parent = nullptr);
-
-private:
-    bool tracking_ = false;
-    QList<DialogShown> dialogsShown_;
-    QList<qint64> loadDurations_;
 };

@@ -7,6 +7,7 @@
 #include "models/qzoritemdatarole.h"
 
 #include "modelcheck.h"
+#include "recordinghelpassistant.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -392,12 +393,12 @@ void TestFormatModel::helpAndMembership()
     QVERIFY(!formatHasHelp(QString(), FormatUtil::ReaderHelp));
     const QString key = FormatUtil::helpContext("CSV", FormatUtil::WriterHelp);
     QVERIFY(!formatHasHelp("CSV", FormatUtil::WriterHelp));
-    QZORHelpAssistant::instance().addKeyword(key);
+    RecordingHelpAssistant::instance().addKeyword(key);
     QVERIFY(formatHasHelp("CSV", FormatUtil::WriterHelp));
     QVERIFY(!formatHasHelp("CSV", FormatUtil::ReaderHelp));
-    QZORHelpAssistant::instance().clearRequests();
+    RecordingHelpAssistant::instance().clearRequests();
     showFormatHelp("CSV", FormatUtil::WriterHelp);
-    const QList<QZORHelpAssistant::Request> requests = QZORHelpAssistant::instance().requests();
+    const QList<RecordingHelpAssistant::Request> requests = RecordingHelpAssistant::instance().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().keyword, key);
     QVERIFY(requests.first().bringToFront);

@@ -6,9 +6,9 @@
 
 // The help assistant of the help service: keywords are answered by the help engine, and help
 // is shown by the help viewer program ("zorhelpapp"), started when it is to be brought to the
-// front and is not running. It is the default behind QZORHelpAssistant::instance() (unless
-// QZOR_HELP_RECORDER is set), so the library's Help buttons, F1 keys and help actions reach it;
-// install() makes it the process-wide one explicitly. GUI thread only; showing help
+// front and is not running. It is the default behind QZORHelpAssistant::instance(), so the
+// library's Help buttons, F1 keys and help actions reach it; install() makes it the process-wide
+// one explicitly. GUI thread only; showing help
 // blocks the caller while it waits for the viewer it started (processing events every 100 ms);
 // a viewer that is not installed is logged at once and not waited for. A message goes only to
 // a viewer of this user.

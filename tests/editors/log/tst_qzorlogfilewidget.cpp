@@ -6,6 +6,8 @@
 
 #include <qzorhelp/qzorhelpassistant.h>
 
+#include "recordinghelpassistant.h"
+
 #include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -293,12 +295,12 @@ private slots:
         QZORLogFileWidget widget(QStringLiteral("log.topic"));
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QZORHelpAssistant::instance().clearRequests();
+        RecordingHelpAssistant::instance().clearRequests();
         QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
         QCoreApplication::sendEvent(&widget, &other);
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QCoreApplication::sendEvent(&widget, &f1);
-        const QList<QZORHelpAssistant::Request> requests = QZORHelpAssistant::instance().requests();
+        const QList<RecordingHelpAssistant::Request> requests = RecordingHelpAssistant::instance().requests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.at(0).keyword, QStringLiteral("log.topic"));
         QVERIFY(requests.at(0).bringToFront);

@@ -5,6 +5,7 @@
 #include "forms/presets/qzoridefaultsreceiver.h"
 #include "forms/presets/qzorsavedefaultsdlg.h"
 #include "modaldriver.h"
+#include "recordinghelpassistant.h"
 #include "widgets/controls/qzorcheckbox.h"
 #include "widgets/controls/qzorlineedit.h"
 
@@ -118,7 +119,7 @@ private slots:
         QDir(QZORUserResourceDirectory(QStringLiteral("Presets"))).removeRecursively();
     }
 
-    void init() { QZORHelpAssistant::instance().clearKeywords(); }
+    void init() { RecordingHelpAssistant::instance().clearKeywords(); }
 
     void presetMatches_data()
     {
@@ -193,7 +194,7 @@ private slots:
         QFETCH(bool, withHelp);
         QFETCH(QStringList, top);
         if (withHelp)
-            QZORHelpAssistant::instance().addKeyword(QStringLiteral("ls_parameter_presets"));
+            RecordingHelpAssistant::instance().addKeyword(QStringLiteral("ls_parameter_presets"));
         Form form(context(), {{"NAME", ""}});
         QWidget parent;
         QZORDefaultsButton button(&form, &parent);
@@ -239,8 +240,8 @@ private slots:
 
     void entriesActOnStoreAndForm()
     {
-        QZORHelpAssistant::instance().addKeyword(QStringLiteral("ls_parameter_presets"));
-        QZORHelpAssistant::instance().clearRequests();
+        RecordingHelpAssistant::instance().addKeyword(QStringLiteral("ls_parameter_presets"));
+        RecordingHelpAssistant::instance().clearRequests();
         Form form(context(), {{"NAME", "mine"}, {"KIND", "k"}});
         QWidget parent;
         QZORDefaultsButton button(&form, &parent);
@@ -285,7 +286,7 @@ private slots:
         const int loads = form.loads;
         entry(openMenu(button.impl()), "&Help - Presets")->trigger();
         QCOMPARE(form.loads, loads);
-        QCOMPARE(QZORHelpAssistant::instance().keywordsAsked().last(), QStringLiteral("ls_parameter_presets"));
+        QCOMPARE(RecordingHelpAssistant::instance().keywordsAsked().last(), QStringLiteral("ls_parameter_presets"));
     }
 
     void savingANewPreset()

@@ -1,5 +1,7 @@
 #include <qzorhelp/qzorhelpassistant.h>
 
+#include "recordinghelpassistant.h"
+
 #include <QtTest>
 
 namespace {
@@ -26,13 +28,20 @@ class tst_QZORHelpAssistant : public QObject
 private slots:
     void init()
     {
-        QZORHelpAssistant::instance().clearKeywords();
-        QZORHelpAssistant::instance().clearRequests();
+        RecordingHelpAssistant::instance().clearKeywords();
+        RecordingHelpAssistant::instance().clearRequests();
+    }
+
+    void testProgramsRecordByDefault()
+    {
+        QZORHelpAssistant::setInstance(nullptr);
+        QVERIFY(qobject_cast<RecordingHelpAssistant *>(&QZORHelpAssistant::instance()));
     }
 
     void recordsWhatItIsAsked()
     {
-        QZORHelpAssistant &help = QZORHelpAssistant::instance();
+        RecordingHelpAssistant &help = RecordingHelpAssistant::instance();
+        QCOMPARE(&QZORHelpAssistant::instance(), static_cast<QZORHelpAssistant *>(&help));
         QCOMPARE(help.parent(), QCoreApplication::instance());
         help.addKeyword(QStringLiteral("known"));
 
@@ -47,7 +56,7 @@ private slots:
         QVERIFY(help.showHelp(QStringLiteral("known"), false));
         QVERIFY(help.showHelp(QStringList({"text/html", "<p>x</p>"}), true));
 
-        const QList<QZORHelpAssistant::Request> requests = help.requests();
+        const QList<RecordingHelpAssistant::Request> requests = help.requests();
         QCOMPARE(requests.size(), 3);
         QCOMPARE(requests.at(0).keyword, QStringLiteral("unknown"));
         QVERIFY(requests.at(0).bringToFront);
@@ -59,15 +68,15 @@ private slots:
     // Given a host that asks for help all day long: the recorder keeps the latest requests only.
     void theRecordIsBounded()
     {
-        QZORHelpAssistant &help = QZORHelpAssistant::instance();
-        const int asked = QZORHelpAssistant::kMaxRecorded * 10;
+        RecordingHelpAssistant &help = RecordingHelpAssistant::instance();
+        const int asked = RecordingHelpAssistant::kMaxRecorded * 10;
         for (int i = 0; i < asked; ++i) {
             help.showHelp(QStringList{QString::number(i)}, false);
             QZORHelpAssistant::hasKeyword(QString::number(i));
         }
-        QCOMPARE(help.requests().size(), QZORHelpAssistant::kMaxRecorded);
+        QCOMPARE(help.requests().size(), RecordingHelpAssistant::kMaxRecorded);
         QCOMPARE(help.requests().last().commands, QStringList{QString::number(asked - 1)});
-        QCOMPARE(help.keywordsAsked().size(), QZORHelpAssistant::kMaxRecorded);
+        QCOMPARE(help.keywordsAsked().size(), RecordingHelpAssistant::kMaxRecorded);
     }
 
     void aServiceTakesOverWithoutChangingCallers()
@@ -85,8 +94,32 @@ private slots:
     void aDestroyedAssistantIsMadeAgain()
     {
         delete &QZORHelpAssistant::instance();
-        QZORHelpAssistant &again = QZORHelpAssistant::instance();
+        RecordingHelpAssistant &again = RecordingHelpAssistant::instance();
         QVERIFY(again.requests().isEmpty());
+    }
+
+    // Given a host that links no help service: the assistant it gets knows no help, shows
+    // nothing, and answers the callers as a viewer without topics would.
+    void withoutAServiceThereIsNoHelp()
+    {
+        RecordingHelpAssistant::restoreDefaultFactory();
+        QVERIFY(!QZORHelpAssistant::defaultFactory());
+        QZORHelpAssistant &help = QZORHelpAssistant::instance();
+        QVERIFY(!qobject_cast<RecordingHelpAssistant *>(&help));
+        QCOMPARE(help.parent(), QCoreApplication::instance());
+        QVERIFY(!QZORHelpAssistant::hasKeyword(QStringLiteral("known")));
+        QVERIFY(!QZORHelpAssistant::hasKeyword(QString()));
+        QVERIFY(!help.showHelp(QStringLiteral("known"), false));
+        QVERIFY(help.showHelp(QStringLiteral("known"), true));
+        QVERIFY(help.showHelp(QStringList({"text/html", "<p>x</p>"}), false));
+
+        // The recorder taken back is what instance() makes again; the library's callers reach it.
+        RecordingHelpAssistant::installAsDefault();
+        RecordingHelpAssistant::installAsDefault();
+        QZORHelpAssistant::setInstance(nullptr);
+        QVERIFY(qobject_cast<RecordingHelpAssistant *>(&QZORHelpAssistant::instance()));
+        RecordingHelpAssistant::restoreDefaultFactory();
+        QVERIFY(!QZORHelpAssistant::defaultFactory());
     }
 };
 

@@ -1,5 +1,7 @@
 #include <zorusagestats/qzorstatisticstracker.h>
 
+#include "recordingstatisticstracker.h"
+
 #include <QDateTime>
 #include <QtTest>
 
@@ -18,10 +20,22 @@ class tst_QZORStatisticsTracker : public QObject
     Q_OBJECT
 
 private slots:
-    void recordsDialogsShownWithTheirTime()
+    // Given a host without the statistics service: the tracker it gets reports no opt-in.
+    void theDefaultTrackerIsOptedOut()
     {
         QZORStatisticsTracker *tracker = QZORStatisticsTracker::statisticsTracker();
         QCOMPARE(tracker, QZORStatisticsTracker::statisticsTracker());
+        QCOMPARE(tracker->parent(), QCoreApplication::instance());
+        QVERIFY2(!tracker->isTrackingStatistics(), "usage statistics are opt-in");
+        QZORStatisticsTracker::destroyStatisticsTracker();
+        QVERIFY(QZORStatisticsTracker::statisticsTracker() != nullptr);
+    }
+
+    void recordsDialogsShownWithTheirTime()
+    {
+        RecordingStatisticsTracker *tracker = &RecordingStatisticsTracker::instance();
+        QCOMPARE(QZORStatisticsTracker::statisticsTracker(), static_cast<QZORStatisticsTracker *>(tracker));
+        QCOMPARE(tracker, &RecordingStatisticsTracker::instance());
         QVERIFY2(!tracker->isTrackingStatistics(), "usage statistics are opt-in");
         tracker->setTrackingStatistics(true);
         QVERIFY(tracker->isTrackingStatistics());

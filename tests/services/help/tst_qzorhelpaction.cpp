@@ -2,6 +2,8 @@
 
 #include <qzorhelp/qzorhelpassistant.h>
 
+#include "recordinghelpassistant.h"
+
 #include <QtTest>
 
 class tst_QZORHelpAction : public QObject
@@ -13,7 +15,7 @@ private slots:
     {
         // The platform's recording assistant stands in for the viewer: it knows what it is told.
         for (const QString &keyword : {QStringLiteral("vt_index"), QStringLiteral("rw_index")})
-            QZORHelpAssistant::instance().addKeyword(keyword);
+            RecordingHelpAssistant::instance().addKeyword(keyword);
     }
 
     void commonTopics_data()
@@ -54,14 +56,14 @@ private slots:
                               QStringLiteral("vt_index"), nullptr);
         QCOMPARE(action.shortcut(), QKeySequence(Qt::Key_F1));
         QVERIFY(action.isEnabled());
-        QZORHelpAssistant::instance().clearRequests();
+        RecordingHelpAssistant::instance().clearRequests();
         action.trigger();
-        const QList<QZORHelpAssistant::Request> requests = QZORHelpAssistant::instance().requests();
+        const QList<RecordingHelpAssistant::Request> requests = RecordingHelpAssistant::instance().requests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().keyword, QStringLiteral("vt_index"));
         QVERIFY(requests.first().bringToFront);
 
-        QZORHelpAssistant::instance().clearKeywords();
+        RecordingHelpAssistant::instance().clearKeywords();
         action.updateState();
         QVERIFY(!action.isEnabled());
     }

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "logcollector.h"
+#include "recordinghelpassistant.h"
 
 #include <qzorcore/qzorcore.h>
 
@@ -98,9 +99,10 @@ class tst_QZORHelpViewerAssistant : public QObject
 private slots:
     void initTestCase()
     {
-        // With the help service linked, the default assistant is the viewer's (tests otherwise
-        // ask for the recorder).
-        qunsetenv("QZOR_HELP_RECORDER");
+        // A test program records help, even with the help service linked; given the service's
+        // default back, the default assistant is the viewer's.
+        QVERIFY(qobject_cast<RecordingHelpAssistant *>(&QZORHelpAssistant::instance()));
+        RecordingHelpAssistant::restoreDefaultFactory();
         QVERIFY(qobject_cast<QZORHelpViewerAssistant *>(&QZORHelpAssistant::instance()));
         QZORHelpEngine *engine = startHelpEngineOffNetwork();
         QVERIFY(engine);

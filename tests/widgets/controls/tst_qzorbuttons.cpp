@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "recordinghelpassistant.h"
 #include "themetestutil.h"
 #include "urlsink.h"
 #include "widgettestutil.h"
@@ -119,7 +120,7 @@ private slots:
 
     void radioLinkShowsHelpWithoutChecking()
     {
-        QZORHelpAssistant::instance().clearRequests();
+        RecordingHelpAssistant::instance().clearRequests();
         QZORRadioButton radio(QStringLiteral("R"));
         radio.setText(QStringLiteral("Use <a href=\"zorhelp://topic_one\">the topic</a> here"));
         QVERIFY(radio.usingRichText());
@@ -133,13 +134,13 @@ private slots:
                             contents.center().y());
         QTest::mouseClick(&radio, Qt::LeftButton, Qt::NoModifier, onLink);
         QVERIFY(!radio.isChecked());
-        QCOMPARE(QZORHelpAssistant::instance().requests().size(), 1);
-        QCOMPARE(QZORHelpAssistant::instance().requests().first().keyword, QStringLiteral("topic_one"));
-        QVERIFY(QZORHelpAssistant::instance().requests().first().bringToFront);
+        QCOMPARE(RecordingHelpAssistant::instance().requests().size(), 1);
+        QCOMPARE(RecordingHelpAssistant::instance().requests().first().keyword, QStringLiteral("topic_one"));
+        QVERIFY(RecordingHelpAssistant::instance().requests().first().bringToFront);
 
         QTest::mouseClick(&radio, Qt::LeftButton, Qt::NoModifier, QPoint(contents.left() + 2, onLink.y()));
         QVERIFY(radio.isChecked());
-        QCOMPARE(QZORHelpAssistant::instance().requests().size(), 1);
+        QCOMPARE(RecordingHelpAssistant::instance().requests().size(), 1);
     }
 
     void radioOpensOnlyAllowedLinks_data()

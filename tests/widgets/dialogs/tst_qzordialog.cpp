@@ -22,6 +22,8 @@
 #include <memory>
 
 #include "modaldriver.h"
+#include "recordinghelpassistant.h"
+#include "recordingstatisticstracker.h"
 
 using ui::param::model::StringValidator;
 using ui::param::model::ValidateFields;
@@ -70,8 +72,8 @@ class tst_QZORDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QZORHelpAssistant::instance().addKeyword(QStringLiteral("dialog_topic")); }
-    void init() { QZORHelpAssistant::instance().clearRequests(); }
+    void initTestCase() { RecordingHelpAssistant::instance().addKeyword(QStringLiteral("dialog_topic")); }
+    void init() { RecordingHelpAssistant::instance().clearRequests(); }
 
     void helpButtonAndF1ReachTheHelp()
     {
@@ -86,7 +88,7 @@ private slots:
             d->reject();
         }});
         dialog.exec();
-        const auto requests = QZORHelpAssistant::instance().requests();
+        const auto requests = RecordingHelpAssistant::instance().requests();
         QCOMPARE(requests.size(), 2);
         for (const auto &request : requests) {
             QCOMPARE(request.keyword, QStringLiteral("dialog_topic"));
@@ -101,7 +103,7 @@ private slots:
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(&dialog, &f1);
         QVERIFY(!f1.isAccepted());
-        QVERIFY(QZORHelpAssistant::instance().requests().isEmpty());
+        QVERIFY(RecordingHelpAssistant::instance().requests().isEmpty());
     }
 
     void anInvalidFieldKeepsTheDialogOpen()
@@ -245,7 +247,8 @@ private slots:
 
     void namedDialogsAreReportedWhileTracking()
     {
-        QZORStatisticsTracker *tracker = QZORStatisticsTracker::statisticsTracker();
+        RecordingStatisticsTracker *tracker = &RecordingStatisticsTracker::instance();
+        QCOMPARE(QZORStatisticsTracker::statisticsTracker(), static_cast<QZORStatisticsTracker *>(tracker));
         tracker->clearEvents();
         SizedDialog unnamed;
         SizedDialog named;
@@ -272,7 +275,7 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("Show Changes"));
         QCOMPARE(dialog.box->layout()->indexOf(button), 0);
         button->click();
-        const auto requests = QZORHelpAssistant::instance().requests();
+        const auto requests = RecordingHelpAssistant::instance().requests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().commands, QStringList({"text/html", "<h1>2021.1</h1>"}));
         QVERIFY(requests.first().bringToFront);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "recordinghelpassistant.h"
 #include "urlsink.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 QStringList keywordsShown()
 {
     QStringList keywords;
-    for (const auto &request : QZORHelpAssistant::instance().requests())
+    for (const auto &request : RecordingHelpAssistant::instance().requests())
         keywords.append(request.keyword);
     return keywords;
 }
@@ -28,10 +29,10 @@ class tst_QZORHelpButtonController : public QObject
 private slots:
     void initTestCase()
     {
-        QZORHelpAssistant::instance().addKeyword(QStringLiteral("topic_a"));
-        QZORHelpAssistant::instance().addKeyword(QStringLiteral("topic_b"));
+        RecordingHelpAssistant::instance().addKeyword(QStringLiteral("topic_a"));
+        RecordingHelpAssistant::instance().addKeyword(QStringLiteral("topic_b"));
     }
-    void init() { QZORHelpAssistant::instance().clearRequests(); }
+    void init() { RecordingHelpAssistant::instance().clearRequests(); }
 
     void anUnknownKeywordHidesTheButton()
     {
@@ -56,7 +57,7 @@ private slots:
         QCOMPARE(controller->helpContext(), QStringLiteral("topic_a"));
         button.click();
         QCOMPARE(keywordsShown(), QStringList{"topic_a"});
-        QVERIFY(QZORHelpAssistant::instance().requests().first().bringToFront);
+        QVERIFY(RecordingHelpAssistant::instance().requests().first().bringToFront);
     }
 
     void severalContextsMakeAMenu()

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "modaldriver.h"
+#include "recordinghelpassistant.h"
 #include "urlsink.h"
 
 namespace {
@@ -61,10 +62,10 @@ class tst_QZORMessageBox : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QZORHelpAssistant::instance().addKeyword(QStringLiteral("known_topic")); }
+    void initTestCase() { RecordingHelpAssistant::instance().addKeyword(QStringLiteral("known_topic")); }
     void init()
     {
-        QZORHelpAssistant::instance().clearRequests();
+        RecordingHelpAssistant::instance().clearRequests();
         QZORSettingsMgr::instance()->setValue(0, kSkipKey, QVariantList());
     }
 
@@ -244,7 +245,7 @@ private slots:
                                   QStringLiteral("known_topic"));
         QCOMPARE(driver.dialogsShown(), 2);
         QCOMPARE(helpVisible, 1);
-        const auto requests = QZORHelpAssistant::instance().requests();
+        const auto requests = RecordingHelpAssistant::instance().requests();
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests.at(0).keyword, QStringLiteral("known_topic"));
         QCOMPARE(requests.at(1).keyword, QStringLiteral("known_topic"));
@@ -265,7 +266,7 @@ private slots:
                                   QStringLiteral("no_such_topic"));
         QVERIFY(!helpVisible);
         QVERIFY(!f1Accepted);
-        QVERIFY(QZORHelpAssistant::instance().requests().isEmpty());
+        QVERIFY(RecordingHelpAssistant::instance().requests().isEmpty());
     }
 
     void hostileTextIsShownLiterally()
@@ -316,9 +317,9 @@ private slots:
         QZORMessageBox::showInformation(nullptr, QStringLiteral("See <a href=\"%1\">this</a>").arg(link.toHtmlEscaped()));
         QCOMPARE(labelHtml.contains(QStringLiteral("<a href=")), isLink);
         QCOMPARE(sink.opened.size(), opened);
-        QCOMPARE(QZORHelpAssistant::instance().requests().size(), helpShown);
+        QCOMPARE(RecordingHelpAssistant::instance().requests().size(), helpShown);
         if (helpShown)
-            QCOMPARE(QZORHelpAssistant::instance().requests().first().keyword, QStringLiteral("known_topic"));
+            QCOMPARE(RecordingHelpAssistant::instance().requests().first().keyword, QStringLiteral("known_topic"));
     }
 
     // A server's message relayed into a box: a live link shows where a click goes.

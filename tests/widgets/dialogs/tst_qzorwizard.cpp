@@ -1,6 +1,7 @@
 #include "widgets/dialogs/qzorwizard.h"
 
 #include "modaldriver.h"
+#include "recordinghelpassistant.h"
 
 #include <qzorhelp/qzorhelpassistant.h>
 #include <uiparammodel/validator.h>
@@ -78,7 +79,7 @@ private slots:
 
     void helpButtonFollowsTheHelpSystem()
     {
-        QZORHelpAssistant::instance().addKeyword(QStringLiteral("known_topic"));
+        RecordingHelpAssistant::instance().addKeyword(QStringLiteral("known_topic"));
         QZORWizard known(QStringLiteral("known_topic"));
         known.addPage(new QZORWizardPage);
         known.show();
