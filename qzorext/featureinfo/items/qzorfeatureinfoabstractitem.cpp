@@ -1,6 +1,6 @@
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <qzorlog/qzorlogmanager.h>
 

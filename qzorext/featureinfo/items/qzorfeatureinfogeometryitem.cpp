@@ -4,7 +4,7 @@
 #include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
 #include "featureinfo/items/qzorfeatureinfotypedvalue_p.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <qzorcore/qzorprettynumber.h>
 #include <qzorcore/qzorsession.h>
