@@ -1,6 +1,6 @@
 #include "forms/datasets/qswizzler.h"
 
-#include "core/qzordatasetlist.h"
+#include "core/qzordatasetlist_p.h"
 #include "models/qzordelimitedstringlistmodel.h"
 #include "widgets/controls/qzorcheckbox.h"
 #include "widgets/controls/qzorpushbutton.h"

@@ -1,6 +1,6 @@
 #include "forms/selection/qzorselectionwidget.h"
 
-#include "core/qzordatasetlist.h"
+#include "core/qzordatasetlist_p.h"
 #include "core/qzoriconcache.h"
 #include "forms/datasets/qswizzler.h"
 #include "models/qzoritemdatarole.h"
