@@ -12,6 +12,7 @@
 #include "featureinfo/items/qzorfeatureinfosurfaceitem.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
+#include "featureinfo/items/qzorgeometryitemvisitor_p.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "modelcheck.h"
 

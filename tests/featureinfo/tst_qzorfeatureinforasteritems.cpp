@@ -3,6 +3,7 @@
 #include "rasterfixtures.h"
 
 #include "featureinfo/items/qzorfeatureinfobanditem.h"
+#include "featureinfo/items/qzorfeatureinfobanditem_p.h"
 #include "featureinfo/items/qzorfeatureinfopointclouditem.h"
 #include "featureinfo/items/qzorfeatureinforasteritem.h"
 #include "featureinfo/items/qzorfeatureinfoshareditems_p.h"

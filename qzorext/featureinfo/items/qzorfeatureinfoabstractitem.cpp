@@ -1,5 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 
+#include "featureinfo/items/qzorfeatureinfoabstractitem_p.h"
+
 #include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <qzorlog/qzorlogmanager.h>

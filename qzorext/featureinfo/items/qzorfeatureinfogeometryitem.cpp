@@ -1,5 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfogeometryitem.h"
 
+#include "featureinfo/items/qzorfeatureinfogeometryitem_p.h"
+
 #include "core/qzoriconcache.h"
 #include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
