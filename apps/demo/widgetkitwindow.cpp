@@ -19,7 +19,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/qzorfilechoosers.h"
 #include "core/qzoriconcache.h"
 #include "widgets/actions/qzoractionabstractfactory.h"
 #include "widgets/actions/qzormodeactiongroups.h"
@@ -27,6 +26,7 @@
 #include "widgets/actions/qzorviewmodeactions.h"
 #include "widgets/controls/qzorconstrainedsizegrip.h"
 #include "widgets/controls/qzorscrollarea.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 #include "widgets/itemviews/qitemviewwheelfilter.h"
 #include "widgets/itemviews/qzorlistview.h"
 #include "widgets/itemviews/qzortreeview.h"

@@ -1,6 +1,6 @@
 // Dataset lists arrive from hosts, settings and dropped files. Any text must read without harm,
 // and any list of paths must come back from its written form unchanged.
-#include "core/qzordatasetlist.h"
+#include "core/qzordatasetlist_p.h"
 
 #include <QString>
 #include <QStringList>

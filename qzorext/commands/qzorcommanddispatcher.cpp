@@ -3,6 +3,7 @@
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandevent_p.h"
 #include "commands/qzorcommandfailure.h"
+#include "commands/qzorobjlog_p.h"
 #include "commands/engine/qzorrunfunctioncommand.h"
 #include "commands/process/qzorsingleprocesscommandmanager_p.h"
 #include "commands/qzorsingleworkerthreadcommandmanager_p.h"

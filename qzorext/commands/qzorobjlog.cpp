@@ -1,5 +1,7 @@
 #include "commands/qzorobjlog.h"
 
+#include "commands/qzorobjlog_p.h"
+
 #include <qzorlog/qzorlogmanager.h>
 
 bool objDebugOn()

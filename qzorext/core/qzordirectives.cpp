@@ -1,6 +1,6 @@
 #include "core/qzordirectives.h"
 
-#include "core/qzordatasetlist.h"
+#include "core/qzordatasetlist_p.h"
 
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorstring.h>

@@ -1,7 +1,7 @@
 #include "core/qzorhtmlfragments.h"
 
-#include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QObject>
 #include <QPalette>
@@ -29,7 +29,7 @@ QString QZORStripLinkColorFromHtml(const QString &html, bool anyColor)
     static const QString colorDecl = QStringLiteral(" color:");
     QString out = html;
     const QString linkColorDecl = colorDecl
-        + QApplication::palette().color(QPalette::Link).name() + QLatin1Char(';');
+        + QGuiApplication::palette().color(QPalette::Link).name() + QLatin1Char(';');
 
     int pos = out.indexOf(linkOpen);
     while (pos >= 0) {

@@ -1,5 +1,7 @@
 #include "core/qzornumbertext.h"
 
+#include "core/qzornumbertext_p.h"
+
 #include <QObject>
 
 #include <array>

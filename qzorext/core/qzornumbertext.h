@@ -1,8 +1,7 @@
 #pragma once
 
-// Numbers as text for people and for files: full-precision coordinates, byte sizes with their
-// unit, and the test for a non-negative integer. Re-entrant; the unit texts are translated once,
-// at first use.
+// Numbers as text for people and for files: full-precision coordinates and byte sizes with their
+// unit. Re-entrant; the unit texts are translated once, at first use.
 
 #include "qzorext_export.h"
 
@@ -13,5 +12,3 @@
 QZOREXT_EXPORT QString QZORFloatToFullPrecisionString(double value);
 // "1.5 MB" and the like; a null string for more than 1024 TB.
 QZOREXT_EXPORT QString QZORToHumanReadableBytes(qint64 bytes);
-// True for a decimal int of 0 or more.
-QZOREXT_EXPORT bool isPositiveInt(const QString &text);

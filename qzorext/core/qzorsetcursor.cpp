@@ -1,11 +1,11 @@
 #include "core/qzorsetcursor.h"
 
-#include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 
 QZORSetCursor::QZORSetCursor(Qt::CursorShape shape)
 {
-    QApplication::setOverrideCursor(QCursor(shape));
+    QGuiApplication::setOverrideCursor(QCursor(shape));
 }
 
 QZORSetCursor::~QZORSetCursor()
@@ -15,10 +15,10 @@ QZORSetCursor::~QZORSetCursor()
 
 void QZORSetCursorToWait()
 {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void QZORRestoreCursor()
 {
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
 }

@@ -1,5 +1,7 @@
 #include "core/qzorstringpairs.h"
 
+#include "core/qzorstringpairs_p.h"
+
 #include <QStringList>
 
 namespace {

@@ -1,11 +1,10 @@
 #pragma once
 
-// Key-value texts: lists of string pairs flattened into one separated text and back, and the
-// test of one dictionary of texts against another. Re-entrant; any thread.
+// Key-value texts: lists of string pairs flattened into one separated text and back.
+// Re-entrant; any thread.
 
 #include "qzorext_export.h"
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,6 +17,3 @@ QZOREXT_EXPORT QString QZORStringPairListToString(const QZORStringPairs &pairs, 
 QZOREXT_EXPORT QZORStringPairs QZORStringToStringPairList(const QString &text, const QString &separator);
 // Only the pairs whose two parts are both non-empty.
 QZOREXT_EXPORT QZORStringPairs QZORStringToListOfStringPairs(const QString &text, const QString &separator);
-
-// True when every key of b is in a with an equal value ("yes"/"no" in a compare in any case).
-QZOREXT_EXPORT bool isSubDict(const QHash<QString, QString> &a, const QHash<QString, QString> &b);

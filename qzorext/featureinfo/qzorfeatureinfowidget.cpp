@@ -7,7 +7,7 @@
 #include "editors/code/qzorcodedialog.h"
 #include "core/qzortextrewrites.h"
 #include "featureinfo/items/qzorcoordinatesystemitemdata.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/qzorfeatureinfomemento.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "geometry/coordsys/qzorcoordsyspropertydialog.h"

@@ -3,7 +3,7 @@
 #include "commands/qzorobjlog.h"
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 #include "featureinfo/items/qzorcoordinatesystemitemdata.h"
 

@@ -3,7 +3,9 @@
 
 The library's folders form layers, lowest first; a file includes only its own folder, folders
 below it and the platform. The platform libraries never include the library and use only the
-libraries below them. Item models stay free of QtWidgets, so widgets can sit above them.
+libraries below them. Item models stay free of QtWidgets, so widgets can sit above them; so do
+the public headers of core/, which models include (core's sources and private headers may use
+widgets: a host without them never sees those).
 Usage: check_layers.py <source root> [<QtWidgets include dir>] | --self-test
 """
 import os
@@ -19,10 +21,17 @@ PLATFORM = ["pkv", "zor", "zorutil", "qzorcore", "qzorlog", "qzorres", "plugvane
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 SOURCE = re.compile(r"\.(h|hpp|cpp|c)$")
+PRIVATE = re.compile(r"(_p\.h$|(^|/)private/)")
 
 
 def platform_rank(lib):
     return PLATFORM.index(lib) if lib in PLATFORM else len(PLATFORM)
+
+
+def public_header(rel):
+    """True for a header that is installed: any .h/.hpp but a _p.h or one under a private/ folder."""
+    rel = rel.replace(os.sep, "/")
+    return rel.endswith((".h", ".hpp")) and not PRIVATE.search(rel)
 
 
 def check(root, widget_headers=frozenset()):
@@ -52,8 +61,11 @@ def check(root, widget_headers=frozenset()):
                             continue
                         if first in LAYERS and LAYERS.index(first) > LAYERS.index(owner):
                             errors.append(f"{where}: {owner} may not include {first}, a higher layer")
-                        if owner == "models" and (target.split("/")[-1] in widget_headers or first == "QtWidgets"):
+                        widget_include = target.split("/")[-1] in widget_headers or first == "QtWidgets"
+                        if owner == "models" and widget_include:
                             errors.append(f"{where}: models/ stays free of QtWidgets")
+                        if owner == "core" and widget_include and public_header(rel):
+                            errors.append(f"{where}: the public headers of core/ stay free of QtWidgets")
                     else:
                         if first in LAYERS:
                             errors.append(f"{where}: the platform never includes the library")
@@ -73,17 +85,25 @@ def self_test():
         write("qzorext/core/a.h", '#include "widgets/styles/b.h"\n')
         write("qzorext/widgets/styles/b.h", '#include "core/a.h"\n#include <zor/zor.h>\n')
         write("qzorext/models/m.h", "#include <QTreeView>\n#include <QStandardItemModel>\n")
+        write("qzorext/models/n.cpp", "#include <QtWidgets/QWidget>\n")
+        write("qzorext/core/d.h", "#include <QString>\n#include <QFileDialog>\n")
+        write("qzorext/core/sub/e.h", "#include <QtWidgets/QWidget>\n")
+        write("qzorext/core/d.cpp", "#include <QTreeView>\n")
+        write("qzorext/core/d_p.h", "#include <QTreeView>\n")
+        write("qzorext/core/private/f.h", "#include <QTreeView>\n")
+        write("qzorext/widgets/w.h", "#include <QFileDialog>\n")
         write("platform/zor/zor.h", '#include "commands/qzorcommand.h"\n')
         write("platform/qzorcore/c.h", "#include <zor/zor.h>\n")
         write("platform/zor/geometry/g.h", "#include <qzorcore/c.h>\n")
-        errors = check(root, frozenset({"QTreeView"}))
-        expected = ["qzorext/core/a.h:1", "qzorext/models/m.h:1", "platform/zor/zor.h:1",
+        errors = check(root, frozenset({"QTreeView", "QFileDialog", "QWidget"}))
+        expected = ["qzorext/core/a.h:1", "qzorext/models/m.h:1", "qzorext/models/n.cpp:1",
+                    "qzorext/core/d.h:2", "qzorext/core/sub/e.h:1", "platform/zor/zor.h:1",
                     "platform/zor/geometry/g.h:1"]
         found = sorted(e.split(": ")[0] for e in errors)
         if found != sorted(expected):
             print("self-test failed; found:\n  " + "\n  ".join(errors))
             return 1
-    print("self-test passed: planted upward includes are refused")
+    print("self-test passed: planted upward includes and QtWidgets includes are refused")
     return 0
 
 

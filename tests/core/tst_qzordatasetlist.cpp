@@ -1,4 +1,4 @@
-#include "core/qzordatasetlist.h"
+#include "core/qzordatasetlist_p.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

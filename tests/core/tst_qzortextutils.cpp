@@ -4,7 +4,9 @@
 #include "core/qzorlizard.h"
 #include "core/qzormessagetexts.h"
 #include "core/qzornumbertext.h"
+#include "core/qzornumbertext_p.h"
 #include "core/qzorstringpairs.h"
+#include "core/qzorstringpairs_p.h"
 #include "core/qzortextrewrites.h"
 
 #include <qzorcore/qzorsettingsmgr.h>

@@ -2,9 +2,11 @@
 
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 #include "featureinfo/items/qzorfeatureinfogeometryitem.h"
-#include "featureinfo/items/qzorfeatureinfoshareditems.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfogeometryitem_p.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems_p.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
+#include "featureinfo/items/qzorgeometryitemvisitor_p.h"
 
 #include <qzorlog/qzorlogmanager.h>
 #include <zor/geometry/izorline.h>

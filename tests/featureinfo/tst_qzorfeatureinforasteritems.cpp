@@ -3,10 +3,11 @@
 #include "rasterfixtures.h"
 
 #include "featureinfo/items/qzorfeatureinfobanditem.h"
+#include "featureinfo/items/qzorfeatureinfobanditem_p.h"
 #include "featureinfo/items/qzorfeatureinfopointclouditem.h"
 #include "featureinfo/items/qzorfeatureinforasteritem.h"
-#include "featureinfo/items/qzorfeatureinfoshareditems.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems_p.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/items/qzorfeatureinfovoxelgriditem.h"
 #include "featureinfo/items/qzortiletostringvisitor.h"
 #include "featureinfo/qzorfeatureitemmodel.h"

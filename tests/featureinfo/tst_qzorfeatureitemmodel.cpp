@@ -4,7 +4,7 @@
 #include "modelcheck.h"
 
 #include "featureinfo/items/qzorcoordinatesystemitemdata.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
 
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandevent_p.h"
-#include "commands/qzorobjlog.h"
+#include "commands/qzorobjlog_p.h"
 #include "commands/process/qzorsingleprocessworker_p.h"
 
 #include <qzorlog/qzorlogmanager.h>

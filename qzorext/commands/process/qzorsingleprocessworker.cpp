@@ -5,7 +5,7 @@
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandevent_p.h"
 #include "commands/qzorcommandfailure.h"
-#include "commands/qzorobjlog.h"
+#include "commands/qzorobjlog_p.h"
 
 #include <qzorcore/qzorfolders.h>
 #include <qzorlog/qzorlogmanager.h>

@@ -1,5 +1,7 @@
 #include "core/python/qzorpython.h"
 
+#include "core/python/qzorpython_p.h"
+
 #include <pkv/throwable.h>
 #include <qzorcore/qzorsession.h>
 #include <qzorcore/qzorstring.h>

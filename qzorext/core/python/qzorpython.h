@@ -72,7 +72,3 @@ private:
 
     IPythonInterpreter *interpreter_ = nullptr;
 };
-
-// A handle owning one reference to object, or an empty handle (the reference given back) when
-// object is null or holds no value.
-QZOREXT_EXPORT QZORPython::Handle wrapPythonObject(std::weak_ptr<QZORPython> holder, PythonObject *object);

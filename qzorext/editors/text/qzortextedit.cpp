@@ -1,6 +1,5 @@
 #include "editors/text/qzortextedit.h"
 
-#include "core/qzorfilechoosers.h"
 #include "core/qzorhtmlfragments.h"
 #include "core/qzoriconcache.h"
 #include "core/qzorsetcursor.h"
@@ -8,6 +7,7 @@
 #include "editors/text/qzortexteditzoomaction_p.h"
 #include "editors/text/textlinks_p.h"
 #include "widgets/actions/qzorstockactions.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
 
 #include <qzorcore/qzorconnect.h>

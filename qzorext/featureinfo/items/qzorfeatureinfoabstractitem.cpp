@@ -1,6 +1,8 @@
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfoabstractitem_p.h"
+
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <qzorlog/qzorlogmanager.h>
 

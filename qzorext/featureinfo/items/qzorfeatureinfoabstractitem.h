@@ -90,10 +90,6 @@ private:
     QUuid id_;
 };
 
-// Multiplies the node's instance matrix by the matrix (the node's on the left), or gives the node a
-// copy when it has none; a null matrix changes nothing.
-QZOREXT_EXPORT void combineInstanceMatrix(QZORFeatureInfoAbstractItem *node, const double *matrix);
-
 // The base of nodes whose rows are mostly plain values: each plain row gets a dummy object.
 class QZOREXT_EXPORT QZORFeatureInfoAbstractItemWithDummyChild : public QZORFeatureInfoAbstractItem
 {

@@ -1,7 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
 
-#include "featureinfo/items/qzorfeatureinfoshareditems.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems_p.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 
 #include <qzorcore/qzorprettynumber.h>

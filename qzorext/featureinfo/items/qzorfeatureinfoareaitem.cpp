@@ -1,6 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfoareaitem.h"
 
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
+#include "featureinfo/items/qzorgeometryitemvisitor_p.h"
 
 #include <zor/geometry/izordonut.h>
 #include <zor/geometry/izorellipse.h>

@@ -1,5 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfobanditem.h"
 
+#include "featureinfo/items/qzorfeatureinfobanditem_p.h"
+
 #include "core/qzorrasterutil.h"
 
 #include <qzorcore/qzorprettynumber.h>

@@ -13,10 +13,6 @@ class IZORRasterProperties;
 class IZORTile;
 class QZORFeatureInfoPaletteItem;
 
-// The text of the cell (row, column) of a tile; "<unavailable>" for a null tile or a cell the
-// tile does not have.
-QZOREXT_EXPORT QVariant tileCellText(const IZORTile *tile, quint32 row, quint32 column);
-
 // One band of a raster: tile size, nodata value, known range and its palettes, one row each.
 // Nothing engine is owned: the band and everything it hands out belong to the raster, which
 // outlives this node (its parent node owns both).

@@ -1,7 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
 
 #include "featureinfo/items/qzorfeatureinfotypedvalue_p.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <pkv/locale.h>
 #include <qzorcore/qzorstring.h>

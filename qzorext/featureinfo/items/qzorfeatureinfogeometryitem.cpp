@@ -1,10 +1,12 @@
 #include "featureinfo/items/qzorfeatureinfogeometryitem.h"
 
+#include "featureinfo/items/qzorfeatureinfogeometryitem_p.h"
+
 #include "core/qzoriconcache.h"
 #include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
 #include "featureinfo/items/qzorfeatureinfotypedvalue_p.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <qzorcore/qzorprettynumber.h>
 #include <qzorcore/qzorsession.h>

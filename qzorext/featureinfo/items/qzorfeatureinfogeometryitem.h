@@ -17,11 +17,6 @@ class QZORFeatureInfoAppearanceReferenceItem;
 class QZORFeatureInfoGeometryTraitsItem;
 class QZORFeatureInfoMeasuresItem;
 
-// The text of a geometry's trait of the type (ZOR_AttributeType codes): numbers in decimal or
-// pretty precision, booleans "true" or "false", strings as they are; "<invalid>" for a type
-// outside 1 to 14 and for a value the engine cannot give in the type.
-QZOREXT_EXPORT QString traitValueToString(const IZORGeometry *geometry, const QString &traitName, int traitType);
-
 // Child nodes built on demand for numbered rows (parts, segments, boundaries): a node is kept once
 // built; a build that gives none is tried again on the next request.
 class QZOREXT_EXPORT QZORFeatureInfoChildCache

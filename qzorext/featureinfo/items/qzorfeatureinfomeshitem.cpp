@@ -1,8 +1,8 @@
 #include "featureinfo/items/qzorfeatureinfomeshitem.h"
 
 #include "featureinfo/items/qzorfeatureinfoappearancereferenceitem.h"
-#include "featureinfo/items/qzorfeatureinfoshareditems.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems_p.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <qzorcore/qzorprettynumber.h>
 #include <zor/geometry/izormesh.h>

@@ -1,7 +1,7 @@
 #include "featureinfo/items/qzorfeatureinfopointclouditem.h"
 
-#include "featureinfo/items/qzorfeatureinfoshareditems.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems_p.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <qzorcore/qzorpointcloudutil.h>
 #include <qzorcore/qzorprettynumber.h>

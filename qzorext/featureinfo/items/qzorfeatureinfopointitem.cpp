@@ -1,6 +1,6 @@
 #include "featureinfo/items/qzorfeatureinfopointitem.h"
 
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 
 #include <qzorcore/qzorprettynumber.h>

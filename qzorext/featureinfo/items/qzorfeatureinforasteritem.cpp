@@ -2,7 +2,7 @@
 
 #include "core/qzorrasterutil.h"
 #include "featureinfo/items/qzorfeatureinfobanditem.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include <qzorcore/qzorprettynumber.h>
 #include <qzorcore/qzorstring.h>

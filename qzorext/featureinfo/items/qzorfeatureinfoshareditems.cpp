@@ -1,4 +1,4 @@
-#include "featureinfo/items/qzorfeatureinfoshareditems.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems_p.h"
 
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 

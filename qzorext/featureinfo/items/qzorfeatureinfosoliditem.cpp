@@ -1,8 +1,10 @@
 #include "featureinfo/items/qzorfeatureinfosoliditem.h"
 
-#include "featureinfo/items/qzorfeatureinfoshareditems.h"
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfoabstractitem_p.h"
+#include "featureinfo/items/qzorfeatureinfoshareditems_p.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
+#include "featureinfo/items/qzorgeometryitemvisitor_p.h"
 
 #include <qzorcore/qzorprettynumber.h>
 #include <zor/geometry/izorbox.h>

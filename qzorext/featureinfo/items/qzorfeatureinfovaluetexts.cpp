@@ -1,4 +1,4 @@
-#include "featureinfo/items/qzorfeatureinfovaluetexts.h"
+#include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 

@@ -1,5 +1,7 @@
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 
+#include "featureinfo/items/qzorgeometryitemvisitor_p.h"
+
 #include "featureinfo/items/qzorfeatureinfoareaitem.h"
 #include "featureinfo/items/qzorfeatureinfocurveitem.h"
 #include "featureinfo/items/qzorfeatureinfomeshitem.h"

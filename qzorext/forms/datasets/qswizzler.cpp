@@ -1,10 +1,10 @@
 #include "forms/datasets/qswizzler.h"
 
-#include "core/qzordatasetlist.h"
-#include "core/qzorfilechoosers.h"
+#include "core/qzordatasetlist_p.h"
 #include "models/qzordelimitedstringlistmodel.h"
 #include "widgets/controls/qzorcheckbox.h"
 #include "widgets/controls/qzorpushbutton.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 #include "widgets/dialogs/qzorhostgis.h"
 #include "widgets/itemviews/qzordelegate.h"
 #include "widgets/itemviews/qzortableview.h"

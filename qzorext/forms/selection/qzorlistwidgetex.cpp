@@ -1,9 +1,9 @@
 #include "forms/selection/qzorlistwidgetex.h"
 
-#include "core/qzorfilechoosers.h"
 #include "models/qzorblankrowmodel.h"
 #include "models/qzorstringlistmodel.h"
 #include "widgets/controls/qzorpushbutton.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 #include "widgets/itemviews/qzortableview.h"
 #include "widgets/itemviews/qzortablewidget.h"
 #include "widgets/styles/qzorcommonproxystyle.h"

@@ -1,7 +1,6 @@
 #include "forms/selection/qzorselectionwidget.h"
 
-#include "core/qzordatasetlist.h"
-#include "core/qzorfilechoosers.h"
+#include "core/qzordatasetlist_p.h"
 #include "core/qzoriconcache.h"
 #include "forms/datasets/qswizzler.h"
 #include "models/qzoritemdatarole.h"
@@ -10,6 +9,7 @@
 #include "widgets/controls/qzorlabel.h"
 #include "widgets/controls/qzorlineedit.h"
 #include "widgets/controls/qzortoolbutton.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
 
 #include <qzorres/qzorthemesettings.h>

@@ -1,5 +1,7 @@
 #include "services/usagestats/qzorusagestatssession.h"
 
+#include "services/usagestats/qzorusagestatssession_p.h"
+
 #include "core/qzorbuildinfo.h"
 
 #include <qzorcore/qzorsettingsmgr.h>

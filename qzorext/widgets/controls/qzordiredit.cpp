@@ -1,7 +1,7 @@
 #include "widgets/controls/qzordiredit.h"
 
 #include "core/qzordialoghelpers.h"
-#include "core/qzorfilechoosers.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 #include "widgets/dialogs/qzormessagebox.h"
 #include "widgets/itemviews/qzortableview.h"
 

@@ -1,6 +1,6 @@
 #include "forms/datasets/qswizzler.h"
 
-#include "core/qzordatasetlist.h"
+#include "core/qzordatasetlist_p.h"
 #include "modaldriver.h"
 #include "modelcheck.h"
 

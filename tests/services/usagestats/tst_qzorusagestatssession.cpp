@@ -1,4 +1,5 @@
 #include "services/usagestats/qzorusagestatssession.h"
+#include "services/usagestats/qzorusagestatssession_p.h"
 
 #include <zorusagestats/qzorusagestatsconsent.h>
 

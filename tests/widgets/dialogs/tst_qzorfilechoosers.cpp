@@ -1,4 +1,4 @@
-#include "core/qzorfilechoosers.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 
 #include "modaldriver.h"
 #include "urlsink.h"

@@ -1,6 +1,6 @@
 // Showing a file in the desktop's file manager over a private session bus: the call never holds
 // the GUI thread, and a file manager that is missing or refuses gives way to the folder.
-#include "core/qzorfilechoosers.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 
 #include "urlsink.h"
 

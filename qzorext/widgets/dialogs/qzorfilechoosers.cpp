@@ -1,4 +1,4 @@
-#include "core/qzorfilechoosers.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 
 #include <qzorcore/qzorfolders.h>
 
