@@ -2,6 +2,7 @@
 
 #include "models/qzoritemdatarole.h"
 #include "widgets/itemviews/qzortablecolumnwidths_p.h"
+#include "widgets/itemviews/qzortablegridfiller_p.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -490,38 +491,8 @@ Qt::PenStyle QZORTableView::gridStyle() const
 
 bool QZORTableView::fillsGrid() const
 {
-    return showGrid() && gridStyle_ == Qt::SolidLine && state() != DraggingState && !spansInView();
-}
-
-// QTableView clips its grid around spanned cells and draws the drop indicator over the grid;
-// both are left to it.
-bool QZORTableView::spansInView() const
-{
-    const QHeaderView *rows = verticalHeader();
-    const QHeaderView *columns = horizontalHeader();
-    if (!model() || rows->count() == 0 || columns->count() == 0)
-        return false;
-    const int firstRow = qMax(rows->visualIndexAt(0), 0);
-    int lastRow = rows->visualIndexAt(viewport()->height());
-    if (lastRow < 0)
-        lastRow = rows->count() - 1;
-    int firstColumn = columns->visualIndexAt(0);
-    int lastColumn = columns->visualIndexAt(viewport()->width());
-    if (firstColumn < 0)
-        firstColumn = 0;
-    if (lastColumn < 0)
-        lastColumn = columns->count() - 1;
-    if (firstColumn > lastColumn)
-        std::swap(firstColumn, lastColumn);
-    for (int visualRow = firstRow; visualRow <= lastRow; ++visualRow) {
-        const int row = rows->logicalIndex(visualRow);
-        for (int visualColumn = firstColumn; visualColumn <= lastColumn; ++visualColumn) {
-            const int column = columns->logicalIndex(visualColumn);
-            if (rowSpan(row, column) > 1 || columnSpan(row, column) > 1)
-                return true;
-        }
-    }
-    return false;
+    return showGrid() && gridStyle_ == Qt::SolidLine && state() != DraggingState
+           && !qzor::TableGridFiller(this).spansInView();
 }
 
 void QZORTableView::paintEvent(QPaintEvent *event)
@@ -540,74 +511,7 @@ void QZORTableView::paintEvent(QPaintEvent *event)
     }
     QTableView::paintEvent(event);
     if (fill)
-        fillGrid(event);
-}
-
-// The lines QTableView would stroke, at the same places and over the same extent: along the
-// bottom of every shown row and the right edge (the left edge, right to left) of every shown
-// column of each dirty rectangle, bounded by the last row and column.
-void QZORTableView::fillGrid(const QPaintEvent *event)
-{
-    const QHeaderView *rows = verticalHeader();
-    const QHeaderView *columns = horizontalHeader();
-    if (rows->count() == 0 || columns->count() == 0 || !itemDelegate())
-        return;
-    const QStyleOptionViewItem option = viewOptions();
-    const QColor color(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const bool rightToLeft = isRightToLeft();
-    const int contentRight = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
-    const int contentBottom = rows->length() - rows->offset() - 1;
-    const bool alternate = alternatingRowColors();
-    QPainter painter(viewport());
-    for (QRect dirty : event->region()) {
-        dirty.setBottom(qMin(dirty.bottom(), contentBottom));
-        if (rightToLeft)
-            dirty.setLeft(qMax(dirty.left(), viewport()->width() - contentRight));
-        else
-            dirty.setRight(qMin(dirty.right(), contentRight));
-        if (!dirty.isValid())
-            continue;
-        int left = columns->visualIndexAt(dirty.left());
-        int right = columns->visualIndexAt(dirty.right());
-        if (rightToLeft)
-            std::swap(left, right);
-        if (left == -1)
-            left = 0;
-        if (right == -1)
-            right = columns->count() - 1;
-        int bottom = rows->visualIndexAt(dirty.bottom());
-        if (bottom == -1)
-            bottom = rows->count() - 1;
-        int top = 0;
-        if (alternate && rows->sectionsHidden()) {
-            // QTableView starts these lines at the first row ending below the offset.
-            const int offset = rows->offset();
-            for (int end = rows->sectionSize(0); end <= offset && top < bottom; end += rows->sectionSize(top))
-                ++top;
-        } else {
-            top = rows->visualIndexAt(dirty.top());
-        }
-        if (top == -1 || top > bottom)
-            continue;
-        while (rows->isSectionHidden(rows->logicalIndex(bottom)))
-            --bottom;
-        for (int visual = top; visual <= bottom; ++visual) {
-            const int row = rows->logicalIndex(visual);
-            if (rows->isSectionHidden(row))
-                continue;
-            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-            painter.fillRect(QRect(QPoint(dirty.left(), y), QPoint(dirty.right(), y)), color);
-        }
-        for (int visual = left; visual <= right; ++visual) {
-            const int column = columns->logicalIndex(visual);
-            if (columns->isSectionHidden(column))
-                continue;
-            int x = columnViewportPosition(column);
-            if (!rightToLeft)
-                x += columnWidth(column) - 1;
-            painter.fillRect(QRect(QPoint(x, dirty.top()), QPoint(x, dirty.bottom())), color);
-        }
-    }
+        qzor::TableGridFiller(this).fill(event, viewOptions());
 }
 
 void QZORTableView::keyPressEvent(QKeyEvent *event)

@@ -26,10 +26,9 @@ struct TableColumnWidths;
 // until the first key or input-method event, which puts it on the blank row, wherever that row
 // then is; entering by Tab, Backtab or a shortcut puts it there at once. While its selection
 // model holds no selection, that model is not told of inserted rows (it would only split
-// selected ranges at them); it is again from its first selection on. Solid grid lines are
-// filled as one-pixel rectangles instead of being stroked with Qt's line pen, which costs
-// about a hundred instructions a pixel and most of a scroll's painting; the pixels are the
-// same. Spanned cells in view, a drag and other grid styles leave the grid to QTableView.
+// selected ranges at them); it is again from its first selection on. The view paints solid
+// grid lines itself, the same pixels QTableView would; spanned cells in view, a drag and other
+// grid styles leave the grid to QTableView.
 // GUI thread only.
 class QZOREXT_EXPORT QZORTableView : public QTableView
 {
@@ -131,8 +130,6 @@ private:
     // Whether this paint fills the grid; after paintEvent has taken up a style set through
     // QTableView.
     bool fillsGrid() const;
-    bool spansInView() const;
-    void fillGrid(const QPaintEvent *event);
 
     std::unique_ptr<qzor::TableColumnWidths> widths_;
     bool shown_ = false;
