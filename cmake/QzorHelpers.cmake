@@ -147,16 +147,17 @@ function(qzor_add_benchmark name)
   set_property(GLOBAL APPEND PROPERTY QZOR_BENCHMARK_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
 
-# qzor_add_fuzzer(<name> [SOURCES ...] [LIBS ...] [CORPUS <dir>] [OPTIONS ...])
+# qzor_add_fuzzer(<name> [FULL_UNWIND] [SOURCES ...] [LIBS ...] [CORPUS <dir>] [OPTIONS ...])
 #
 # A libFuzzer harness defines LLVMFuzzerTestOneInput; fuzz/sanitizeroptions.cpp, linked into
 # each, sets the sanitizer options every harness relies on. With the tests, CTest replays its
 # seed corpus through a plain driver built with the normal compiler. With QZOR_BUILD_FUZZERS (the
 # fuzz preset, clang) the coverage-guided fuzzer <name>_fuzzer is built as well, a part of the
 # target qzor_fuzzers; scripts/fuzz runs it with the corpus folder and the libFuzzer OPTIONS
-# (such as -max_len=N) recorded beside it.
+# (such as -max_len=N) recorded beside it. FULL_UNWIND records every allocation's whole stack, so
+# that the leak suppressions of fuzz/sanitizeroptions.cpp can name a function inside Qt (slower).
 function(qzor_add_fuzzer name)
-  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS;OPTIONS" ${ARGN})
+  cmake_parse_arguments(A "FULL_UNWIND" "CORPUS" "SOURCES;LIBS;OPTIONS" ${ARGN})
   if(NOT A_SOURCES)
     set(A_SOURCES ${name}.cpp)
   endif()
@@ -167,6 +168,9 @@ function(qzor_add_fuzzer name)
   if(QZOR_BUILD_TESTS)
     add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
     target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
+    if(A_FULL_UNWIND)
+      target_compile_definitions(${name}_replay PRIVATE QZOR_FUZZ_FULL_UNWIND)
+    endif()
     add_test(NAME fuzz_${name}_replay COMMAND ${QZOR_TEST_RUNNER} offscreen $<TARGET_FILE:${name}_replay> ${A_CORPUS})
     set_tests_properties(fuzz_${name}_replay PROPERTIES TIMEOUT 300 LABELS fuzz)
   endif()
@@ -175,6 +179,9 @@ function(qzor_add_fuzzer name)
     target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address)
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address)
     target_link_libraries(${name}_fuzzer PRIVATE ${A_LIBS})
+    if(A_FULL_UNWIND)
+      target_compile_definitions(${name}_fuzzer PRIVATE QZOR_FUZZ_FULL_UNWIND)
+    endif()
     list(JOIN A_OPTIONS " " options)
     file(APPEND ${PROJECT_BINARY_DIR}/fuzz/harnesses.txt "${name} ${A_CORPUS} ${options}\n")
     add_dependencies(qzor_fuzzers ${name}_fuzzer)

@@ -5,12 +5,19 @@
 // shared sanitizer runtime finds it too.
 extern "C" __attribute__((visibility("default"))) const char *__asan_default_options()
 {
+#ifdef QZOR_FUZZ_FULL_UNWIND
+    // Leaks are told apart by where they were allocated, which Qt (built without frame
+    // pointers) hides from the fast unwinder.
+    return "allocator_may_return_null=1:fast_unwind_on_malloc=0";
+#else
     return "allocator_may_return_null=1";
+#endif
 }
 
-// Fontconfig, loaded with the first font a GUI harness touches, keeps an allocation it never
-// frees; it is not ours to mend, and would end every job of those harnesses as a leak.
+// Not ours to mend, and each would end every job of a harness as a leak: fontconfig, loaded with
+// the first font a GUI harness touches, keeps an allocation it never frees; Qt 5.15's JSON
+// parser leaks the value of a key an object names twice (matched only with full unwinding).
 extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:QJsonDocument::fromJson\n";
 }

@@ -297,8 +297,11 @@ QWidget *createControlsWindow(QZORCommonProxyStyle::StyleMode mode, const QStrin
     window->setObjectName(QStringLiteral("controlsWindow"));
     window->setWindowTitle(title);
     auto *layout = new QHBoxLayout(window);
+    // The middle column's fields sit beside long labels: it gets as much room as the others.
     layout->addWidget(fieldsColumn(window), 3);
-    layout->addWidget(groupsColumn(window), 2);
+    QWidget *groups = groupsColumn(window);
+    groups->setMinimumWidth(290);
+    layout->addWidget(groups, 3);
     layout->addWidget(moreColumn(window), 3);
     window->resize(1280, 620);
     // The banner slides in for half a second: the screenshot waits until it is in place.

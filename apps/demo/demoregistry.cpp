@@ -55,7 +55,9 @@ const Description kDescriptions[] = {
      "QZORTableView, QZORTableWidget, QZORRangeTable, QZORTableEdit, QZORBlankRowModel, QZORNaturalSortProxyModel"},
     {"preview", kWidgets, "A fixed-width text file in the column-aligned preview, split into columns on its ruler.",
      "QZORCatTableView, QZORCatHeaderView, QZORCatModel"},
-    {"widgetkit", kWidgets, "The widget kit's further controls.", ""},
+    {"widgetkit", kWidgets, "File and folder choosers, view-mode and proxy actions, the splash screen, a tree that keeps "
+     "its expanded state and a scroll area with a size grip.",
+     "QZORProxyAction, QZORUse2DModeAction, QZORSplashScreen, QZORTreeViewStateRecorder, QZORScrollArea"},
     {"dialogs", kDialogs, "Buttons that open each dialog, beside labels, buttons and activity indicators.",
      "QZORPushButton, QZORLinkLabel, QZORActivityIndicator, QZORLoadingStackWidget, QZORProgressOverlayer"},
     {"dialog-messagebox", kDialogs, "A warning with a help link, details and a skip choice.", "QZORMessageBox"},
@@ -109,6 +111,11 @@ const Description kDescriptions[] = {
      "QZORServerMountPointBrowserWidget, QZORServerUtil"},
     {"packages", kServices, "The hub's packages: install on request, the installed list and removal.",
      "QZORPackageInstaller, QZORStoreFetcher, QZORNetworkResourceManager"},
+    {"connections", kServices, "Stored named connections: add one with a password, test it, and see the store on disk, "
+     "its secrets enciphered.",
+     "QZORNamedConnectionMgr"},
+    {"usage-stats", kServices, "The consent switch of usage statistics, the rows that would be sent, and sending them.",
+     "QZORSqlStatisticsTracker, QZORStatisticsSubmitter"},
     {"helpurls", kServices, "The help URL order and the offline switch.", "QZORHelpUrlWidget"},
     {"helpviewer", kServices, "The help viewer window with a page.", "QZORHelpEngine, QZORHelpViewerAssistant"},
 };
@@ -187,6 +194,18 @@ QList<DemoWindow> &DemoWindows::all()
 bool DemoWindows::add(const QString &name, const QString &title, std::function<QWidget *()> create)
 {
     all().append({name, title, std::move(create), {}});
+    return true;
+}
+
+bool DemoWindows::addThemed(const QString &key, const QString &title, const std::function<QWidget *()> &create)
+{
+    for (bool dark : {false, true}) {
+        add(key + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")),
+            title + (dark ? QStringLiteral(" (dark)") : QStringLiteral(" (light)")), [create, dark] {
+                applyDemoTheme(dark);
+                return create();
+            });
+    }
     return true;
 }
 
@@ -338,11 +357,4 @@ QWidget *createDemoWindowList(QWidget *parent)
 }
 
 // The list itself, for the screenshot run.
-QZOR_DEMO_WINDOW("windows-light", QObject::tr("Every window (light)"), [] {
-    applyDemoTheme(false);
-    return createDemoWindowList();
-});
-QZOR_DEMO_WINDOW("windows-dark", QObject::tr("Every window (dark)"), [] {
-    applyDemoTheme(true);
-    return createDemoWindowList();
-});
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("windows"), QObject::tr("Every window"), [] { return createDemoWindowList(); });

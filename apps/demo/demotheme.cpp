@@ -5,6 +5,7 @@
 #include "widgets/styles/qzordarkmodestyle.h"
 
 #include <qzorres/qzorresourcemanager.h>
+#include <qzorres/qzorthemesettings.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -117,6 +118,17 @@ void applyDemoTheme(bool dark)
     reloadThemedIcons(names);
     for (QWidget *widget : QApplication::allWidgets())
         widget->update();
+}
+
+void showDemoStatus(QLabel *label, const QString &text, bool failed)
+{
+    QPalette palette;
+    if (failed) {
+        QColor error = toQColor(QZORThemeSettings::instance()->logPenColor(QZORLogLevel(QZORLogLevel::ERROR)));
+        palette.setColor(QPalette::WindowText, error.isValid() ? error : QColor(0xd0, 0x30, 0x30));
+    }
+    label->setPalette(palette);
+    label->setText(text);
 }
 
 QWidget *demoTitledPanel(const QString &title, QWidget *content, QWidget *bar)

@@ -64,6 +64,10 @@ QWidget *createDemoWorkerPoolWindow(int points);
 // The list of every window: what it shows and the classes behind it; a double-click opens one.
 QWidget *createDemoWindowList(QWidget *parent = nullptr);
 
+// Shows a window's status line; a failure in the theme's colour of errors, where the user looks.
+class QLabel;
+void showDemoStatus(QLabel *label, const QString &text, bool failed);
+
 // A panel of a demo window: a bold title above the content, with an optional bar between.
 QWidget *demoTitledPanel(const QString &title, QWidget *content, QWidget *bar = nullptr);
 
@@ -100,6 +104,9 @@ class DemoWindows
 public:
     static QList<DemoWindow> &all();
     static bool add(const QString &name, const QString &title, std::function<QWidget *()> create);
+    // "<key>-light" and "<key>-dark", titled "<title> (light)" and "(dark)": create runs in the
+    // application's style of that theme.
+    static bool addThemed(const QString &key, const QString &title, const std::function<QWidget *()> &create);
     // A modal dialog: the menu runs it, the screenshot run grabs what create gives.
     static bool addDialog(const QString &name, const QString &title, std::function<QWidget *()> create,
                           std::function<void(QWidget *parent)> run);
@@ -113,3 +120,5 @@ public:
 #define QZOR_DEMO_CONCAT(a, b) QZOR_DEMO_CONCAT2(a, b)
 #define QZOR_DEMO_WINDOW(name, title, factory) \
     static const bool QZOR_DEMO_CONCAT(demoWindowRegistered_, __LINE__) = DemoWindows::add(name, title, factory)
+#define QZOR_DEMO_THEMED_WINDOW(key, title, factory) \
+    static const bool QZOR_DEMO_CONCAT(demoWindowRegistered_, __LINE__) = DemoWindows::addThemed(key, title, factory)

@@ -43,10 +43,31 @@ void registerDemoHelp()
     engine->addKeywordForHtml(QStringLiteral("ls_cs_index"),
                               page(QObject::tr("Coordinate Systems"),
                                    QObject::tr("<p>Every feature carries the coordinate system of its geometry.</p>")));
+    // A page per window, and the host's page listing them by group.
+    QString list;
+    QString group;
+    for (const DemoEntry &entry : DemoWindows::entries()) {
+        const QString keyword = QStringLiteral("demo_window_") + entry.key;
+        QString body = QStringLiteral("<p>%1</p>").arg(entry.summary.toHtmlEscaped());
+        if (!entry.classes.isEmpty())
+            body += QObject::tr("<p>Library classes: %1</p>").arg(entry.classes.toHtmlEscaped());
+        body += QObject::tr("<p>Open it from the Windows menu, under %1.</p>").arg(entry.group.toHtmlEscaped());
+        engine->addKeywordForHtml(keyword, page(entry.title.toHtmlEscaped(), body));
+        if (entry.group != group) {
+            list += (group.isEmpty() ? QString() : QStringLiteral("</ul>"))
+                    + QStringLiteral("<h2>%1</h2><ul>").arg(entry.group.toHtmlEscaped());
+            group = entry.group;
+        }
+        list += QStringLiteral("<li><a href=\"zorhelp://%1\">%2</a>: %3</li>")
+                    .arg(keyword, entry.title.toHtmlEscaped(), entry.summary.toHtmlEscaped());
+    }
+    if (!group.isEmpty())
+        list += QStringLiteral("</ul>");
     engine->addKeywordForHtml(QStringLiteral("demo_host"),
                               page(QObject::tr("Example Host"),
                                    QObject::tr("<p>The example host shows the library's windows; the Windows menu "
-                                               "opens each.</p>")));
+                                               "opens each.</p>")
+                                       + list));
     QZORHelpViewerAssistant::install();
 }
 

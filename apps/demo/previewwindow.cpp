@@ -77,11 +77,4 @@ private:
 
 } // namespace
 
-QZOR_DEMO_WINDOW("preview-light", QObject::tr("Column-aligned preview (light)"), [] {
-    applyDemoTheme(false);
-    return new PreviewWindow;
-});
-QZOR_DEMO_WINDOW("preview-dark", QObject::tr("Column-aligned preview (dark)"), [] {
-    applyDemoTheme(true);
-    return new PreviewWindow;
-});
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("preview"), QObject::tr("Column-aligned preview"), [] { return new PreviewWindow; });

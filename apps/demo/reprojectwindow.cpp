@@ -186,11 +186,7 @@ private:
 
     void finish(const QString &text, bool failed = false)
     {
-        QPalette palette;
-        if (failed)
-            palette.setColor(QPalette::WindowText, QColor(0xd0, 0x30, 0x30));
-        status_->setPalette(palette);
-        status_->setText(text);
+        showDemoStatus(status_, text, failed);
         setProperty("ready", true);
     }
 
@@ -206,11 +202,4 @@ private:
 
 } // namespace
 
-QZOR_DEMO_WINDOW("reproject-light", QObject::tr("Reprojection (light)"), [] {
-    applyDemoTheme(false);
-    return new ReprojectWindow(QStringLiteral(QZOR_SAMPLE_STORE));
-});
-QZOR_DEMO_WINDOW("reproject-dark", QObject::tr("Reprojection (dark)"), [] {
-    applyDemoTheme(true);
-    return new ReprojectWindow(QStringLiteral(QZOR_SAMPLE_STORE));
-});
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("reproject"), QObject::tr("Reprojection"), [] { return new ReprojectWindow(QStringLiteral(QZOR_SAMPLE_STORE)); });

@@ -127,19 +127,15 @@ private:
         if (!QZORServerUtil::connect(info(), build, product, repositories, kinds, a, b, c, ZOR_SERVER_ITEM_WORKSPACE,
                                      services, parent)) {
             // Nothing can be published without a session: what was shown of an earlier one goes.
-            status_->setText(tr("Not connected: the log-in to %1 failed.").arg(url_->text()));
-            QPalette palette = status_->palette();
-            palette.setColor(QPalette::WindowText, QColor(0xd0, 0x30, 0x30));
-            status_->setPalette(palette);
+            showDemoStatus(status_, tr("Not connected: the log-in to %1 failed.").arg(url_->text()), true);
             repositories_->clear();
             delete browser_;
             publishButton_->setEnabled(false);
             updatePublishTexts();
             return;
         }
-        status_->setPalette(QPalette());
         publishButton_->setEnabled(true);
-        status_->setText(tr("Connected to %1 (build %2) as %3.").arg(product).arg(build).arg(user_->text()));
+        showDemoStatus(status_, tr("Connected to %1 (build %2) as %3.").arg(product).arg(build).arg(user_->text()), false);
         repositories_->clear();
         repositories_->addItems(repositories);
         delete browser_;

@@ -102,12 +102,14 @@ public:
         auto *splitter = new QSplitter(this);
         splitter->addWidget(types_);
         splitter->addWidget(valuesPane);
-        splitter->setSizes({760, 300});
+        // The types' columns and the expression both fit without scrolling.
+        splitter->setSizes({880, 340});
+        expression_->setMinimumWidth(200);
         auto *layout = new QVBoxLayout(this);
         status_->setToolTip(dataset_);
         layout->addWidget(status_);
         layout->addWidget(splitter, 1);
-        resize(1080, 560);
+        resize(1240, 560);
 
         if (!QFileInfo::exists(dataset_)) {
             status_->setText(tr("The sample store '%1' does not exist; build the project to write it.").arg(dataset_));
@@ -146,7 +148,9 @@ private:
                                 names << QZORObjectsUtil::toString(c);
                         }
                         names.sort();
-                        itemOf(record.featureType)->setText(ClassesColumn, names.isEmpty() ? kNone : names.join(", "));
+                        QTreeWidgetItem *item = itemOf(record.featureType);
+                        item->setText(ClassesColumn, names.isEmpty() ? kNone : names.join(", "));
+                        item->setToolTip(ClassesColumn, item->text(ClassesColumn));
                     }
                 });
         post(command);
@@ -232,11 +236,10 @@ private:
 
     void showValuesError(const QString &reason)
     {
-        QPalette palette = valuesStatus_->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xd0, 0x30, 0x30));
-        valuesStatus_->setPalette(palette);
-        valuesStatus_->setText(reason.isEmpty() ? tr("The expression could not be evaluated.")
-                                                : tr("The expression could not be evaluated: %1").arg(reason));
+        showDemoStatus(valuesStatus_,
+                       reason.isEmpty() ? tr("The expression could not be evaluated.")
+                                        : tr("The expression could not be evaluated: %1").arg(reason),
+                       true);
     }
 
     void showStatistics(const QZORReadFeatureStatisticsCommand::Statistics &statistics)

@@ -5,6 +5,7 @@
 #include "demowindows.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -299,12 +300,13 @@ QWidget *createWidgetKitWindow(bool dark)
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("widgetKitWindow"));
     window->setWindowTitle(dark ? QObject::tr("Widget kit in the dark style") : QObject::tr("Widget kit in the light style"));
-    auto *layout = new QHBoxLayout(window);
-    layout->addWidget(filesPanel(window), 3);
-    layout->addWidget(actionsPanel(window), 3);
-    layout->addWidget(treePanel(window), 3);
-    layout->addWidget(scrollingPanel(window), 2);
-    window->resize(1280, 620);
+    // Two by two, so the window fits a 1366 by 768 screen.
+    auto *layout = new QGridLayout(window);
+    layout->addWidget(filesPanel(window), 0, 0);
+    layout->addWidget(actionsPanel(window), 0, 1);
+    layout->addWidget(treePanel(window), 1, 0);
+    layout->addWidget(scrollingPanel(window), 1, 1);
+    window->resize(1200, 720);
     return window;
 }
 

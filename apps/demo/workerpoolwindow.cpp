@@ -283,13 +283,6 @@ QWidget *createDemoWorkerPoolWindow(int points)
     return new WorkerPoolWindow(points);
 }
 
-QZOR_DEMO_WINDOW("worker-pool-light", QObject::tr("Worker pool (light)"), [] {
-    applyDemoTheme(false);
-    return new WorkerPoolWindow;
-});
-QZOR_DEMO_WINDOW("worker-pool-dark", QObject::tr("Worker pool (dark)"), [] {
-    applyDemoTheme(true);
-    return new WorkerPoolWindow;
-});
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("worker-pool"), QObject::tr("Worker pool"), [] { return new WorkerPoolWindow; });
 
 #include "workerpoolwindow.moc"

@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QLocalSocket>
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
+#include <QtEndian>
 
 #include <cerrno>
 #include <chrono>
@@ -37,6 +39,9 @@ constexpr int kConnectTimeoutMs = 30000;
 constexpr int kWatchTickMs = 250;
 constexpr int kEngineStopWaitMs = 3000;
 constexpr int kWriteStallMs = 30000;
+// The reply buffer starts at this size, and is let go after a reply larger than kReplyKeep.
+constexpr int kReplyReserve = 4096;
+constexpr int kReplyKeep = 4 * 1024 * 1024;
 
 void logError(const QString &text)
 {
@@ -407,16 +412,28 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
     // Emitted on the engine thread while the command is locked: serialised and written there,
     // after the log lines the command wrote on the same thread.
     connect(raw, &QZORCommand::stateChanged, raw, [this, raw](const QByteArray &, QUuid commandId) {
-        QByteArray reply;
+        // Written as a whole frame into a buffer kept from reply to reply: a state that carries
+        // a batch of features is large, and growing a fresh buffer for each (new pages,
+        // copies on every doubling, one more copy behind the length) cost more than the rest.
+        QByteArray own;
+        QByteArray &frame = replyInUse_ ? own : replyFrame_;
+        const QScopedValueRollback<bool> inUse(replyInUse_, true);
+        frame.reserve(qMax(frame.capacity(), kReplyReserve));
+        frame.resize(0);
         {
-            QBuffer buffer(&reply);
+            QBuffer buffer(&frame);
             buffer.open(QIODevice::WriteOnly);
+            const char length[QZORFrameReader::kLengthSize] = {};
+            buffer.write(length, sizeof length);
             QDataStream out(&buffer);
             versioned(out);
             out << commandId;
             raw->saveState(out);
         }
-        sendPayload(reply);
+        qToBigEndian<qint64>(frame.size() - QZORFrameReader::kLengthSize, frame.data());
+        sendFrame(frame.constData(), frame.size());
+        if (frame.capacity() > kReplyKeep)
+            frame = QByteArray();
     }, Qt::DirectConnection);
     connect(raw, &QZORCommand::finished, this, [this](ZOR_Status, QUuid commandId) {
         QMutexLocker lock(&commandsMutex_);
@@ -451,14 +468,17 @@ void ZorObjectsWorkerProgram::refuseCommand(const QUuid &id, const QString &reas
 
 void ZorObjectsWorkerProgram::sendPayload(const QByteArray &payload)
 {
+    const QByteArray frame = QZORFrameReader::encode(payload);
+    sendFrame(frame.constData(), frame.size());
+}
+
+void ZorObjectsWorkerProgram::sendFrame(const char *data, qint64 left)
+{
     // Any thread: the socket object reads on the I/O thread, the replies go straight to its
     // descriptor, whole frames under one lock so that two threads never interleave.
-    const QByteArray frame = QZORFrameReader::encode(payload);
     QMutexLocker lock(&writeMutex_);
     if (!writable_)
         return;
-    const char *data = frame.constData();
-    qint64 left = frame.size();
     while (left > 0) {
         // Never a SIGPIPE: a parent that went is noticed by the reader.
         const ssize_t written = ::send(fd_, data, size_t(left), MSG_NOSIGNAL);

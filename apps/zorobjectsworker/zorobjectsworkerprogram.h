@@ -68,6 +68,8 @@ private:
     void refuseCommand(const QUuid &id, const QString &reason);
     void shutDown();
     void sendPayload(const QByteArray &payload);
+    // One whole frame, length first.
+    void sendFrame(const char *data, qint64 size);
 
     QString serverName_;
     qint64 parentPid_;
@@ -96,6 +98,11 @@ private:
 
     QMutex commandsMutex_;
     QHash<QUuid, QSharedPointer<QZORCommand>> commands_;
+
+    // Engine thread only: the buffer replies are written into, and whether a reply is being
+    // written into it (a state saved while another is would get a buffer of its own).
+    QByteArray replyFrame_;
+    bool replyInUse_ = false;
 
     std::atomic<bool> shutDown_{false};
     QMutex writeMutex_;

@@ -31,16 +31,22 @@ QString documentOf(int shape)
     return unit.repeated(kBytes / unit.size());
 }
 
-// Puts the caret in the middle of the text, shows the widget and lets it paint once.
+// Puts the caret in the middle of the text, shows the widget and lets it paint and, with a
+// lexer, style the text (a long line is styled over several turns of the event loop), as the
+// document stands when the user starts typing.
 void prepare(QWidget &window, QsciScintilla &editor)
 {
-    const int middle = int(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) / 2);
-    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, middle);
+    const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, length / 2);
     window.resize(800, 600);
     window.show();
     QApplication::processEvents();
     editor.viewport()->repaint();
-    QApplication::processEvents();
+    for (int turn = 0; turn < 1000; ++turn) {
+        QApplication::processEvents();
+        if (!editor.lexer() || editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) >= length)
+            break;
+    }
 }
 
 void typeKeys(benchmark::State &state, QsciScintilla &editor)

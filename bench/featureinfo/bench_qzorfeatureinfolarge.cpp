@@ -1,10 +1,11 @@
 // Features far larger than a view shows, in a shown feature view: one of 100,000 attributes and
 // an aggregate nested 4,000 levels deep, opened down to its last level. For each, the longest
 // pass of the GUI thread (showing the feature, then every pass of the event loop until the
-// attribute names are sorted, or one level's expansion) is max_block_ms and held to 50 ms; the
-// growth of the process's peak resident memory over the run is peak_mb, set against the same
-// rows built as bare QStandardItems in a QTreeView (the attributes: every one of them; the
-// aggregate: one item per level), so that it shows that memory grows with what is shown.
+// attribute names are sorted, or one level's expansion) is max_block_ms and held to 50 ms, with
+// the GUI thread's CPU time in that pass as max_block_cpu_ms. The most heap in use over the run,
+// sampled between passes, is peak_mb, set against the same rows built as bare QStandardItems in
+// a QTreeView (the attributes: every one of them; the aggregate: one item per level), so that it
+// shows that memory grows with what is shown.
 #include "featureinfo/qzorfeatureinfowidget.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "qzorbench.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 
 #include <malloc.h>
+#include <time.h>
 
 namespace {
 
@@ -71,20 +73,56 @@ void warmUp()
     QZORGetSession()->destroyFeature(feature);
 }
 
-// Runs the event loop until done() holds, timing each pass; the longest pass in ms.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The longest pass of the GUI thread by the clock, and the thread's CPU time in it: a long pass
+// with little CPU time was spent waiting (here: the settings file being written to disk).
+class Passes
+{
+public:
+    void start()
+    {
+        clock_.start();
+        cpuStart_ = threadCpuMs();
+    }
+    void stop()
+    {
+        const double wall = double(clock_.nsecsElapsed()) / 1e6;
+        if (wall > maxMs_) {
+            maxMs_ = wall;
+            maxCpuMs_ = threadCpuMs() - cpuStart_;
+        }
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["max_block_ms"] = maxMs_;
+        state.counters["max_block_cpu_ms"] = maxCpuMs_;
+    }
+
+private:
+    QElapsedTimer clock_;
+    double cpuStart_ = 0;
+    double maxMs_ = 0;
+    double maxCpuMs_ = 0;
+};
+
+// Runs the event loop until done() holds, timing each pass.
 template <class Done>
-double pumpUntil(Done done, double longest, HeapPeak &heap)
+void pumpUntil(Done done, Passes &passes, HeapPeak &heap)
 {
     QElapsedTimer timeout;
     timeout.start();
     while (!done() && timeout.elapsed() < 60000) {
-        QElapsedTimer pass;
-        pass.start();
+        passes.start();
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
+        passes.stop();
         heap.sample();
     }
-    return longest;
 }
 
 IZORFeature *wideFeature()
@@ -128,19 +166,19 @@ void showWide(benchmark::State &state)
         widget.resize(800, 600);
         widget.show();
         QApplication::processEvents();
-        QElapsedTimer display;
-        display.start();
+        Passes passes;
+        passes.start();
         widget.display(feature);
         widget.treeView()->expand(attributesIndex(*widget.model()));
-        double longest = double(display.nsecsElapsed()) / 1e6;
+        passes.stop();
         QAbstractItemModel *model = widget.model();
         heap.sample();
-        longest = pumpUntil(
+        pumpUntil(
             [model] { return !model->index(0, 0, attributesIndex(*model)).data().toString().startsWith("Loading"); },
-            longest, heap);
+            passes, heap);
         QApplication::processEvents();
         heap.sample();
-        state.counters["max_block_ms"] = longest;
+        passes.report(state);
         state.counters["peak_mb"] = heap.peakMb();
     }
     QZORGetSession()->destroyFeature(feature);
@@ -189,33 +227,31 @@ void openDeep(benchmark::State &state)
     IZORFeature *feature = deepFeature();
     for (auto _ : state) {
         HeapPeak heap;
-        double longest = 0;
+        Passes passes;
         {
             QZORFeatureInfoWidget widget(nullptr, QZORGetSession());
             widget.resize(800, 600);
             widget.show();
             QApplication::processEvents();
-            QElapsedTimer display;
-            display.start();
+            passes.start();
             widget.display(feature);
-            longest = double(display.nsecsElapsed()) / 1e6;
+            passes.stop();
             QZORFeatureItemModel *model = widget.model();
             QTreeView *view = widget.treeView();
             view->setAnimated(false);
             QModelIndex level = model->index(model->rowCount() - 1, 0);
             for (int depth = 0; depth < kLevels && level.isValid(); ++depth) {
-                QElapsedTimer pass;
-                pass.start();
+                passes.start();
                 view->expand(level);
                 level = model->index(0, 0, level);
                 benchmark::DoNotOptimize(level.data());
                 QApplication::processEvents();
-                longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
+                passes.stop();
                 heap.sample();
             }
             state.counters["peak_mb"] = heap.peakMb();
         }
-        state.counters["max_block_ms"] = longest;
+        passes.report(state);
     }
     QZORGetSession()->destroyFeature(feature);
 }

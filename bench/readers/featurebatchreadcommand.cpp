@@ -6,7 +6,6 @@
 #include <zor/features/izorfeature.h>
 #include <zor/features/zorfeaturecodec.h>
 #include <zor/features/zorfeatureimpl.h>
-#include <zor/geometry/zorgeometryxml.h>
 #include <zor/izorsession.h>
 
 #include <QDataStream>
@@ -32,25 +31,21 @@ FeatureBatchReadCommand::~FeatureBatchReadCommand()
 void FeatureBatchReadCommand::beginRead()
 {
     batch_.clear();
-    inBatch_ = 0;
+    checked_ = nullptr;
 }
 
 bool FeatureBatchReadCommand::processFeature(const IZORFeature &feature)
 {
-    const auto *engineFeature = dynamic_cast<const zor::FeatureImpl *>(&feature);
-    if (!engineFeature)
-        return false;
-    QByteArray attributes;
-    zor::encodeAttributes(*engineFeature, attributes);
-    QByteArray geometry;
-    if (const IZORGeometry *shape = feature.getGeometry())
-        zor::geometryToBinary(*shape, geometry);
-    QDataStream out(&batch_, QIODevice::WriteOnly | QIODevice::Append);
-    out << QByteArray(feature.getFeatureType()) << QByteArray(feature.getCoordSys()) << attributes << geometry;
-    if (++inBatch_ == kBatch) {
+    // The read loop hands the same feature over each time: its kind is looked at once.
+    if (&feature != checked_) {
+        if (!dynamic_cast<const zor::FeatureImpl *>(&feature))
+            return false;
+        checked_ = &feature;
+    }
+    batch_.append(static_cast<const zor::FeatureImpl &>(feature));
+    if (batch_.count() == kBatch) {
         emitStateChanged();
         batch_.clear();
-        inBatch_ = 0;
     }
     return true;
 }
@@ -58,7 +53,7 @@ bool FeatureBatchReadCommand::processFeature(const IZORFeature &feature)
 void FeatureBatchReadCommand::saveStateImp(QDataStream &stream) const
 {
     QZORReadFeatureCommand::saveStateImp(stream);
-    stream << inBatch_ << batch_;
+    stream << qint32(batch_.count()) << batch_.bytes();
 }
 
 void FeatureBatchReadCommand::loadStateImp(QDataStream &stream)
@@ -70,21 +65,9 @@ void FeatureBatchReadCommand::loadStateImp(QDataStream &stream)
     if (!host_)
         host_ = QZORGetSession()->createFeature();
     auto *target = dynamic_cast<zor::FeatureImpl *>(host_);
-    QDataStream in(batch);
-    zor::AttributeRecordCache records;
-    for (qint32 i = 0; i < count && target && in.status() == QDataStream::Ok; ++i) {
-        QByteArray type, coordSys, attributes, geometry;
-        in >> type >> coordSys >> attributes >> geometry;
-        target->setFeatureType(type.constData());
-        target->setCoordSys(coordSys.constData());
-        if (!zor::decodeAttributes(attributes.constData(), attributes.size(), *target, records))
-            break;
-        IZORGeometry *shape = target->takeGeometry();
-        if (!shape || !zor::refillFromBinary(*shape, geometry.constData(), geometry.size())) {
-            delete shape;
-            shape = zor::geometryFromBinary(geometry.constData(), geometry.size());
-        }
-        target->setGeometry(shape);
+    if (!target)
+        return;
+    zor::FeatureBatchReader reader(batch.constData(), batch.size());
+    for (qint32 i = 0; i < count && reader.next(*target); ++i)
         ++received_;
-    }
 }

@@ -2,13 +2,13 @@
 
 #include "commands/readers/qzorreadfeaturecommand.h"
 
-#include <QByteArray>
+#include <zor/features/zorfeaturecodec.h>
 
 class IZORFeature;
 
 // Reads like any read feature command and brings every feature back: in a worker process each
-// batch of features leaves in a state of its own, every attribute and the geometry of each,
-// and the host rebuilds every feature from it. Registered by name, so that the benchmark's
+// batch of features leaves in a state of its own (the engine's feature batch: every attribute
+// and the geometry of each), and the host rebuilds every feature from it. Registered by name, so that the benchmark's
 // worker program can build it.
 class FeatureBatchReadCommand : public QZORReadFeatureCommand
 {
@@ -29,8 +29,9 @@ protected:
     void loadStateImp(QDataStream &stream) override;
 
 private:
-    QByteArray batch_;
-    qint32 inBatch_ = 0;
+    zor::FeatureBatchWriter batch_;
+    // In the worker: the last feature found to be the engine's own.
+    const IZORFeature *checked_ = nullptr;
     int received_ = 0;
     IZORFeature *host_ = nullptr;
 };

@@ -16,6 +16,8 @@ QZORLogManager *QZORLogManager::instance()
 
 bool QZORLogManager::detailedDiagnostics(const QString &context) const
 {
+    if (!detailed_.load(std::memory_order_relaxed))
+        return false;
     QMutexLocker lock(&mutex_);
     return detailed_ && QZORLogLevel::DEBUG >= thresholdLocked(context);
 }
@@ -24,6 +26,15 @@ void QZORLogManager::setDetailedDiagnostics(bool on)
 {
     QMutexLocker lock(&mutex_);
     detailed_ = on;
+    updateLowestLocked();
+}
+
+void QZORLogManager::updateLowestLocked()
+{
+    int lowest = detailed_ ? QZORLogLevel::DEBUG : QZORLogLevel::INFORM;
+    for (const int level : qAsConst(levels_))
+        lowest = qMin(lowest, level);
+    lowest_.store(lowest, std::memory_order_relaxed);
 }
 
 int QZORLogManager::thresholdLocked(const QString &context) const
@@ -46,16 +57,21 @@ void QZORLogManager::setLogLevel(const QZORLogLevel &level, const QString &conte
 {
     QMutexLocker lock(&mutex_);
     levels_.insert(context, level.level());
+    updateLowestLocked();
 }
 
 void QZORLogManager::resetLogLevels()
 {
     QMutexLocker lock(&mutex_);
     levels_.clear();
+    updateLowestLocked();
 }
 
 bool QZORLogManager::isLogged(const QZORLogLevel &level, const QString &context) const
 {
+    // Below every context's threshold: asked for each debug line that is not written.
+    if (level.level() < lowest_.load(std::memory_order_relaxed))
+        return false;
     QMutexLocker lock(&mutex_);
     return level.level() >= thresholdLocked(context);
 }

@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
+
 class QZORLogWidget;
 
 // Where the log lines of the whole platform meet. Lines travel under a context ("zorobj",
@@ -64,9 +66,13 @@ public:
 private:
     QZORLogManager() = default;
     int thresholdLocked(const QString &context) const;
+    void updateLowestLocked();
 
     mutable QMutex mutex_;
-    bool detailed_ = false;
+    // Written under the mutex, but read without it where it is off: every command asks.
+    std::atomic<bool> detailed_{false};
+    // The lowest threshold of any context (the default's included), kept with them.
+    std::atomic<int> lowest_{QZORLogLevel::INFORM};
     QHash<QString, int> levels_;
     QMultiHash<QString, QZORLogWidget *> widgets_;
     QString indentation_ = QStringLiteral("    ");

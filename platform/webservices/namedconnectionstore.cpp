@@ -308,8 +308,50 @@ public:
     UString kind() const override { return u(d.kind); }
     UString baseServiceName() const override { return u(pairValue(d.values, QStringLiteral("@DERIVED_FROM"))); }
     void setBaseServiceName(const UString &name) override { setPair(d.values, QStringLiteral("@DERIVED_FROM"), q(name)); }
+    UString helpUrl() const override { return text("@HELP_URL"); }
+    void setHelpUrl(const UString &url) override { setText("@HELP_URL", url); }
+    UString iconUrl() const override { return text("@ICON_URL"); }
+    void setIconUrl(const UString &url) override { setText("@ICON_URL", url); }
+    UString verifySsl() const override { return text("@VERIFY_SSL"); }
+    void setVerifySsl(const UString &verify) override { setText("@VERIFY_SSL", verify); }
+    int userAgentMode() const override { return intValue("@USER_AGENT_MODE"); }
+    void setUserAgentMode(int mode) override { setIntValue("@USER_AGENT_MODE", mode); }
+    UString userAgentName() const override { return text("@USER_AGENT_NAME"); }
+    void setUserAgentName(const UString &name) override { setText("@USER_AGENT_NAME", name); }
+    UString userAgentValue() const override { return text("@USER_AGENT_VALUE"); }
+    void setUserAgentValue(const UString &value) override { setText("@USER_AGENT_VALUE", value); }
+    bool isShared() const override { return intValue("@SHARED") == 1; }
+    void setShared(bool shared) override { setIntValue("@SHARED", shared ? 1 : 0); }
+
     int intValue(const char *key) const { return pairValue(d.values, QLatin1String(key)).toInt(); }
     void setIntValue(const char *key, int value) { setPair(d.values, QLatin1String(key), QString::number(value)); }
+    UString text(const char *key) const { return u(pairValue(d.values, QLatin1String(key))); }
+    void setText(const char *key, const UString &value) { setPair(d.values, QLatin1String(key), q(value)); }
+    // Parallel lists kept as one value: a JSON array of rows, one text per list.
+    std::vector<UStringArray> lists(const char *key, std::size_t count) const
+    {
+        std::vector<UStringArray> result(count);
+        for (const QJsonValue &row : QJsonDocument::fromJson(pairValue(d.values, QLatin1String(key)).toUtf8()).array()) {
+            const QJsonArray cells = row.toArray();
+            for (std::size_t i = 0; i < count; ++i)
+                result[i].push_back(u(cells.at(int(i)).toString()));
+        }
+        return result;
+    }
+    void setLists(const char *key, const std::vector<const UStringArray *> &columns)
+    {
+        std::size_t rows = columns.empty() ? 0 : columns.front()->size();
+        for (const UStringArray *column : columns)
+            rows = std::min(rows, column->size());
+        QJsonArray array;
+        for (std::size_t r = 0; r < rows; ++r) {
+            QJsonArray cells;
+            for (const UStringArray *column : columns)
+                cells.append(q((*column)[r]));
+            array.append(cells);
+        }
+        setPair(d.values, QLatin1String(key), QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+    }
     ServiceData d;
 };
 
@@ -336,6 +378,24 @@ public:
         toArrays(own, names, values);
     }
     void setParameter(const UString &name, const UString &value) override { setPair(d.values, q(name), q(value)); }
+    UString tokenUrl() const override { return text("@TOKEN_URL"); }
+    void setTokenUrl(const UString &url) override { setText("@TOKEN_URL", url); }
+    UString requestBody() const override { return text("@REQUEST_BODY"); }
+    void setRequestBody(const UString &body) override { setText("@REQUEST_BODY", body); }
+    UString tokenName() const override { return text("@TOKEN_NAME"); }
+    void setTokenName(const UString &name) override { setText("@TOKEN_NAME", name); }
+    UString tokenLocation() const override { return text("@TOKEN_LOCATION"); }
+    void setTokenLocation(const UString &location) override { setText("@TOKEN_LOCATION", location); }
+    UString headerName() const override { return text("@HEADER_NAME"); }
+    void setHeaderName(const UString &name) override { setText("@HEADER_NAME", name); }
+    UString queryName() const override { return text("@QUERY_NAME"); }
+    void setQueryName(const UString &name) override { setText("@QUERY_NAME", name); }
+    int refreshable() const override { return intValue("@REFRESHABLE"); }
+    void setRefreshable(int refreshable) override { setIntValue("@REFRESHABLE", refreshable); }
+    int urlEncoded() const override { return intValue("@URL_ENCODED"); }
+    void setUrlEncoded(int encoded) override { setIntValue("@URL_ENCODED", encoded); }
+    UString contentType() const override { return text("@CONTENT_TYPE"); }
+    void setContentType(const UString &type) override { setText("@CONTENT_TYPE", type); }
 };
 
 class OAuthV2Service : public ServiceBase<IZOROAuthV2WebService>
@@ -346,6 +406,57 @@ public:
     void setTokenUrl(const UString &url) override { setPair(d.values, QStringLiteral("@TOKEN_URL"), q(url)); }
     UString clientId() const override { return u(pairValue(d.values, QStringLiteral("@CLIENT_ID"))); }
     void setClientId(const UString &id) override { setPair(d.values, QStringLiteral("@CLIENT_ID"), q(id)); }
+    UString authorizationUrl() const override { return text("@AUTHORIZATION_URL"); }
+    void setAuthorizationUrl(const UString &url) override { setText("@AUTHORIZATION_URL", url); }
+    UString refreshUrl() const override { return text("@REFRESH_URL"); }
+    void setRefreshUrl(const UString &url) override { setText("@REFRESH_URL", url); }
+    UString clientSecret() const override { return text("@CLIENT_SECRET"); }
+    void setClientSecret(const UString &secret) override { setText("@CLIENT_SECRET", secret); }
+    UString redirectUri() const override { return text("@REDIRECT_URI"); }
+    void setRedirectUri(const UString &uri) override { setText("@REDIRECT_URI", uri); }
+    UString scope() const override { return text("@SCOPE"); }
+    void setScope(const UString &scope) override { setText("@SCOPE", scope); }
+    UString responseType() const override { return text("@RESPONSE_TYPE"); }
+    void setResponseType(const UString &type) override { setText("@RESPONSE_TYPE", type); }
+    int usesState() const override { return intValue("@USES_STATE"); }
+    void setUsesState(int uses) override { setIntValue("@USES_STATE", uses); }
+    int usesPkce() const override { return intValue("@USES_PKCE"); }
+    void setUsesPkce(int uses) override { setIntValue("@USES_PKCE", uses); }
+    int refreshable() const override { return intValue("@REFRESHABLE"); }
+    void setRefreshable(int refreshable) override { setIntValue("@REFRESHABLE", refreshable); }
+    void getAuthorizationParameters(UStringArray &names, UStringArray &values) const override
+    {
+        auto columns = lists("@AUTHORIZATION_PARAMETERS", 2);
+        names = columns[0];
+        values = columns[1];
+    }
+    void setAuthorizationParameters(const UStringArray &names, const UStringArray &values) override
+    {
+        setLists("@AUTHORIZATION_PARAMETERS", {&names, &values});
+    }
+    void getTokenParameters(UStringArray &names, UStringArray &values) const override
+    {
+        auto columns = lists("@TOKEN_PARAMETERS", 2);
+        names = columns[0];
+        values = columns[1];
+    }
+    void setTokenParameters(const UStringArray &names, const UStringArray &values) override
+    {
+        setLists("@TOKEN_PARAMETERS", {&names, &values});
+    }
+    UString tokenLocation() const override { return text("@TOKEN_LOCATION"); }
+    void setTokenLocation(const UString &location) override { setText("@TOKEN_LOCATION", location); }
+    void getHeaders(UStringArray &names, UStringArray &values, UStringArray &enabled) const override
+    {
+        auto columns = lists("@HEADERS", 3);
+        names = columns[0];
+        values = columns[1];
+        enabled = columns[2];
+    }
+    void setHeaders(const UStringArray &names, const UStringArray &values, const UStringArray &enabled) override
+    {
+        setLists("@HEADERS", {&names, &values, &enabled});
+    }
 };
 
 class OAuthV1Service : public ServiceBase<IZOROAuthV1WebService>
@@ -357,6 +468,14 @@ public:
     {
         setPair(d.values, QStringLiteral("@ACCESS_TOKEN_URL"), q(url));
     }
+    UString requestTokenUrl() const override { return text("@REQUEST_TOKEN_URL"); }
+    void setRequestTokenUrl(const UString &url) override { setText("@REQUEST_TOKEN_URL", url); }
+    UString authorizeUrl() const override { return text("@AUTHORIZE_URL"); }
+    void setAuthorizeUrl(const UString &url) override { setText("@AUTHORIZE_URL", url); }
+    UString consumerKey() const override { return text("@CONSUMER_KEY"); }
+    void setConsumerKey(const UString &key) override { setText("@CONSUMER_KEY", key); }
+    UString consumerSecret() const override { return text("@CONSUMER_SECRET"); }
+    void setConsumerSecret(const UString &secret) override { setText("@CONSUMER_SECRET", secret); }
     bool postsTokenRequest() const override { return intValue("@POST") == 1; }
     void setPostsTokenRequest(bool post) override { setIntValue("@POST", post ? 1 : 0); }
     void getAccessToken(bool post, const UString &requestToken, const UString &requestSecret,

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -119,7 +120,12 @@ ZOR_Status ZOR_containsRegex(const QString &text, const QString &pattern, bool a
     // position of the text: it runs on a thread of its own, which is left to finish alone
     // when the deadline passes (it stops at its next attempt and drops its result).
     auto search = std::make_shared<Search>();
-    std::thread(run, search, re, text, all).detach();
+    try {
+        std::thread(run, search, re, text, all).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had: the search runs here, held only between attempts.
+        run(search, re, text, all);
+    }
     bool tooLong = true;
     {
         std::unique_lock<std::mutex> lock(search->mutex);

@@ -766,7 +766,6 @@ void QZORFeatureInfoWidget::onTreeItemExpanded(const QModelIndex &index)
 
 void QZORFeatureInfoWidget::runPendingExpansions()
 {
-    expansionScheduled_ = false;
     if (expanding_)
         return;
     expanding_ = true;
@@ -775,8 +774,13 @@ void QZORFeatureInfoWidget::runPendingExpansions()
     slice.start();
     while (!pendingExpansions_.isEmpty()) {
         if (slice.elapsed() >= 20) {
-            expansionScheduled_ = true;
-            QTimer::singleShot(0, this, &QZORFeatureInfoWidget::runPendingExpansions);
+            if (!expansionScheduled_) {
+                expansionScheduled_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    expansionScheduled_ = false;
+                    runPendingExpansions();
+                });
+            }
             break;
         }
         const PendingExpansion entry = pendingExpansions_.takeFirst();
@@ -917,6 +921,8 @@ void QZORFeatureInfoWidget::setMemento(const QZORFeatureInfoMemento *memento, bo
     if (collapseFirst)
         collapseAllChildItems(treeView_.rootIndex());
     disableAutoExpand();
+    // The memento says what is open: rows still queued for expansion by preference are not.
+    pendingExpansions_.clear();
     if (memento->rootItem)
         setMementoItem(memento->rootItem, treeView_.rootIndex());
     if (QScrollBar *bar = treeView_.verticalScrollBar()) {

@@ -447,9 +447,11 @@ void QZORFeatureItemModel::hideAllSkippedItems(const QModelIndex &index)
         return;
     }
     if (node != imp_->root) {
+        // The paging is computed before it is compared: a node never asked for its rows has
+        // none yet, and would read as changed, all its rows announced as removed and inserted.
+        const int shown = shownRows(node);
         const int oldStart = node->skippedStart();
         const int oldEnd = node->skippedEnd();
-        const int shown = shownRows(node);
         node->setSkippedRange(-2, -2);
         ensurePaging(node);
         const bool changed = node->skippedStart() != oldStart || node->skippedEnd() != oldEnd;

@@ -73,13 +73,14 @@ void tst_QZORFrameRead::readsWhatQtWrites()
     QCOMPARE(status, QDataStream::Ok);
 
     // Several values under one key, as a multi-hash leaves them in a plain hash.
-    QHash<QUuid, QPolygonF> outlines;
+    QMultiHash<QUuid, QPolygonF> several;
     const QUuid circle = QUuid::createUuid();
-    outlines.insertMulti(circle, polygon);
-    outlines.insertMulti(circle, QPolygonF(QVector<QPointF>{QPointF(9, 9)}));
+    several.insert(circle, polygon);
+    several.insert(circle, QPolygonF(QVector<QPointF>{QPointF(9, 9)}));
+    const QHash<QUuid, QPolygonF> outlines = several;
     const auto outlinesBack = readBack<QHash<QUuid, QPolygonF>>(written(outlines), &status);
     QCOMPARE(status, QDataStream::Ok);
-    QCOMPARE(outlinesBack.values(circle), outlines.values(circle));
+    QCOMPARE((QMultiHash<QUuid, QPolygonF>(outlinesBack).values(circle)), several.values(circle));
 
     const QMap<QString, QStringList> map{{QStringLiteral("k"), list}, {QStringLiteral("e"), {}}};
     QCOMPARE((readBack<QMap<QString, QStringList>>(written(map), &status)), map);

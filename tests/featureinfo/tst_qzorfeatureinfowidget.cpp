@@ -346,12 +346,30 @@ private slots:
             }
             return open;
         };
+        auto anyOpen = [&]() {
+            int open = 0;
+            for (QModelIndex level = model->index(model->rowCount() - 1, 0); level.isValid();
+                 level = model->index(0, 0, level))
+                open += widget.treeView()->isExpanded(level) ? 1 : 0;
+            return open;
+        };
         QVERIFY(deepestOpen() < depth);
         QTRY_COMPARE_WITH_TIMEOUT(deepestOpen(), depth, 60000);
         // The preferences the user set stay as they were: showing records nothing.
         std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings());
         settings->beginGroup(QStringLiteral("GUI/FeatureInformationWindow/GeometryTreeItemState"));
         QVERIFY(settings->allKeys().isEmpty());
+
+        // A memento applied while the rows are still being opened has the last word.
+        widget.display(feature.get());
+        QVERIFY(deepestOpen() < depth);
+        QZORFeatureInfoMemento closed;
+        closed.rootItem = new QZORFeatureInfoMementoItem;
+        widget.setMemento(&closed, true);
+        QCOMPARE(anyOpen(), 0);
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        QCOMPARE(anyOpen(), 0);
     }
 
     void inspectingNothingAtTheTopLevelFails()

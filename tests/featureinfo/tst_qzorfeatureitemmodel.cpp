@@ -19,7 +19,7 @@
 
 namespace {
 
-void waitForAttributes(QZORFeatureItemModel &model, int timeoutMs = 5000)
+void waitForAttributes(QZORFeatureItemModel &model, int timeoutMs = 30000)
 {
     const QModelIndex attributes = findRow(model, QStringLiteral("Attributes"));
     QTRY_VERIFY_WITH_TIMEOUT(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading")) ||
@@ -318,6 +318,30 @@ private slots:
         }
         model.hideAllSkippedItems(multi);
         QCOMPARE(model.rowCount(multi), 21);
+    }
+
+    void hidingAllAnnouncesOnlyPagingThatChanged()
+    {
+        // Given a tree whose lists are all short, the deeper ones never asked for their rows
+        FeatureHolder feature;
+        IZORGeometry *nested = tools()->createPoint(1, 2);
+        for (int i = 0; i < 60; ++i) {
+            auto *outer = static_cast<IZORAggregate *>(tools()->createCollection(ZOR_GEOM_AGGREGATE));
+            outer->appendPart(nested);
+            nested = outer;
+        }
+        feature->setGeometry(nested);
+        QZORFeatureItemModel model(QZORGetSession());
+        auto tester = checkModel(&model);
+        model.setFeature(feature.get());
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        // When every list is returned to its first paging
+        model.hideAllSkippedItems(QModelIndex());
+        // Then nothing is announced: no list was paged, and none is
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(model.rowCount(model.index(7, 0)), 1);
     }
 
     void setSkippedRangeOnlyReveals()

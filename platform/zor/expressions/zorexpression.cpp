@@ -10,7 +10,9 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QTextCodec>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -521,46 +523,64 @@ Body extentBody(int index)
 // quote values in the texts an escaped value travels in.
 bool needsUnicodeEscape(QChar c)
 {
+    // One bit per ASCII character: escaping runs over every character of every value.
+    static const auto table = [] {
+        std::array<bool, 128> escaped{};
+        for (int u = 0; u < 0x20; ++u)
+            escaped[size_t(u)] = true;
+        escaped[0x7f] = true;
+        for (const char *p = " \"',()[]{};|\\$%&#"; *p; ++p)
+            escaped[size_t(uchar(*p))] = true;
+        return escaped;
+    }();
     const ushort u = c.unicode();
-    return u < 0x20 || u == 0x7f || QStringLiteral(" \"',()[]{};|\\$%&#").contains(c);
+    return u < 128 && table[u];
 }
 
 QString encode(const QString &text)
 {
+    static const char hex[] = "0123456789abcdef";
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QLatin1Char('@'))
-            out += QStringLiteral("<at>");
-        else if (c == QLatin1Char('<'))
-            out += QStringLiteral("<lt>");
-        else if (c == QLatin1Char('>'))
-            out += QStringLiteral("<gt>");
-        else if (needsUnicodeEscape(c))
-            out += QStringLiteral("<u%1>").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
+        if (c == QLatin1Char('@')) {
+            out += QLatin1String("<at>");
+        } else if (c == QLatin1Char('<')) {
+            out += QLatin1String("<lt>");
+        } else if (c == QLatin1Char('>')) {
+            out += QLatin1String("<gt>");
+        } else if (needsUnicodeEscape(c)) {
+            // "<u%1>" with four lower-case hexadecimal digits.
+            const ushort u = c.unicode();
+            const QChar escape[7] = {QLatin1Char('<'), QLatin1Char('u'), QLatin1Char(hex[(u >> 12) & 15]),
+                                     QLatin1Char(hex[(u >> 8) & 15]), QLatin1Char(hex[(u >> 4) & 15]),
+                                     QLatin1Char(hex[u & 15]), QLatin1Char('>')};
+            out.append(escape, 7);
+        } else {
             out += c;
+        }
     }
     return out;
 }
 
 QString decode(const QString &text)
 {
-    static const QHash<QString, QChar> named{{QStringLiteral("<at>"), QLatin1Char('@')},
-                                             {QStringLiteral("<lt>"), QLatin1Char('<')},
-                                             {QStringLiteral("<gt>"), QLatin1Char('>')}};
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size();) {
         if (text.at(i) == QLatin1Char('<')) {
-            const auto it = named.constFind(text.mid(i, 4));
-            if (it != named.constEnd()) {
-                out += it.value();
+            const QStringRef name = text.midRef(i, 4);
+            const QChar named = name == QLatin1String("<at>") ? QLatin1Char('@')
+                : name == QLatin1String("<lt>")               ? QLatin1Char('<')
+                : name == QLatin1String("<gt>")               ? QLatin1Char('>')
+                                                              : QChar();
+            if (!named.isNull()) {
+                out += named;
                 i += 4;
                 continue;
             }
             bool ok = false;
-            const QString code = text.mid(i + 2, 4);
+            const QStringRef code = text.midRef(i + 2, 4);
             if (i + 6 < text.size() && text.at(i + 1).toLower() == QLatin1Char('u') && text.at(i + 6) == QLatin1Char('>')
                 && code.size() == 4 && !code.contains(QLatin1Char('+')) && !code.contains(QLatin1Char('-'))) {
                 const ushort u = code.toUShort(&ok, 16);
@@ -1315,6 +1335,18 @@ ZOR_Status evaluateText(const IZORFeature &feature, const QString &text, QString
     return ZOR_SUCCESS;
 }
 
+bool hasSurrogates(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// QTextCodec's number for UTF-8.
+constexpr int kUtf8Mib = 106;
+
 } // namespace
 
 namespace zor {
@@ -1349,6 +1381,38 @@ ZOR_Status CompiledExpression::evaluate(const IZORFeature &feature, QString &res
     result = out;
     error.clear();
     return ZOR_SUCCESS;
+}
+
+ZOR_Status performDecodedFunctionOnCopy(const CompiledExpression &function, const IZORFeature &feature,
+                                        IZORFeature &copy, QString &value)
+{
+    QTextCodec *locale = QTextCodec::codecForLocale();
+    auto *engineCopy = dynamic_cast<FeatureImpl *>(&copy);
+    const CompiledText *text = function.program_ ? &function.program_->text : nullptr;
+    const CompiledCall *only = text && text->parts.size() == 1 ? text->parts.front().call.get() : nullptr;
+    if (only && only->kind == CompiledCall::EncodedExpression && engineCopy && dynamic_cast<const FeatureImpl *>(&feature)
+        && locale->mibEnum() == kUtf8Mib) {
+        // The escaped value would be read back as it was written: UTF-8 both ways, and the
+        // escaping undone. Only lone surrogates would not survive the trip.
+        Evaluator ev(feature);
+        QString inner;
+        if (!only->encoded.run(ev, inner)) {
+            value.clear();
+            if (ZORSession *session = engineCopy->session())
+                session->setLastError(ev.error);
+            return ZOR_FAILURE;
+        }
+        if (!hasSurrogates(inner)) {
+            value = inner;
+            return ZOR_SUCCESS;
+        }
+        value = decode(QString::fromUtf8(encode(inner).toUtf8()));
+        return ZOR_SUCCESS;
+    }
+    ZORString result;
+    const ZOR_Status status = performFunctionOnCopy(function, feature, copy, result);
+    value = status == ZOR_SUCCESS ? decode(locale->toUnicode(result.bytes())) : QString();
+    return status;
 }
 
 ZOR_Status performFunctionOnCopy(const CompiledExpression &function, const IZORFeature &feature, IZORFeature &copy,

@@ -20,6 +20,14 @@ ZOR_EXPORT ZOR_Status evaluateExpression(IZORFeature &feature, const QString &te
 // without reading the text again. A text that fails whatever the feature (a syntax error, an
 // unknown function) is read again at each evaluation, so that it fails just as it would there.
 // Immutable once made: evaluations may run on several threads at once.
+class CompiledExpression;
+// The value as the expression command reads performFunctionOnCopy's result (below): the bytes
+// through the locale's codec, then unescaped (wwjdDecode); the same failures. For one
+// @EvaluateExpression(STRING_ENCODED,…) under a UTF-8 locale the value is not escaped and read
+// back, since it would come back unchanged.
+ZOR_EXPORT ZOR_Status performDecodedFunctionOnCopy(const CompiledExpression &function, const IZORFeature &feature,
+                                                   IZORFeature &copy, QString &value);
+
 class ZOR_EXPORT CompiledExpression
 {
 public:
@@ -34,6 +42,8 @@ public:
     ZOR_Status evaluate(const IZORFeature &feature, QString &result, QString &error) const;
 
 private:
+    friend ZOR_Status performDecodedFunctionOnCopy(const CompiledExpression &, const IZORFeature &, IZORFeature &,
+                                                   QString &);
     struct Program;
     QString text_;
     std::unique_ptr<Program> program_;

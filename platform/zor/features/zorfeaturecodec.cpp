@@ -1,6 +1,7 @@
 #include <zor/features/zorfeaturecodec.h>
 
 #include <zor/features/zorfeatureimpl.h>
+#include <zor/geometry/zorgeometryxml.h>
 
 #include <algorithm>
 #include <atomic>
@@ -102,27 +103,66 @@ bool isText(qint32 t)
 void encodeAttributes(const FeatureImpl &feature, QByteArray &out)
 {
     out.clear();
+    appendAttributes(feature, out);
+}
+
+void appendAttributes(const FeatureImpl &feature, QByteArray &out)
+{
+    // Measured first and written in place: this runs for every feature that leaves a process,
+    // and an append per field cost more than the fields.
     const auto &attrs = feature.attributes();
-    put(out, quint32(attrs.size()));
+    size_t total = 4;
     for (const FeatureAttribute &a : attrs) {
-        putBytes(out, a.name);
-        put(out, qint8(a.type));
-        const quint8 flags = (a.isNull ? IsNull : 0) | (a.isList ? IsList : 0) | (a.encoding.isEmpty() ? 0 : HasEncoding);
-        put(out, flags);
-        if (flags & HasEncoding)
-            putBytes(out, a.encoding);
+        total += 4 + size_t(a.name.size()) + 2;
+        if (!a.encoding.isEmpty())
+            total += 4 + size_t(a.encoding.size());
         if (a.isNull)
             continue;
         if (a.isList) {
-            put(out, quint32(a.list.size()));
+            total += 4;
             for (const QByteArray &item : a.list)
-                putBytes(out, item);
+                total += 4 + size_t(item.size());
         } else if (isText(a.type)) {
-            putBytes(out, a.text);
+            total += 4 + size_t(a.text.size());
         } else {
-            put(out, a.num.u);
+            total += sizeof a.num.u;
         }
     }
+    const int start = out.size();
+    out.resize(start + int(total));
+    char *p = out.data() + start;
+    const auto put32 = [&p](quint32 v) {
+        std::memcpy(p, &v, sizeof v);
+        p += sizeof v;
+    };
+    const auto putRun = [&p, &put32](const QByteArray &b) {
+        put32(quint32(b.size()));
+        if (!b.isEmpty())
+            std::memcpy(p, b.constData(), size_t(b.size()));
+        p += b.size();
+    };
+    put32(quint32(attrs.size()));
+    for (const FeatureAttribute &a : attrs) {
+        putRun(a.name);
+        *p++ = char(qint8(a.type));
+        const quint8 flags = (a.isNull ? IsNull : 0) | (a.isList ? IsList : 0) | (a.encoding.isEmpty() ? 0 : HasEncoding);
+        *p++ = char(flags);
+        if (flags & HasEncoding)
+            putRun(a.encoding);
+        if (a.isNull)
+            continue;
+        if (a.isList) {
+            put32(quint32(a.list.size()));
+            for (const QByteArray &item : a.list)
+                putRun(item);
+        } else if (isText(a.type)) {
+            putRun(a.text);
+        } else {
+            std::memcpy(p, &a.num.u, sizeof a.num.u);
+            p += sizeof a.num.u;
+        }
+    }
+    Q_ASSERT(p == out.constData() + out.size());
 }
 
 namespace {
@@ -297,6 +337,141 @@ bool decodeAttributes(const char *data, int size, FeatureImpl &feature, Attribut
                                                        bool &renamed) {
         return cache.refill(data, size, attrs, asLeft, renamed);
     });
+}
+
+namespace {
+
+enum BatchFlags : quint8 { NewType = 1, NewCoordSys = 2, HasGeometry = 4 };
+
+// Room for a length, filled in once what it counts has been appended.
+int reserveLength(QByteArray &out)
+{
+    const int at = out.size();
+    put(out, quint32(0));
+    return at;
+}
+
+void fillLength(QByteArray &out, int at)
+{
+    const quint32 n = quint32(out.size() - at - 4);
+    std::memcpy(out.data() + at, &n, sizeof n);
+}
+
+// A length and that many bytes at p, left in place; false when the batch ends first.
+bool takeRun(const char *&p, const char *end, const char *&run, quint32 &n)
+{
+    if (end - p < 4)
+        return false;
+    n = load32(p);
+    p += 4;
+    if (quint64(end - p) < n)
+        return false;
+    run = p;
+    p += n;
+    return true;
+}
+
+bool sameText(const char *own, const char *bytes, quint32 n)
+{
+    return std::strlen(own) == n && std::memcmp(own, bytes, n) == 0;
+}
+
+} // namespace
+
+FeatureBatchWriter::FeatureBatchWriter() = default;
+
+void FeatureBatchWriter::clear()
+{
+    // Kept at its size: the next batch is about as large.
+    bytes_.resize(0);
+    count_ = 0;
+}
+
+void FeatureBatchWriter::append(const FeatureImpl &feature)
+{
+    if (!bytes_.capacity())
+        bytes_.reserve(64 * 1024);
+    const char *type = feature.getFeatureType();
+    const char *coordSys = feature.getCoordSys();
+    const bool newType = count_ == 0 || qstrcmp(type, type_.constData()) != 0;
+    const bool newCoordSys = count_ == 0 || qstrcmp(coordSys, coordSys_.constData()) != 0;
+    const IZORGeometry *geometry = feature.getGeometry();
+    put(bytes_, quint8((newType ? NewType : 0) | (newCoordSys ? NewCoordSys : 0) | (geometry ? HasGeometry : 0)));
+    if (newType) {
+        type_ = type;
+        putBytes(bytes_, type_);
+    }
+    if (newCoordSys) {
+        coordSys_ = coordSys;
+        putBytes(bytes_, coordSys_);
+    }
+    int at = reserveLength(bytes_);
+    appendAttributes(feature, bytes_);
+    fillLength(bytes_, at);
+    if (geometry) {
+        at = reserveLength(bytes_);
+        appendGeometryBinary(*geometry, bytes_);
+        fillLength(bytes_, at);
+    }
+    ++count_;
+}
+
+FeatureBatchReader::FeatureBatchReader(const char *data, int size)
+    : p_(data)
+    , end_(data + qMax(0, size))
+{
+}
+
+bool FeatureBatchReader::next(FeatureImpl &feature)
+{
+    if (failed_ || p_ == end_)
+        return false;
+    failed_ = true;
+    const char *p = p_;
+    const quint8 flags = quint8(*p++);
+    if (flags & ~7)
+        return false;
+    const char *run = nullptr;
+    quint32 n = 0;
+    if (flags & NewType) {
+        if (!takeRun(p, end_, run, n))
+            return false;
+        type_ = QByteArray(run, int(n));
+    } else if (!hasType_) {
+        return false;
+    }
+    if (flags & NewCoordSys) {
+        if (!takeRun(p, end_, run, n))
+            return false;
+        coordSys_ = QByteArray(run, int(n));
+    } else if (!hasType_) {
+        return false;
+    }
+    hasType_ = true;
+    // Set only when they differ from what the feature holds: each set copies the name.
+    if (!sameText(feature.getFeatureType(), type_.constData(), quint32(type_.size())))
+        feature.setFeatureType(type_.constData());
+    if (!sameText(feature.getCoordSys(), coordSys_.constData(), quint32(coordSys_.size())))
+        feature.setCoordSys(coordSys_.constData());
+    if (!takeRun(p, end_, run, n) || !decodeAttributes(run, int(n), feature, records_))
+        return false;
+    if (flags & HasGeometry) {
+        if (!takeRun(p, end_, run, n))
+            return false;
+        IZORGeometry *shape = feature.takeGeometry();
+        if (!shape || !refillFromBinary(*shape, run, int(n))) {
+            delete shape;
+            shape = geometryFromBinary(run, int(n));
+            if (!shape)
+                return false;
+        }
+        feature.setGeometry(shape);
+    } else {
+        feature.setGeometry(nullptr);
+    }
+    p_ = p;
+    failed_ = false;
+    return true;
 }
 
 quint64 geometryClassBit(qint32 kind)

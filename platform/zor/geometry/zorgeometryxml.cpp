@@ -457,6 +457,11 @@ QByteArray geometryToBinary(const IZORGeometry &geometry)
 void geometryToBinary(const IZORGeometry &geometry, QByteArray &out)
 {
     out.clear();
+    appendGeometryBinary(geometry, out);
+}
+
+void appendGeometryBinary(const IZORGeometry &geometry, QByteArray &out)
+{
     BinaryWriter w(out);
     w.write(geometry);
 }

@@ -17,6 +17,8 @@ ZOR_EXPORT IZORGeometry *geometryFromXml(const QByteArray &xml);
 // The store's compact binary form of the same fields.
 ZOR_EXPORT QByteArray geometryToBinary(const IZORGeometry &geometry);
 ZOR_EXPORT void geometryToBinary(const IZORGeometry &geometry, QByteArray &out);
+// geometryToBinary's bytes appended to out.
+ZOR_EXPORT void appendGeometryBinary(const IZORGeometry &geometry, QByteArray &out);
 ZOR_EXPORT IZORGeometry *geometryFromBinary(const char *data, int size);
 // Reads a plain point, line or line-bounded polygon into an existing geometry of the same
 // shape; false (the geometry unchanged) for anything else.

@@ -105,10 +105,11 @@ void QZOREvaluateExpressionCommand::collect(const IZORFeature &feature)
     }
     if (!scratchFeature_ || !function_)
         return;
-    QZORString result;
-    if (zor::performFunctionOnCopy(*function_, feature, *scratchFeature_, result) != ZOR_SUCCESS)
+    // The result as QZORWwjdDecode of a codec-less QZORString of it would read it.
+    QString value;
+    if (zor::performDecodedFunctionOnCopy(*function_, feature, *scratchFeature_, value) != ZOR_SUCCESS)
         return;
-    add(QZORWwjdDecode(result.toQString()));
+    add(value);
 }
 
 bool QZOREvaluateExpressionCommand::add(const QString &value)

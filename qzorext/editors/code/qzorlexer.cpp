@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QTimer>
 
 namespace {
 
@@ -153,6 +154,7 @@ void QZORLexer::styleText(int start, int end)
     constexpr int kWholeDocumentBytes = 1024 * 1024;
     int from = 0;
     int to = length;
+    int wanted = length;
     const auto *bytes = reinterpret_cast<const char *>(ed->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     if (length > kWholeDocumentBytes) {
         from = int(ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
@@ -169,6 +171,7 @@ void QZORLexer::styleText(int start, int end)
         // there. Shorter lines before such a line are styled up to it.
         constexpr int kChunkBytes = 64 * 1024;
         constexpr int kPassBytes = 4 * kChunkBytes;
+        wanted = to;
         if (to - from > kPassBytes) {
             auto lineEnd = [ed, length](long line) {
                 return int(qMin(long(length), ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1)));
@@ -219,6 +222,31 @@ void QZORLexer::styleText(int start, int end)
     charStyles_.clear();
     startStyling(from);
     ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, to - from, styles.constData());
+    if (to < wanted)
+        continueStyling(wanted);
+}
+
+void QZORLexer::continueStyling(int to)
+{
+    // The rest of a pass cut short is styled a pass per turn of the event loop, so that a long
+    // line is styled to its end without waiting for paints; a line laid out with styles from
+    // one pass and none after it draws slowly.
+    continueTo_ = qMax(continueTo_, to);
+    if (continuing_)
+        return;
+    continuing_ = true;
+    QTimer::singleShot(0, this, [this] {
+        continuing_ = false;
+        const int to = continueTo_;
+        continueTo_ = 0;
+        QsciScintilla *ed = editor();
+        if (!ed)
+            return;
+        const long length = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const long styled = ed->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+        if (styled < qMin(long(to), length))
+            ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, styled, qMin(long(to), length));
+    });
 }
 
 void QZORLexer::postStyleText(const QString &)

@@ -15,7 +15,8 @@
 // the document is UTF-8, so they are carried over to its bytes here, and bytes that are not
 // valid UTF-8 count as one character each, as the editor shows them. A styling pass restyles
 // the whole document up to 1 MB; a larger one is styled by the lines the editor asks for, and a
-// line of more than 256 KB in chunks of 64 KB from the first out-of-date one, 256 KB a pass.
+// line of more than 256 KB in chunks of 64 KB from the first out-of-date one, 256 KB a pass,
+// the passes going on to the line's end one per turn of the event loop.
 //
 // The static colour functions map a light-theme colour to the dark theme's (the theme's
 // "CodeEditorTextColorMap" and "CodeEditorPaperColorMap" groups, keyed by the colour's six
@@ -59,5 +60,9 @@ protected:
     void styleCharacters(int start, int length, int style);
 
 private:
+    void continueStyling(int to);
+
     QByteArray charStyles_;
+    int continueTo_ = 0;
+    bool continuing_ = false;
 };

@@ -802,11 +802,35 @@ QZORServerUtil::WebServiceDetails QZORServerUtil::toWebServiceDetails(const IZOR
     details.common.name = text(definition->name());
     details.common.description = text(definition->description());
     details.common.url = text(definition->url());
+    details.common.helpUrl = text(definition->helpUrl());
+    details.common.iconUrl = text(definition->iconUrl());
+    details.common.verifySsl = text(definition->verifySsl());
+    details.common.hasUserAgent = definition->userAgentMode() == 1;
+    if (details.common.hasUserAgent) {
+        details.common.userAgentName = text(definition->userAgentName());
+        details.common.userAgentValue = text(definition->userAgentValue());
+    }
+    details.common.shared = definition->isShared();
+    const auto pairs = [&text](const pkv::ex::UStringArray &names, const pkv::ex::UStringArray &values) {
+        QList<QPair<QString, QString>> result;
+        for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
+            result.append(qMakePair(text(names[i]), text(values[i])));
+        return result;
+    };
     if (auto *basic = dynamic_cast<const IZORBasicService *>(definition)) {
         details.kind = QStringLiteral("BASIC");
         details.basic.method = authenticationMethodText(basic->authenticationMethod());
     } else if (auto *token = dynamic_cast<const IZORTokenService *>(definition)) {
         details.kind = QStringLiteral("TOKEN");
+        details.token.tokenUrl = text(token->tokenUrl());
+        details.token.requestBody = text(token->requestBody());
+        details.token.tokenName = text(token->tokenName());
+        details.token.tokenLocation = text(token->tokenLocation());
+        details.token.headerName = text(token->headerName());
+        details.token.queryName = text(token->queryName());
+        details.token.refreshable = token->refreshable() == 1;
+        details.token.urlEncoded = token->urlEncoded() == 1;
+        details.token.contentType = text(token->contentType());
         switch (token->expiryFormat()) {
         case 0:
             details.token.expiryFormat = QStringLiteral("TIMEDURATION");
@@ -849,11 +873,35 @@ QZORServerUtil::WebServiceDetails QZORServerUtil::toWebServiceDetails(const IZOR
         }
     } else if (auto *oauth = dynamic_cast<const IZOROAuthV2WebService *>(definition)) {
         details.kind = QStringLiteral("OAUTH");
+        details.oauth.authUrl = text(oauth->authorizationUrl());
         details.oauth.tokenUrl = text(oauth->tokenUrl());
+        details.oauth.refreshUrl = text(oauth->refreshUrl());
         details.oauth.clientId = text(oauth->clientId());
+        details.oauth.clientSecret = text(oauth->clientSecret());
+        details.oauth.redirectUri = text(oauth->redirectUri());
+        details.oauth.scope = text(oauth->scope());
+        details.oauth.responseType = text(oauth->responseType());
+        details.oauth.usesState = oauth->usesState() == 1;
+        details.oauth.usesPkce = oauth->usesPkce() == 1;
+        pkv::ex::UStringArray names, values, enabled;
+        oauth->getAuthorizationParameters(names, values);
+        details.oauth.authParameters = pairs(names, values);
+        oauth->getTokenParameters(names, values);
+        details.oauth.tokenParameters = pairs(names, values);
+        details.oauth.refreshable = oauth->refreshable() == 1;
+        details.oauth.tokenLocation = text(oauth->tokenLocation());
+        // Only the headers in use go to the server.
+        oauth->getHeaders(names, values, enabled);
+        for (std::size_t i = 0; i < names.size() && i < values.size() && i < enabled.size(); ++i)
+            if (text(enabled[i]) == QLatin1String("1"))
+                details.oauth.headers.append(qMakePair(text(names[i]), text(values[i])));
     } else if (auto *v1 = dynamic_cast<const IZOROAuthV1WebService *>(definition)) {
         details.kind = QStringLiteral("OAUTHV1");
+        details.oauthv1.requestTokenUrl = text(v1->requestTokenUrl());
+        details.oauthv1.authorizeUrl = text(v1->authorizeUrl());
         details.oauthv1.accessTokenUrl = text(v1->accessTokenUrl());
+        details.oauthv1.consumerKey = text(v1->consumerKey());
+        details.oauthv1.consumerSecret = text(v1->consumerSecret());
     }
     return details;
 }

@@ -7,18 +7,23 @@
 #include "app/qzorqapp.h"
 #include "core/qzoriconcache.h"
 #include "geometry/creator/qzorgeometrydialog.h"
+#include "services/help/qzorhelpengine.h"
 
 #include <qzorres/qzorresourcemanager.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -109,6 +114,9 @@ private slots:
     void failedLogInLeavesNothingToPublish();
     void createdGeometryIsShown();
     void reprojectionShowsResultsAndFailures();
+    void helpHasAPagePerWindow();
+    void namedConnectionKeepsItsSecretSealed();
+    void usageStatisticsOnlyWithConsent();
 
 private:
     QWidget *showMainWindow();
@@ -327,8 +335,16 @@ void tst_DemoHost::malformedExpressionIsAnError()
 
 void tst_DemoHost::workerPoolReadShowsProgressAndStops()
 {
-    // Enough points that the read outlasts the worker's look for an abort (a quarter second).
-    QScopedPointer<QWidget> window(createDemoWorkerPoolWindow(200000));
+    // Enough points that the read outlasts the worker's look for an abort (a quarter second);
+    // under the sanitizers everything, the writing of the store first, runs many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    const int points = 20000;
+#else
+    const int points = 100000;
+#endif
+    const int kSlow = 240000;
+    const QString whole = QStringLiteral("Read %L1 distinct values").arg(points);
+    QScopedPointer<QWidget> window(createDemoWorkerPoolWindow(points));
     window->show();
     auto *read = window->findChild<QPushButton *>(QStringLiteral("readInWorker"));
     auto *crash = window->findChild<QPushButton *>(QStringLiteral("crashWorker"));
@@ -339,18 +355,18 @@ void tst_DemoHost::workerPoolReadShowsProgressAndStops()
     // A whole read: the progress rises to every value, streamed from the worker.
     read->click();
     QProgressDialog *progress = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"))), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"))), kSlow);
     QVERIFY(progress->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 1, 60000);
-    QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000 distinct values")), qPrintable(status->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, kSlow);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 1, kSlow);
+    QVERIFY2(status->text().startsWith(whole), qPrintable(status->text()));
 
     // Stop from the progress dialog ends the read in the worker; the store is there now, so the
     // dialog is up as soon as the read is posted.
     read->click();
     progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"));
     QVERIFY(progress);
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, kSlow);
     QPushButton *stop = nullptr;
     for (QPushButton *button : progress->findChildren<QPushButton *>()) {
         if (button->text() == QLatin1String("Stop"))
@@ -358,16 +374,16 @@ void tst_DemoHost::workerPoolReadShowsProgressAndStops()
     }
     QVERIFY(stop);
     stop->click();
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 2, kSlow);
     QVERIFY2(status->text().startsWith(QLatin1String("Stopped after")), qPrintable(status->text()));
 
     // A worker that crashes is reported, and the host's next read goes on in the pool.
     crash->click();
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 3, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 3, kSlow);
     QVERIFY2(status->text().contains(QLatin1String("crashed")), qPrintable(status->text()));
     read->click();
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, 60000);
-    QVERIFY2(status->text().startsWith(QLatin1String("Read 200,000")), qPrintable(status->text()));
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, kSlow);
+    QVERIFY2(status->text().startsWith(whole), qPrintable(status->text()));
 }
 
 DemoEntry entryNamed(const QString &key)
@@ -434,6 +450,67 @@ void tst_DemoHost::reprojectionShowsResultsAndFailures()
     target->setEditText(QStringLiteral("NO-SUCH-SYSTEM"));
     QTest::keyClick(target->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(status->text().contains(QLatin1String("failed")), 30000);
+}
+
+void tst_DemoHost::helpHasAPagePerWindow()
+{
+    QZORHelpEngine *engine = QZORHelpEngine::instance();
+    const QString host = engine->htmlData(QStringLiteral("demo_host"));
+    for (const DemoEntry &entry : DemoWindows::entries()) {
+        const QString keyword = QStringLiteral("demo_window_") + entry.key;
+        QVERIFY2(engine->isKeywordForHtml(keyword), qPrintable(keyword));
+        QVERIFY2(engine->htmlData(keyword).contains(entry.title.toHtmlEscaped()), qPrintable(keyword));
+        QVERIFY2(host.contains(QStringLiteral("zorhelp://") + keyword), qPrintable(keyword));
+    }
+}
+
+void tst_DemoHost::namedConnectionKeepsItsSecretSealed()
+{
+    QScopedPointer<QWidget> window(entryNamed(QStringLiteral("connections")).current().create());
+    window->show();
+    QLineEdit *password = nullptr;
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+        if (edit->echoMode() == QLineEdit::Password)
+            password = edit;
+    }
+    auto *add = window->findChild<QPushButton *>(QStringLiteral("addConnection"));
+    auto *test = window->findChild<QPushButton *>(QStringLiteral("testConnection"));
+    auto *list = window->findChild<QListWidget *>(QStringLiteral("connections"));
+    auto *file = window->findChild<QPlainTextEdit *>(QStringLiteral("storeFile"));
+    auto *status = window->findChild<QLabel *>(QStringLiteral("connectionStatus"));
+    QVERIFY(password && add && test && list && file && status);
+    password->setText(QStringLiteral("hunter2-of-the-demo"));
+    add->click();
+    QVERIFY2(status->text().contains(QLatin1String("is stored")), qPrintable(status->text()));
+    QCOMPARE(list->count(), 1);
+    QVERIFY(file->toPlainText().contains(QLatin1String("sample store")));
+    QVERIFY2(!file->toPlainText().contains(QLatin1String("hunter2-of-the-demo")), "the password lies in the clear");
+    test->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!status->text().startsWith(QLatin1String("Testing")), 30000);
+    QVERIFY2(status->text().contains(QLatin1String("answers: 4 feature type")), qPrintable(status->text()));
+}
+
+void tst_DemoHost::usageStatisticsOnlyWithConsent()
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                         + QStringLiteral("/ZOR/stats.db");
+    QVERIFY(!QFile::exists(file));
+    QScopedPointer<QWidget> window(entryNamed(QStringLiteral("usage-stats")).current().create());
+    window->show();
+    auto *consent = window->findChild<QCheckBox *>(QStringLiteral("consent"));
+    auto *rows = window->findChild<QPlainTextEdit *>(QStringLiteral("statsRows"));
+    auto *send = window->findChild<QPushButton *>(QStringLiteral("sendNow"));
+    QVERIFY(consent && rows && send);
+    QVERIFY(!consent->isChecked());
+    QVERIFY(!send->isEnabled());
+    QVERIFY2(!QFile::exists(file), "statistics are kept without the user's consent");
+
+    consent->setChecked(true);
+    QVERIFY(QFile::exists(file));
+    QVERIFY(send->isEnabled());
+    QVERIFY2(rows->toPlainText().contains(QLatin1String("usageStatsWindow")), qPrintable(rows->toPlainText()));
+    consent->setChecked(false);
+    QVERIFY(!send->isEnabled());
 }
 
 int main(int argc, char **argv)

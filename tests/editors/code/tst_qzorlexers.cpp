@@ -281,6 +281,15 @@ void tst_QZORLexers::aLongLineIsStyledInBoundedChunks()
     QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length + 1);
     QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, editChunk - 1)), 11);
     QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, edit)), 3);
+
+    // Left to itself, a fresh document is styled to its end a pass per turn of the event loop.
+    sci->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);
+    sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), kPass);
+    QTRY_COMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length + 1);
+    const long middleUnit = (length / 2 + 1000) / unit.size() * unit.size();  // away from a chunk edge
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, middleUnit)), 6);
+    QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, middleUnit + 7)), 5);
 }
 
 QZOR_TEST_MAIN_PRIVATE_FOLDERS(tst_QZORLexers)

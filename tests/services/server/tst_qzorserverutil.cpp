@@ -312,6 +312,139 @@ private slots:
         QCOMPARE(boxes.texts.size(), supported ? 0 : 1);
     }
 
+    // A fully populated definition, kept in the store and read back, against its upload record
+    // field by field.
+    void webServiceDetailsCarryTheWholeDefinition_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"BASIC", "TOKEN", "OAUTH", "OAUTHV1"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void webServiceDetailsCarryTheWholeDefinition()
+    {
+        QFETCH(QString, kind);
+        const auto u = [](const char *text) { return QZORNamedConnectionMgr::toUString(QString::fromUtf8(text)); };
+        const auto arr = [&u](std::initializer_list<const char *> texts) {
+            pkv::ex::UStringArray a;
+            for (const char *t : texts)
+                a.push_back(u(t));
+            return a;
+        };
+        QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
+        settings->setValue(ZORCipherKeySetting(), QStringLiteral("key of the test"));
+        settings->sync();
+        QZORNamedConnectionMgr *mgr = QZORNamedConnectionMgr::instance();
+        mgr->setNamedConnectionDatabase(ZOR_NCS_FILE, dir_.filePath(QStringLiteral("services.json")), {});
+        auto service = mgr->createWebService(kind);
+        service->setDescription(u("Sales API"));
+        service->setUrl(u("https://api.example"));
+        service->setHelpUrl(u("https://api.example/help"));
+        service->setIconUrl(u("https://api.example/icon.png"));
+        service->setVerifySsl(u("true"));
+        service->setUserAgentMode(1);
+        service->setUserAgentName(u("User-Agent"));
+        service->setUserAgentValue(u("ZOR/1"));
+        service->setShared(true);
+        if (auto *basic = dynamic_cast<IZORBasicService *>(service.get()))
+            basic->setAuthenticationMethod(1);
+        if (auto *token = dynamic_cast<IZORTokenService *>(service.get())) {
+            token->setTokenUrl(u("https://api.example/token"));
+            token->setRequestBody(u("user=a"));
+            token->setTokenName(u("access_token"));
+            token->setTokenLocation(u("HEADER"));
+            token->setHeaderName(u("Authorization"));
+            token->setQueryName(u("t"));
+            token->setRefreshable(1);
+            token->setUrlEncoded(1);
+            token->setContentType(u("application/json"));
+            token->setExpiryFormat(1);
+            token->setParameter(u("REGION"), u("eu"));
+        }
+        if (auto *oauth = dynamic_cast<IZOROAuthV2WebService *>(service.get())) {
+            oauth->setAuthorizationUrl(u("https://auth.example/authorize"));
+            oauth->setTokenUrl(u("https://auth.example/token"));
+            oauth->setRefreshUrl(u("https://auth.example/refresh"));
+            oauth->setClientId(u("client-1"));
+            oauth->setClientSecret(u("client-secret-2"));
+            oauth->setRedirectUri(u("http://127.0.0.1/callback"));
+            oauth->setScope(u("read write"));
+            oauth->setResponseType(u("code"));
+            oauth->setUsesState(1);
+            oauth->setUsesPkce(1);
+            oauth->setRefreshable(1);
+            oauth->setTokenLocation(u("QUERY"));
+            oauth->setAuthorizationParameters(arr({"prompt"}), arr({"consent"}));
+            oauth->setTokenParameters(arr({"audience", "resource"}), arr({"api", "sales"}));
+            oauth->setHeaders(arr({"X-Team", "X-Old"}), arr({"blue", "gone"}), arr({"1", "0"}));
+        }
+        if (auto *v1 = dynamic_cast<IZOROAuthV1WebService *>(service.get())) {
+            v1->setRequestTokenUrl(u("https://v1.example/request"));
+            v1->setAuthorizeUrl(u("https://v1.example/authorize"));
+            v1->setAccessTokenUrl(u("https://v1.example/access"));
+            v1->setConsumerKey(u("consumer-1"));
+            v1->setConsumerSecret(u("consumer-secret-2"));
+        }
+        mgr->saveWebService(*service, QStringLiteral("Sales ") + kind);
+        QFile file(dir_.filePath(QStringLiteral("services.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray disk = file.readAll();
+        QVERIFY(!disk.contains("client-secret-2") && !disk.contains("consumer-secret-2"));
+
+        const auto kept = mgr->getWebService(QStringLiteral("Sales ") + kind);
+        QVERIFY(kept);
+        const QZORServerUtil::WebServiceDetails d = QZORServerUtil::toWebServiceDetails(kept.get());
+        QCOMPARE(d.kind, kind);
+        QCOMPARE(d.common.name, QStringLiteral("Sales ") + kind);
+        QCOMPARE(d.common.description, QStringLiteral("Sales API"));
+        QCOMPARE(d.common.url, QStringLiteral("https://api.example"));
+        QCOMPARE(d.common.helpUrl, QStringLiteral("https://api.example/help"));
+        QCOMPARE(d.common.iconUrl, QStringLiteral("https://api.example/icon.png"));
+        QCOMPARE(d.common.verifySsl, QStringLiteral("true"));
+        QVERIFY(d.common.hasUserAgent);
+        QCOMPARE(d.common.userAgentName, QStringLiteral("User-Agent"));
+        QCOMPARE(d.common.userAgentValue, QStringLiteral("ZOR/1"));
+        QVERIFY(d.common.shared);
+        using Pairs = QList<QPair<QString, QString>>;
+        if (kind == "BASIC") {
+            QCOMPARE(d.basic.method, QStringLiteral("DIGEST"));
+        } else if (kind == "TOKEN") {
+            QCOMPARE(d.token.tokenUrl, QStringLiteral("https://api.example/token"));
+            QCOMPARE(d.token.requestBody, QStringLiteral("user=a"));
+            QCOMPARE(d.token.tokenName, QStringLiteral("access_token"));
+            QCOMPARE(d.token.tokenLocation, QStringLiteral("HEADER"));
+            QCOMPARE(d.token.headerName, QStringLiteral("Authorization"));
+            QCOMPARE(d.token.queryName, QStringLiteral("t"));
+            QCOMPARE(d.token.expiryFormat, QStringLiteral("TIMEDATE"));
+            QCOMPARE(d.token.parameters, (Pairs{{"REGION", "eu"}}));
+            QVERIFY(d.token.refreshable);
+            QVERIFY(d.token.urlEncoded);
+            QCOMPARE(d.token.contentType, QStringLiteral("application/json"));
+        } else if (kind == "OAUTH") {
+            QCOMPARE(d.oauth.authUrl, QStringLiteral("https://auth.example/authorize"));
+            QCOMPARE(d.oauth.tokenUrl, QStringLiteral("https://auth.example/token"));
+            QCOMPARE(d.oauth.refreshUrl, QStringLiteral("https://auth.example/refresh"));
+            QCOMPARE(d.oauth.clientId, QStringLiteral("client-1"));
+            QCOMPARE(d.oauth.clientSecret, QStringLiteral("client-secret-2"));
+            QCOMPARE(d.oauth.redirectUri, QStringLiteral("http://127.0.0.1/callback"));
+            QCOMPARE(d.oauth.scope, QStringLiteral("read write"));
+            QCOMPARE(d.oauth.responseType, QStringLiteral("code"));
+            QVERIFY(d.oauth.usesState);
+            QVERIFY(d.oauth.usesPkce);
+            QCOMPARE(d.oauth.authParameters, (Pairs{{"prompt", "consent"}}));
+            QCOMPARE(d.oauth.tokenParameters, (Pairs{{"audience", "api"}, {"resource", "sales"}}));
+            QVERIFY(d.oauth.refreshable);
+            QCOMPARE(d.oauth.tokenLocation, QStringLiteral("QUERY"));
+            QCOMPARE(d.oauth.headers, (Pairs{{"X-Team", "blue"}}));
+        } else {
+            QCOMPARE(d.oauthv1.requestTokenUrl, QStringLiteral("https://v1.example/request"));
+            QCOMPARE(d.oauthv1.authorizeUrl, QStringLiteral("https://v1.example/authorize"));
+            QVERIFY(d.oauthv1.empty.isEmpty());
+            QCOMPARE(d.oauthv1.accessTokenUrl, QStringLiteral("https://v1.example/access"));
+            QCOMPARE(d.oauthv1.consumerKey, QStringLiteral("consumer-1"));
+            QCOMPARE(d.oauthv1.consumerSecret, QStringLiteral("consumer-secret-2"));
+        }
+    }
+
     void extractConnection()
     {
         QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());

@@ -7,6 +7,7 @@
 #include <zor/expressions/zorexpression.h>
 #include <zor/zorstring.h>
 
+#include <QTextCodec>
 #include <QtTest>
 
 // Every row runs on one feature: type "roads", NAME "Main Street", POP 1500, RATIO 0.25,
@@ -244,6 +245,13 @@ private slots:
         QTest::newRow("value") << "@UpperCase(@Value(NAME))";
         QTest::newRow("failing on the value") << "@Evaluate(@Value(NAME) + 1)";
         QTest::newRow("failing to read") << "@Nope()";
+        const auto encoded = [](const QString &expression) {
+            return "@EvaluateExpression(STRING_ENCODED," + zor::wwjdEncode(expression) + ",internal)";
+        };
+        QTest::newRow("encoded") << encoded("@UpperCase(@Value(NAME)) <@Value(POP)>, caf\u00e9 @ 100%");
+        QTest::newRow("encoded, a lone surrogate") << encoded("@Value(NAME)" + QString(QChar(0xd800)));
+        QTest::newRow("encoded, failing on the value") << encoded("@Evaluate(@Value(NAME) * 2)");
+        QTest::newRow("encoded, then text") << encoded("@Value(NAME)") + " and more";
     }
     void performFunctionOnCopy()
     {
@@ -264,6 +272,15 @@ private slots:
         result.set("stale", 5);
         QCOMPARE(zor::performFunctionOnCopy(zor::CompiledExpression(function), *feature_, *scratch, result), status);
         QCOMPARE(result.toUtf8String(), expected.toUtf8String());
+        if (status != ZOR_SUCCESS)
+            QCOMPARE(QByteArray(session_->getLastErrorMsg()), expectedError);
+
+        // Read back as the expression command reads it.
+        feature_->performFunction("@Stale()", unused);
+        QString value("stale");
+        QCOMPARE(zor::performDecodedFunctionOnCopy(zor::CompiledExpression(function), *feature_, *scratch, value), status);
+        QCOMPARE(value, status == ZOR_SUCCESS ? zor::wwjdDecode(QTextCodec::codecForLocale()->toUnicode(expected.bytes()))
+                                              : QString());
         if (status != ZOR_SUCCESS)
             QCOMPARE(QByteArray(session_->getLastErrorMsg()), expectedError);
         session_->destroyFeature(scratch);

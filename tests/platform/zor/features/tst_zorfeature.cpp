@@ -1,6 +1,7 @@
 #include <zor/features/izorfeature.h>
 #include <zor/features/zorfeaturecodec.h>
 #include <zor/features/zorfeatureimpl.h>
+#include <zor/geometry/zorgeometryxml.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/izorpoint.h>
@@ -9,6 +10,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 class tst_ZorFeature : public QObject
@@ -34,8 +36,15 @@ private slots:
     void performFunctionReadsAttributeValue();
     void manyAttributesAreFoundByName_data();
     void manyAttributesAreFoundByName();
+    void batchReadsBackEveryFeature();
+    void cutBatchIsRefused();
 
 private:
+    // Four features of two types and two coordinate systems, with texts, numbers, nulls, a
+    // list and a feature without geometry: a batch of them, and each feature's own form.
+    // ends: where each feature's bytes end.
+    QByteArray writeBatch(QList<QByteArray> *forms, QList<int> *ends = nullptr);
+    static QByteArray formOf(const IZORFeature &feature);
     IZORSession *session_ = nullptr;
     IZORFeature *feature_ = nullptr;
 };
@@ -240,6 +249,91 @@ void tst_ZorFeature::manyAttributesAreFoundByName()
     QVERIFY(copy->getAttribute("a1", v));
     QCOMPARE(v, -1);
     session_->destroyFeature(copy);
+}
+
+QByteArray tst_ZorFeature::formOf(const IZORFeature &feature)
+{
+    const auto &engine = static_cast<const zor::FeatureImpl &>(feature);
+    QByteArray attributes;
+    zor::encodeAttributes(engine, attributes);
+    QByteArray geometry;
+    if (feature.getGeometry())
+        zor::geometryToBinary(*feature.getGeometry(), geometry);
+    return QByteArray(feature.getFeatureType()) + '|' + feature.getCoordSys() + '|' + attributes.toHex() + '|'
+        + geometry.toHex();
+}
+
+QByteArray tst_ZorFeature::writeBatch(QList<QByteArray> *forms, QList<int> *ends)
+{
+    const auto fill = [this](int i) {
+        feature_->reset();
+        feature_->setFeatureType(i < 2 ? "roads" : "rivers");
+        feature_->setCoordSys(i == 1 ? "LL84" : "LL-WGS84");
+        feature_->setAttribute("id", ZOR_Int32(i));
+        feature_->setAttribute("name", QByteArray("feature ").append(QByteArray::number(i)).constData());
+        if (i == 2) {
+            feature_->setAttributeNull("name");
+            feature_->setListAttribute("tags", ZORStringArray(QList<QByteArray>{"a", ""}));
+        }
+        if (i != 3)
+            feature_->addCoordinate(i, 2 * i, std::nan(""));
+        return static_cast<const zor::FeatureImpl &>(*feature_);
+    };
+    zor::FeatureBatchWriter writer;
+    for (int i = 0; i < 4; ++i)
+        writer.append(fill(3 - i));
+    writer.clear();
+    // Written again after a clear: the batch holds only what came after it.
+    for (int i = 0; i < 4; ++i) {
+        writer.append(fill(i));
+        forms->append(formOf(*feature_));
+        if (ends)
+            ends->append(writer.bytes().size());
+    }
+    return writer.bytes();
+}
+
+void tst_ZorFeature::batchReadsBackEveryFeature()
+{
+    QList<QByteArray> forms;
+    const QByteArray batch = writeBatch(&forms);
+    IZORFeature *target = session_->createFeature();
+    target->setAttribute("stale", "x");
+    zor::FeatureBatchReader reader(batch.constData(), batch.size());
+    for (const QByteArray &form : forms) {
+        QVERIFY(reader.next(static_cast<zor::FeatureImpl &>(*target)));
+        QCOMPARE(formOf(*target), form);
+    }
+    QVERIFY(!reader.next(static_cast<zor::FeatureImpl &>(*target)));
+    QVERIFY(!reader.failed());
+    session_->destroyFeature(target);
+}
+
+void tst_ZorFeature::cutBatchIsRefused()
+{
+    QList<QByteArray> forms;
+    QList<int> ends;
+    const QByteArray batch = writeBatch(&forms, &ends);
+    IZORFeature *target = session_->createFeature();
+    for (int size = 0; size < batch.size(); ++size) {
+        // A copy of exactly the bytes kept, so that reading past them is an error the tools see.
+        const QByteArray cut = batch.left(size);
+        zor::FeatureBatchReader reader(cut.constData(), cut.size());
+        int read = 0;
+        while (reader.next(static_cast<zor::FeatureImpl &>(*target)))
+            ++read;
+        QVERIFY2(read < forms.size(), qPrintable(QString::number(size)));
+        // Only a cut between two features reads as a shorter batch.
+        QCOMPARE(reader.failed(), size > 0 && !ends.contains(size));
+        QCOMPARE(read, int(std::count_if(ends.begin(), ends.end(), [size](int end) { return end <= size; })));
+    }
+    // A damaged flags byte is refused too.
+    QByteArray damaged = batch;
+    damaged[0] = char(0x80);
+    zor::FeatureBatchReader reader(damaged.constData(), damaged.size());
+    QVERIFY(!reader.next(static_cast<zor::FeatureImpl &>(*target)));
+    QVERIFY(reader.failed());
+    session_->destroyFeature(target);
 }
 
 QTEST_GUILESS_MAIN(tst_ZorFeature)
