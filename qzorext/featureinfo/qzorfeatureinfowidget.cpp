@@ -9,6 +9,7 @@
 #include "featureinfo/items/qzorcoordinatesystemitemdata.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/qzorfeatureinfomemento.h"
+#include "featureinfo/qzorfeatureinfosettings_p.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "geometry/coordsys/qzorcoordsyspropertydialog.h"
 #include "widgets/actions/qzorlocationaction.h"
@@ -23,17 +24,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
-#include <QSignalMapper>
 #include <QToolTip>
 #include <QTimer>
 #include <QElapsedTimer>
@@ -47,9 +44,7 @@
 
 namespace {
 
-const QString kGroup = QStringLiteral("GUI/FeatureInformationWindow");
-const QString kStateGroup = QStringLiteral("GeometryTreeItemState");
-const QString kPreferenceKey = QStringLiteral("ExpandCollapsePreference");
+using qzor::featureinfo::kGroup;
 
 bool holdsCoordinateSystem(const QVariant &value)
 {
@@ -643,116 +638,6 @@ void QZORFeatureInfoWidget::onMoreRequested(const QModelIndex &index, int count)
     model_->showMore(index.sibling(index.row(), 0), count);
 }
 
-// Preferences and mementos.
-
-QList<FeatureInfoItemType::ItemType> QZORFeatureInfoWidget::itemTypePath(const QModelIndex &index) const
-{
-    QList<FeatureInfoItemType::ItemType> path;
-    for (QModelIndex at = index; at.isValid(); at = at.parent()) {
-        const FeatureInfoItemType::ItemType type = model_->itemType(at);
-        if (type == FeatureInfoItemType::UNKNOWN)
-            break;
-        path.prepend(type);
-    }
-    return path;
-}
-
-QString QZORFeatureInfoWidget::pathKey(const QList<FeatureInfoItemType::ItemType> &path)
-{
-    QStringList names;
-    for (FeatureInfoItemType::ItemType type : path) {
-        const QString name = itemTypeKeyName(type);
-        if (name.isEmpty())
-            break;
-        names << name;
-    }
-    return names.join(QLatin1Char('/'));
-}
-
-int QZORFeatureInfoWidget::defaultExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path)
-{
-    if (path.isEmpty())
-        return 0;
-    switch (path.last()) {
-    case FeatureInfoItemType::AGGREGATE_PART:
-    case FeatureInfoItemType::APPEARANCE_REFERENCE:
-    case FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE:
-    case FeatureInfoItemType::BACK_APPEARANCE_REFERENCE:
-    case FeatureInfoItemType::GEOMETRY_TRAITS:
-    case FeatureInfoItemType::GEOMETRY_DEFINITION_REFERENCE:
-    case FeatureInfoItemType::MESH_PART:
-    case FeatureInfoItemType::MESH_PARTS:
-    case FeatureInfoItemType::MESH_VERTEX_POOL:
-    case FeatureInfoItemType::MESH_NORMAL_POOL:
-    case FeatureInfoItemType::MESH_TEXTURE_COORDINATE_POOL:
-    case FeatureInfoItemType::RASTER_BAND_PALETTE:
-    case FeatureInfoItemType::RASTER_GCP:
-    case FeatureInfoItemType::RASTER_REFERENCE:
-        return -1;
-    default:
-        return 0;
-    }
-}
-
-int QZORFeatureInfoWidget::currentExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path) const
-{
-    const QString key = pathKey(path);
-    if (key.isEmpty())
-        return defaultExpandCollapsePreference(path);
-    if (expansionSettings_) {
-        const auto cached = preferenceCache_.constFind(key);
-        if (cached != preferenceCache_.constEnd())
-            return cached.value();
-    }
-    std::unique_ptr<QSettings> own;
-    QSettings *settings = expansionSettings_.get();
-    if (!settings) {
-        own.reset(QZORSettingsMgr::getZORSettings());
-        settings = own.get();
-    }
-    const QString full = kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
-                         kPreferenceKey;
-    const QVariant stored = settings->value(full);
-    const int preference = stored.isValid() ? stored.toInt() : defaultExpandCollapsePreference(path);
-    if (expansionSettings_)
-        preferenceCache_.insert(key, preference);
-    return preference;
-}
-
-void QZORFeatureInfoWidget::saveExpandCollapsePreference(const QList<FeatureInfoItemType::ItemType> &path, int value)
-{
-    const QString key = pathKey(path);
-    if (key.isEmpty())
-        return;
-    std::unique_ptr<QSettings> own;
-    QSettings *settings = expansionSettings_.get();
-    if (!settings) {
-        own.reset(QZORSettingsMgr::getZORSettings());
-        settings = own.get();
-    }
-    settings->setValue(kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
-                           kPreferenceKey,
-                       std::clamp(value, -1, 0));
-    preferenceCache_.remove(key);
-}
-
-void QZORFeatureInfoWidget::incrementExpandCollapsePreference(const QModelIndex &index)
-{
-    const auto path = itemTypePath(index);
-    saveExpandCollapsePreference(path, currentExpandCollapsePreference(path) + 1);
-}
-
-void QZORFeatureInfoWidget::decrementExpandCollapsePreference(const QModelIndex &index)
-{
-    const auto path = itemTypePath(index);
-    saveExpandCollapsePreference(path, currentExpandCollapsePreference(path) - 1);
-}
-
-bool QZORFeatureInfoWidget::shouldExpand(const QModelIndex &index) const
-{
-    return currentExpandCollapsePreference(itemTypePath(index)) > -1;
-}
-
 void QZORFeatureInfoWidget::onTreeItemExpanded(const QModelIndex &index)
 {
     // The rows this expands are queued rather than handled through the view's expanded signal,
@@ -862,95 +747,7 @@ void QZORFeatureInfoWidget::disableAutoExpand()
     disconnect(&treeView_, &QTreeView::expanded, this, &QZORFeatureInfoWidget::onTreeItemExpanded);
 }
 
-QZORFeatureInfoMementoItem *QZORFeatureInfoWidget::createMementoItem(const QModelIndex &index) const
-{
-    auto *item = new QZORFeatureInfoMementoItem;
-    const int rows = model_->rowCount(index);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex child = model_->index(row, 0, index);
-        if (!treeView_.isExpanded(child))
-            continue;
-        QZORFeatureInfoMementoItem *childItem = createMementoItem(child);
-        model_->getSkippedRange(child, childItem->skippedStart, childItem->skippedEnd);
-        item->expandedChildren.insert(row, childItem);
-    }
-    return item;
-}
-
-QZORFeatureInfoMemento *QZORFeatureInfoWidget::createMemento() const
-{
-    auto *memento = new QZORFeatureInfoMemento;
-    if (const QScrollBar *bar = treeView_.verticalScrollBar()) {
-        memento->verticalValue = bar->value();
-        memento->verticalMinimum = bar->minimum();
-        memento->verticalMaximum = bar->maximum();
-    }
-    if (const QScrollBar *bar = treeView_.horizontalScrollBar()) {
-        memento->horizontalValue = bar->value();
-        memento->horizontalMinimum = bar->minimum();
-        memento->horizontalMaximum = bar->maximum();
-    }
-    const QModelIndex current = treeView_.currentIndex();
-    if (current.isValid()) {
-        for (QModelIndex at = current; at.isValid(); at = at.parent())
-            memento->currentRowPath.prepend(at.row());
-        memento->currentColumn = current.column();
-    }
-    memento->rootItem = createMementoItem(treeView_.rootIndex());
-    return memento;
-}
-
-void QZORFeatureInfoWidget::setMementoItem(const QZORFeatureInfoMementoItem *item, const QModelIndex &index)
-{
-    if (index.isValid())
-        treeView_.expand(index);
-    disconnect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
-    model_->setSkippedRange(index, item->skippedStart, item->skippedEnd);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
-    for (auto it = item->expandedChildren.constBegin(); it != item->expandedChildren.constEnd(); ++it) {
-        const QModelIndex child = model_->index(it.key(), 0, index);
-        if (child.isValid())
-            setMementoItem(it.value(), child);
-    }
-}
-
-void QZORFeatureInfoWidget::setMemento(const QZORFeatureInfoMemento *memento, bool collapseFirst)
-{
-    if (!memento)
-        return;
-    if (collapseFirst)
-        collapseAllChildItems(treeView_.rootIndex());
-    disableAutoExpand();
-    // The memento says what is open: rows still queued for expansion by preference are not.
-    pendingExpansions_.clear();
-    if (memento->rootItem)
-        setMementoItem(memento->rootItem, treeView_.rootIndex());
-    if (QScrollBar *bar = treeView_.verticalScrollBar()) {
-        bar->setMinimum(memento->verticalMinimum);
-        bar->setMaximum(memento->verticalMaximum);
-        bar->setValue(memento->verticalValue);
-    }
-    if (QScrollBar *bar = treeView_.horizontalScrollBar()) {
-        bar->setMinimum(memento->horizontalMinimum);
-        bar->setMaximum(memento->horizontalMaximum);
-        bar->setValue(memento->horizontalValue);
-    }
-    QModelIndex current;
-    bool complete = !memento->currentRowPath.isEmpty();
-    for (int row : memento->currentRowPath) {
-        const QModelIndex next = model_->index(row, memento->currentColumn, current.sibling(current.row(), 0));
-        if (!next.isValid()) {
-            complete = false;
-            break;
-        }
-        current = next;
-    }
-    if (complete && current.isValid())
-        treeView_.selectionModel()->setCurrentIndex(current, QItemSelectionModel::SelectCurrent);
-    enableAutoExpand();
-}
-
-// The cell button, the "more" control and the context-menu actions.
+// The cell button and the context-menu actions.
 
 void QZORFeatureInfoWidgetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                           const QModelIndex &index) const
@@ -963,65 +760,6 @@ void QZORFeatureInfoWidgetDelegate::paint(QPainter *painter, const QStyleOptionV
     button.text = QZORHorizontalEllipsis();
     button.state = QStyle::State_Enabled;
     QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
-}
-
-QZORMoreWidget::QZORMoreWidget(const QModelIndex &index, int offset, int start, int end, QWidget *parent)
-    : QWidget(parent)
-    , index_(index)
-    , mapper_(new QSignalMapper(this))
-{
-    setAutoFillBackground(false);
-    setContentsMargins(0, 0, 0, 0);
-    connect(mapper_, &QSignalMapper::mappedInt, this, &QZORMoreWidget::buttonClicked);
-    const int hidden = end - start + 1;
-    if (hidden < 1)
-        return;
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    QFont bold = font();
-    bold.setBold(true);
-    auto addLabel = [&](const QString &text) {
-        auto *label = new QLabel(text, this);
-        label->setFont(bold);
-        layout->addWidget(label);
-    };
-    auto addButton = [&](const QString &text, int count, const QString &tip) {
-        auto *button = new QPushButton(text, this);
-        button->setFont(bold);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setToolTip(tip);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { color: palette(link); border: none; text-decoration: underline; }"
-            " QPushButton:hover { color: palette(link-visited); } QPushButton:pressed { color: palette(shadow); }"));
-        connect(button, &QPushButton::clicked, mapper_, qOverload<>(&QSignalMapper::map));
-        mapper_->setMapping(button, count);
-        layout->addWidget(button);
-    };
-    addLabel(tr("Show"));
-    addButton(tr("All"), -1, tr("Show all remaining items [%1,%2]").arg(start - offset).arg(end - offset));
-    bool anyCount = false;
-    for (int count : {20, 200, 2000, 20000}) {
-        if (count >= hidden)
-            break;
-        addLabel(anyCount ? tr(",") : tr("or"));
-        addButton(QString::number(count), count,
-                  tr("Show items in ranges [%1,%2] and [%3,%4]")
-                      .arg(start - offset)
-                      .arg(start + count / 2 - offset - 1)
-                      .arg(end - (count - count / 2) - offset + 1)
-                      .arg(end - offset));
-        anyCount = true;
-    }
-    if (anyCount)
-        addLabel(tr("more"));
-    layout->addStretch();
-}
-
-void QZORMoreWidget::buttonClicked(int count)
-{
-    emit moreRequested(index_, count);
 }
 
 QZORExpandAllChildItemsAction::QZORExpandAllChildItemsAction(const QModelIndex &index, QObject *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "featureinfo/items/featureinfoitemtype.h"
+#include "featureinfo/qzormorewidget.h"
 #include "qzorext_export.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 
 class IZORFeature;
 class IZORSession;
-class QSignalMapper;
 class QZORFeatureInfoMemento;
 class QZORFeatureInfoMementoItem;
 class QZORFeatureItemModel;
@@ -174,26 +174,6 @@ class QZOREXT_EXPORT QZORFeatureInfoWidgetDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-};
-
-// The "Show All or 20, 200 ... more" control of a placeholder row.
-class QZOREXT_EXPORT QZORMoreWidget : public QWidget
-{
-    Q_OBJECT
-
-public:
-    QZORMoreWidget(const QModelIndex &index, int offset, int start, int end, QWidget *parent);
-
-signals:
-    // count -1 for all.
-    void moreRequested(const QModelIndex &index, int count);
-
-private slots:
-    void buttonClicked(int count);
-
-private:
-    QPersistentModelIndex index_;
-    QSignalMapper *mapper_;
 };
 
 class QZOREXT_EXPORT QZORExpandAllChildItemsAction : public QAction

@@ -2,6 +2,7 @@
 
 #include "core/qzoriconcache.h"
 #include "core/qzorsetcursor.h"
+#include "editors/log/qzorlogrunindex_p.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
 
 #include <qzorres/qzorthemesettings.h>
@@ -125,6 +126,7 @@ QZORLogDisplayWidget::QZORLogDisplayWidget(QWidget *parent)
 {
     warnErrorDocument_ = new QTextDocument(this);
     allDocument_ = new QTextDocument(this);
+    runs_ = std::make_unique<qzor::LogRunIndex>(allDocument_);
     for (QTextDocument *doc : {warnErrorDocument_, allDocument_}) {
         doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
         doc->setUndoRedoEnabled(false);
@@ -157,6 +159,13 @@ QZORLogDisplayWidget::QZORLogDisplayWidget(QWidget *parent)
     connect(this, &QPlainTextEdit::textChanged, this, &QZORLogDisplayWidget::updateLineNumberDisplayMargin);
     connect(this, &QPlainTextEdit::updateRequest, this, &QZORLogDisplayWidget::updateLineNumberDisplay);
     updateLineNumberDisplayMargin();
+}
+
+QZORLogDisplayWidget::~QZORLogDisplayWidget()
+{
+    // The documents go with the children, after the run index: they no longer report removals.
+    for (QTextDocument *doc : {warnErrorDocument_, allDocument_})
+        disconnect(doc, nullptr, this, nullptr);
 }
 
 void QZORLogDisplayWidget::insertText(const QString &text, const QTextCharFormat &format, bool links, QTextCursor &cursor)
@@ -233,10 +242,9 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
 
     const QTextBlock allBlock = append(allDocument_, allWasEmpty);
     if (listed) {
-        const bool warnEmpty = listSize() == 0;
+        const bool warnEmpty = runs_->size() == 0;
         append(warnErrorDocument_, warnEmpty);
-        blockList_.append(allDocument_->blockCount() - 1 + dropped_);
-        listBlocks_.append(allBlock);
+        runs_->appendLast(allBlock);
     }
     if (allDocument_->blockCount() > maxLine_)
         dropOldestMessage();
@@ -285,16 +293,8 @@ void QZORLogDisplayWidget::dropOldestMessage()
         cursor.endEditBlock();
     };
     removeFirstBlock(allDocument_);
-    if (listSize() > 0 && listEntry(0) == 0) {
+    if (runs_->dropFirstBlock())
         removeFirstBlock(warnErrorDocument_);
-        ++listHead_;
-        if (listHead_ > 4096 && listHead_ * 2 > blockList_.size()) {
-            blockList_.remove(0, listHead_);
-            listBlocks_.remove(0, listHead_);
-            listHead_ = 0;
-        }
-    }
-    ++dropped_;
     for (Section *section : {&warningSection_, &errorSection_}) {
         if (!isHighlightSectionValid(*section))
             continue;
@@ -303,25 +303,6 @@ void QZORLogDisplayWidget::dropOldestMessage()
         else
             *section = Section(std::max(0, section->first - 1), section->second - 1);
     }
-}
-
-int QZORLogDisplayWidget::firstListIndexNotLess(int block) const
-{
-    int low = 0;
-    int high = listSize();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (listEntry(mid) < block)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-
-QTextBlock QZORLogDisplayWidget::listBlock(int index) const
-{
-    return listBlocksStale_ ? allDocument_->findBlockByNumber(listEntry(index)) : listBlocks_.at(listHead_ + index);
 }
 
 void QZORLogDisplayWidget::toggleChanged(bool information, bool warning, bool error)
@@ -342,13 +323,12 @@ void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool err
             clearWarningErrorHighlight(errorSection_);
     }
 
-    const int entries = listSize();
+    const int entries = runs_->size();
     if (allOff || information) {
-        if (listBlocksStale_)
-            findListBlocks();
+        runs_->ensureBlocks();
         VisibilityChange change(allDocument_);
         for (int k = 0; k < entries; ++k) {
-            const QTextBlock block = listBlock(k);
+            const QTextBlock block = runs_->block(k);
             if (!block.isValid())
                 continue;
             const bool kindOn = block.userState() == QZORLogLevel::WARN ? warning : error;
@@ -374,7 +354,7 @@ void QZORLogDisplayWidget::changeFilter(bool information, bool warning, bool err
         showingAll_ = !toWarnError;
         if (switching) {
             if (!wasAll)
-                top = top >= 0 && top < entries ? listEntry(top) : 0;
+                top = top >= 0 && top < entries ? runs_->entry(top) : 0;
             showDocument(target);
             syncWordWrapFont();
             const int newStart = mapPositionBetweenDocs(start);
@@ -417,16 +397,16 @@ int QZORLogDisplayWidget::mapPositionBetweenDocs(int position) const
     if (showingAll_) {
         const QTextBlock block = warnErrorDocument_->findBlock(position);
         const int k = block.blockNumber();
-        const int entry = k >= 0 && k < listSize() ? listEntry(k) : 0;
+        const int entry = k >= 0 && k < runs_->size() ? runs_->entry(k) : 0;
         return allDocument_->findBlockByNumber(entry).position() + std::max(0, position - block.position());
     }
     const QTextBlock block = allDocument_->findBlock(position);
     const int n = block.blockNumber();
-    for (int k = firstListIndexNotLess(n); k < listSize(); ++k) {
+    for (int k = runs_->firstIndexNotLess(n); k < runs_->size(); ++k) {
         const QTextBlock candidate = warnErrorDocument_->findBlockByNumber(k);
         if (!candidate.isVisible())
             continue;
-        const int offset = listEntry(k) == n ? position - block.position() : 0;
+        const int offset = runs_->entry(k) == n ? position - block.position() : 0;
         return candidate.position() + std::min(offset, candidate.length() - 1);
     }
     return warnErrorDocument_->characterCount() - 1;
@@ -447,7 +427,7 @@ void QZORLogDisplayWidget::updateTopBlock(int block, int x, int y)
         target = block;
     } else {
         target = -1;
-        for (int k = firstListIndexNotLess(block); k < listSize(); ++k) {
+        for (int k = runs_->firstIndexNotLess(block); k < runs_->size(); ++k) {
             if (warnErrorDocument_->findBlockByNumber(k).isVisible()) {
                 target = k;
                 break;
@@ -468,15 +448,15 @@ int QZORLogDisplayWidget::getBlockNumberInAllMessageDoc(int block) const
 {
     if (showingAll_)
         return block;
-    return block >= 0 && block < listSize() ? listEntry(block) : 0;
+    return block >= 0 && block < runs_->size() ? runs_->entry(block) : 0;
 }
 
 int QZORLogDisplayWidget::getBlockNumberInCurrentDoc(int block) const
 {
     if (showingAll_)
         return block;
-    const int k = firstListIndexNotLess(block);
-    return k < listSize() && listEntry(k) == block ? k : -1;
+    const int k = runs_->firstIndexNotLess(block);
+    return k < runs_->size() && runs_->entry(k) == block ? k : -1;
 }
 
 int QZORLogDisplayWidget::getMaxVisibleBlockNumber() const
@@ -490,70 +470,6 @@ int QZORLogDisplayWidget::getMaxVisibleBlockNumber() const
     const int blocks = allDocument_->blockCount();
     const int last = std::max(0, blocks - 1);
     return blocks >= std::min(kGutterFullWidthFrom, maxLine_ / 10) ? std::max(last, maxLine_ - 1) : last;
-}
-
-QZORLogDisplayWidget::Section QZORLogDisplayWidget::findNextWarningErrorSection(int block, bool warning) const
-{
-    const int n = listSize();
-    auto ofKind = [&](int k) { return (listBlock(k).userState() == QZORLogLevel::WARN) == warning; };
-    int k = firstListIndexNotLess(block + 1);
-    if (k == n) {
-        k = 0;
-    } else if (block >= 0 && block < allDocument_->blockCount()) {
-        const int blockLevel = allDocument_->findBlockByNumber(block).userState();
-        const bool blockOfKind = (blockLevel == QZORLogLevel::WARN && warning) || (blockLevel == QZORLogLevel::ERROR && !warning);
-        if (blockOfKind) {
-            int expected = block + 1;
-            while (k < n && listEntry(k) == expected && ofKind(k)) {
-                ++k;
-                ++expected;
-            }
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        const int index = (k + i) % n;
-        if (!ofKind(index))
-            continue;
-        int last = listEntry(index);
-        for (int j = index + 1; j < n && listEntry(j) == last + 1 && ofKind(j); ++j)
-            ++last;
-        return Section(listEntry(index), last);
-    }
-    return Section(-1, -1);
-}
-
-QZORLogDisplayWidget::Section QZORLogDisplayWidget::findPrevWarningErrorSection(int block, bool warning) const
-{
-    const int n = listSize();
-    if (n == 0)
-        return Section(-1, -1);
-    auto ofKind = [&](int k) { return (listBlock(k).userState() == QZORLogLevel::WARN) == warning; };
-    int k = firstListIndexNotLess(block) - 1;
-    if (k < 0) {
-        k = n - 1;
-    } else if (block >= 0 && block < allDocument_->blockCount()) {
-        const int blockLevel = allDocument_->findBlockByNumber(block).userState();
-        const bool blockOfKind = (blockLevel == QZORLogLevel::WARN && warning) || (blockLevel == QZORLogLevel::ERROR && !warning);
-        if (blockOfKind) {
-            int expected = block - 1;
-            while (k >= 0 && listEntry(k) == expected && ofKind(k)) {
-                --k;
-                --expected;
-            }
-            if (k < 0)
-                k = n - 1;
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        const int index = ((k - i) % n + n) % n;
-        if (!ofKind(index))
-            continue;
-        int first = listEntry(index);
-        for (int j = index - 1; j >= 0 && listEntry(j) == first - 1 && ofKind(j); --j)
-            --first;
-        return Section(first, listEntry(index));
-    }
-    return Section(-1, -1);
 }
 
 void QZORLogDisplayWidget::findNextError()
@@ -590,7 +506,8 @@ void QZORLogDisplayWidget::highlightPrevNextSection(bool previous, Section &sect
     disconnectSelectionChanged();
     const int block = getBlockNumberInAllMessageDoc(textCursor().blockNumber());
     clearWarningErrorHighlight(section);
-    section = previous ? findPrevWarningErrorSection(block, warning) : findNextWarningErrorSection(block, warning);
+    section = runs_->findRun(block, warning,
+                             previous ? qzor::LogRunIndex::Direction::Backward : qzor::LogRunIndex::Direction::Forward);
     highlightSectionInBothDoc(section, highlight, textHighlight);
 
     QTextCursor cursor(document());
@@ -624,9 +541,10 @@ void QZORLogDisplayWidget::highlightSectionInBothDoc(const Section &section, con
     if (!isHighlightSectionValid(section))
         return;
     doSetTextAndBackgroundColor(allDocument_, section.first, section.second, background, text);
-    const int first = firstListIndexNotLess(section.first);
-    const int last = firstListIndexNotLess(section.second);
-    if (first < listSize() && listEntry(first) == section.first && last < listSize() && listEntry(last) == section.second)
+    const int first = runs_->firstIndexNotLess(section.first);
+    const int last = runs_->firstIndexNotLess(section.second);
+    if (first < runs_->size() && runs_->entry(first) == section.first && last < runs_->size()
+        && runs_->entry(last) == section.second)
         doSetTextAndBackgroundColor(warnErrorDocument_, first, last, background, text);
 }
 
@@ -802,11 +720,7 @@ void QZORLogDisplayWidget::clearDisplay()
 
 void QZORLogDisplayWidget::forgetMessages()
 {
-    blockList_.clear();
-    listBlocks_.clear();
-    listBlocksStale_ = false;
-    listHead_ = 0;
-    dropped_ = 0;
+    runs_->clear();
     setHighlightSectionInvalid(warningSection_);
     setHighlightSectionInvalid(errorSection_);
     setFindPerformed(false);
@@ -816,7 +730,7 @@ void QZORLogDisplayWidget::forgetMessages()
 void QZORLogDisplayWidget::textRemovedElsewhere(QTextDocument *document)
 {
     // The kept handles may name blocks that are gone, or whose places were taken by new ones.
-    listBlocksStale_ = true;
+    runs_->markStale();
     if (!document->isEmpty())
         return;
     // Cleared (QPlainTextEdit::clear, as by the Clear action of a display outside a log file
@@ -826,14 +740,6 @@ void QZORLogDisplayWidget::textRemovedElsewhere(QTextDocument *document)
         (document == allDocument_ ? warnErrorDocument_ : allDocument_)->clear();
     }
     forgetMessages();
-}
-
-void QZORLogDisplayWidget::findListBlocks()
-{
-    // A number past the document gives an invalid block, which the filter passes over.
-    for (int k = 0; k < listSize(); ++k)
-        listBlocks_[listHead_ + k] = allDocument_->findBlockByNumber(listEntry(k));
-    listBlocksStale_ = false;
 }
 
 void QZORLogDisplayWidget::setMaxLine(int lines)

@@ -7,10 +7,14 @@
 
 #include <QTextBlock>
 #include <QVector>
+#include <memory>
 #include <utility>
 
 class QAbstractTextDocumentLayout;
 class QZORLogDisplayWidget;
+namespace qzor {
+class LogRunIndex;
+}
 
 // The line-number gutter left of a log display's viewport; the display paints it.
 class QZOREXT_EXPORT QZORLogLineNumberDisplay : public QWidget
@@ -42,9 +46,10 @@ class QZOREXT_EXPORT QZORLogDisplayWidget : public QZORTextEdit
 
 public:
     explicit QZORLogDisplayWidget(QWidget *parent = nullptr);
+    ~QZORLogDisplayWidget() override;
 
-    // Appends one line; warnings (6) and errors (7) also go to the warnings and errors
-    // document, hidden there and in the other one when `hidden` is set.
+    // Appends one line; warnings (QZORLogLevel::WARN) and errors (QZORLogLevel::ERROR) also go
+    // to the warnings and errors document, hidden there and in the other one when `hidden` is set.
     void logMessage(const QString &text, const QTextCharFormat &format, const QZORLogLevel &level, bool hidden);
     // Between these two, appended messages resize the scroll bars and repaint the view once, at
     // endAppending(), instead of once per message. Calls nest.
@@ -102,11 +107,6 @@ protected:
 private:
     using Section = std::pair<int, int>;
 
-    int listSize() const { return blockList_.size() - listHead_; }
-    int listEntry(int index) const { return blockList_.at(listHead_ + index) - dropped_; }
-    int firstListIndexNotLess(int block) const;
-    // The all-messages block of list entry `index`; invalid when its number lies past the document.
-    QTextBlock listBlock(int index) const;
     void changeFilter(bool information, bool warning, bool error);
     int mapPositionBetweenDocs(int position) const;
     void updateTopBlock(int block, int x, int y);
@@ -114,8 +114,6 @@ private:
     int getBlockNumberInAllMessageDoc(int block) const;
     int getBlockNumberInCurrentDoc(int block) const;
     int getMaxVisibleBlockNumber() const;
-    Section findNextWarningErrorSection(int block, bool warning) const;
-    Section findPrevWarningErrorSection(int block, bool warning) const;
     void highlightPrevNextSection(bool previous, Section &section, bool warning, const QColor &highlight,
                                   const QColor &textHighlight);
     void highlightSectionInBothDoc(const Section &section, const QColor &background, const QColor &text);
@@ -132,7 +130,6 @@ private:
     void forgetMessages();
     // Someone other than the display removed text from one of its documents.
     void textRemovedElsewhere(QTextDocument *document);
-    void findListBlocks();
     void syncWordWrapFont();
     // Lays the document out again at the viewport's width if that or the wrapping changed since
     // it was last laid out (through the hidden first view: see the constructor).
@@ -156,19 +153,11 @@ private:
     LayoutFit allLayoutFit_;
     LayoutFit warnErrorLayoutFit_;
     bool showingAll_ = true;
-    // Entries are all-messages block numbers counted since the last clear; dropped_ of them
-    // were removed from the front by the cap, listHead_ entries are no longer in use.
-    QVector<int> blockList_;
-    // The all-messages block of each entry, found without a search. Dropping the first block
-    // removes that block only, so the others stay valid; text removed by anyone else makes them
-    // stale until they are found again by number.
-    QVector<QTextBlock> listBlocks_;
-    bool listBlocksStale_ = false;
+    // The warnings and errors of the all-messages document.
+    std::unique_ptr<qzor::LogRunIndex> runs_;
     // Above 0 while the display edits its documents itself, so that removals by anyone else
     // are told apart.
     int ownEdits_ = 0;
-    int listHead_ = 0;
-    int dropped_ = 0;
     int maxLine_ = 1000000;
     int gutterWidth_ = -1;
     int appending_ = 0;

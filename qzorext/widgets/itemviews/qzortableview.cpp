@@ -1,6 +1,8 @@
 #include "widgets/itemviews/qzortableview.h"
 
 #include "models/qzoritemdatarole.h"
+#include "widgets/itemviews/qzortablecolumnwidths_p.h"
+#include "widgets/itemviews/qzortablegridfiller_p.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -15,7 +17,9 @@
 
 #include <utility>
 
-QZORTableView::QZORTableView(const QString &objectName, QWidget *parent, QHeaderView *header) : QTableView(parent)
+QZORTableView::QZORTableView(const QString &objectName, QWidget *parent, QHeaderView *header)
+    : QTableView(parent)
+    , widths_(std::make_unique<qzor::TableColumnWidths>(this))
 {
     setObjectName(QStringLiteral("tblV") + objectName);
     if (header)
@@ -28,7 +32,7 @@ QZORTableView::QZORTableView(const QString &objectName, QWidget *parent, QHeader
     connect(h, &QHeaderView::sectionResized, this, &QZORTableView::prepareForColumnResize);
     verticalHeader()->setDefaultSectionSize(verticalHeader()->fontMetrics().lineSpacing() + 6);
     verticalHeader()->hide();
-    defaultMinimumColumnSize_ = 20;
+    widths_->defaultMinimumColumnSize = 20;
     h->setMinimumSectionSize(20);
     setMinimumWidth(h->count() * 20);
     emit viewResized();
@@ -38,7 +42,7 @@ QZORTableView::QZORTableView(const QString &objectName, QWidget *parent, QHeader
     verticalHeader()->installEventFilter(this);
     setWordWrap(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    scaleMode_ = Scale;
+    widths_->scaleMode = Scale;
     updateRatios();
     setResizeMode(Proportional);
     connect(h, &QHeaderView::sectionResized, this, &QZORTableView::columnResized);
@@ -63,32 +67,32 @@ void QZORTableView::setResizeMode(ResizeMode mode)
     h->setSectionResizeMode(QHeaderView::Interactive);
     h->setCascadingSectionResizes(false);
     h->setStretchLastSection(mode != Proportional);
-    resizeMode_ = mode;
+    widths_->resizeMode = mode;
     updateRatios();
 }
 
 void QZORTableView::setScaleMode(ScaleMode mode)
 {
-    scaleMode_ = mode;
+    widths_->scaleMode = mode;
     updateRatios();
 }
 
 void QZORTableView::setStretchColumn(int column)
 {
-    stretchColumn_ = column;
+    widths_->stretchColumn = column;
 }
 
 void QZORTableView::setResizableColumns(const QList<int> &columns, int stretchColumn)
 {
-    resizableColumns_ = columns;
-    stretchColumn_ = stretchColumn;
+    widths_->resizableColumns = columns;
+    widths_->stretchColumn = stretchColumn;
     prepareResizableColumns();
     applyResizableRatios(-1);
 }
 
 void QZORTableView::setMinimumColumnSize(int size)
 {
-    defaultMinimumColumnSize_ = size;
+    widths_->defaultMinimumColumnSize = size;
     horizontalHeader()->setMinimumSectionSize(size);
     setMinimumWidth(horizontalHeader()->count() * size);
     emit viewResized();
@@ -97,14 +101,14 @@ void QZORTableView::setMinimumColumnSize(int size)
 void QZORTableView::setMinimumColumnSize(int column, int size)
 {
     if (size >= 0)
-        minimumColumnSizes_.insert(column, size);
+        widths_->minimumColumnSizes.insert(column, size);
     else
-        minimumColumnSizes_.remove(column);
+        widths_->minimumColumnSizes.remove(column);
 }
 
 int QZORTableView::minimumColumnSize(int column) const
 {
-    return minimumColumnSizes_.value(column, defaultMinimumColumnSize_);
+    return widths_->minimumColumnSize(column);
 }
 
 void QZORTableView::setMinimumColumnSizeToContents(int column)
@@ -118,10 +122,10 @@ void QZORTableView::setMinimumColumnSizeToContents(const QList<int> &columns)
         const QSignalBlocker blocker(horizontalHeader());
         // A column narrower than its old minimum ends at its content width.
         for (int column : columns)
-            minimumColumnSizes_.remove(column);
+            widths_->minimumColumnSizes.remove(column);
         resizeColumnsToContents(columns);
         for (int column : columns)
-            minimumColumnSizes_.insert(column, horizontalHeader()->sectionSize(column));
+            widths_->minimumColumnSizes.insert(column, horizontalHeader()->sectionSize(column));
     }
     emit viewResized();
 }
@@ -137,7 +141,7 @@ void QZORTableView::resizeColumnsToContents(const QList<int> &columns)
                 kept.insert(i, h->sectionSize(i));
         QTableView::resizeColumnsToContents();
         for (int i = 0; i < h->count(); ++i)
-            safeColumnResize(i, kept.value(i, h->sectionSize(i)));
+            widths_->safeColumnResize(i, kept.value(i, h->sectionSize(i)));
     }
     updateRatios();
     emit viewResized();
@@ -154,6 +158,16 @@ void QZORTableView::resizeColumns(const QList<int> &widths)
     prepareResizableColumns();
 }
 
+QList<int> QZORTableView::resizableColumns() const
+{
+    return widths_->resizableColumns;
+}
+
+int QZORTableView::minimumColumnSize() const
+{
+    return widths_->defaultMinimumColumnSize;
+}
+
 QList<int> QZORTableView::columnWidths() const
 {
     QList<int> widths;
@@ -168,8 +182,8 @@ void QZORTableView::computeInitialColumnWidths()
     QList<int> all;
     {
         const QSignalBlocker blocker(h);
-        resizableWidth_ = fixedWidth_ = 0;
-        minimumColumnSizes_.clear();
+        widths_->resizableWidth = widths_->fixedWidth = 0;
+        widths_->minimumColumnSizes.clear();
         for (int i = 0; i < h->count(); ++i) {
             all.append(i);
             const QString text = model() ? model()->headerData(i, Qt::Horizontal).toString() : QString();
@@ -177,7 +191,7 @@ void QZORTableView::computeInitialColumnWidths()
                                    minimumColumnSize(i));
             if (!isColumnHidden(i))
                 h->resizeSection(i, width);
-            minimumColumnSizes_.insert(i, width);
+            widths_->minimumColumnSizes.insert(i, width);
         }
     }
     setResizableColumns(all, -1);
@@ -288,12 +302,7 @@ void QZORTableView::restoreRangeSplitting()
 
 void QZORTableView::onColumnsInserted(const QModelIndex &, int first, int last)
 {
-    const int n = last - first + 1;
-    for (int &column : resizableColumns_)
-        if (column >= first)
-            column += n;
-    if (stretchColumn_ >= first)
-        stretchColumn_ += n;
+    widths_->columnsInserted(first, last);
 }
 
 void QZORTableView::setSortingEnabled(bool enable)
@@ -314,173 +323,17 @@ void QZORTableView::refreshTableContents()
 
 void QZORTableView::prepareResizableColumns()
 {
-    QHeaderView *h = horizontalHeader();
-    ratios_.clear();
-    bool listedMet = false;
-    for (int v = 0; v < h->count(); ++v) {
-        const int l = h->logicalIndex(v);
-        const bool listed = resizableColumns_.contains(l);
-        if (stretchColumn_ == -1 && !listedMet) {
-            if (listed) {
-                ratios_.clear();
-                listedMet = true;
-            }
-            ratios_.insert(v, 0);
-        } else if (listed) {
-            ratios_.insert(v, 0);
-        }
-    }
-    int lastVisibleResizable = -1;
-    for (int v = 0; v < h->count(); ++v) {
-        const int l = h->logicalIndex(v);
-        const bool resizable = ratios_.contains(v) && !isColumnHidden(l);
-        h->setSectionResizeMode(l, resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-        if (resizable)
-            lastVisibleResizable = l;
-    }
-    // The last resizable column absorbs the width changes, so it cannot be dragged itself.
-    if (resizeMode_ == Proportional && lastVisibleResizable >= 0)
-        h->setSectionResizeMode(lastVisibleResizable, QHeaderView::Fixed);
-    updateRatios();
+    widths_->prepareResizableColumns();
 }
 
 void QZORTableView::updateRatios(int logicalIndex, int delta)
 {
-    QHeaderView *h = horizontalHeader();
-    resizableWidth_ = fixedWidth_ = 0;
-    const int v = logicalIndex >= 0 ? h->visualIndex(logicalIndex) : -1;
-    const bool proportional = resizeMode_ == Proportional;
-    int lastPos = -1;
-    for (auto it = ratios_.constEnd(); it != ratios_.constBegin();) {
-        --it;
-        if (!isColumnHidden(h->logicalIndex(it.key()))) {
-            lastPos = it.key();
-            break;
-        }
-    }
-    int shortfall = 0;
-    int stretchPart = 0;
-    int lastPart = 0;
-    if (logicalIndex >= 0) {
-        const int size = h->sectionSize(logicalIndex);
-        const int minimum = minimumColumnSize(logicalIndex);
-        if (size < minimum) {
-            shortfall = size - minimum;
-            delta -= shortfall;
-        }
-        if (proportional && stretchColumn_ >= 0 && h->visualIndex(stretchColumn_) > v && !isColumnHidden(stretchColumn_)) {
-            stretchPart = delta >= 0 ? qMin(h->sectionSize(stretchColumn_) - minimumColumnSize(stretchColumn_), delta)
-                                     : delta;
-            delta -= stretchPart;
-        }
-        const int lastColumn = h->logicalIndex(lastPos);
-        if (proportional && lastPos > v && lastColumn != stretchColumn_) {
-            lastPart = delta >= 0 ? qMin(h->sectionSize(lastColumn) - minimumColumnSize(lastColumn), delta) : delta;
-            delta -= lastPart;
-        }
-    }
-    for (int p = 0; p < h->count(); ++p) {
-        const int l = h->logicalIndex(p);
-        if (l < 0)
-            continue;
-        int width = h->sectionSize(l);
-        if (l == logicalIndex)
-            width -= shortfall + delta;
-        if (proportional && l == stretchColumn_)
-            width -= stretchPart;
-        if (proportional && p == lastPos && l != stretchColumn_)
-            width -= lastPart;
-        if (ratios_.contains(p)) {
-            if (isColumnHidden(l)) {
-                ratios_[p] = 0;
-            } else {
-                ratios_[p] = width;
-                resizableWidth_ += width;
-            }
-        } else if (!isColumnHidden(l)) {
-            fixedWidth_ += width;
-        }
-    }
-    if (resizableWidth_ == 0)
-        return;
-    for (double &share : ratios_)
-        share /= resizableWidth_;
-}
-
-int QZORTableView::workWidth() const
-{
-    int width = this->width() - 2 * frameWidth();
-    if (verticalScrollBar()->isVisible())
-        width -= verticalScrollBar()->width();
-    if (verticalHeader()->isVisible())
-        width -= verticalHeader()->width();
-    return width;
-}
-
-void QZORTableView::safeColumnResize(int column, int width)
-{
-    if (column < 0 || isColumnHidden(column))
-        return;
-    const QSignalBlocker blocker(horizontalHeader());
-    horizontalHeader()->resizeSection(column, qMax(width, minimumColumnSize(column)));
+    widths_->updateRatios(logicalIndex, delta);
 }
 
 void QZORTableView::applyResizableRatios(int logicalIndex)
 {
-    QHeaderView *h = horizontalHeader();
-    int available = workWidth() - fixedWidth_;
-    if (ratios_.isEmpty() && scaleMode_ != Scale) {
-        if (resizeMode_ == Proportional) {
-            int filler = stretchColumn_;
-            for (int v = h->count() - 1; filler < 0 && v >= 0; --v)
-                if (!isColumnHidden(h->logicalIndex(v)))
-                    filler = h->logicalIndex(v);
-            if (filler >= 0)
-                safeColumnResize(filler, available + h->sectionSize(filler));
-        }
-    } else {
-        if (logicalIndex >= 0)
-            available = resizableWidth_;
-        const int resizedPos = logicalIndex >= 0 ? h->visualIndex(logicalIndex) : -1;
-        int fillerPos = stretchColumn_ >= 0 ? h->visualIndex(stretchColumn_) : -1;
-        if (fillerPos <= resizedPos) {
-            fillerPos = -1;
-            for (auto it = ratios_.constBegin(); it != ratios_.constEnd(); ++it)
-                if (it.value() != 0 && !isColumnHidden(h->logicalIndex(it.key())))
-                    fillerPos = it.key();
-        }
-        int total = 0;
-        for (auto it = ratios_.constBegin(); it != ratios_.constEnd(); ++it) {
-            const int p = it.key();
-            if (p == fillerPos)
-                continue;
-            const int l = h->logicalIndex(p);
-            if (p >= resizedPos && it.value() > 0) {
-                const int width = scaleMode_ == KeepLeading ? int(resizableWidth_ * it.value())
-                                                            : int(available * it.value() + 0.5);
-                safeColumnResize(l, width);
-            }
-            if (!isColumnHidden(l))
-                total += h->sectionSize(l);
-        }
-        if (fillerPos >= 0) {
-            const int filler = h->logicalIndex(fillerPos);
-            // A stretch column that is not resizable itself was counted as fixed width.
-            const int counted = ratios_.contains(fillerPos) ? 0 : h->sectionSize(filler);
-            safeColumnResize(filler, workWidth() - fixedWidth_ + counted - total);
-            total += h->sectionSize(filler);
-        }
-        if (logicalIndex < 0) {
-            for (int v = ratios_.size() - 1; v >= 0 && total > available; --v) {
-                const int l = h->logicalIndex(v);
-                if (l < 0 || isColumnHidden(l))
-                    continue;
-                const int before = h->sectionSize(l);
-                safeColumnResize(l, before - (total - available));
-                total -= before - h->sectionSize(l);
-            }
-        }
-    }
+    widths_->applyResizableRatios(logicalIndex);
     if (state() != QAbstractItemView::EditingState)
         refreshTableContents();
 }
@@ -638,38 +491,8 @@ Qt::PenStyle QZORTableView::gridStyle() const
 
 bool QZORTableView::fillsGrid() const
 {
-    return showGrid() && gridStyle_ == Qt::SolidLine && state() != DraggingState && !spansInView();
-}
-
-// QTableView clips its grid around spanned cells and draws the drop indicator over the grid;
-// both are left to it.
-bool QZORTableView::spansInView() const
-{
-    const QHeaderView *rows = verticalHeader();
-    const QHeaderView *columns = horizontalHeader();
-    if (!model() || rows->count() == 0 || columns->count() == 0)
-        return false;
-    const int firstRow = qMax(rows->visualIndexAt(0), 0);
-    int lastRow = rows->visualIndexAt(viewport()->height());
-    if (lastRow < 0)
-        lastRow = rows->count() - 1;
-    int firstColumn = columns->visualIndexAt(0);
-    int lastColumn = columns->visualIndexAt(viewport()->width());
-    if (firstColumn < 0)
-        firstColumn = 0;
-    if (lastColumn < 0)
-        lastColumn = columns->count() - 1;
-    if (firstColumn > lastColumn)
-        std::swap(firstColumn, lastColumn);
-    for (int visualRow = firstRow; visualRow <= lastRow; ++visualRow) {
-        const int row = rows->logicalIndex(visualRow);
-        for (int visualColumn = firstColumn; visualColumn <= lastColumn; ++visualColumn) {
-            const int column = columns->logicalIndex(visualColumn);
-            if (rowSpan(row, column) > 1 || columnSpan(row, column) > 1)
-                return true;
-        }
-    }
-    return false;
+    return showGrid() && gridStyle_ == Qt::SolidLine && state() != DraggingState
+           && !qzor::TableGridFiller(this).spansInView();
 }
 
 void QZORTableView::paintEvent(QPaintEvent *event)
@@ -688,74 +511,7 @@ void QZORTableView::paintEvent(QPaintEvent *event)
     }
     QTableView::paintEvent(event);
     if (fill)
-        fillGrid(event);
-}
-
-// The lines QTableView would stroke, at the same places and over the same extent: along the
-// bottom of every shown row and the right edge (the left edge, right to left) of every shown
-// column of each dirty rectangle, bounded by the last row and column.
-void QZORTableView::fillGrid(const QPaintEvent *event)
-{
-    const QHeaderView *rows = verticalHeader();
-    const QHeaderView *columns = horizontalHeader();
-    if (rows->count() == 0 || columns->count() == 0 || !itemDelegate())
-        return;
-    const QStyleOptionViewItem option = viewOptions();
-    const QColor color(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const bool rightToLeft = isRightToLeft();
-    const int contentRight = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
-    const int contentBottom = rows->length() - rows->offset() - 1;
-    const bool alternate = alternatingRowColors();
-    QPainter painter(viewport());
-    for (QRect dirty : event->region()) {
-        dirty.setBottom(qMin(dirty.bottom(), contentBottom));
-        if (rightToLeft)
-            dirty.setLeft(qMax(dirty.left(), viewport()->width() - contentRight));
-        else
-            dirty.setRight(qMin(dirty.right(), contentRight));
-        if (!dirty.isValid())
-            continue;
-        int left = columns->visualIndexAt(dirty.left());
-        int right = columns->visualIndexAt(dirty.right());
-        if (rightToLeft)
-            std::swap(left, right);
-        if (left == -1)
-            left = 0;
-        if (right == -1)
-            right = columns->count() - 1;
-        int bottom = rows->visualIndexAt(dirty.bottom());
-        if (bottom == -1)
-            bottom = rows->count() - 1;
-        int top = 0;
-        if (alternate && rows->sectionsHidden()) {
-            // QTableView starts these lines at the first row ending below the offset.
-            const int offset = rows->offset();
-            for (int end = rows->sectionSize(0); end <= offset && top < bottom; end += rows->sectionSize(top))
-                ++top;
-        } else {
-            top = rows->visualIndexAt(dirty.top());
-        }
-        if (top == -1 || top > bottom)
-            continue;
-        while (rows->isSectionHidden(rows->logicalIndex(bottom)))
-            --bottom;
-        for (int visual = top; visual <= bottom; ++visual) {
-            const int row = rows->logicalIndex(visual);
-            if (rows->isSectionHidden(row))
-                continue;
-            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-            painter.fillRect(QRect(QPoint(dirty.left(), y), QPoint(dirty.right(), y)), color);
-        }
-        for (int visual = left; visual <= right; ++visual) {
-            const int column = columns->logicalIndex(visual);
-            if (columns->isSectionHidden(column))
-                continue;
-            int x = columnViewportPosition(column);
-            if (!rightToLeft)
-                x += columnWidth(column) - 1;
-            painter.fillRect(QRect(QPoint(x, dirty.top()), QPoint(x, dirty.bottom())), color);
-        }
-    }
+        qzor::TableGridFiller(this).fill(event, viewOptions());
 }
 
 void QZORTableView::keyPressEvent(QKeyEvent *event)

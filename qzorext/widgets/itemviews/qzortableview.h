@@ -9,7 +9,12 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <memory>
+
 class QSortFilterProxyModel;
+namespace qzor {
+struct TableColumnWidths;
+}
 
 // The table view of the library's editable tables. Chosen (resizable) columns keep their
 // share of the width left by the other columns when the view or a column is resized; a
@@ -21,10 +26,9 @@ class QSortFilterProxyModel;
 // until the first key or input-method event, which puts it on the blank row, wherever that row
 // then is; entering by Tab, Backtab or a shortcut puts it there at once. While its selection
 // model holds no selection, that model is not told of inserted rows (it would only split
-// selected ranges at them); it is again from its first selection on. Solid grid lines are
-// filled as one-pixel rectangles instead of being stroked with Qt's line pen, which costs
-// about a hundred instructions a pixel and most of a scroll's painting; the pixels are the
-// same. Spanned cells in view, a drag and other grid styles leave the grid to QTableView.
+// selected ranges at them); it is again from its first selection on. The view paints solid
+// grid lines itself, the same pixels QTableView would; spanned cells in view, a drag and other
+// grid styles leave the grid to QTableView.
 // GUI thread only.
 class QZOREXT_EXPORT QZORTableView : public QTableView
 {
@@ -49,14 +53,14 @@ public:
 
     void setResizeMode(ResizeMode mode);
     void setScaleMode(ScaleMode mode);
-    QList<int> resizableColumns() const { return resizableColumns_; }
+    QList<int> resizableColumns() const;
 
     // The default minimum of every column, also the header's minimum section size.
     void setMinimumColumnSize(int size);
     // A column's own minimum; a negative size removes it.
     void setMinimumColumnSize(int column, int size);
     int minimumColumnSize(int column) const;
-    int minimumColumnSize() const { return defaultMinimumColumnSize_; }
+    int minimumColumnSize() const;
     void setMinimumColumnSizeToContents(int column);
     void setMinimumColumnSizeToContents(const QList<int> &columns);
     // An empty list sizes every column to its contents; the others keep their widths.
@@ -117,8 +121,6 @@ private slots:
     virtual void onColumnsInserted(const QModelIndex &parent, int first, int last);
 
 private:
-    int workWidth() const;
-    void safeColumnResize(int column, int width);
     QModelIndex nextEditable(const QModelIndex &from, bool forward) const;
     bool isEditableCandidate(int row, int column) const;
     QModelIndex blankRowEntry() const;
@@ -128,18 +130,8 @@ private:
     // Whether this paint fills the grid; after paintEvent has taken up a style set through
     // QTableView.
     bool fillsGrid() const;
-    bool spansInView() const;
-    void fillGrid(const QPaintEvent *event);
 
-    QList<int> resizableColumns_;
-    QMap<int, double> ratios_;
-    int defaultMinimumColumnSize_ = 20;
-    int resizeMode_ = Proportional;
-    int scaleMode_ = Scale;
-    int stretchColumn_ = -1;
-    int resizableWidth_ = 0;
-    int fixedWidth_ = 0;
-    QHash<int, int> minimumColumnSizes_;
+    std::unique_ptr<qzor::TableColumnWidths> widths_;
     bool shown_ = false;
     QList<int> skipColumns_;
     QModelIndex editedIndex_;

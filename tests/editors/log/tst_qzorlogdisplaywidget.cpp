@@ -196,6 +196,62 @@ private slots:
         QCOMPARE(display.textCursor().position(), 0);
     }
 
+    // Forward and backward searches pass over the run the cursor is in, and wrap at either end.
+    void runNavigationBothWays_data()
+    {
+        QTest::addColumn<QList<int>>("levels");
+        QTest::addColumn<int>("maxLine");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        const QList<int> twoRuns{6, 6, 4, 7, 6, 6};
+        QTest::newRow("next leaves the first run") << twoRuns << 100 << 0 << true << false << 4 << 5;
+        QTest::newRow("previous leaves the last run") << twoRuns << 100 << 4 << true << true << 0 << 1;
+        QTest::newRow("previous wraps to the end") << twoRuns << 100 << 0 << true << true << 4 << 5;
+        QTest::newRow("next wraps to the start") << twoRuns << 100 << 5 << true << false << 0 << 1;
+        QTest::newRow("next error passes warnings") << twoRuns << 100 << 0 << false << false << 3 << 3;
+        const QList<int> adjacent{6, 7, 7, 6};
+        QTest::newRow("next error after a warning") << adjacent << 100 << 0 << false << false << 1 << 2;
+        QTest::newRow("previous error before a warning") << adjacent << 100 << 3 << false << true << 1 << 2;
+        QTest::newRow("next warning from an error") << adjacent << 100 << 1 << true << false << 3 << 3;
+        QTest::newRow("previous warning from an error") << adjacent << 100 << 2 << true << true << 0 << 0;
+        const QList<int> oneRun{4, 6, 6, 4};
+        QTest::newRow("next finds the only run again") << oneRun << 100 << 1 << true << false << 1 << 2;
+        QTest::newRow("previous finds the only run again") << oneRun << 100 << 2 << true << true << 1 << 2;
+        const QList<int> apart{6, 4, 6};
+        QTest::newRow("next from information") << apart << 100 << 1 << true << false << 2 << 2;
+        QTest::newRow("previous from information") << apart << 100 << 1 << true << true << 0 << 0;
+        // The first message goes with the cap: the numbers are those of the messages kept.
+        const QList<int> capped{6, 4, 6, 6, 7};
+        QTest::newRow("next after the cap") << capped << 4 << 0 << true << false << 1 << 2;
+        QTest::newRow("previous after the cap wraps") << capped << 4 << 0 << false << true << 3 << 3;
+    }
+
+    void runNavigationBothWays()
+    {
+        QFETCH(QList<int>, levels);
+        QFETCH(int, maxLine);
+        QFETCH(int, from);
+        QFETCH(bool, warning);
+        QFETCH(bool, previous);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QZORLogDisplayWidget display;
+        display.setMaxLine(maxLine);
+        fill(display, levels);
+        display.resize(300, 200);
+        QTextCursor cursor(display.document());
+        cursor.setPosition(display.document()->findBlockByNumber(from).position());
+        display.setTextCursor(cursor);
+        if (warning)
+            previous ? display.findPreviousWarning() : display.findNextWarning();
+        else
+            previous ? display.findPreviousError() : display.findNextError();
+        QCOMPARE(warning ? display.warningSection() : display.errorSection(), std::make_pair(first, last));
+    }
+
     void sectionIsColouredAndRestored()
     {
         QZORLogDisplayWidget display;
