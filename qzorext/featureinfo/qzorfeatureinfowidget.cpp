@@ -1,4 +1,5 @@
 #include "featureinfo/qzorfeatureinfowidget.h"
+#include "featureinfo/qzorfeatureinfowidget_p.h"
 
 #include "commands/engine/qzorlogfeaturecommand.h"
 #include "commands/qzorcommanddispatcher.h"

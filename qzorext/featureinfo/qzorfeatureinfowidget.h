@@ -23,9 +23,6 @@ class QZORFeatureInfoMemento;
 class QZORFeatureInfoMementoItem;
 class QZORFeatureItemModel;
 
-// The rich-text form of a tool tip that shows the text as it is (markup escaped, lines kept).
-QZOREXT_EXPORT QString plainToolTip(const QString &text);
-
 // Shows one engine feature as a tree of its properties, attributes and geometry, with copy as
 // text, value inspection, Mark Location, the coordinate-system details and logging of the
 // feature. It remembers per kind of node whether the user keeps it expanded, and the label
@@ -164,50 +161,6 @@ private:
     QPointer<QAction> copyTextWithIndentationAction_;
     QPointer<QAction> selectAllAction_;
     QPointer<QAction> logFeatureAction_;
-};
-
-// Draws the cell button of values that open in full (Qt::UserRole + 2).
-class QZOREXT_EXPORT QZORFeatureInfoWidgetDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-};
-
-class QZOREXT_EXPORT QZORExpandAllChildItemsAction : public QAction
-{
-    Q_OBJECT
-
-public:
-    QZORExpandAllChildItemsAction(const QModelIndex &index, QObject *parent);
-
-signals:
-    void expandAllChildItemsRequested(const QModelIndex &index);
-
-public slots:
-    void execute();
-
-private:
-    QPersistentModelIndex index_;
-};
-
-class QZOREXT_EXPORT QZORCollapseAllChildItemsAction : public QAction
-{
-    Q_OBJECT
-
-public:
-    QZORCollapseAllChildItemsAction(const QModelIndex &index, QObject *parent);
-
-signals:
-    void collapseAllChildItemsRequested(const QModelIndex &index);
-
-public slots:
-    void execute();
-
-private:
-    QPersistentModelIndex index_;
 };
 
 // A plain delegate for views of feature items that edit with the standard editors.

@@ -5,6 +5,7 @@
 
 #include "featureinfo/qzorfeatureinfomemento.h"
 #include "featureinfo/qzorfeatureinfowidget.h"
+#include "featureinfo/qzorfeatureinfowidget_p.h"
 #include "featureinfo/qzorfeatureitemmodel.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
