@@ -82,6 +82,18 @@ private slots:
         QCOMPARE(container.child(0), nullptr);
     }
 
+    // A node's id is what the model finds it by when its background data arrives: it must not
+    // change between calls, nor be shared with another node.
+    void idsAreStableAndDistinct()
+    {
+        Rows rows(2);
+        const QUuid first = rows.child(0)->id();
+        QVERIFY(!first.isNull());
+        QCOMPARE(rows.child(0)->id(), first);
+        QVERIFY(rows.child(1)->id() != first);
+        QVERIFY(rows.id() != first);
+    }
+
     void locationValue_data()
     {
         const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -39,8 +39,14 @@ int QZORFeatureInfoSkippedRange::metaTypeId()
 
 QZORFeatureInfoAbstractItem::QZORFeatureInfoAbstractItem(QObject *parent)
     : QObject(parent)
-    , id_(QUuid::createUuid())
 {
+}
+
+const QUuid &QZORFeatureInfoAbstractItem::id() const
+{
+    if (id_.isNull())
+        id_ = QUuid::createUuid();
+    return id_;
 }
 
 QZORFeatureInfoAbstractItem::~QZORFeatureInfoAbstractItem()

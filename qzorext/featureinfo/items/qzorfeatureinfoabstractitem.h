@@ -43,7 +43,9 @@ public:
     int rowCount() const { return rowCount_; }
     FeatureInfoItemType::ItemType rowType(int row) const;
     int pagingOffset() const { return pagingOffset_; }
-    const QUuid &id() const { return id_; }
+    // Made on first call: a system-random id per node would cost more than the node itself, and
+    // only nodes that load in the background are ever asked for theirs.
+    const QUuid &id() const;
 
     // The 4x4 row-major matrix applied to the coordinates this node shows; null when none. The
     // node keeps its own copy.
@@ -87,7 +89,7 @@ private:
     int skippedStart_ = -2;
     int skippedEnd_ = -2;
     QZORFeatureInfoAbstractItem *placeholder_ = nullptr;
-    QUuid id_;
+    mutable QUuid id_;
 };
 
 // Multiplies the node's instance matrix by the matrix (the node's on the left), or gives the node a
