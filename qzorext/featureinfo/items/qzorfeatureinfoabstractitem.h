@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QUuid>
 #include <QVariant>
+#include <QVector>
 
 class QZORFeatureInfoDummyItem;
 
@@ -83,7 +84,10 @@ protected:
 
 private:
     int rowCount_ = 0;
-    QHash<int, FeatureInfoItemType::ItemType> rowKinds_;
+    // The kinds of the rows added from row 0 on without a gap, looked up on every data request;
+    // the kinds of rows added after a setRowCount() jump, which may be near INT_MAX, in the hash.
+    QVector<FeatureInfoItemType::ItemType> rowKinds_;
+    QHash<int, FeatureInfoItemType::ItemType> laterRowKinds_;
     int pagingOffset_ = 0;
     double *instanceMatrix_ = nullptr;
     int skippedStart_ = -2;
@@ -108,8 +112,10 @@ public:
     int indexOfChild(QZORFeatureInfoAbstractItem *node) override;
 
 private:
-    QHash<int, QZORFeatureInfoAbstractItem *> dummyByRow_;
-    QHash<QZORFeatureInfoAbstractItem *, int> rowByDummy_;
+    // One slot per row for lists short enough to hold them all; a hash of the rows asked for in
+    // longer ones, of which only the pages shown get objects.
+    QVector<QZORFeatureInfoDummyItem *> dummies_;
+    QHash<int, QZORFeatureInfoDummyItem *> dummyByRow_;
 };
 
 // The object of a plain value row and of a placeholder row: no rows, no data of its own.
@@ -118,12 +124,21 @@ class QZOREXT_EXPORT QZORFeatureInfoDummyItem : public QZORFeatureInfoAbstractIt
     Q_OBJECT
 
 public:
-    using QZORFeatureInfoAbstractItem::QZORFeatureInfoAbstractItem;
+    // row: the parent's row this object stands for; -1 for a placeholder.
+    explicit QZORFeatureInfoDummyItem(QObject *parent, int row = -1)
+        : QZORFeatureInfoAbstractItem(parent)
+        , row_(row)
+    {
+    }
 
     FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::DUMMY; }
+    int ownRow() const { return row_; }
     using QZORFeatureInfoAbstractItem::data;
     QVariant data(int column, int role) override;
     QString name() const override { return QString(); }
+
+private:
+    int row_;
 };
 
 // An ordered list of child nodes; the model's invisible root is one.
