@@ -69,7 +69,7 @@ void BM_ExpandAggregateOfLines(benchmark::State &state)
     }
     model.setFeature(nullptr);
     QZORGetSession()->destroyFeature(feature);
-    qzorbench::compareWith(state, "BM_AggregateTreeOfBareStandardItems", "real_time");
+    qzorbench::compareWith(state, "BM_AggregateTreeOfBareStandardItems", "real_time", qzorbench::Target::AtMost, 1.5);
 }
 BENCHMARK(BM_ExpandAggregateOfLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 

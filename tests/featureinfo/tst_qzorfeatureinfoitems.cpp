@@ -43,6 +43,17 @@ public:
 
 } // namespace
 
+// Rows of a kind, a jump of rows without one (as a raster's bands), then another kind.
+class RowsAfterJump : public Rows
+{
+public:
+    explicit RowsAfterJump(int jump) : Rows(1)
+    {
+        setRowCount(rowCount() + jump);
+        addRow(FeatureInfoItemType::GEOMETRY_NAME);
+    }
+};
+
 class tst_QZORFeatureInfoItems : public QObject
 {
     Q_OBJECT
@@ -82,6 +93,56 @@ private slots:
         QCOMPARE(container.rowCount(), 0);
         QVERIFY(old.isNull());
         QCOMPARE(container.child(0), nullptr);
+    }
+
+    // Short lists keep their rows' objects in an array, long ones in a hash: both give the same
+    // object for a row each time, and find the row of each object, the last row's too.
+    void dummyRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("short") << 3;
+        QTest::newRow("long") << 70000;
+    }
+
+    void dummyRows()
+    {
+        QFETCH(int, rows);
+        Rows node(rows);
+        for (int row : {0, rows - 1}) {
+            QZORFeatureInfoAbstractItem *dummy = node.child(row);
+            QVERIFY(dummy);
+            QCOMPARE(dummy->type(), FeatureInfoItemType::DUMMY);
+            QCOMPARE(dummy->parent(), &node);
+            QCOMPARE(node.child(row), dummy);
+            QCOMPARE(node.indexOfChild(dummy), row);
+        }
+        QCOMPARE(node.child(rows), nullptr);
+        Rows other(rows);
+        QCOMPARE(node.indexOfChild(other.child(0)), -1);
+    }
+
+    void rowKindsAfterJump()
+    {
+        RowsAfterJump node(5);
+        QCOMPARE(node.rowCount(), 7);
+        QCOMPARE(node.rowType(0), FeatureInfoItemType::DATA);
+        QCOMPARE(node.rowType(1), FeatureInfoItemType::UNKNOWN);
+        QCOMPARE(node.rowType(5), FeatureInfoItemType::UNKNOWN);
+        QCOMPARE(node.rowType(6), FeatureInfoItemType::GEOMETRY_NAME);
+        QCOMPARE(node.rowType(7), FeatureInfoItemType::UNKNOWN);
+        QCOMPARE(node.rowType(-1), FeatureInfoItemType::UNKNOWN);
+    }
+
+    // A node's id is what the model finds it by when its background data arrives: it must not
+    // change between calls, nor be shared with another node.
+    void idsAreStableAndDistinct()
+    {
+        Rows rows(2);
+        const QUuid first = rows.child(0)->id();
+        QVERIFY(!first.isNull());
+        QCOMPARE(rows.child(0)->id(), first);
+        QVERIFY(rows.child(1)->id() != first);
+        QVERIFY(rows.id() != first);
     }
 
     void locationValue_data()

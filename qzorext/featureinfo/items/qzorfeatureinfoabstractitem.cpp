@@ -10,6 +10,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// Lists up to this long keep their rows' objects in one array; longer ones, whose rows the model
+// pages, in a hash of the rows asked for.
+const int kDenseDummyRows = 1 << 16;
+
+} // namespace
+
 QString itemTypeKeyName(FeatureInfoItemType::ItemType type)
 {
     const QMetaObject &meta = FeatureInfoItemType::staticMetaObject;
@@ -41,8 +49,14 @@ int QZORFeatureInfoSkippedRange::metaTypeId()
 
 QZORFeatureInfoAbstractItem::QZORFeatureInfoAbstractItem(QObject *parent)
     : QObject(parent)
-    , id_(QUuid::createUuid())
 {
+}
+
+const QUuid &QZORFeatureInfoAbstractItem::id() const
+{
+    if (id_.isNull())
+        id_ = QUuid::createUuid();
+    return id_;
 }
 
 QZORFeatureInfoAbstractItem::~QZORFeatureInfoAbstractItem()
@@ -119,7 +133,9 @@ bool QZORFeatureInfoAbstractItem::isDataLoaded() const
 
 FeatureInfoItemType::ItemType QZORFeatureInfoAbstractItem::rowType(int row) const
 {
-    return rowKinds_.value(row, FeatureInfoItemType::UNKNOWN);
+    if (row >= 0 && row < rowKinds_.size())
+        return rowKinds_.at(row);
+    return laterRowKinds_.value(row, FeatureInfoItemType::UNKNOWN);
 }
 
 void QZORFeatureInfoAbstractItem::setInstanceMatrix(const double *matrix)
@@ -162,7 +178,12 @@ QString QZORFeatureInfoAbstractItem::displayName(bool withRowCount) const
 
 void QZORFeatureInfoAbstractItem::addRow(FeatureInfoItemType::ItemType kind)
 {
-    rowKinds_.insert(rowCount_, kind);
+    if (rowCount_ == rowKinds_.size())
+        rowKinds_.append(kind);
+    else if (rowCount_ >= 0 && rowCount_ < rowKinds_.size())
+        rowKinds_[rowCount_] = kind;
+    else
+        laterRowKinds_.insert(rowCount_, kind);
     ++rowCount_;
 }
 
@@ -180,20 +201,30 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoAbstractItemWithDummyChild::child(in
 {
     if (row < 0 || row >= rowCount())
         return nullptr;
-    auto found = dummyByRow_.constFind(row);
-    if (found != dummyByRow_.constEnd())
-        return found.value();
-    auto *dummy = new QZORFeatureInfoDummyItem(this);
-    dummyByRow_.insert(row, dummy);
-    rowByDummy_.insert(dummy, row);
+    if (rowCount() <= kDenseDummyRows) {
+        if (dummies_.size() < rowCount())
+            dummies_.resize(rowCount());
+        QZORFeatureInfoDummyItem *&dummy = dummies_[row];
+        if (!dummy)
+            dummy = new QZORFeatureInfoDummyItem(this, row);
+        return dummy;
+    }
+    QZORFeatureInfoDummyItem *&dummy = dummyByRow_[row];
+    if (!dummy)
+        dummy = new QZORFeatureInfoDummyItem(this, row);
     return dummy;
 }
 
 int QZORFeatureInfoAbstractItemWithDummyChild::indexOfChild(QZORFeatureInfoAbstractItem *node)
 {
-    auto found = rowByDummy_.constFind(node);
-    if (found != rowByDummy_.constEnd())
-        return found.value();
+    // A row's object knows its row; one made by another node, or a placeholder, does not count.
+    if (node && node->parent() == this && node->type() == FeatureInfoItemType::DUMMY) {
+        const int row = static_cast<QZORFeatureInfoDummyItem *>(node)->ownRow();
+        const bool ours = row >= 0 && (row < dummies_.size() ? dummies_.at(row) == node
+                                                             : dummyByRow_.value(row) == node);
+        if (ours)
+            return row;
+    }
     return QZORFeatureInfoAbstractItem::indexOfChild(node);
 }
 

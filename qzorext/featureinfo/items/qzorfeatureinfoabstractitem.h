@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QUuid>
 #include <QVariant>
+#include <QVector>
 
 class QZORFeatureInfoDummyItem;
 
@@ -43,7 +44,9 @@ public:
     int rowCount() const { return rowCount_; }
     FeatureInfoItemType::ItemType rowType(int row) const;
     int pagingOffset() const { return pagingOffset_; }
-    const QUuid &id() const { return id_; }
+    // Made on first call: a system-random id per node would cost more than the node itself, and
+    // only nodes that load in the background are ever asked for theirs.
+    const QUuid &id() const;
 
     // The 4x4 row-major matrix applied to the coordinates this node shows; null when none. The
     // node keeps its own copy.
@@ -81,13 +84,16 @@ protected:
 
 private:
     int rowCount_ = 0;
-    QHash<int, FeatureInfoItemType::ItemType> rowKinds_;
+    // The kinds of the rows added from row 0 on without a gap, looked up on every data request;
+    // the kinds of rows added after a setRowCount() jump, which may be near INT_MAX, in the hash.
+    QVector<FeatureInfoItemType::ItemType> rowKinds_;
+    QHash<int, FeatureInfoItemType::ItemType> laterRowKinds_;
     int pagingOffset_ = 0;
     double *instanceMatrix_ = nullptr;
     int skippedStart_ = -2;
     int skippedEnd_ = -2;
     QZORFeatureInfoAbstractItem *placeholder_ = nullptr;
-    QUuid id_;
+    mutable QUuid id_;
 };
 
 // The base of nodes whose rows are mostly plain values: each plain row gets a dummy object.
@@ -102,8 +108,10 @@ public:
     int indexOfChild(QZORFeatureInfoAbstractItem *node) override;
 
 private:
-    QHash<int, QZORFeatureInfoAbstractItem *> dummyByRow_;
-    QHash<QZORFeatureInfoAbstractItem *, int> rowByDummy_;
+    // One slot per row for lists short enough to hold them all; a hash of the rows asked for in
+    // longer ones, of which only the pages shown get objects.
+    QVector<QZORFeatureInfoDummyItem *> dummies_;
+    QHash<int, QZORFeatureInfoDummyItem *> dummyByRow_;
 };
 
 // The object of a plain value row and of a placeholder row: no rows, no data of its own.
@@ -112,12 +120,21 @@ class QZOREXT_EXPORT QZORFeatureInfoDummyItem : public QZORFeatureInfoAbstractIt
     Q_OBJECT
 
 public:
-    using QZORFeatureInfoAbstractItem::QZORFeatureInfoAbstractItem;
+    // row: the parent's row this object stands for; -1 for a placeholder.
+    explicit QZORFeatureInfoDummyItem(QObject *parent, int row = -1)
+        : QZORFeatureInfoAbstractItem(parent)
+        , row_(row)
+    {
+    }
 
     FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::DUMMY; }
+    int ownRow() const { return row_; }
     using QZORFeatureInfoAbstractItem::data;
     QVariant data(int column, int role) override;
     QString name() const override { return QString(); }
+
+private:
+    int row_;
 };
 
 // An ordered list of child nodes; the model's invisible root is one.
