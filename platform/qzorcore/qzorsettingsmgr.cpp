@@ -1,6 +1,7 @@
 #include "qzorsettingsmgr.h"
 
 #include "lssettingsnotifier.h"
+#include <zorutil/zorsettingsfile.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,25 +33,35 @@ void configureScopes()
     });
 }
 
-QSettings *openSettings(const QString &application, QObject *parent)
-{
-    configureScopes();
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QZORSettingsMgr::kOrganization,
-                         application, parent);
-}
-
 // One warning per damaged file and process: a settings file is read often.
-void warnOnce(const QSettings &settings)
+void warnOnce(const QString &fileName, const char *reason)
 {
     static QMutex mutex;
     static QSet<QString> warned;
     QMutexLocker lock(&mutex);
-    if (warned.contains(settings.fileName()))
+    if (warned.contains(fileName))
         return;
-    warned.insert(settings.fileName());
+    warned.insert(fileName);
     qCWarning(lcSettings, "Settings file %s could not be read (%s); using defaults and leaving it unchanged",
-              qPrintable(settings.fileName()),
-              settings.status() == QSettings::FormatError ? "malformed" : "not accessible");
+              qPrintable(fileName), reason);
+}
+
+void warnOnce(const QSettings &settings)
+{
+    warnOnce(settings.fileName(), settings.status() == QSettings::FormatError ? "malformed" : "not accessible");
+}
+
+// A file holding a value Qt could not decode safely is never handed to Qt: the user's file is
+// then read from a copy without those values (`*damaged` is set), a machine-wide one not at all.
+QSettings *openSettings(const QString &application, QObject *parent, bool *damaged = nullptr)
+{
+    configureScopes();
+    QStringList unsound;
+    QSettings *settings = zorutil::openIniStore(QSettings::UserScope, QZORSettingsMgr::kOrganization,
+                                                application, parent, damaged, &unsound);
+    for (const QString &file : qAsConst(unsound))
+        warnOnce(file, "holds a value that cannot be read safely");
+    return settings;
 }
 
 } // namespace
@@ -75,15 +86,17 @@ QZORSettingsMgr *QZORSettingsMgr::instance()
 
 void QZORSettingsMgr::openStore()
 {
-    store_.reset(openSettings(kProductStore, nullptr));
+    bool damaged = false;
+    store_.reset(openSettings(kProductStore, nullptr, &damaged));
     // Qt reports a parse error only when it reads a file, not when it reuses what it read
     // before; a damaged file stays damaged until it changes.
     const QFileInfo file(store_->fileName());
     const QPair<qint64, QDateTime> stamp(file.size(), file.lastModified());
-    if (store_->status() != QSettings::NoError) {
+    if (damaged || store_->status() != QSettings::NoError) {
         damagedStamp_ = stamp;
         storeReadOnly_ = true;
-        warnOnce(*store_);
+        if (!damaged)
+            warnOnce(*store_);
     } else {
         storeReadOnly_ = damagedStamp_.second.isValid() && damagedStamp_ == stamp;
         if (!storeReadOnly_)

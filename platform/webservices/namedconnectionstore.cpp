@@ -1,4 +1,5 @@
 #include "izornamedconnectionmanager.h"
+#include "tokenreply.h"
 #include "webserviceexception.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
@@ -274,12 +275,11 @@ public:
         fields.addQueryItem(QStringLiteral("code"), q(code));
         fields.addQueryItem(QStringLiteral("client_id"), pairValue(d.parameters, QStringLiteral("CLIENT_ID")));
         const QByteArray body = postForm(QUrl(pairValue(d.parameters, QStringLiteral("TOKEN_URL"))), fields);
-        const QJsonObject reply = QJsonDocument::fromJson(body).object();
-        const QString access = reply.value(QLatin1String("access_token")).toString();
-        if (access.isEmpty())
+        const ZORTokenReply reply = ZORParseTokenReply(body);
+        if (reply.accessToken.isEmpty())
             fail(6, QStringLiteral("The token endpoint sent no access token."), d.name);
-        setPair(d.parameters, QStringLiteral("ACCESS_TOKEN"), access);
-        setPair(d.parameters, QStringLiteral("REFRESH_TOKEN"), reply.value(QLatin1String("refresh_token")).toString());
+        setPair(d.parameters, QStringLiteral("ACCESS_TOKEN"), reply.accessToken);
+        setPair(d.parameters, QStringLiteral("REFRESH_TOKEN"), reply.refreshToken);
     }
     UString accessToken() const override { return u(pairValue(d.parameters, QStringLiteral("ACCESS_TOKEN"))); }
     UString refreshToken() const override { return u(pairValue(d.parameters, QStringLiteral("REFRESH_TOKEN"))); }
@@ -490,13 +490,11 @@ public:
             url.setQuery(fields);
             fields.clear();
         }
-        const QUrlQuery reply(QString::fromUtf8(postForm(url, fields)));
-        const QString newToken = reply.queryItemValue(QStringLiteral("oauth_token"), QUrl::FullyDecoded);
-        const QString newSecret = reply.queryItemValue(QStringLiteral("oauth_token_secret"), QUrl::FullyDecoded);
-        if (newToken.isEmpty() || newSecret.isEmpty())
+        const ZOROAuth1Reply reply = ZORParseOAuth1Reply(postForm(url, fields));
+        if (reply.token.isEmpty() || reply.secret.isEmpty())
             fail(6, QStringLiteral("The access-token endpoint sent no token and secret."), d.name);
-        token = u(newToken);
-        secret = u(newSecret);
+        token = u(reply.token);
+        secret = u(reply.secret);
     }
 };
 
@@ -895,14 +893,12 @@ public:
         fields.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
         fields.addQueryItem(QStringLiteral("refresh_token"), refresh);
         fields.addQueryItem(QStringLiteral("client_id"), q(service.clientId()));
-        const QJsonObject reply = QJsonDocument::fromJson(postForm(QUrl(q(service.tokenUrl())), fields)).object();
-        const QString access = reply.value(QLatin1String("access_token")).toString();
-        if (access.isEmpty())
+        const ZORTokenReply reply = ZORParseTokenReply(postForm(QUrl(q(service.tokenUrl())), fields));
+        if (reply.accessToken.isEmpty())
             fail(6, QStringLiteral("The token endpoint sent no access token."), q(connection.name()));
-        connection.setParameter(u(QStringLiteral("ACCESS_TOKEN")), u(access));
-        const QString newRefresh = reply.value(QLatin1String("refresh_token")).toString();
-        if (!newRefresh.isEmpty())
-            connection.setParameter(u(QStringLiteral("REFRESH_TOKEN")), u(newRefresh));
+        connection.setParameter(u(QStringLiteral("ACCESS_TOKEN")), u(reply.accessToken));
+        if (!reply.refreshToken.isEmpty())
+            connection.setParameter(u(QStringLiteral("REFRESH_TOKEN")), u(reply.refreshToken));
     }
 
     void regenerateEncryptionKey(bool keepSecrets, const UString &newKey) override

@@ -1,5 +1,7 @@
 #include "zorsettingsstore.h"
 
+#include "zorsettingsfile.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -22,7 +24,8 @@ QString userConfigDir()
 
 QString storeValue(const QString &folder, const QString &key, bool &found)
 {
-    QSettings store(folder + QStringLiteral("/ZOR/ZOR.ini"), QSettings::IniFormat);
+    // A file that cannot be read safely is read without its unsafe values.
+    QSettings store(soundIniPath(folder + QStringLiteral("/ZOR/ZOR.ini")), QSettings::IniFormat);
     found = store.contains(key);
     return found ? store.value(key).toString() : QString();
 }

@@ -152,6 +152,8 @@ QString getWorkspaceContents(const QString &workspacePath)
     if (!encoding.isEmpty())
         in.setCodec(encoding.toLatin1().constData());
     QString text = in.readAll();
+    if (text.isNull())
+        text = QLatin1String("");  // an empty file is opened, not missing
 
     const QString folder = QDir::toNativeSeparators(QFileInfo(workspacePath).canonicalPath()) + QDir::separator();
     text.replace(QLatin1String("$(ZOR_HOME)"), QZORZorHome());

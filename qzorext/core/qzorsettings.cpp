@@ -4,6 +4,7 @@
 #include "core/qzorhelpconfig.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
+#include <zorutil/zorsettingsfile.h>
 
 #include <QFontDatabase>
 #include <QScopedPointer>
@@ -168,8 +169,8 @@ bool LSSettingsMgr::GetShowCheckUpdates()
     QString text = storedText(QZORSettingsMgr::getZORSettings(), "DisableUpdates");
     if (text.isEmpty()) {
         // The machine-wide branch lets an administrator switch update checks off for everyone.
-        text = storedText(new QSettings(QSettings::IniFormat, QSettings::SystemScope,
-                                        QStringLiteral("Orrindale"), QStringLiteral("Tessaline")),
+        text = storedText(zorutil::openIniStore(QSettings::SystemScope, QStringLiteral("Orrindale"),
+                                                QStringLiteral("Tessaline")),
                           "DisableUpdates");
     }
     return text.toLower() != QLatin1String("true");

@@ -178,6 +178,13 @@ private slots:
         QVERIFY2(text.contains("keep=$(zor_home) Größe"), qPrintable(text));
 
         QVERIFY(getWorkspaceContents(folder + "/absent.zrw").isNull());
+        // Null means "cannot be opened": an empty workspace is empty text.
+        QFile empty(folder + "/empty.zrw");
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        const QString none = getWorkspaceContents(empty.fileName());
+        QVERIFY(!none.isNull());
+        QVERIFY(none.isEmpty());
     }
 
     void configurationFromTheEngineLibrary()

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopedPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -43,6 +44,11 @@ QByteArray readFile(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Stored values as Qt's INI writer spells them, naming a container whose count claims far more
+// than the bytes that follow: a polygon (type 71) and a string list (type 11).
+const QByteArray kForgedPolygon("@Variant(\\0\\0\\0G\\x7f\\xff\\xff\\xff\\0\\0\\0\\0)");
+const QByteArray kForgedStrings("@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)");
 
 int gReadBeforeApp = -1;
 } // namespace
@@ -217,6 +223,52 @@ private slots:
         mgr->clearCache();
         QCOMPARE(readFile(userFile()), damaged);
         QCOMPARE(CategoryWarnings::count(), 1);  // once per file, not per read
+    }
+
+    // A stored value naming a container with a forged count must not reach Qt's stream reader,
+    // which allocates the count before reading (a crash); the file counts as damaged.
+    void forgedStreamedValueIsNeverDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("polygon") << kForgedPolygon;
+        QTest::newRow("string list") << kForgedStrings;
+        QTest::newRow("quoted, in a list") << QByteArray("\"a\", \"" + kForgedPolygon + "\"");
+    }
+
+    void forgedStreamedValueIsNeverDecoded()
+    {
+        QFETCH(QByteArray, value);
+        const QByteArray damaged = "[General]\nKept=5\nForged=" + value + "\n[Other]\nAlso=1\n";
+        writeFile(userFile(), damaged);
+        CategoryWarnings::reset();
+        QZORSettingsMgr *mgr = QZORSettingsMgr::instance();
+        mgr->clearCache();
+        // Reported once per file and process (an earlier case may have reported it already).
+        QVERIFY(CategoryWarnings::count() <= 1);
+
+        QCOMPARE(QZORSettingsMgr::GetSettingInt("Kept", 0, 2), 5);
+        QVERIFY(!mgr->hasValue("Forged"));
+        QCOMPARE(QZORSettingsMgr::GetSettingInt("Other/Also", 0, 2), 1);
+        const QScopedPointer<QSettings> direct(QZORSettingsMgr::getZORSettings());
+        QVERIFY(!direct->contains("Forged"));
+        QCOMPARE(direct->value("Kept").toInt(), 5);
+
+        mgr->setValue(2, "Kept", 6);
+        QCOMPARE(QZORSettingsMgr::GetSettingInt("Kept", 0, 2), 6);  // kept for this session
+        mgr->clearCache();
+        QCOMPARE(readFile(userFile()), damaged);
+        QVERIFY(CategoryWarnings::count() <= 1);
+    }
+
+    void forgedMachineWideValueIsNeverDecoded()
+    {
+        writeFile(systemFile(), "[General]\nForged=" + kForgedPolygon + "\n");
+        writeFile(userFile(), "[General]\nKept=5\n");
+        QZORSettingsMgr::instance()->clearCache();
+        QCOMPARE(QZORSettingsMgr::GetSettingInt("Kept", 0, 2), 5);
+        QVERIFY(!QZORSettingsMgr::instance()->hasValue("Forged"));
+        QZORSettingsMgr::instance()->setValue(2, "Saved", 1);
+        QVERIFY(readFile(userFile()).contains("Saved=1"));
     }
 };
 
