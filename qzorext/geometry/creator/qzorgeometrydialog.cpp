@@ -251,6 +251,14 @@ void QZORGeometryDialog::setXML(const QString &xml)
 
 void QZORGeometryDialog::validateAndAccept()
 {
+    // The engine takes an infinity as a coordinate, and every later use of the geometry fails.
+    auto *page = qobject_cast<QZORGeoPage *>(stack_->currentWidget());
+    const QString invalid = page && tabs_->currentIndex() != kXMLTab ? page->invalidNumber() : QString();
+    if (!invalid.isEmpty()) {
+        QMessageBox::critical(this, tr("Invalid Geometry"), tr("\"%1\" is not a finite number.").arg(invalid),
+                              QMessageBox::Ok);
+        return;
+    }
     if (!getXML().isEmpty()) {
         accept();
         return;

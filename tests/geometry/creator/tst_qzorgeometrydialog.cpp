@@ -347,6 +347,46 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
+    void infiniteNumbersAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("point field") << "Point" << "x=1e999,y=2" << "";
+        QTest::newRow("negative") << "Point" << "x=1,y=-1e999" << "";
+        QTest::newRow("line cell") << "Line" << "" << "0 0 0;1e999 1 0";
+        QTest::newRow("matrix cell") << "Arc by center point" << "matrix03=1e999" << "";
+    }
+
+    // A number beyond the double range reads as an infinity: no geometry is made of it.
+    void infiniteNumbersAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fields);
+        QFETCH(QString, rows);
+        QZORGeometryDialog dialog;
+        select(dialog, kind);
+        for (const auto &entry : parseFields(fields))
+            field(dialog, entry.first)->setText(entry.second);
+        if (!rows.isEmpty())
+            vertexTable(dialog)->setData(parseRows(rows));
+        if (kind.startsWith(QLatin1String("Arc")))
+            currentPage(dialog)->findChild<QZORDisclosureGroupBox *>()->setChecked(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString shown;
+        ModalDriver driver({[&shown](QDialog *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            shown = box->windowTitle() + QLatin1Char('|') + (message ? message->text() : QString());
+            box->done(QMessageBox::Ok);
+        }});
+        okButton(dialog)->click();
+        QVERIFY2(shown.startsWith(QLatin1String("Invalid Geometry|\"")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QLatin1String("1e999\" is not a finite number.")), qPrintable(shown));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
     void vertexCellsThatAreNotNumbers()
     {
         QZORGeometryDialog dialog;
