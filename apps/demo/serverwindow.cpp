@@ -1,6 +1,8 @@
 // The server client against the example host's own test server, which scripts/demo starts on
 // the loopback and names in QZOR_DEMO_SERVER_URL: log in, browse the shared resources, make
 // folders and publish a small workspace with its resource files into the chosen folder.
+// The account comes from whoever started the server (QZOR_DEMO_SERVER_USER and
+// QZOR_DEMO_SERVER_PASSWORD); the host keeps no password of its own and never shows or logs it.
 #include "demowindows.h"
 
 #include "services/server/qzorservermountpointbrowserwidget.h"
@@ -48,8 +50,9 @@ public:
         resize(760, 720);
 
         url_ = new QLineEdit(qEnvironmentVariable("QZOR_DEMO_SERVER_URL", QStringLiteral("http://127.0.0.1:8765")), this);
-        user_ = new QLineEdit(QStringLiteral("admin"), this);
-        password_ = new QLineEdit(QStringLiteral("secret-pass"), this);
+        user_ = new QLineEdit(qEnvironmentVariable("QZOR_DEMO_SERVER_USER"), this);
+        password_ = new QLineEdit(qEnvironmentVariable("QZOR_DEMO_SERVER_PASSWORD"), this);
+        password_->setObjectName(QStringLiteral("password"));
         password_->setEchoMode(QLineEdit::Password);
         auto *connectButton = new QPushButton(tr("&Connect"), this);
         auto *testButton = new QPushButton(tr("&Test Connection"), this);

@@ -1,6 +1,7 @@
 #include "featurefixtures.h"
 
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
+#include "featureinfo/items/qzorfeatureinfodataitem.h"
 #include "featureinfo/items/qzorfeatureinfogeometryitem.h"
 #include "featureinfo/items/qzorfeatureinfogeometryitem_p.h"
 #include "featureinfo/items/qzorfeatureinfoshareditems_p.h"
@@ -8,6 +9,7 @@
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
 #include "featureinfo/items/qzorgeometryitemvisitor_p.h"
 
+#include <qzorcore/qzorstring.h>
 #include <qzorlog/qzorlogmanager.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/zorgeometrycore.h>
@@ -214,6 +216,27 @@ private slots:
         multiplyMatrices(a, a, product);
         QCOMPARE(product[3], 20.0);
         QCOMPARE(product[0], 1.0);
+    }
+
+    // A list attribute shows its values, not the text of a value that could not be read.
+    void listAttributeShowsItsValues()
+    {
+        FeatureHolder feature;
+        feature->setListAttribute("a_list", QZORStringArray(QStringList{"grid", "odd"}, QZORString::utf8Codec()));
+        feature->setListAttributeInEncoding("tags", QZORStringArray(QStringList{"Straße", "<b>x</b>"},
+                                                                    QZORString::utf8Codec()), "utf-8");
+        feature->setListAttribute("empty", QZORStringArray(QZORString::utf8Codec()));
+        feature->setAttribute("plain", "one");
+        auto shown = [&](const char *name) {
+            ZOR_Boolean isNull = ZOR_FALSE, isMissing = ZOR_FALSE;
+            ZOR_AttributeType type = ZOR_ATTR_UNDEFINED;
+            feature->getAttributeNullMissingAndType(name, isNull, isMissing, type);
+            return QZORFeatureInfoAttributesItem::attributeValueAsString(feature.get(), name, type);
+        };
+        QCOMPARE(shown("a_list"), QStringLiteral("grid, odd"));
+        QCOMPARE(shown("tags"), QStringLiteral("Straße, <b>x</b>"));
+        QCOMPARE(shown("empty"), QString());
+        QCOMPARE(shown("plain"), QStringLiteral("one"));
     }
 
     void visitorBuildsOwnedCopies()

@@ -162,6 +162,12 @@ QString QZORFeatureInfoAttributesItem::attributeValueAsString(const IZORFeature 
     const QString invalid = tr("<invalid>");
     if (!feature)
         return invalid;
+    // A list attribute has a text type, but no single text to read: its values are what it shows.
+    if (isStringType(type)) {
+        QZORStringArray values(QZORString::utf8Codec());
+        if (feature->getListAttributeInEncoding(name, values, "utf-8"))
+            return values.toStringList().join(QStringLiteral(", "));
+    }
     return typedValueText(type, AttributeReader{feature, name}, invalid);
 }
 

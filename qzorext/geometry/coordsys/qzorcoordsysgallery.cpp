@@ -13,6 +13,7 @@
 
 #include <qzorcore/qzorsession.h>
 #include <qzorcore/qzorsettingsmgr.h>
+#include <qzorcore/qzorstringcodecs.h>
 #include <uiparammodel/projcoordsystablemodel.h>
 #include <zor/izorsession.h>
 
@@ -30,7 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 
 // The gallery's rows: a text filter over all columns reads the source's whole-row search text
 // (one look-up instead of one per column) where the source has one.
@@ -68,6 +68,16 @@ protected:
                 return text.toString().contains(lowerText_);
         }
         return QZORRowSelectModel::filterAcceptsRow(sourceRow, sourceParent);
+    }
+
+    // Names carry zone numbers: "UTM84-2N" sorts before "UTM84-29S". Numbers keep their own order.
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        const QVariant leftValue = left.data(sortRole());
+        const QVariant rightValue = right.data(sortRole());
+        if (leftValue.userType() != QMetaType::QString || rightValue.userType() != QMetaType::QString)
+            return QZORRowSelectModel::lessThan(left, right);
+        return QZORNaturalStringCompare(leftValue.toString(), rightValue.toString());
     }
 
 private:
@@ -159,6 +169,11 @@ void QZORCoordSysGallery::setupUi()
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setStretchColumn(config_->stretchColumn);
+    noMatch_ = new QLabel(this);
+    noMatch_->setObjectName(QStringLiteral("noMatch"));
+    noMatch_->setTextFormat(Qt::PlainText);
+    noMatch_->setAlignment(Qt::AlignCenter);
+    noMatch_->hide();
 
     auto *group = new QGroupBox(tr("Show Coordinate Systems:"), this);
     auto *filterRow = new QHBoxLayout(group);
@@ -201,6 +216,7 @@ void QZORCoordSysGallery::setupUi()
     bottom->addWidget(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(table_);
+    layout->addWidget(noMatch_);
     layout->addLayout(bottom);
 }
 
@@ -261,6 +277,11 @@ void QZORCoordSysGallery::updateFilter()
         table_->setCurrentIndex(again);
     else if (rowProxy_->rowCount() > 0)
         table_->selectRow(0);
+    // An empty table alone reads as a catalogue that failed to load.
+    const bool nothing = rowProxy_->rowCount() == 0 && !filterEdit_->text().isEmpty();
+    if (nothing)
+        noMatch_->setText(tr("No coordinate system matches \"%1\".").arg(filterEdit_->text()));
+    noMatch_->setVisible(nothing);
     updateButtonStates();
 }
 

@@ -10,6 +10,7 @@ class IZORCoordSysManager;
 class QAbstractButton;
 class QAbstractItemModel;
 class QDialogButtonBox;
+class QLabel;
 class QModelIndex;
 class QPushButton;
 class QTimer;
@@ -84,6 +85,7 @@ protected:
     QZORLineEdit *filterEdit_ = nullptr;
     QZORComboBox *columnCombo_ = nullptr;
     QZORTableView *table_ = nullptr;
+    QLabel *noMatch_ = nullptr;  // shown when the text filter leaves no row
     QPushButton *okButton_ = nullptr;
     QZORPushButton *optionsButton_ = nullptr;
     QZORPushButton *propertiesButton_ = nullptr;

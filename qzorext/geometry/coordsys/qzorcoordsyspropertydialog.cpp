@@ -100,5 +100,12 @@ void QZORCoordSysPropertyDialog::buildInfo()
 
     sections.removeAll(QString());
     html_ = sections.join(QStringLiteral("<br><br><br>"));
+    if (html_.isEmpty()) {
+        // A blank page reads as a system without properties; the usual cause is a name from a
+        // dataset or a link that the catalogue does not hold.
+        textView_->setPlainText(
+            tr("The coordinate system \"%1\" is not in the catalogue: there are no properties to show.").arg(name_));
+        return;
+    }
     textView_->setHtml(html_);
 }

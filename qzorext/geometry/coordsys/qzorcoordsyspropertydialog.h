@@ -11,7 +11,7 @@ class QTextEdit;
 // system: its parameters, those of its datum and of its ellipsoid (the datum's own ellipsoid
 // wins over the one given), and its definition as OGC and as Dorv well-known text. Every text
 // from the manager is shown literally. The page is built once, in the constructor; with a null
-// manager it stays empty. The manager is borrowed. GUI thread only.
+// manager it stays empty, for a system the manager does not know it says so. The manager is borrowed. GUI thread only.
 class QZOREXT_EXPORT QZORCoordSysPropertyDialog : public QZORDialog
 {
     Q_OBJECT
@@ -21,7 +21,8 @@ public:
                                IZORCoordSysManager *manager, QWidget *parent = nullptr,
                                Qt::WindowFlags flags = Qt::WindowFlags());
 
-    // The page as set on the view.
+    // The page built from the manager's answers; empty when it told nothing of the system, and
+    // then the view says, in plain text, that the catalogue lacks it.
     QString html() const { return html_; }
 
 private:

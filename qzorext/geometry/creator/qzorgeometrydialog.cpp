@@ -13,6 +13,7 @@
 #include <qzorcore/qzorconnect.h>
 #include <qzorcore/qzorsession.h>
 #include <qzorcore/qzorstring.h>
+#include <zor/geometry/izordonut.h>
 #include <zor/geometry/izorgeometry.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/izorsession.h>
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -157,6 +159,27 @@ QString QZORGeometryDialog::getCurrentPage() const
 
 void QZORGeometryDialog::onPageSwitch(int row)
 {
+    // A change of kind keeps what the new kind can hold of the geometry in the XML tab.
+    const int from = shownRow_;
+    shownRow_ = row;
+    QString offered;
+    QString restored;
+    if (!loading_) {
+        if (placeholderRows_.contains(from)) {
+            offered = xmlPage_->textEdit()->toPlainText();
+        } else if (from >= 0 && from < pages_.size() && pages_.at(from) && !carriedXml_.isEmpty()
+                   && pages_.at(from)->getXML() == carriedPageXml_) {
+            restored = carriedXml_;
+        }
+    }
+    carriedXml_.clear();
+    carriedPageXml_.clear();
+    QZORGeoPage *page = row >= 0 && row < pages_.size() ? pages_.at(row) : nullptr;
+    if (page && !offered.isEmpty() && fillPage(page, offered)) {
+        carriedXml_ = offered;
+        carriedPageXml_ = page->getXML();
+    }
+
     stack_->setCurrentIndex(row);
     if (placeholderRows_.contains(row)) {
         tabs_->setCurrentWidget(xmlPage_);
@@ -173,6 +196,27 @@ void QZORGeometryDialog::onPageSwitch(int row)
         threeD_->setEnabled(true);
     }
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(true);
+    // Only now: a text that the page left behind would refuse would switch the tabs under it.
+    if (placeholderRows_.contains(row) && !restored.isEmpty())
+        xmlPage_->textEdit()->setPlainText(restored);
+}
+
+bool QZORGeometryDialog::fillPage(QZORGeoPage *page, const QString &xml)
+{
+    const ParsedGeometry parsed(tools_, QZORString(xml));
+    const IZORGeometry *geometry = parsed.get();
+    if (!geometry)
+        return false;
+    if (!page->setGeometry(geometry)) {
+        if (!geometry->isGeometryKind(ZOR_GEOM_DONUT))
+            return false;
+        geometry = static_cast<const IZORDonut *>(geometry)->getOuterBoundary();
+        if (!page->setGeometry(geometry))
+            return false;
+    }
+    if (threeD_->isEnabled())
+        threeD_->setChecked(geometry->is3D());
+    return true;
 }
 
 void QZORGeometryDialog::onTabSwitch(int index)
@@ -222,6 +266,7 @@ QString QZORGeometryDialog::getXML() const
 
 void QZORGeometryDialog::setXML(const QString &xml)
 {
+    const QScopedValueRollback<bool> loading(loading_, true);
     if (xml.isEmpty()) {
         typeList_->setCurrentRow(0);
         return;
@@ -251,6 +296,14 @@ void QZORGeometryDialog::setXML(const QString &xml)
 
 void QZORGeometryDialog::validateAndAccept()
 {
+    // The engine takes an infinity as a coordinate, and every later use of the geometry fails.
+    auto *page = qobject_cast<QZORGeoPage *>(stack_->currentWidget());
+    const QString invalid = page && tabs_->currentIndex() != kXMLTab ? page->invalidNumber() : QString();
+    if (!invalid.isEmpty()) {
+        QMessageBox::critical(this, tr("Invalid Geometry"), tr("\"%1\" is not a finite number.").arg(invalid),
+                              QMessageBox::Ok);
+        return;
+    }
     if (!getXML().isEmpty()) {
         accept();
         return;

@@ -50,6 +50,9 @@ private slots:
 
 private:
     void updateXMLTab();
+    // Fills the page from the XML: the geometry itself, or what of it the page can take (the
+    // outline of an area with holes). True when the page took something.
+    bool fillPage(QZORGeoPage *page, const QString &xml);
 
     QStackedWidget *stack_;
     QMinimalListWidget *typeList_;
@@ -61,4 +64,10 @@ private:
     QList<int> placeholderRows_;
     QList<int> always3dRows_;
     IZORGeometryTools *tools_ = nullptr;
+    int shownRow_ = -1;
+    bool loading_ = false;  // setXML picks the row itself: nothing is carried over
+    // The XML a page was filled from when the kind changed, and what the page made of it: while
+    // the page is left as it was, returning to the XML kind gives back the whole geometry.
+    QString carriedXml_;
+    QString carriedPageXml_;
 };

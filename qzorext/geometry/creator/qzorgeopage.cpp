@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopedPointer>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -74,6 +75,23 @@ QString QZORGeoPage::getXML() const
 bool QZORGeoPage::setGeometry(const IZORGeometry *geometry)
 {
     return tools_ && geometry && geometry->isGeometryKind(ZOR_GEOM_NULL);
+}
+
+QString QZORGeoPage::invalidNumber() const
+{
+    const QScopedPointer<QZORDoubleValidator> numbers(makeNumberValidator(nullptr));
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        QZORLineEdit *edit = it.value();
+        const QString text = edit->text().trimmed();
+        // Only numeric fields carry a validator; hidden Z fields and an unused matrix are not read.
+        if (text.isEmpty() || !edit->validator() || (!is3d_ && zWidgets_.contains(edit))
+            || (it.key().startsWith(QLatin1String("matrix")) && !isTransformationChecked()))
+            continue;
+        double number = 0;
+        if (!numbers->toDouble(text, number))
+            return text;
+    }
+    return QString();
 }
 
 QString QZORGeoPage::formatNumber(double value)

@@ -39,6 +39,9 @@ public:
     // Fills the page from a geometry of its kind and returns true; false, with no field
     // changed, for null or another kind.
     virtual bool setGeometry(const IZORGeometry *geometry);
+    // The first number text the page would use that is not a finite number (such as "1e999",
+    // which reads as infinity); empty when every used number is one. Empty fields count as 0.
+    virtual QString invalidNumber() const;
 
     // The text every page writes for a number: fixed notation with fifteen significant digits
     // and no trailing zeros ("nan" and "inf" for those values).

@@ -7,6 +7,8 @@
 
 #include <qzorcore/qzorstring.h>
 #include <uiparammodel/qzordoublevalidator.h>
+
+#include <QScopedPointer>
 #include <zor/geometry/izorcurve.h>
 #include <zor/geometry/izorface.h>
 #include <zor/geometry/izorgeometrytools.h>
@@ -122,6 +124,23 @@ QString QZORGeoPageTE<T>::getXML() const
             z[i] = row.value(2).toDouble();
     }
     return toXML(createGeometry(count, x.data(), y.data(), is3d() ? z.data() : nullptr));
+}
+
+template <class T>
+QString QZORGeoPageTE<T>::invalidNumber() const
+{
+    const QScopedPointer<QZORDoubleValidator> numbers(makeNumberValidator(nullptr));
+    const QList<QStringList> rows = table_->data(QZORTableEdit::CompleteRowsOnly, QZORTableEdit::Plain);
+    const int columns = is3d() ? 3 : 2;
+    for (const QStringList &row : rows) {
+        for (int column = 0; column < columns && column < row.size(); ++column) {
+            const QString text = row.at(column).trimmed();
+            double number = 0;
+            if (!text.isEmpty() && !numbers->toDouble(text, number))
+                return text;
+        }
+    }
+    return QZORGeoPage::invalidNumber();
 }
 
 template <class T>

@@ -21,6 +21,7 @@ public:
 
     QString getXML() const override;
     bool setGeometry(const IZORGeometry *geometry) override;
+    QString invalidNumber() const override;
     void set3d(int state) override;
 
     QZORTableEdit *table() const { return table_; }

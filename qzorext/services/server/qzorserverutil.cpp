@@ -193,7 +193,7 @@ void QZORServerUtil::showErrorDialog(int code, const QString &text, QWidget *wid
         informative = tr("Refer to the Translation Log window for details about the specific error encountered.");
         break;
     }
-    QZORMessageBox::showInformation(boxParent(widget), message, informative, QString());
+    QZORMessageBox::showError(boxParent(widget), message, informative, QString());
 }
 
 bool QZORServerUtil::connectImpl(const Info &info, int &serverBuild, QString &serverProductName,
@@ -272,9 +272,9 @@ void QZORServerUtil::testConnection(const Info &info, QWidget *widget)
     else if (code == 2 || code == 3)
         showErrorDialog(code, widget);
     else
-        QZORMessageBox::showInformation(widget, tr("Could not establish a connection to ZOR Server."),
-                                        tr("Ensure that the connection parameters are correctly entered and the ZOR "
-                                           "Server can be reached."));
+        QZORMessageBox::showError(widget, tr("Could not establish a connection to ZOR Server."),
+                                  tr("Ensure that the connection parameters are correctly entered and the ZOR "
+                                     "Server can be reached."));
 }
 
 void QZORServerUtil::disconnect(QObject *parent)
@@ -520,7 +520,7 @@ bool QZORServerUtil::listWebServices(QStringList &webServices, QWidget *widget)
                                 "when uploading web services or connections.");
         if (QZORAbstractLogger *logger = Manager::instance()->logger())
             logger->log(text, 2);
-        QZORMessageBox::showInformation(widget, tr("Additional permissions are required to continue."), text);
+        QZORMessageBox::showError(widget, tr("Additional permissions are required to continue."), text);
         return false;
     }
     if (code != 0) {
@@ -728,7 +728,7 @@ bool QZORServerUtil::publishItem(const QString &repository, const QString &item,
                          "name already exists on ZOR Server.");
     }
     if (!message.isEmpty())
-        QZORMessageBox::showInformation(widget, message, informative, QString());
+        QZORMessageBox::showError(widget, message, informative, QString());
     else
         showErrorDialog(code, widget);
     return false;
@@ -776,8 +776,8 @@ bool QZORServerUtil::connectForUploadingWebService(const Info &info, const QStri
     const int bit = bits.value(kind, 0);
     if (bit && (login->webConnectionKinds() & bit))
         return true;
-    QZORMessageBox::showInformation(widget, tr("Web service not supported by ZOR Server."),
-                                    tr("The connected ZOR Server does not support this type of web service."));
+    QZORMessageBox::showError(widget, tr("Web service not supported by ZOR Server."),
+                              tr("The connected ZOR Server does not support this type of web service."));
     return false;
 }
 

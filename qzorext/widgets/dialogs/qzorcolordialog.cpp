@@ -76,6 +76,26 @@ QZORColorDialog::QZORColorDialog(QWidget *parent) : QZORDialog(parent)
     connect(buttons_->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &QZORColorDialog::onApplyPressed);
     connect(chooser_, &QDialog::accepted, this, &QZORDialog::accept);
     connect(chooser_, &QDialog::rejected, this, &QDialog::reject);
+
+    // Sixteen unused white wells glare out of a dark dialog.
+    const QPalette colours = chooser_->palette();
+    if (colours.color(QPalette::Window).lightness() < 128) {
+        shade_ = colours.color(QPalette::Base);
+        for (int i = 0; i < QColorDialog::customCount(); ++i) {
+            if (QColorDialog::customColor(i) == QColor(Qt::white)) {
+                QColorDialog::setCustomColor(i, shade_);
+                shadedCustomColors_ << i;
+            }
+        }
+    }
+}
+
+QZORColorDialog::~QZORColorDialog()
+{
+    // The chooser, a child, stores the custom colours when it goes, after this.
+    for (int i : qAsConst(shadedCustomColors_))
+        if (QColorDialog::customColor(i) == shade_)
+            QColorDialog::setCustomColor(i, Qt::white);
 }
 
 QColor QZORColorDialog::currentColor() const

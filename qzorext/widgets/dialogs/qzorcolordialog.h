@@ -37,6 +37,7 @@ class QZOREXT_EXPORT QZORColorDialog : public QZORDialog
 
 public:
     explicit QZORColorDialog(QWidget *parent = nullptr);
+    ~QZORColorDialog() override;
 
     // With the slider shown, its value is the alpha.
     QColor currentColor() const;
@@ -61,4 +62,8 @@ private:
     QColorDialog *chooser_ = nullptr;
     QDialogButtonBox *buttons_ = nullptr;
     bool alpha_ = false;
+    // The custom colours still at Qt's white, shown in the palette's base colour while a dark
+    // dialog is open; white again, before Qt stores them, unless the user set them meanwhile.
+    QList<int> shadedCustomColors_;
+    QColor shade_;
 };

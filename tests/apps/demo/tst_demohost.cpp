@@ -112,6 +112,8 @@ private slots:
     void malformedExpressionIsAnError();
     void workerPoolReadShowsProgressAndStops();
     void failedLogInLeavesNothingToPublish();
+    void serverAccountComesFromTheRun_data();
+    void serverAccountComesFromTheRun();
     void createdGeometryIsShown();
     void reprojectionShowsResultsAndFailures();
     void helpHasAPagePerWindow();
@@ -407,6 +409,36 @@ void tst_DemoHost::failedLogInLeavesNothingToPublish()
     auto *publish = window->findChild<QPushButton *>(QStringLiteral("publish"));
     QVERIFY(publish);
     QVERIFY2(!publish->isEnabled(), "Publish is offered without a session");
+}
+
+void tst_DemoHost::serverAccountComesFromTheRun_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::newRow("none given") << QByteArray();
+    QTest::newRow("given") << QByteArray("tok-4711");
+}
+
+void tst_DemoHost::serverAccountComesFromTheRun()
+{
+    QFETCH(QByteArray, password);
+    qputenv("QZOR_DEMO_SERVER_URL", "http://127.0.0.1:9");
+    if (password.isEmpty())
+        qunsetenv("QZOR_DEMO_SERVER_PASSWORD");
+    else
+        qputenv("QZOR_DEMO_SERVER_PASSWORD", password);
+    QScopedPointer<QWidget> window(entryNamed(QStringLiteral("server")).current().create());
+    qunsetenv("QZOR_DEMO_SERVER_URL");
+    qunsetenv("QZOR_DEMO_SERVER_PASSWORD");
+    window->show();
+    auto *field = window->findChild<QLineEdit *>(QStringLiteral("password"));
+    QVERIFY(field);
+    // No password of the host's own: only what the run gave, and that hidden.
+    QCOMPARE(field->text(), QString::fromUtf8(password));
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    if (!password.isEmpty()) {
+        for (const QPlainTextEdit *pane : window->findChildren<QPlainTextEdit *>())
+            QVERIFY2(!pane->toPlainText().contains(QString::fromUtf8(password)), qPrintable(pane->toPlainText()));
+    }
 }
 
 void tst_DemoHost::createdGeometryIsShown()

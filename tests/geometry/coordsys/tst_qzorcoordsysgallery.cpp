@@ -14,6 +14,7 @@
 #include <qzorcore/qzorsettingsmgr.h>
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSortFilterProxyModel>
@@ -76,6 +77,35 @@ private slots:
         for (const QString &group : groups)
             QVERIFY(group.contains("LL", Qt::CaseInsensitive));
         QVERIFY(!column(gallery, 0).contains("UTM84-33N"));
+    }
+
+    void namesSortInNaturalOrder()
+    {
+        QZORCoordSysGallery gallery;
+        auto tester = checkModel(tableOf(gallery)->model());
+        filter(gallery, 1, QStringLiteral("UTM84-"));
+        QStringList names = column(gallery, 0);
+        QVERIFY(names.contains("UTM84-2N"));
+        QVERIFY(names.contains("UTM84-29S"));
+        QVERIFY(names.indexOf("UTM84-2N") < names.indexOf("UTM84-29S"));
+        tableOf(gallery)->sortByColumn(0, Qt::DescendingOrder);
+        names = column(gallery, 0);
+        QVERIFY(names.indexOf("UTM84-29S") < names.indexOf("UTM84-2N"));
+    }
+
+    void aSearchWithoutHitsSaysSo()
+    {
+        QZORCoordSysGallery gallery;
+        auto *noMatch = gallery.findChild<QLabel *>(QStringLiteral("noMatch"));
+        QVERIFY(noMatch);
+        QVERIFY(!noMatch->isVisibleTo(&gallery));
+        filter(gallery, 0, QStringLiteral("<b>no such system</b>"));
+        QCOMPARE(tableOf(gallery)->model()->rowCount(), 0);
+        QVERIFY(noMatch->isVisibleTo(&gallery));
+        QCOMPARE(noMatch->textFormat(), Qt::PlainText);
+        QVERIFY2(noMatch->text().contains(QLatin1String("<b>no such system</b>")), qPrintable(noMatch->text()));
+        filter(gallery, 0, QStringLiteral("UTM84-33N"));
+        QVERIFY(!noMatch->isVisibleTo(&gallery));
     }
 
     void theCurrentRowFollowsTheFilter()

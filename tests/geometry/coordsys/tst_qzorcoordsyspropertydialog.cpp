@@ -143,6 +143,11 @@ private slots:
         QZORCoordSysPropertyDialog unknown(QStringLiteral("NOPE"), QStringLiteral("NOPE"), QStringLiteral("NOPE"),
                                            &manager);
         QVERIFY(unknown.html().isEmpty());
+        // Not a blank page: the user is told why there is nothing, the name shown as it came.
+        const QString shown = unknown.findChild<QTextEdit *>()->toPlainText();
+        QVERIFY2(shown.contains(QLatin1String("\"NOPE\" is not in the catalogue")), qPrintable(shown));
+        QZORCoordSysPropertyDialog link(QStringLiteral("CH1903+/<b>LV95</b>"), QString(), QString(), &manager);
+        QVERIFY(link.findChild<QTextEdit *>()->toPlainText().contains(QLatin1String("CH1903+/<b>LV95</b>")));
         QZORCoordSysPropertyDialog none(QStringLiteral("CS"), QString(), QString(), nullptr);
         QVERIFY(none.html().isEmpty());
         QVERIFY(none.findChild<QTextEdit *>()->toPlainText().isEmpty());

@@ -12,6 +12,9 @@
 #include <qzorcore/qzorsession.h>
 #include <qzorcore/qzorstring.h>
 #include <zor/geometry/izorclothoid.h>
+#include <zor/geometry/izordonut.h>
+#include <zor/geometry/izorline.h>
+#include <zor/geometry/izorpolygon.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/zorsession.h>
 
@@ -343,6 +346,93 @@ private slots:
         }});
         okButton(dialog)->click();
         QCOMPARE(shown, QStringLiteral("Invalid Geometry|The current geometry is not valid."));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The XML kind holds a polygon with a hole; the polygon page can hold only its outline, and
+    // going back with the outline untouched gives the whole geometry again.
+    void aChangeOfKindKeepsWhatTheKindCanHold()
+    {
+        QZORGeometryDialog dialog;
+        IZORGeometryTools *tools = QZORGetSession()->getGeometryTools();
+        auto square = [tools](double from, double to) {
+            const double x[] = {from, to, to, from, from};
+            const double y[] = {from, from, to, to, from};
+            return tools->createPolygonFromCurve(tools->createLine(5, x, y));
+        };
+        IZORDonut *donut = tools->createDonut(square(0, 100));
+        QCOMPARE(donut->addInnerBoundary(square(25, 75)), ZOR_SUCCESS);
+        QZORString written;
+        tools->getXMLFromGeometry(*donut, written);
+        tools->destroyGeometry(donut);
+        const QString withHole = written.toQString();
+        dialog.setXML(withHole);
+        QCOMPARE(dialog.getCurrentPage(), QStringLiteral("Custom"));
+        QCOMPARE(xmlEdit(dialog)->toPlainText(), withHole);
+
+        select(dialog, QStringLiteral("Polygon"));
+        const QList<QStringList> outline = vertexTable(dialog)->data(QZORTableEdit::CompleteRowsOnly,
+                                                                     QZORTableEdit::Plain);
+        QCOMPARE(outline.size(), 5);
+        QCOMPARE(outline.at(2).mid(0, 2), (QStringList{"100", "100"}));
+        // Looking at the polygon's own XML replaces the XML tab's text...
+        tabs(dialog)->setCurrentIndex(1);
+        QVERIFY(xmlEdit(dialog)->toPlainText() != withHole);
+        tabs(dialog)->setCurrentIndex(0);
+        // ...but the hole comes back with the XML kind.
+        select(dialog, QStringLiteral("Custom"));
+        QCOMPARE(xmlEdit(dialog)->toPlainText(), withHole);
+        QCOMPARE(dialog.getXML(), withHole + kMarker);
+
+        // Once the outline is edited, the edited polygon is what there is.
+        select(dialog, QStringLiteral("Polygon"));
+        QList<QStringList> edited = outline;
+        edited[2] = QStringList{"120", "100", "0"};
+        vertexTable(dialog)->setData(edited);
+        const QString polygon = dialog.getXML();
+        tabs(dialog)->setCurrentIndex(1);
+        tabs(dialog)->setCurrentIndex(0);
+        select(dialog, QStringLiteral("Custom"));
+        QCOMPARE(xmlEdit(dialog)->toPlainText(), polygon);
+    }
+
+    void infiniteNumbersAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("point field") << "Point" << "x=1e999,y=2" << "";
+        QTest::newRow("negative") << "Point" << "x=1,y=-1e999" << "";
+        QTest::newRow("line cell") << "Line" << "" << "0 0 0;1e999 1 0";
+        QTest::newRow("matrix cell") << "Arc by center point" << "matrix03=1e999" << "";
+    }
+
+    // A number beyond the double range reads as an infinity: no geometry is made of it.
+    void infiniteNumbersAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fields);
+        QFETCH(QString, rows);
+        QZORGeometryDialog dialog;
+        select(dialog, kind);
+        for (const auto &entry : parseFields(fields))
+            field(dialog, entry.first)->setText(entry.second);
+        if (!rows.isEmpty())
+            vertexTable(dialog)->setData(parseRows(rows));
+        if (kind.startsWith(QLatin1String("Arc")))
+            currentPage(dialog)->findChild<QZORDisclosureGroupBox *>()->setChecked(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString shown;
+        ModalDriver driver({[&shown](QDialog *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            shown = box->windowTitle() + QLatin1Char('|') + (message ? message->text() : QString());
+            box->done(QMessageBox::Ok);
+        }});
+        okButton(dialog)->click();
+        QVERIFY2(shown.startsWith(QLatin1String("Invalid Geometry|\"")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QLatin1String("1e999\" is not a finite number.")), qPrintable(shown));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }

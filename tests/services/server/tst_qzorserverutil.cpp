@@ -28,6 +28,7 @@ public:
 struct BoxRecorder
 {
     QStringList texts;
+    QList<QMessageBox::Icon> icons;
     ModalDriver driver{steps()};
 
     QList<ModalDriver::Step> steps()
@@ -35,8 +36,10 @@ struct BoxRecorder
         QList<ModalDriver::Step> list;
         for (int i = 0; i < 20; ++i)
             list << [this](QDialog *dialog) {
-                if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
                     texts << box->text() + QStringLiteral(" || ") + box->informativeText();
+                    icons << box->icon();
+                }
                 dialog->done(0);
             };
         return list;
@@ -163,17 +166,23 @@ private slots:
     {
         QTest::addColumn<QByteArray>("credential");
         QTest::addColumn<QString>("message");
-        QTest::newRow("works") << QByteArray("admin:secret-pass") << "Successfully established connection to ZOR Server.";
-        QTest::newRow("refused") << QByteArray("admin:nope") << "Login failed due to invalid user credentials.";
+        QTest::addColumn<QMessageBox::Icon>("icon");
+        QTest::newRow("works") << QByteArray("admin:secret-pass") << "Successfully established connection to ZOR Server."
+                               << QMessageBox::Information;
+        QTest::newRow("refused") << QByteArray("admin:nope") << "Login failed due to invalid user credentials."
+                                 << QMessageBox::Critical;
     }
     void testConnectionSays()
     {
         QFETCH(QByteArray, credential);
         QFETCH(QString, message);
+        QFETCH(QMessageBox::Icon, icon);
         BoxRecorder boxes;
         QZORServerUtil::testConnection(Info(server_.url(), credential, false), &widget_);
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY2(boxes.texts.first().contains(message), qPrintable(boxes.texts.first()));
+        // A failure is not shown as a piece of information.
+        QCOMPARE(boxes.icons.first(), icon);
         QCOMPARE(Manager::instance()->state(), 0);
     }
 
@@ -183,6 +192,7 @@ private slots:
         QZORServerUtil::testConnection(Info(QStringLiteral("http://127.0.0.1:1"), "admin:secret-pass", false), nullptr);
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY(boxes.texts.first().contains(QLatin1String("Could not establish a connection to ZOR Server.")));
+        QCOMPARE(boxes.icons.first(), QMessageBox::Critical);
     }
 
     void publishBatchOrder()

@@ -4,6 +4,7 @@
 
 #include "modaldriver.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
@@ -67,6 +68,38 @@ private slots:
         auto *chooser = dialog.findChild<QColorDialog *>();
         QVERIFY(!chooser->testOption(QColorDialog::ShowAlphaChannel));
         QCOMPARE(dialog.findChild<QZORTransparencySlider *>()->value(), 128);
+    }
+
+    // Unused custom wells take the dark palette's base colour while the dialog is open and are
+    // Qt's white again afterwards; a light dialog leaves them alone.
+    void colourWellsFollowTheTheme_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
+    void colourWellsFollowTheTheme()
+    {
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        QPalette palette = before;
+        palette.setColor(QPalette::Window, dark ? QColor(40, 40, 40) : QColor(240, 240, 240));
+        palette.setColor(QPalette::Base, dark ? QColor(30, 30, 30) : QColor(Qt::white));
+        QApplication::setPalette(palette);
+        QColorDialog::setCustomColor(0, Qt::white);
+        QColorDialog::setCustomColor(1, Qt::red);
+        QColorDialog::setCustomColor(2, Qt::white);
+        {
+            QZORColorDialog dialog;
+            QCOMPARE(QColorDialog::customColor(0), dark ? QColor(30, 30, 30) : QColor(Qt::white));
+            QCOMPARE(QColorDialog::customColor(1), QColor(Qt::red));
+            QColorDialog::setCustomColor(2, Qt::blue);  // what the user keeps in a well stays
+        }
+        QCOMPARE(QColorDialog::customColor(0), QColor(Qt::white));
+        QCOMPARE(QColorDialog::customColor(1), QColor(Qt::red));
+        QCOMPARE(QColorDialog::customColor(2), QColor(Qt::blue));
+        QApplication::setPalette(before);
     }
 
     void colourApplyAlternates()
