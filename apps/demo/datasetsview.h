@@ -32,7 +32,7 @@ public:
     enum Show { Features, Statistics, Table };
     void openType(Show what, const QString &featureType);
 
-signals:
+Q_SIGNALS:
     // What the view reports as it reads, for a status bar.
     void statusMessage(const QString &text);
 

@@ -245,7 +245,7 @@ void DatasetsView::setCell(int row, int column, const QString &text, Qt::Alignme
 void DatasetsView::report(const QString &text)
 {
     status_->setText(text);
-    emit statusMessage(text);
+    Q_EMIT statusMessage(text);
 }
 
 void DatasetsView::finish(const QString &text)

@@ -89,7 +89,7 @@ class HelpOptionsPage : public OptionsPage
 public:
     explicit HelpOptionsPage(QWidget *parent = nullptr);
 
-public slots:
+public Q_SLOTS:
     bool saveSettings() override;
     void loadSettings() override;
     void loadDefaults() override;

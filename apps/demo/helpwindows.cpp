@@ -77,13 +77,13 @@ HelpOptionsPage::HelpOptionsPage(QWidget *parent) : OptionsPage(parent), urls_(n
     setSubTitle(tr("Where help is looked up, in this order"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(urls_);
-    connect(urls_, &QZORHelpUrlWidget::changed, this, [this] { emit modificationStateChanged(modified()); });
+    connect(urls_, &QZORHelpUrlWidget::changed, this, [this] { Q_EMIT modificationStateChanged(modified()); });
 }
 
 bool HelpOptionsPage::saveSettings()
 {
     urls_->saveSettings();
-    emit modificationStateChanged(false);
+    Q_EMIT modificationStateChanged(false);
     return true;
 }
 

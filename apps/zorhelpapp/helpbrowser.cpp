@@ -290,7 +290,7 @@ void HelpBrowser::replyFinished(QNetworkReply *reply, int type, bool tooLarge)
             document()->markContentsDirty(0, document()->characterCount());
     }
     startQueued();
-    emit fetchFinished(url, ok);
+    Q_EMIT fetchFinished(url, ok);
 }
 
 void HelpBrowser::keep(const QUrl &url, const QByteArray &bytes)

@@ -48,11 +48,11 @@ public:
     // Fetches started or queued and not yet answered.
     int pendingFetches() const { return int(running_.size() + queued_.size()); }
 
-signals:
+Q_SIGNALS:
     // A fetch ended: its bytes are kept (ok) or it failed, was refused or was too large.
     void fetchFinished(const QUrl &url, bool ok);
 
-private slots:
+private Q_SLOTS:
     void followLink(const QUrl &url);
 
 private:

@@ -31,10 +31,10 @@ public:
     void setRecordFile(const QString &path);
     QUrl homeUrl() const { return home_; }
 
-public slots:
+public Q_SLOTS:
     void showHome();
 
-private slots:
+private Q_SLOTS:
     void acceptConnection();
 
 private:

@@ -343,7 +343,7 @@ void ZorObjectsWorkerProgram::shutDown()
     }
     for (const QSharedPointer<QZORCommand> &command : qAsConst(running))
         command->abort();
-    emit done();
+    Q_EMIT done();
     // A command that ignores its abort keeps the engine thread: it must not keep a program
     // without a parent alive.
     std::thread([] {

@@ -42,10 +42,10 @@ public:
 
     bool event(QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void done();
 
-private slots:
+private Q_SLOTS:
     void readOnEngineThread();
 
 private:

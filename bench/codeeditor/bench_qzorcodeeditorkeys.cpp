@@ -6,7 +6,7 @@
 #include "editors/code/qzorscintilla.h"
 #include "qzorbench.h"
 
-#include <Qsci/qsciscintilla.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,8 +4,7 @@
 #include "editors/code/qzorlexerzorexpression.h"
 #include "qzorbench.h"
 
-#include <Qsci/qscilexersql.h>
-#include <Qsci/qsciscintilla.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QApplication>
 

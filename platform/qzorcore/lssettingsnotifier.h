@@ -13,6 +13,6 @@ class QZORCORE_EXPORT LSSettingsNotifier : public QObject
 public:
     explicit LSSettingsNotifier(QObject *parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void settingChanged(QString key, QVariant value);
 };

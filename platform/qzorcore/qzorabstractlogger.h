@@ -14,6 +14,6 @@ public:
     explicit QZORAbstractLogger(QObject *parent = nullptr);
     ~QZORAbstractLogger() override;
 
-public slots:
+public Q_SLOTS:
     virtual void log(const QString &text, int level = 0) const = 0;
 };

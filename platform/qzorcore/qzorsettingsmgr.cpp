@@ -140,7 +140,7 @@ void QZORSettingsMgr::setValue(ZORStatValType type, const QString &key, const QV
         }
     }
     if (changed)
-        emit notifier_->settingChanged(key, value);
+        Q_EMIT notifier_->settingChanged(key, value);
 }
 
 bool QZORSettingsMgr::hasValue(const QString &key)

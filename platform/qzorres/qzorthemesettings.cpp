@@ -127,7 +127,7 @@ bool QZORThemeSettings::setThemeName(const QString &name)
     if (!load(name))
         return false;
     if (name_ != before)
-        emit themeChanged();
+        Q_EMIT themeChanged();
     return true;
 }
 

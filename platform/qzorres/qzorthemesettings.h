@@ -47,7 +47,7 @@ public:
     // The files that may hold a theme, in the order tried: the user's, then the built-in one.
     static QStringList themeFiles(const QString &name);
 
-signals:
+Q_SIGNALS:
     void themeChanged();
 
 private:

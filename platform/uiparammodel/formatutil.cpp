@@ -99,7 +99,7 @@ void FormatUtil::setFormatInfo(const QStringList &readers, const QStringList &wr
         info_ = info;
         loaded_ = true;
     }
-    emit formatInfoChanged();
+    Q_EMIT formatInfoChanged();
 }
 
 QString FormatUtil::formatProperty(const QString &formatName, const QString &property) const

@@ -78,7 +78,7 @@ public:
     QString formatProperty(const QString &formatName, const QString &property) const;
     QString placeholderName() const;
 
-signals:
+Q_SIGNALS:
     void formatInfoChanged();
 
 private:

@@ -25,7 +25,7 @@ void Validator::setEnabled(bool enabled)
     const bool before = isValid();
     enabled_ = enabled;
     if (isValid() != before)
-        emit validChanged(isValid());
+        Q_EMIT validChanged(isValid());
 }
 
 void Validator::setResult(bool valid, const QString &message)
@@ -34,7 +34,7 @@ void Validator::setResult(bool valid, const QString &message)
     valid_ = valid;
     message_ = valid ? QString() : message;
     if (isValid() != before)
-        emit validChanged(isValid());
+        Q_EMIT validChanged(isValid());
 }
 
 StringValidator::StringValidator(QObject *parent) : Validator(parent) {}
@@ -99,7 +99,7 @@ void ValidateFields::recheck()
     if (valid == valid_)
         return;
     valid_ = valid;
-    emit validChanged(valid);
+    Q_EMIT validChanged(valid);
 }
 
 QList<Validator *> ValidateFields::validators() const

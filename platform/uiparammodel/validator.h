@@ -24,10 +24,10 @@ public:
     QString message() const;
     bool isEnabled() const { return enabled_; }
 
-public slots:
+public Q_SLOTS:
     void setEnabled(bool enabled);
 
-signals:
+Q_SIGNALS:
     void validChanged(bool valid);
 
 protected:
@@ -53,7 +53,7 @@ public:
     void setCheck(Check check);
     QString string() const { return text_; }
 
-public slots:
+public Q_SLOTS:
     void setString(const QString &text);
 
 private:
@@ -93,7 +93,7 @@ public:
     // Valid when every validator is; otherwise false, with the messages one per line.
     bool blockingIsValid(QString &message) const;
 
-signals:
+Q_SIGNALS:
     // The validity of the whole group changed (a validator's change or an added validator).
     void validChanged(bool valid);
 

@@ -73,8 +73,8 @@ void Command::finish(int code, const QString &message, bool log)
     errorCode_ = code;
     errorMessage_ = message;
     if (log && code > NoError && !message.isEmpty())
-        emit logged(message, 2);
-    emit executed(code);
+        Q_EMIT logged(message, 2);
+    Q_EMIT executed(code);
 }
 
 void Command::requestJson(const QByteArray &verb, const QString &apiPath, const QJsonObject &body,
@@ -95,7 +95,7 @@ void Command::requestRaw(const QByteArray &verb, const QString &apiPath, const Q
     Manager *manager = Manager::instance();
     QNetworkReply *reply = manager->send(verb, manager->apiUrl(apiPath), body, "application/octet-stream", true);
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
-        emit transferProgressUpdated(done, total, elapsedMs());
+        Q_EMIT transferProgressUpdated(done, total, elapsedMs());
     });
     watch(reply, verb, onSuccess, false, kJsonLimit);
 }
@@ -131,7 +131,7 @@ void Command::watch(QNetworkReply *reply, const QByteArray &verb, std::function<
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->isOpen() && reply->bytesAvailable() <= limit ? reply->readAll() : QByteArray();
-        emit logged(QStringLiteral("%1: HTTP %2").arg(what).arg(status), 0);
+        Q_EMIT logged(QStringLiteral("%1: HTTP %2").arg(what).arg(status), 0);
         if (*tooLarge) {
             finish(Failed, QStringLiteral("%1: the answer was too large.").arg(what));
             return;

@@ -58,7 +58,7 @@ public:
     void run();
     bool isRunning() const { return running_; }
 
-signals:
+Q_SIGNALS:
     void executed(int errorCode);
     void transferProgressUpdated(qint64 done, qint64 total, qint64 elapsedMs);
     void logged(const QString &text, int level);

@@ -695,7 +695,7 @@ void HttpDownload::start()
     reply_ = reply;
     connect(reply, &QNetworkReply::readyRead, this, [reply, out]() { out->write(reply->readAll()); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 done, qint64 total) {
-        emit transferProgressUpdated(done, total, elapsedMs());
+        Q_EMIT transferProgressUpdated(done, total, elapsedMs());
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, out]() {
         reply->deleteLater();

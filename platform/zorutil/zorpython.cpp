@@ -1,9 +1,7 @@
-// Python's headers must come first, and Qt's "slots" keyword clashes with a member name in them.
+// Python's headers must come first. Qt's lower-case keywords are off (QT_NO_KEYWORDS), so its
+// "slots" no longer clashes with a member name in them.
 #define PY_SSIZE_T_CLEAN
-#pragma push_macro("slots")
-#undef slots
 #include <Python.h>
-#pragma pop_macro("slots")
 
 #include "zorpython.h"
 

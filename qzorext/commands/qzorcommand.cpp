@@ -138,7 +138,7 @@ void QZORCommand::notify()
 void QZORCommand::abort()
 {
     aborted_ = true;
-    emit aborted(id_);
+    Q_EMIT aborted(id_);
 }
 
 void QZORCommand::saveStateImp(QDataStream &) const
@@ -209,7 +209,7 @@ void QZORCommand::setFinished()
     std::lock_guard<std::mutex> locker(mutex_);
     finished_ = true;
     emitStateChanged();
-    emit finished(status_, id_);
+    Q_EMIT finished(status_, id_);
     waitCondition_.notify_all();
 }
 
@@ -242,7 +242,7 @@ void QZORCommand::emitStateChanged()
         QDataStream stream(&state, QIODevice::WriteOnly);
         saveState(stream);
     }
-    emit stateChanged(state, id_);
+    Q_EMIT stateChanged(state, id_);
 }
 
 bool QZORCommand::saveState(QDataStream &stream) const

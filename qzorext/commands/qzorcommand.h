@@ -51,7 +51,7 @@ public:
     // The thread that loaded a state from elsewhere (the process worker's), right after it.
     virtual void notify();
 
-public slots:
+public Q_SLOTS:
     // Any thread: sets a flag the run checks and emits aborted() on the caller's thread. An
     // override that does more says on which threads it may be called.
     virtual void abort();
@@ -97,7 +97,7 @@ public:
     // The command's own thread (Qt delivers its events there).
     bool event(QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     // From the thread that ran the command (or ended it): receivers elsewhere get them queued.
     void finished(ZOR_Status status, QUuid id);
     void progressUpdated(ZOR_Real32 progress);

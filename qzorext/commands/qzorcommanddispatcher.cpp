@@ -159,7 +159,7 @@ void QZORCommandDispatcher::postFunction(const std::function<QVariant()> &functi
 
 void QZORCommandDispatcher::notifyGlobalStateChanged()
 {
-    emit globalStateChanged();
+    Q_EMIT globalStateChanged();
 }
 
 QUuid QZORCommandDispatcher::reserveProcess()
@@ -358,7 +358,7 @@ void QZORCommandDispatcher::onProcessDisappeared(QUuid id)
     const bool reserved = reservedProcesses_.contains(id);
     destroySingleProcessCommandManager(id);
     if (reserved)
-        emit processDisappeared(id);
+        Q_EMIT processDisappeared(id);
     else
         growProcessPool();
 }
@@ -372,7 +372,7 @@ void QZORCommandDispatcher::onProcessFailedToStart(QUuid id)
     const bool reserved = reservedProcesses_.contains(id);
     destroySingleProcessCommandManager(id);
     if (reserved) {
-        emit processFailedToStart(id);
+        Q_EMIT processFailedToStart(id);
         return;
     }
     // Not regrown, so a program that cannot start is not launched again and again; but with
@@ -388,7 +388,7 @@ void QZORCommandDispatcher::onProcessNotResponding(QUuid id)
         return;
     logObjNotice(QStringLiteral("QZORCommandDispatcher: Process '%1' is not responding").arg(id.toString()));
     if (reservedProcesses_.contains(id))
-        emit processNotResponding(id);
+        Q_EMIT processNotResponding(id);
 }
 
 void QZORCommandDispatcher::onGlobalStateChanged()

@@ -70,7 +70,7 @@ public:
 
     bool event(QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     // For reserved processes only: the pool deals with its own (a vanished pool process is
     // replaced, one that cannot start is not launched again) and only logs them.
     void processFailedToStart(QUuid id);
@@ -78,11 +78,11 @@ signals:
     void processNotResponding(QUuid id);
     void globalStateChanged();
 
-public slots:
+public Q_SLOTS:
     // Aborts the running and the queued commands of the engine thread.
     void abortSingleThreadCommands();
 
-private slots:
+private Q_SLOTS:
     void destroy();
     void onProcessAvailable(QUuid id);
     void onProcessDisappeared(QUuid id);

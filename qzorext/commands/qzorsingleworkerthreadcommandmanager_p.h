@@ -32,7 +32,7 @@ public:
     bool isCommandThread(const QThread *thread) const;
     bool isTerminated() const;
 
-public slots:
+public Q_SLOTS:
     void onCommandProcessed(ZOR_Status status, QUuid id);
 
 private:

@@ -19,18 +19,18 @@ public:
 
     void watch(const QSet<QUuid> &ids) { watched_ = ids; }
 
-public slots:
+public Q_SLOTS:
     void markCompleted(const QUuid &id)
     {
         if (watched_.isEmpty()) {
-            emit allTasksCompleted();
+            Q_EMIT allTasksCompleted();
             return;
         }
         if (watched_.remove(id) && watched_.isEmpty())
-            emit allTasksCompleted();
+            Q_EMIT allTasksCompleted();
     }
 
-signals:
+Q_SIGNALS:
     void allTasksCompleted();
 
 private:

@@ -7,8 +7,8 @@ QZORVisibleChangedEventFilter::QZORVisibleChangedEventFilter(QObject *parent) : 
 bool QZORVisibleChangedEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show)
-        emit visibilityChanged(true);
+        Q_EMIT visibilityChanged(true);
     else if (event->type() == QEvent::Hide)
-        emit visibilityChanged(false);
+        Q_EMIT visibilityChanged(false);
     return QObject::eventFilter(watched, event);
 }

@@ -14,6 +14,6 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void visibilityChanged(bool visible);
 };

@@ -342,7 +342,7 @@ void QZORFeatureInfoWidget::handleTreeViewPressed(const QModelIndex &index)
     if (holdsCoordinateSystem(value))
         showCoordinateSystem(value);
     else if (!holdsCoordinate(value))
-        emit coordinateUnselected();
+        Q_EMIT coordinateUnselected();
 }
 
 void QZORFeatureInfoWidget::onCurrentChanged(const QModelIndex &current, const QModelIndex &)
@@ -351,7 +351,7 @@ void QZORFeatureInfoWidget::onCurrentChanged(const QModelIndex &current, const Q
     if (!holdsCoordinate(value))
         return;
     const ZORCoord3D coord = value.value<ZORCoord3D>();
-    emit coordinateSelected(coord.x, coord.y, coord.z, model_->getFeatureCoordSys());
+    Q_EMIT coordinateSelected(coord.x, coord.y, coord.z, model_->getFeatureCoordSys());
 }
 
 void QZORFeatureInfoWidget::fetchItems(const QModelIndex &index, int)
@@ -771,7 +771,7 @@ QZORExpandAllChildItemsAction::QZORExpandAllChildItemsAction(const QModelIndex &
 
 void QZORExpandAllChildItemsAction::execute()
 {
-    emit expandAllChildItemsRequested(index_);
+    Q_EMIT expandAllChildItemsRequested(index_);
 }
 
 QZORCollapseAllChildItemsAction::QZORCollapseAllChildItemsAction(const QModelIndex &index, QObject *parent)
@@ -782,5 +782,5 @@ QZORCollapseAllChildItemsAction::QZORCollapseAllChildItemsAction(const QModelInd
 
 void QZORCollapseAllChildItemsAction::execute()
 {
-    emit collapseAllChildItemsRequested(index_);
+    Q_EMIT collapseAllChildItemsRequested(index_);
 }

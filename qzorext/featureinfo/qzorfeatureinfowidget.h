@@ -54,12 +54,12 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void coordinateSelected(double x, double y, double z, const QString &coordSys);
     void coordinateUnselected();
     void locationTriggered(double x, double y, double z, const QString &coordSys);
 
-public slots:
+public Q_SLOTS:
     // Posts the shown feature to the engine thread, which writes it to the session log.
     void logCurrentFeature();
     void resizeAllColumnsToContents();
@@ -68,7 +68,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void handleTreeViewPressed(const QModelIndex &index);
     void fetchItems(const QModelIndex &index, int count);
     void expandAllChildItems(const QModelIndex &index);

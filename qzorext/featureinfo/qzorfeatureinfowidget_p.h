@@ -31,10 +31,10 @@ class QZOREXT_EXPORT QZORExpandAllChildItemsAction : public QAction
 public:
     QZORExpandAllChildItemsAction(const QModelIndex &index, QObject *parent);
 
-signals:
+Q_SIGNALS:
     void expandAllChildItemsRequested(const QModelIndex &index);
 
-public slots:
+public Q_SLOTS:
     void execute();
 
 private:
@@ -48,10 +48,10 @@ class QZOREXT_EXPORT QZORCollapseAllChildItemsAction : public QAction
 public:
     QZORCollapseAllChildItemsAction(const QModelIndex &index, QObject *parent);
 
-signals:
+Q_SIGNALS:
     void collapseAllChildItemsRequested(const QModelIndex &index);
 
-public slots:
+public Q_SLOTS:
     void execute();
 
 private:

@@ -350,7 +350,7 @@ QVariant QZORFeatureItemModel::data(const QModelIndex &index, int role) const
                                            : parentNode->data(mappedRow(parentNode, index.row()), 1, Qt::UserRole + 1);
         if (range.isValid() && range.canConvert<QZORFeatureInfoSkippedRange>()) {
             const auto value = range.value<QZORFeatureInfoSkippedRange>();
-            emit skippedRangeAvailable(index, value.offset, value.start, value.end);
+            Q_EMIT skippedRangeAvailable(index, value.offset, value.start, value.end);
         }
     }
     if (role == Qt::ToolTipRole && index.column() == 0) {
@@ -547,7 +547,7 @@ void QZORFeatureItemModel::onDataLoaded(const QUuid &id)
     const QModelIndex index = stored.sibling(stored.row(), 0);
     const int rows = rowCount(index);
     if (rows > 0)
-        emit dataChanged(this->index(0, 0, index), this->index(rows - 1, 1, index));
+        Q_EMIT dataChanged(this->index(0, 0, index), this->index(rows - 1, 1, index));
 }
 
 #include "qzorfeatureitemmodel.moc"

@@ -54,13 +54,13 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-signals:
+Q_SIGNALS:
     // A placeholder row was asked for its value: the view may put its "more" control there.
     void skippedRangeAvailable(const QModelIndex &index, int offset, int start, int end) const;
     void skippedRangeRemoved(const QModelIndex &index);
     void skippedRangeUpdated(const QModelIndex &index);
 
-public slots:
+public Q_SLOTS:
     void handleAboutToAddRows(const QModelIndex &parent, int first, int last);
     void handleRowsAdded(const QModelIndex &parent, int first, int last);
     void handleAboutToRemoveRows(const QModelIndex &parent, int first, int last);

@@ -61,5 +61,5 @@ QZORMoreWidget::QZORMoreWidget(const QModelIndex &index, int offset, int start, 
 
 void QZORMoreWidget::buttonClicked(int count)
 {
-    emit moreRequested(index_, count);
+    Q_EMIT moreRequested(index_, count);
 }

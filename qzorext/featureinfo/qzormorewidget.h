@@ -16,11 +16,11 @@ class QZOREXT_EXPORT QZORMoreWidget : public QWidget
 public:
     QZORMoreWidget(const QModelIndex &index, int offset, int start, int end, QWidget *parent);
 
-signals:
+Q_SIGNALS:
     // count -1 for all.
     void moreRequested(const QModelIndex &index, int count);
 
-private slots:
+private Q_SLOTS:
     void buttonClicked(int count);
 
 private:

@@ -51,7 +51,7 @@ void QZORHttpHeaderTable::setupUI()
         if (marking_)
             return;
         markProblems();
-        emit modified();
+        Q_EMIT modified();
     });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &QZORHttpHeaderTable::markProblems);
     table_->setModel(model_);

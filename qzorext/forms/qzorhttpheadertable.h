@@ -34,7 +34,7 @@ public:
     // every row is sound.
     QStringList problems() const;
 
-signals:
+Q_SIGNALS:
     void modified();
 
 private:

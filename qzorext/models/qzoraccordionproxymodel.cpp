@@ -46,7 +46,7 @@ QMimeData *QZORAccordionProxyModel::mimeData(const QModelIndexList &indexes) con
         stream << toInt16(numbers.first().first) << toInt16(numbers.first().second);
         data->setData(QString::fromLatin1(InsertMimeType), bytes);
         if (isControlCharacter(texts.first()))
-            emit showControlCharacters(true);
+            Q_EMIT showControlCharacters(true);
     } else {
         data->setText(texts.join(QLatin1Char(',')));
     }

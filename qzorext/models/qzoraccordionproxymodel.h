@@ -34,7 +34,7 @@ public:
     // only on request.
     static bool isControlCharacter(const QString &text);
 
-signals:
+Q_SIGNALS:
     void showControlCharacters(bool show) const;
 
 protected:

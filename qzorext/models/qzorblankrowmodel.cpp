@@ -129,7 +129,7 @@ void QZORBlankRowModel::enableColumn(int column, bool enable)
     else
         disabledColumns_.insert(column);
     if (column >= 0 && column < columnCount())
-        emit dataChanged(index(0, column), index(blankRow(), column));
+        Q_EMIT dataChanged(index(0, column), index(blankRow(), column));
 }
 
 void QZORBlankRowModel::triggerModelReset()

@@ -131,7 +131,7 @@ void QZORCachedDataModel::commandFinished(const QUuid &id)
     if (!commands_.isEmpty())
         return;
     buildIndex();
-    emit readingFinished();
+    Q_EMIT readingFinished();
 }
 
 void QZORCachedDataModel::buildIndex()
@@ -189,7 +189,7 @@ bool QZORCachedDataModel::setData(const QModelIndex &index, const QVariant &valu
         checkedRows_.insert(index.row());
     else
         checkedRows_.erase(index.row());
-    emit dataChanged(index, index, {Qt::CheckStateRole});
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
     return true;
 }
 
@@ -214,7 +214,7 @@ QZORSortedCachedDataProxyModel::QZORSortedCachedDataProxyModel(QZORCachedDataMod
     }
     beginResetModel();
     endResetModel();
-    emit loadingComplete();
+    Q_EMIT loadingComplete();
 }
 
 QModelIndex QZORSortedCachedDataProxyModel::mapToSource(const QModelIndex &proxyIndex) const
@@ -244,7 +244,7 @@ bool QZORSortedCachedDataProxyModel::setData(const QModelIndex &index, const QVa
 {
     if (!index.isValid() || !source_->setData(mapToSource(index), value, role))
         return false;
-    emit dataChanged(index, index, {role});
+    Q_EMIT dataChanged(index, index, {role});
     return true;
 }
 
@@ -267,12 +267,12 @@ void QZORSortedCachedDataProxyModel::sort(int column, Qt::SortOrder)
         return;
     sorted_ = sorted;
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
 void QZORSortedCachedDataProxyModel::onReadingFinished()
 {
     beginResetModel();
     endResetModel();
-    emit loadingComplete();
+    Q_EMIT loadingComplete();
 }

@@ -50,12 +50,12 @@ public:
     // the root.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-signals:
+Q_SIGNALS:
     // The last outstanding command has finished and the sort index is built. Never emitted
     // when there was nothing to read.
     void readingFinished();
 
-private slots:
+private Q_SLOTS:
     void appendResults(const QStringList &values, const FeatureCache &cache);
 
 private:
@@ -104,12 +104,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-signals:
+Q_SIGNALS:
     // The source has finished reading and the proxy shows its rows; emitted inside the
     // constructor when the source had nothing to read.
     void loadingComplete();
 
-private slots:
+private Q_SLOTS:
     void onReadingFinished();
 
 private:

@@ -15,7 +15,7 @@ void QZORCatModel::setFilePath(const QString &path)
     filePath_ = path;
     resetColumns();
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
 const QString &QZORCatModel::filePath() const
@@ -43,7 +43,7 @@ void QZORCatModel::setFieldNamesLine(int line)
     if (line >= 0)
         reload();
     if (columnCount() > 0)
-        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void QZORCatModel::setFileEncoding(const QString &name)
@@ -54,7 +54,7 @@ void QZORCatModel::setFileEncoding(const QString &name)
         return;
     reload();
     if (rowCount() > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void QZORCatModel::resetColumns()
@@ -145,13 +145,13 @@ bool QZORCatModel::hasFieldNamesLine() const
 
 void QZORCatModel::updateColumnNames(int column)
 {
-    emit headerDataChanged(Qt::Horizontal, column, columnCount() - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, columnCount() - 1);
 }
 
 void QZORCatModel::emitColumnChanged(int first, int last)
 {
     if (rowCount() > 0)
-        emit dataChanged(index(0, first), index(rowCount() - 1, last));
+        Q_EMIT dataChanged(index(0, first), index(rowCount() - 1, last));
 }
 
 void QZORCatModel::addSplit(int position)
@@ -171,7 +171,7 @@ void QZORCatModel::addSplit(int position)
     columns_.insert(c + 1, added);
     endInsertColumns();
     emitColumnChanged(c, c);
-    emit headerDataChanged(Qt::Horizontal, c, columnCount() - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, c, columnCount() - 1);
 }
 
 void QZORCatModel::removeSplit(int position)
@@ -225,7 +225,7 @@ void QZORCatModel::setHorizontalHeaderName(int column, const QString &name)
     if (headerData(column, Qt::Horizontal, ColumnNameRole).toString() == name)
         return;
     columns_[column].name = name;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
 QModelIndex QZORCatModel::index(int row, int column, const QModelIndex &parent) const

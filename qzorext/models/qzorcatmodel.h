@@ -52,7 +52,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-public slots:
+public Q_SLOTS:
     // Splits the column under the character position there; nothing when a column starts there.
     void addSplit(int position);
     // Merges the column starting exactly at the position into the one before it.

@@ -254,7 +254,7 @@ void QZORConcatenateListsModel::onLayoutChanged(const QList<QPersistentModelInde
 
 void QZORConcatenateListsModel::beginLayout(int position)
 {
-    emit layoutAboutToBeChanged();
+    Q_EMIT layoutAboutToBeChanged();
     pending_ = Pending::Layout;
     const Source &source = sources_[std::size_t(position)];
     const int base = basePosition(position);
@@ -286,7 +286,7 @@ void QZORConcatenateListsModel::endLayout()
     changePersistentIndexList(layoutFrom_, to);
     layoutFrom_.clear();
     layoutTo_.clear();
-    emit layoutChanged();
+    Q_EMIT layoutChanged();
 }
 
 void QZORConcatenateListsModel::onColumnsChanged(const QModelIndex &parent, int first)
@@ -299,7 +299,7 @@ void QZORConcatenateListsModel::onColumnsChanged(const QModelIndex &parent, int 
     if (rows <= 0)
         return;
     const int base = basePosition(position);
-    emit dataChanged(index(base, 0), index(base + rows - 1, 0));
+    Q_EMIT dataChanged(index(base, 0), index(base + rows - 1, 0));
 }
 
 void QZORConcatenateListsModel::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -311,7 +311,7 @@ void QZORConcatenateListsModel::onDataChanged(const QModelIndex &topLeft, const 
     const QModelIndex first = mapFromSource(topLeft);
     const QModelIndex last = mapFromSource(bottomRight.sibling(bottomRight.row(), 0));
     if (first.isValid() && last.isValid())
-        emit dataChanged(first, last, roles);
+        Q_EMIT dataChanged(first, last, roles);
 }
 
 void QZORConcatenateListsModel::onModelAboutToBeReset()

@@ -99,7 +99,7 @@ bool QZORDelimitedStringListModel::setData(const QModelIndex &index, const QVari
         return false;
     parts[index.column()] = text;
     rows_[index.row()] = parts.join(delimiter_);
-    emit dataChanged(index, index);
+    Q_EMIT dataChanged(index, index);
     return true;
 }
 

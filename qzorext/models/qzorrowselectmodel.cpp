@@ -76,7 +76,7 @@ bool QZORRowSelectModel::setData(const QModelIndex &index, const QVariant &value
             return true;
         checkedRows_.insert(sourceRow);
     }
-    emit dataChanged(index, index, {Qt::CheckStateRole});
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
     return true;
 }
 
@@ -118,7 +118,7 @@ void QZORRowSelectModel::deselectAll()
 
 void QZORRowSelectModel::emitColumnChanged()
 {
-    emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
 bool QZORRowSelectModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

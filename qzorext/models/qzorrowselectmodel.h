@@ -38,7 +38,7 @@ public:
     // The number of checked rows, 0 while not checkable.
     int numSelected() const;
 
-public slots:
+public Q_SLOTS:
     // Checks every shown row; rows the filter hides keep their state.
     void selectAll();
     // Unchecks every row, shown or not.

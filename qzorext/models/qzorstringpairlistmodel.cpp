@@ -63,7 +63,7 @@ bool QZORStringPairListModel::setData(const QModelIndex &index, const QVariant &
     if (text == value.toString())
         return false;
     text = value.toString();
-    emit dataChanged(index, index);
+    Q_EMIT dataChanged(index, index);
     return true;
 }
 
@@ -108,7 +108,7 @@ void QZORStringPairListModel::swapRows(int row1, int row2)
     if (row1 < 0 || row2 < 0 || row1 >= pairs_.size() || row2 >= pairs_.size())
         return;
     pairs_.swapItemsAt(row1, row2);
-    emit dataChanged(index(qMin(row1, row2), 0), index(qMax(row1, row2), 1));
+    Q_EMIT dataChanged(index(qMin(row1, row2), 0), index(qMax(row1, row2), 1));
 }
 
 bool QZORStringPairListModel::isRowEmpty(int row) const

@@ -117,14 +117,14 @@ void QZORTableDataHandlerBase::onRowsInserted(const QModelIndex &, int first, in
 {
     for (int row = first; row <= last; ++row)
         onRowCreated(row);
-    emit dataChanged();
+    Q_EMIT dataChanged();
 }
 
 void QZORTableDataHandlerBase::onRowsRemoved(const QModelIndex &, int first, int last)
 {
     for (int row = first; row <= last; ++row)
         onRowDestroyed(row);
-    emit dataChanged();
+    Q_EMIT dataChanged();
 }
 
 void QZORTableDataHandlerBase::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
@@ -134,11 +134,11 @@ void QZORTableDataHandlerBase::onDataChanged(const QModelIndex &topLeft, const Q
             for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
                 onCellUpdated(row, column, data(row, column, Qt::EditRole));
     }
-    emit dataChanged();
+    Q_EMIT dataChanged();
 }
 
 void QZORTableDataHandlerBase::onModelReset()
 {
     onReset();
-    emit dataChanged();
+    Q_EMIT dataChanged();
 }

@@ -42,17 +42,17 @@ public:
     // The flags of items created in the column from now on; existing items keep theirs.
     void setItemFlagsForCol(int column, Qt::ItemFlags flags);
 
-public slots:
+public Q_SLOTS:
     // The whole table, one list of cell texts per row.
     virtual QList<QStringList> data(int role = Qt::EditRole) const;
     // Sets one cell, growing the model when it lies outside. The inactive marker written with
     // the edit role disables the cell; other texts never enable it again.
     virtual void setData(int row, int column, const QString &text, int role = Qt::EditRole);
 
-signals:
+Q_SIGNALS:
     void dataChanged();
 
-protected slots:
+protected Q_SLOTS:
     // Gives the items of a new row the column flags; creates missing items.
     virtual void onRowCreated(int row);
     // `row` is the index the row had before it was removed.

@@ -59,7 +59,7 @@ bool QZORTableModel::setData(const QModelIndex &index, const QVariant &value, in
     if (it == cells_.end())
         return false;
     *it = value.toString();
-    emit dataChanged(index, index);
+    Q_EMIT dataChanged(index, index);
     return true;
 }
 

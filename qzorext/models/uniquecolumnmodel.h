@@ -36,7 +36,7 @@ public:
     // when the model has no rows.
     void appendRow(const QModelIndex &index);
 
-public slots:
+public Q_SLOTS:
     // A name typed into the last named row grows a fresh empty row after it.
     void possiblyAppendRow(const QModelIndex &index);
 
@@ -58,7 +58,7 @@ public:
     UniqueColumnModelValidator(UniqueColumnModel *model, const QList<int> &requiredColumns,
                                QObject *parent = nullptr);
 
-public slots:
+public Q_SLOTS:
     virtual void validate();
 
 private:

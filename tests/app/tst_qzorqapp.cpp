@@ -53,7 +53,7 @@ class tst_QZORQApp : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void firstArgumentsAreKeptForEveryApplication();
     void referenceCounting();
     void moreDestroysThanCreates();

@@ -15,7 +15,7 @@ class tst_QZORQtMessages : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void forwarding_data();

@@ -42,7 +42,7 @@ class tst_QZORCommandFrames : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void everyCommandReadsWhatItWrites_data();
     void everyCommandReadsWhatItWrites();
     void forgedFramesAreRefused_data();

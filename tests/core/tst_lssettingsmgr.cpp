@@ -48,7 +48,7 @@ Q_DECLARE_METATYPE(BoolGetter)
 class tst_LSSettingsMgr : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void boolOptions_data()
     {
         QTest::addColumn<BoolGetter>("getter");

@@ -20,7 +20,7 @@ QString text(const QZORBounds &b)
 class tst_QZORBounds : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void defaultIsNullQuietNaN()
     {
         const QZORBounds b;

@@ -8,7 +8,7 @@
 class tst_BuildInfo : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     // First: the instance's facts are fixed when it is made.
     void facts()
     {

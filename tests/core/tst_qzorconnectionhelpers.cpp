@@ -55,7 +55,7 @@ class tst_QZORConnectionHelpers : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // GEODB (family GEOFAMILY) asks for two connection choices and a plain text; PLAINDB has

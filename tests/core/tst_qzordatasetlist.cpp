@@ -6,7 +6,7 @@
 class tst_DatasetList : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void writer_data()
     {
         QTest::addColumn<QStringList>("paths");

@@ -32,7 +32,7 @@ class tst_QZORDialogHelpers : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void tabOrderFollowsThePositionOnScreen();
     void tabOrderChainsOnAfterTheContent();
     void tabOrderReadsAFormByRows();

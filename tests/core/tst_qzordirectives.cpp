@@ -12,7 +12,7 @@
 class tst_Directives : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void getValue_data()
     {
         QTest::addColumn<QStringList>("list");

@@ -44,7 +44,7 @@ class tst_QZORFrameRead : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void readsWhatQtWrites();
     void forgedCountsAreRefusedBeforeAllocating_data();
     void forgedCountsAreRefusedBeforeAllocating();

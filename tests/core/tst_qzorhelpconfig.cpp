@@ -16,7 +16,7 @@
 class tst_HelpConfig : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init()
     {
         QCoreApplication::setApplicationName(QStringLiteral("App"));

@@ -24,7 +24,7 @@ QString centreColour(const QIcon &icon, QIcon::Mode mode)
 class tst_IconCache : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init()
     {
         QZORResourceManager::setDarkMode(false);

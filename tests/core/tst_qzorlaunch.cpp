@@ -36,7 +36,7 @@ class tst_QZORLaunch : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void executableNames_data()
     {
         QTest::addColumn<int>("executable");

@@ -18,7 +18,7 @@ class TestQZORObjectsUtil : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void namedMasksHoldTheirBits()
     {
         auto bits = [](std::initializer_list<int> list) {

@@ -80,7 +80,7 @@ void setDebugLogging(bool on)
 class tst_ParameterFile : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init() { setDebugLogging(false); }
 
     void quotify_data()

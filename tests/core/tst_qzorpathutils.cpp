@@ -23,7 +23,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 class tst_PathUtils : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void cleanupPaths_data()
     {
         QTest::addColumn<int>("option");

@@ -68,7 +68,7 @@ QStringList tenKeys(const QString &group)
 class tst_RecentFiles : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init() { wipeStores(); }
 
     void addMovesExistingRecordsFirst()

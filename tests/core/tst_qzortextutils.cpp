@@ -50,7 +50,7 @@ Q_DECLARE_METATYPE(QZORColour)
 class tst_TextUtils : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void pairLists_data()
     {
         QTest::addColumn<QString>("text");

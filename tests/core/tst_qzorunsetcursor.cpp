@@ -7,7 +7,7 @@ class tst_QZORUnSetCursor : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void liftsTheWholeStackAndRestoresItInOrder()
     {
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -45,7 +45,7 @@ class tst_QZORWidgetHelpers : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void mnemonics_data()
     {
         QTest::addColumn<QString>("text");

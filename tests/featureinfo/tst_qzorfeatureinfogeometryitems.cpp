@@ -68,7 +68,7 @@ class tst_QZORFeatureInfoGeometryItems : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void rowTables_data()
     {
         QTest::addColumn<QString>("fixture");

@@ -60,7 +60,7 @@ class tst_QZORFeatureInfoItems : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void keyNamesAndSkippedRange()
     {
         QCOMPARE(itemTypeKeyName(FeatureInfoItemType::ItemType(193)), QStringLiteral("VOXEL_GRID_COMPONENTS"));

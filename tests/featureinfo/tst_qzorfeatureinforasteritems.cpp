@@ -40,7 +40,7 @@ class tst_QZORFeatureInfoRasterItems : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(QZORGetSession()); }
 
     void rasterRowsInOrder()

@@ -53,7 +53,7 @@ class tst_QZORFeatureInfoWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(QZORGetSession()); }
     void init() { clearStore(); }
 

@@ -82,7 +82,7 @@ class tst_QZORFeatureItemModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(QZORGetSession()); }
 
     void everyFixtureKeepsTheModelContract_data()

@@ -31,7 +31,7 @@ class tst_QZORHttpHeaderTable : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void stockHeaders_data()
     {
         QTest::addColumn<QStringList>("names");

@@ -10,7 +10,7 @@
 class tst_Harness : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void runsOffscreen()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));

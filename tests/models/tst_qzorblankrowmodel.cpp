@@ -21,7 +21,7 @@ class tst_QZORBlankRowModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void showsOneBlankRowAfterTheSource()
     {
         QObject owner;

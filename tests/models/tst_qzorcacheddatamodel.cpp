@@ -25,7 +25,7 @@ class TestCachedDataModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void distinctRowsOverCaches_data();

@@ -16,7 +16,7 @@ class TestCatModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void linesShown_data();
     void linesShown();

@@ -48,7 +48,7 @@ class tst_QZORCheckedItemTreeProxyModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void leavesBeforeNodesOfTheSameName_data()
     {
         QTest::addColumn<QStringList>("source");

@@ -35,7 +35,7 @@ class tst_QZORConcatenateListsModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void mapsRowsAcrossTheSources()
     {
         QStringListModel first(letters('a', 3));

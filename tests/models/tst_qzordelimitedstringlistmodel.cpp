@@ -14,7 +14,7 @@ class tst_QZORDelimitedStringListModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void checkColumnsReadAndWriteYesOrNo()
     {
         QZORDelimitedStringListModel model({QStringLiteral("C:|;;|*.shp|;;||;;|yes"), QStringLiteral("a|;;|b"),

@@ -61,7 +61,7 @@ class tst_QZORFilterResultsProxyModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void keepsMatchesWithTheirAncestorsAndDescendants_data()
     {
         QTest::addColumn<QString>("text");

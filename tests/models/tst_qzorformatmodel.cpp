@@ -102,7 +102,7 @@ class TestFormatModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void firstLoadFromTheEngineDoesNotBlock();
     void rowsOfEachMode_data();
     void rowsOfEachMode();

@@ -25,7 +25,7 @@ class tst_QZORItemModelPayload : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void acceptsWhatQtModelsWrite()
     {
         QStandardItemModel standard(0, 2);

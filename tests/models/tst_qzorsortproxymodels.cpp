@@ -30,7 +30,7 @@ class tst_QZORSortProxyModels : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void naturalOrderForTextsAndQtOrderForNumbers()
     {
         QStandardItemModel source;

@@ -10,7 +10,7 @@ class tst_QZORStringListModels : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void rowDataOnAnInvalidIndexIsRefused_data()
     {
         QTest::addColumn<int>("role");

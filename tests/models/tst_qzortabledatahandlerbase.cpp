@@ -36,7 +36,7 @@ class tst_QZORTableDataHandlerBase : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void writesAndReadsTextsRowByRow()
     {
         QZORTableDataHandlerBase handler;

@@ -15,7 +15,7 @@ class tst_QZORTableModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void rowsThatDoNotSplitIntoEveryColumnStoreNothing()
     {
         QZORTableModel model({QStringLiteral("1,,3"), QStringLiteral("4,5")}, headers, comma);

@@ -24,7 +24,7 @@ class tst_UniqueColumnModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void takenNamesAreReplaced_data()
     {
         QTest::addColumn<int>("row");

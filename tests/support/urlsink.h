@@ -26,7 +26,7 @@ public:
 
     QList<QUrl> opened;
 
-public slots:
+public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
 
 private:

@@ -39,7 +39,7 @@ void QZORDefineCoordSysCommand::loadConfiguration(QDataStream &stream)
 void QZORDefineCoordSysCommand::notify()
 {
     if (!definedCoordSys_.isEmpty())
-        emit coordSysDefined(coordSys_, definedCoordSys_);
+        Q_EMIT coordSysDefined(coordSys_, definedCoordSys_);
     QZORCommand::notify();
 }
 
@@ -49,7 +49,7 @@ ZOR_Status QZORDefineCoordSysCommand::executeImp()
     log->logDebug(QStringLiteral("%1: Defining '%2' if it is not recognized").arg(name(), coordSys_), kContext);
     definedCoordSys_ = coordSys_;
     if (coordSysExists(coordSys_)) {
-        emit coordSysDefined(coordSys_, definedCoordSys_);
+        Q_EMIT coordSysDefined(coordSys_, definedCoordSys_);
         return ZOR_SUCCESS;
     }
     const QString defined = defineCoordSys(coordSys_, definition_);
@@ -68,7 +68,7 @@ ZOR_Status QZORDefineCoordSysCommand::executeImp()
         log->logDebug(QStringLiteral("%1: '%2' is defined successfully").arg(name(), coordSys_), kContext);
     else
         log->logDebug(QStringLiteral("%1: '%2' is defined as '%3'").arg(name(), coordSys_, definedCoordSys_), kContext);
-    emit coordSysDefined(coordSys_, definedCoordSys_);
+    Q_EMIT coordSysDefined(coordSys_, definedCoordSys_);
     return ZOR_SUCCESS;
 }
 

@@ -25,7 +25,7 @@ public:
     // After a worker-process run: coordSysDefined again when the run defined or found a name.
     void notify() override;
 
-signals:
+Q_SIGNALS:
     // Emitted by a successful run on the thread that runs it. Not emitted when the asked name
     // is still unknown after the run (the status is then 1).
     void coordSysDefined(const QString &coordSys, const QString &definedCoordSys);

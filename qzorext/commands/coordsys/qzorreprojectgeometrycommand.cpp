@@ -168,9 +168,9 @@ void QZORReprojectGeometryCommand::loadConfiguration(QDataStream &stream)
 
 void QZORReprojectGeometryCommand::notify()
 {
-    emit pointsReprojected(reprojectedPoints_);
-    emit circlesReprojected(reprojectedCircles_);
-    emit polygonsReprojected(reprojectedPolygons_, destCoordSys_);
+    Q_EMIT pointsReprojected(reprojectedPoints_);
+    Q_EMIT circlesReprojected(reprojectedCircles_);
+    Q_EMIT polygonsReprojected(reprojectedPolygons_, destCoordSys_);
     QZORCommand::notify();
 }
 
@@ -282,7 +282,7 @@ ZOR_Status QZORReprojectGeometryCommand::executeImp()
             reprojectedPoints_ = points_;
             if (!polygons_.isEmpty()) {
                 reprojectedPolygons_ = polygons_;
-                emit polygonsReprojected(reprojectedPolygons_, destCoordSys_);
+                Q_EMIT polygonsReprojected(reprojectedPolygons_, destCoordSys_);
             }
         } else {
             reprojectPoints(tools, feature, sourceUsed, destUsed);
@@ -291,8 +291,8 @@ ZOR_Status QZORReprojectGeometryCommand::executeImp()
         reprojectCircles(tools, feature, sourceUsed, destUsed);
         session->destroyFeature(feature);
     }
-    emit pointsReprojected(reprojectedPoints_);
-    emit circlesReprojected(reprojectedCircles_);
+    Q_EMIT pointsReprojected(reprojectedPoints_);
+    Q_EMIT circlesReprojected(reprojectedCircles_);
     return ZOR_SUCCESS;
 }
 
@@ -382,7 +382,7 @@ void QZORReprojectGeometryCommand::reprojectPolygons(IZORGeometryTools *tools, I
             flush();
     }
     flush();
-    emit polygonsReprojected(reprojectedPolygons_, destCoordSys_);
+    Q_EMIT polygonsReprojected(reprojectedPolygons_, destCoordSys_);
 }
 
 bool QZORReprojectGeometryCommand::reprojectPolygonBatch(const PolygonBatch &batch, IZORGeometryTools *tools,

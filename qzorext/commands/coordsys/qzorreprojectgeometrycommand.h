@@ -58,7 +58,7 @@ public:
     void setSourceCoordSys(const QString &name, const QStringList &definition = QStringList());
     void setDestCoordSys(const QString &name, const QStringList &definition = QStringList());
 
-signals:
+Q_SIGNALS:
     void pointsReprojected(const QHash<QUuid, ZORCoord3D> &points);
     // One circle id may carry several polygons (QHash::values of the id), or none when the whole
     // circle lies past the square map's edge at a pole.

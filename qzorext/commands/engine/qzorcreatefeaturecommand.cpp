@@ -35,6 +35,6 @@ ZOR_Status QZORCreateFeatureCommand::executeImp()
             .arg(features.size())
             .arg(count_),
         QStringLiteral("zorobj"));
-    emit featuresCreated(features);
+    Q_EMIT featuresCreated(features);
     return quint32(features.size()) == count_ ? ZOR_SUCCESS : ZOR_FAILURE;
 }

@@ -18,7 +18,7 @@ public:
 
     QString name() const override;
 
-signals:
+Q_SIGNALS:
     void featuresCreated(QList<IZORFeature *> features);
 
 protected:

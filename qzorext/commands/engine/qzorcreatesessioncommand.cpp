@@ -95,6 +95,6 @@ ZOR_Status QZORCreateSessionCommand::executeImp()
             }
         }
     }
-    emit sessionCreated(session_);
+    Q_EMIT sessionCreated(session_);
     return status;
 }

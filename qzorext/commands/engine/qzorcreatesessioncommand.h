@@ -29,7 +29,7 @@ public:
     bool initEnabled() const;
     void setInitEnabled(bool enabled);
 
-signals:
+Q_SIGNALS:
     void sessionCreated(IZORSession *session);
 
 protected:

@@ -27,7 +27,7 @@ ZOR_Status QZORDestroyFeatureCommand::executeImp()
         QZORLogManager::instance()->logDebug(
             QStringLiteral("QZORDestroyFeatureCommand: %1 feature were destroyed").arg(features_.size()),
             QStringLiteral("zorobj"));
-        emit featuresDestroyed();
+        Q_EMIT featuresDestroyed();
     }
     features_.clear();
     return ZOR_SUCCESS;

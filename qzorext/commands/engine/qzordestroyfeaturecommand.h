@@ -18,7 +18,7 @@ public:
 
     QString name() const override;
 
-signals:
+Q_SIGNALS:
     void featuresDestroyed();
 
 protected:

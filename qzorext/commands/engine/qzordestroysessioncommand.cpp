@@ -24,7 +24,7 @@ ZOR_Status QZORDestroySessionCommand::executeImp()
         QZORLogManager::instance()->logWarning(tr("Failed to destroy the ZOR session"), context);
     } else {
         QZORLogManager::instance()->logInfo(tr("ZOR session was destroyed successfully"), context);
-        emit sessionDestroyed();
+        Q_EMIT sessionDestroyed();
     }
     session_ = nullptr;
     return status;

@@ -14,7 +14,7 @@ public:
 
     QString name() const override;
 
-signals:
+Q_SIGNALS:
     void sessionDestroyed();
 
 protected:

@@ -34,13 +34,13 @@ ZOR_Status QZORGetFormatInfoCommand::executeImp()
         if (IZORSession *session = getSession())
             ui::param::model::FormatUtil::getFormatInfoFromSession(session, readers_, writers_, formatInfo_);
     }
-    emit resultReady(readers_, writers_, formatInfo_);
+    Q_EMIT resultReady(readers_, writers_, formatInfo_);
     return ZOR_SUCCESS;
 }
 
 void QZORGetFormatInfoCommand::notify()
 {
-    emit resultReady(readers_, writers_, formatInfo_);
+    Q_EMIT resultReady(readers_, writers_, formatInfo_);
 }
 
 void QZORGetFormatInfoCommand::saveStateImp(QDataStream &stream) const

@@ -20,7 +20,7 @@ public:
     void loadConfiguration(QDataStream &stream) override;
     void notify() override;
 
-signals:
+Q_SIGNALS:
     void resultReady(const QStringList &readers, const QStringList &writers, const QStringHashHashMap &formatInfo);
 
 protected:

@@ -15,6 +15,6 @@ ZOR_Status QZORRunFunctionCommand::executeImp()
     QVariant result;
     if (!isAborted() && function_)
         result = function_();
-    emit valueReturned(result);
+    Q_EMIT valueReturned(result);
     return ZOR_SUCCESS;
 }

@@ -17,7 +17,7 @@ public:
 
     QString name() const override;
 
-signals:
+Q_SIGNALS:
     void valueReturned(const QVariant &value);
 
 protected:

@@ -146,7 +146,7 @@ void QZORLogWatcher::logStandardOutput()
     if (!flushTimer_->isActive())
         flushTimer_->start();
     for (const QString &status : qAsConst(statusTexts))
-        emit statusUpdate(status);
+        Q_EMIT statusUpdate(status);
 }
 
 void QZORLogWatcher::handleOutputLocked(const QString &text, QStringList &statusTexts)
@@ -221,7 +221,7 @@ void QZORLogWatcher::flushPendingMessages()
         flushLocked();
     }
     for (const QString &status : qAsConst(statusTexts))
-        emit statusUpdate(status);
+        Q_EMIT statusUpdate(status);
 }
 
 void QZORLogWatcher::flushLocked()

@@ -33,16 +33,16 @@ public:
     // A copy: the context may be set from another thread meanwhile.
     QString logContext() const;
 
-public slots:
+public Q_SLOTS:
     // May be called from any thread: the owner of the process flushes before it reports a
     // command finished, while the flush timer may fire here. Logs a line still waiting for
     // its end as well; the timer does not.
     void flushPendingMessages();
 
-signals:
+Q_SIGNALS:
     void statusUpdate(const QString &text);
 
-private slots:
+private Q_SLOTS:
     void onProcessStarted();
     void logStandardOutput();
     void logStandardError();

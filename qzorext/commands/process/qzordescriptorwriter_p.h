@@ -32,7 +32,7 @@ public:
     // is reported by the reading side.
     bool write(const QByteArray &frame);
 
-private slots:
+private Q_SLOTS:
     void flush();
 
 private:

@@ -45,7 +45,7 @@ QZORSingleProcessCommandManager::QZORSingleProcessCommandManager(QObject *parent
     responseTimer_ = new QTimer(this);
     responseTimer_->setSingleShot(true);
     responseTimer_->setInterval(responseTimeoutMs());
-    connect(responseTimer_, &QTimer::timeout, this, [this] { emit processNotResponding(id_); });
+    connect(responseTimer_, &QTimer::timeout, this, [this] { Q_EMIT processNotResponding(id_); });
     for (auto report : {&QZORSingleProcessWorker::processCreated, &QZORSingleProcessWorker::processDisappeared,
                         &QZORSingleProcessWorker::processFailedToStart})
         connect(worker_, report, this, &QZORSingleProcessCommandManager::dropResponseTimer);
@@ -59,7 +59,7 @@ QZORSingleProcessCommandManager::QZORSingleProcessCommandManager(QObject *parent
 QZORSingleProcessCommandManager::~QZORSingleProcessCommandManager()
 {
     if (QCoreApplication::instance()) {
-        emit stopWorker();
+        Q_EMIT stopWorker();
     } else {
         // With the application object gone no event is delivered, so stopWorker would be
         // dropped unrun and the commands in flight never finished: the worker's own thread
@@ -100,7 +100,7 @@ void QZORSingleProcessCommandManager::postCommand(QSharedPointer<QZORCommand> co
 
 void QZORSingleProcessCommandManager::setLogContext(const QString &context)
 {
-    emit logContextChanged(context);
+    Q_EMIT logContextChanged(context);
 }
 
 void QZORSingleProcessCommandManager::setLogWatchingThread(QThread *thread)
@@ -110,7 +110,7 @@ void QZORSingleProcessCommandManager::setLogWatchingThread(QThread *thread)
         return;
     logThreadGiven_ = true;
     logThread_ = thread;
-    emit logOnThread(thread);
+    Q_EMIT logOnThread(thread);
 }
 
 void QZORSingleProcessCommandManager::onCommandProcessed(ZOR_Status, QUuid id)
@@ -122,7 +122,7 @@ void QZORSingleProcessCommandManager::onCommandProcessed(ZOR_Status, QUuid id)
     if (--inFlight_ <= 0) {
         inFlight_ = 0;
         ready_ = true;
-        emit processAvailable(id_);
+        Q_EMIT processAvailable(id_);
     }
 }
 
@@ -133,23 +133,23 @@ void QZORSingleProcessCommandManager::emitProcessCreated()
         logObjDebug(QStringLiteral("QZORSingleProcessCommandManager ('%1'): worker process startup time = %2 msec")
                     .arg(id_.toString())
                     .arg(startTime_.elapsed()));
-    emit processAvailable(id_);
+    Q_EMIT processAvailable(id_);
 }
 
 void QZORSingleProcessCommandManager::emitProcessDisappeared()
 {
     ready_ = false;
-    emit processDisappeared(id_);
+    Q_EMIT processDisappeared(id_);
 }
 
 void QZORSingleProcessCommandManager::emitProcessAvailable()
 {
     ready_ = true;
-    emit processAvailable(id_);
+    Q_EMIT processAvailable(id_);
 }
 
 void QZORSingleProcessCommandManager::emitProcessFailedToStart()
 {
     ready_ = false;
-    emit processFailedToStart(id_);
+    Q_EMIT processFailedToStart(id_);
 }

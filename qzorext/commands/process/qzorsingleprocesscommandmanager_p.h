@@ -33,7 +33,7 @@ public:
     void setStale(bool stale) { stale_ = stale; }
     int inFlight() const { return inFlight_; }
 
-signals:
+Q_SIGNALS:
     void processAvailable(QUuid id);
     void processDisappeared(QUuid id);
     void processFailedToStart(QUuid id);
@@ -42,7 +42,7 @@ signals:
     void logOnThread(QThread *thread);
     void logContextChanged(QString context);
 
-public slots:
+public Q_SLOTS:
     void onCommandProcessed(ZOR_Status status, QUuid id);
     void emitProcessCreated();
     void emitProcessDisappeared();

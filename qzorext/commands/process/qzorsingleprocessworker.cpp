@@ -110,7 +110,7 @@ void QZORSingleProcessWorker::start()
                          .arg(tooLong)
                          .arg(kMaxSocketPathBytes));
         logError(QStringLiteral("Unable to initiate the communication with '%1'").arg(program));
-        emit processFailedToStart();
+        Q_EMIT processFailedToStart();
         return;
     }
     connect(localServer_, &QLocalServer::newConnection, this, &QZORSingleProcessWorker::newConnection);
@@ -126,7 +126,7 @@ void QZORSingleProcessWorker::start()
         if (!stopped_ && !connected_) {
             logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): the worker program ended before it connected")
                          .arg(programPid()));
-            emit processFailedToStart();
+            Q_EMIT processFailedToStart();
         }
     });
     output_->attach(process_);
@@ -135,7 +135,7 @@ void QZORSingleProcessWorker::start()
     process_->start(program, arguments, QIODevice::ReadWrite);
     if (!process_->waitForStarted(kStartTimeoutMs)) {
         logError(QStringLiteral("Failed to launch the zorobjectsworker program: %1").arg(program));
-        emit processFailedToStart();
+        Q_EMIT processFailedToStart();
     }
 }
 
@@ -156,7 +156,7 @@ void QZORSingleProcessWorker::newConnection()
     if (!socket) {
         logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): No pending connection to do background processing")
                      .arg(programPid()));
-        emit processFailedToStart();
+        Q_EMIT processFailedToStart();
         return;
     }
     if (connected_ || !peerIsOurChild(socket)) {
@@ -178,7 +178,7 @@ void QZORSingleProcessWorker::newConnection()
             ::close(fd);
         socket->abort();
         socket->deleteLater();
-        emit processFailedToStart();
+        Q_EMIT processFailedToStart();
         return;
     }
     socket->abort();
@@ -192,7 +192,7 @@ void QZORSingleProcessWorker::newConnection()
     localServer_->close();
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcessWorker (pid: %1): new connection established").arg(programPid()));
-    emit processCreated();
+    Q_EMIT processCreated();
 }
 
 void QZORSingleProcessWorker::closeSocket()
@@ -227,7 +227,7 @@ void QZORSingleProcessWorker::dropConnection(const QString &reason)
     }
     finishPendingCommands(tr("The connection to the zorobjectsworker process was dropped: %1").arg(reason));
     if (!stopped)
-        emit processDisappeared();
+        Q_EMIT processDisappeared();
 }
 
 void QZORSingleProcessWorker::readAvailable()
@@ -259,7 +259,7 @@ void QZORSingleProcessWorker::readAvailable()
             return;
     }
     finishPendingCommands(tr("The zorobjectsworker process ended before the command finished"));
-    emit processDisappeared();
+    Q_EMIT processDisappeared();
 }
 
 void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
@@ -381,7 +381,7 @@ bool QZORSingleProcessWorker::event(QEvent *event)
     } else {
         logError(QStringLiteral("QZORSingleProcessWorker: No workerSocket_ to do background processing"));
         qzorFailCommand(command, tr("The zorobjectsworker process is not connected"));
-        emit processDisappeared();
+        Q_EMIT processDisappeared();
     }
     return true;
 }

@@ -57,12 +57,12 @@ public:
     // path that did not fit in tooLong, when neither is short enough.
     static QString socketServerName(QString *tooLong);
 
-signals:
+Q_SIGNALS:
     void processCreated();
     void processDisappeared();
     void processFailedToStart();
 
-public slots:
+public Q_SLOTS:
     void start();
     void stop();
     void watchLogOnThread(QThread *thread);

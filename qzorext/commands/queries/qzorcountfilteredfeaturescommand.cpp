@@ -99,12 +99,12 @@ bool QZORCountFilteredFeaturesCommand::processFeature(const IZORFeature &feature
 
 void QZORCountFilteredFeaturesCommand::endRead()
 {
-    emit resultReady(counts_);
+    Q_EMIT resultReady(counts_);
 }
 
 void QZORCountFilteredFeaturesCommand::notify()
 {
-    emit resultReady(counts_);
+    Q_EMIT resultReady(counts_);
     QZORReadFeatureCommand::notify();
 }
 

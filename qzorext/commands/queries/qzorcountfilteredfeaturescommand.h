@@ -42,7 +42,7 @@ public:
     // A type never met answers 0, 0, 1; the empty name answers the sums over every type.
     FilterCounts getCounts(const QString &featureType) const;
 
-signals:
+Q_SIGNALS:
     void resultReady(const QHash<QString, FilterCounts> &counts);
 
 protected:

@@ -159,14 +159,14 @@ void QZOREvaluateExpressionCommand::sendResults()
 
 void QZOREvaluateExpressionCommand::emitPending()
 {
-    emit resultsReady(pendingValues_);
+    Q_EMIT resultsReady(pendingValues_);
     emitStateChanged();
     pendingValues_.clear();
 }
 
 void QZOREvaluateExpressionCommand::notify()
 {
-    emit resultsReady(pendingValues_);
+    Q_EMIT resultsReady(pendingValues_);
     QZORReadFeatureCommand::notify();
 }
 

@@ -38,11 +38,11 @@ public:
     int maxValueLength() const;
     void setMaxValueLength(int max);
 
-signals:
+Q_SIGNALS:
     // Values no earlier batch of this read held; the last batch of a read may be empty.
     void resultsReady(const QStringList &values);
 
-public slots:
+public Q_SLOTS:
     void sendResults();
 
 protected:

@@ -98,12 +98,12 @@ bool QZOREvaluateFeatureCommand::processFeature(const IZORFeature &feature)
 void QZOREvaluateFeatureCommand::endRead()
 {
     releaseTestEvaluator();
-    emit resultReady(passed_, failed_);
+    Q_EMIT resultReady(passed_, failed_);
 }
 
 void QZOREvaluateFeatureCommand::notify()
 {
-    emit resultReady(passed_, failed_);
+    Q_EMIT resultReady(passed_, failed_);
     QZORReadFeatureCommand::notify();
 }
 

@@ -32,7 +32,7 @@ public:
     void setFilter(const QHash<QString, QString> &filter, bool negate);
     void getResult(IndexesByType &passed, IndexesByType &failed) const;
 
-signals:
+Q_SIGNALS:
     void resultReady(const QHash<QString, QSet<ZOR_UInt32>> &passed, const QHash<QString, QSet<ZOR_UInt32>> &failed);
 
 protected:

@@ -95,8 +95,8 @@ void QZORReadAttributesCommand::endRead()
 
 void QZORReadAttributesCommand::emitRows()
 {
-    emit attributesRead(rows_);
-    emit attributesOfFeatureTypesRead(rows_, featureTypeNames_);
+    Q_EMIT attributesRead(rows_);
+    Q_EMIT attributesOfFeatureTypesRead(rows_, featureTypeNames_);
 }
 
 void QZORReadAttributesCommand::notify()

@@ -34,7 +34,7 @@ public:
     const QList<QStringDict> &attributes() const;
     const QStringList &featureTypeNames() const;
 
-signals:
+Q_SIGNALS:
     void attributesRead(const QList<QStringDict> &rows);
     void attributesOfFeatureTypesRead(const QList<QStringDict> &rows, const QStringList &featureTypeNames);
 

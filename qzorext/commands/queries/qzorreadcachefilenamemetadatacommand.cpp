@@ -34,13 +34,13 @@ bool QZORReadCacheFilenameMetadataCommand::processFeature(const IZORFeature &fea
 
 void QZORReadCacheFilenameMetadataCommand::endRead()
 {
-    emit cacheFilenamesRead(cacheFileNames_);
+    Q_EMIT cacheFilenamesRead(cacheFileNames_);
 }
 
 void QZORReadCacheFilenameMetadataCommand::notify()
 {
     QZORReadMetadataFeatureCommand::notify();
-    emit cacheFilenamesRead(cacheFileNames_);
+    Q_EMIT cacheFilenamesRead(cacheFileNames_);
 }
 
 void QZORReadCacheFilenameMetadataCommand::saveStateImp(QDataStream &stream) const

@@ -16,7 +16,7 @@ public:
     QString name() const override;
     void notify() override;
 
-signals:
+Q_SIGNALS:
     void cacheFilenamesRead(const QHash<QString, QString> &cacheFileNames);
 
 protected:

@@ -80,8 +80,8 @@ void QZORReadEnvelopeIdsCommand::beginRead()
 
 void QZORReadEnvelopeIdsCommand::endRead()
 {
-    emit resultReady(ids_);
-    emit stringResultReady(stringResults_);
+    Q_EMIT resultReady(ids_);
+    Q_EMIT stringResultReady(stringResults_);
 }
 
 ZOR_Status QZORReadEnvelopeIdsCommand::read()
@@ -187,8 +187,8 @@ bool QZORReadEnvelopeIdsCommand::processFeature(const IZORFeature &feature)
 
 void QZORReadEnvelopeIdsCommand::notify()
 {
-    emit resultReady(ids_);
-    emit stringResultReady(stringResults_);
+    Q_EMIT resultReady(ids_);
+    Q_EMIT stringResultReady(stringResults_);
     QZORReaderCommand::notify();
 }
 

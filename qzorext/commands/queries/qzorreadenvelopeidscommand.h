@@ -32,7 +32,7 @@ public:
     void setConstraintsForFeatureTypeIds();
     const QHash<QString, QSet<ZOR_UInt32>> &getIds() const;
 
-signals:
+Q_SIGNALS:
     void resultReady(const QHash<QString, QSet<ZOR_UInt32>> &ids);
     void stringResultReady(const QHash<QString, QString> &idLists);
 

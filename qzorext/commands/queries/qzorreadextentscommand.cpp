@@ -120,9 +120,9 @@ void QZORReadExtentsCommand::endRead()
 
 void QZORReadExtentsCommand::emitExtents()
 {
-    emit extentsRead(extents_);
+    Q_EMIT extentsRead(extents_);
     if (overallExtentsCalculationEnabled_)
-        emit overallExtentsCalculated(overallExtents_);
+        Q_EMIT overallExtentsCalculated(overallExtents_);
 }
 
 void QZORReadExtentsCommand::notify()

@@ -26,7 +26,7 @@ public:
 
     void setOverallExtentsCalculationEnabled(bool enabled);
 
-signals:
+Q_SIGNALS:
     // Feature type name to (minimum x, y, z; maximum x, y, z).
     void extentsRead(QHash<QString, QPair<ZORCoord3D, ZORCoord3D>> extents);
     void overallExtentsCalculated(const QPair<ZORCoord3D, ZORCoord3D> &overallExtents);

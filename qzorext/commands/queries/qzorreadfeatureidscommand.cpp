@@ -101,12 +101,12 @@ void QZORReadFeatureIdsCommand::endRead()
             result_[it.key()].append(it.value());
         releaseTestEvaluator();
     }
-    emit resultReady(result_);
+    Q_EMIT resultReady(result_);
 }
 
 void QZORReadFeatureIdsCommand::notify()
 {
-    emit resultReady(result_);
+    Q_EMIT resultReady(result_);
     QZORReadFeatureCommand::notify();
 }
 

@@ -34,7 +34,7 @@ public:
     void getFilter(QHash<QString, QString> &filter) const;
     FeatureTypeNameFeatureIndexHash result() const;
 
-signals:
+Q_SIGNALS:
     void resultReady(const FeatureTypeNameFeatureIndexHash &result);
 
 protected:

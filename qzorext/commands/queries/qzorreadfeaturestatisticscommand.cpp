@@ -190,12 +190,12 @@ void QZORReadFeatureStatisticsCommand::endRead()
                           "can be selected as features with no geometry")
                            .arg(extremeExtentCount_),
                        kContext);
-    emit statisticsRead(statistics_);
+    Q_EMIT statisticsRead(statistics_);
 }
 
 void QZORReadFeatureStatisticsCommand::notify()
 {
-    emit statisticsRead(statistics_);
+    Q_EMIT statisticsRead(statistics_);
     QZORReadFeatureCommand::notify();
 }
 

@@ -71,7 +71,7 @@ public:
     // Keep every (type, encoding) pair an attribute shows, not only the first.
     void detectMultipleAttributeTypes(bool detect);
 
-signals:
+Q_SIGNALS:
     void statisticsRead(const QZORReadFeatureStatisticsCommand::Statistics &statistics);
 
 protected:

@@ -188,12 +188,12 @@ void QZORReadMetadataFeatureCommand::endRead()
         for (const qzorobjects::QZORMetadata &record : qAsConst(results_))
             record.log(QZORLogLevel::DEBUG);
     }
-    emit resultReady(results_);
+    Q_EMIT resultReady(results_);
 }
 
 void QZORReadMetadataFeatureCommand::notify()
 {
-    emit resultReady(results_);
+    Q_EMIT resultReady(results_);
 }
 
 void QZORReadMetadataFeatureCommand::saveConfiguration(QDataStream &stream) const

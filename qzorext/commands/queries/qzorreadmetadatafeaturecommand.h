@@ -26,12 +26,12 @@ public:
     // Not streamed: only the process that runs the read has the reader.
     void setCachingCallbackFrequency(quint64 frequency);
 
-public slots:
+public Q_SLOTS:
     // Empty: the search names no feature type.
     void setFeatureTypes(const QStringList &featureTypes);
     void setAttributes(const QStringList &attributes);
 
-signals:
+Q_SIGNALS:
     void resultReady(const QList<qzorobjects::QZORMetadata> &results);
 
 protected:

@@ -46,7 +46,7 @@ void QZORReadNonSpatialIdsCommand::beginRead()
 
 void QZORReadNonSpatialIdsCommand::endRead()
 {
-    emit resultReady(ids_);
+    Q_EMIT resultReady(ids_);
 }
 
 ZOR_Status QZORReadNonSpatialIdsCommand::read()
@@ -103,7 +103,7 @@ bool QZORReadNonSpatialIdsCommand::processFeature(const IZORFeature &feature)
 
 void QZORReadNonSpatialIdsCommand::notify()
 {
-    emit resultReady(ids_);
+    Q_EMIT resultReady(ids_);
     QZORReaderCommand::notify();
 }
 

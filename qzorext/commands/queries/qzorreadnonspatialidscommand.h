@@ -25,7 +25,7 @@ public:
     void setFeatureTypes(const QStringList &featureTypes);
     const QHash<QString, QSet<ZOR_UInt32>> &getIds() const;
 
-signals:
+Q_SIGNALS:
     void resultReady(const QHash<QString, QSet<ZOR_UInt32>> &ids);
 
 protected:

@@ -147,7 +147,7 @@ void QZORSqlConstraintsReader::finish(bool succeeded)
     }
     readerKept_ = false;
     currentCommand_.reset();
-    emit done();
+    Q_EMIT done();
 }
 
 void QZORSqlConstraintsReader::onAttributesRead(const QList<QStringDict> &rows)

@@ -29,10 +29,10 @@ public:
     bool succeeded() const;
     const QStringList &attributeNames() const;
 
-signals:
+Q_SIGNALS:
     void done();
 
-public slots:
+public Q_SLOTS:
     void onAttributesRead(const QList<QStringDict> &rows);
     void onSchemaRead(const QList<QZORReadAllSchemaCommandSchema> &schemas);
     void onCommandExecuted(ZOR_Status status);

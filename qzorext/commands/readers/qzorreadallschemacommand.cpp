@@ -259,7 +259,7 @@ bool QZORReadAllSchemaCommand::processFeature(const IZORFeature &s)
 
 void QZORReadAllSchemaCommand::endRead()
 {
-    emit resultReady(schemas_);
+    Q_EMIT resultReady(schemas_);
     if (scratchFeature_) {
         if (IZORSession *session = getSession())
             session->destroyFeature(scratchFeature_);
@@ -269,7 +269,7 @@ void QZORReadAllSchemaCommand::endRead()
 
 void QZORReadAllSchemaCommand::notify()
 {
-    emit resultReady(schemas_);
+    Q_EMIT resultReady(schemas_);
 }
 
 void QZORReadAllSchemaCommand::saveConfiguration(QDataStream &stream) const

@@ -92,7 +92,7 @@ public:
     virtual const QList<QZORReadAllSchemaCommandSchema> &schemas() const;
     virtual RetrieveTypes retrieveTypes() const;
 
-signals:
+Q_SIGNALS:
     void resultReady(const QList<QZORReadAllSchemaCommandSchema> &schemas);
 
 protected:

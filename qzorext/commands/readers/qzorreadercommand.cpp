@@ -331,7 +331,7 @@ ZOR_Status QZORReaderCommand::executeImp()
                 logManager()->logWarning(tr("Unable to flush the cached geometries from the reader"), kContext);
         }
     }
-    emit readFinished();
+    Q_EMIT readFinished();
 
     if (keepsDatasetOpen() && keepsReaderAlive())
         return readStatus_;
@@ -366,7 +366,7 @@ ZOR_Status QZORReaderCommand::createReaderIfNeeded()
         logReaderInfo(QZORLogLevel::DEBUG);
     readers_.resources.insert(readerId_, reader_);
     readerCreated_ = true;
-    emit readerCreated(readerId_);
+    Q_EMIT readerCreated(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -384,7 +384,7 @@ ZOR_Status QZORReaderCommand::openDatasetIfNeeded()
     if (logManager()->detailedDiagnostics(QString()))
         logDatasetInfo(QZORLogLevel::DEBUG);
     datasetOpened_ = true;
-    emit readerOpened(readerId_);
+    Q_EMIT readerOpened(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -483,7 +483,7 @@ ZOR_Status QZORReaderCommand::closeDataset()
     else
         logManager()->logInfo(tr("The dataset was closed successfully"), kContext);
     datasetClosed_ = true;
-    emit readerClosed(readerId_);
+    Q_EMIT readerClosed(readerId_);
     return ZOR_SUCCESS;
 }
 
@@ -507,7 +507,7 @@ void QZORReaderCommand::destroyReader()
     else
         logManager()->logInfo(tr("The reader was destroyed successfully"), kContext);
     readerDestroyed_ = true;
-    emit readerDestroyed(readerId_);
+    Q_EMIT readerDestroyed(readerId_);
 }
 
 ZOR_Status QZORReaderCommand::destroyReaderIfNeeded()
@@ -676,15 +676,15 @@ void QZORReaderCommand::notify()
 {
     if (status() == ZOR_SUCCESS && isFinished()) {
         if (readerCreated_)
-            emit readerCreated(readerId_);
+            Q_EMIT readerCreated(readerId_);
         if (datasetOpened_)
-            emit readerOpened(readerId_);
+            Q_EMIT readerOpened(readerId_);
         if (datasetClosed_)
-            emit readerClosed(readerId_);
+            Q_EMIT readerClosed(readerId_);
         if (readerDestroyed_)
-            emit readerDestroyed(readerId_);
+            Q_EMIT readerDestroyed(readerId_);
         if (readFinished_)
-            emit readFinished();
+            Q_EMIT readFinished();
     }
     QZORCommand::notify();
 }

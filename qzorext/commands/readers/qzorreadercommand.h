@@ -87,10 +87,10 @@ public:
     ZOR_Status setConstraintsFeature(IZORFeature *feature);
     bool hasConstraintsFeature() const;
 
-public slots:
+public Q_SLOTS:
     void setReaderId(const QUuid &readerId);
 
-signals:
+Q_SIGNALS:
     void readerCreated(QUuid readerId);
     void readerOpened(QUuid readerId);
     void readerClosed(QUuid readerId);

@@ -38,7 +38,7 @@ void QZORReadFeatureBoundCommand::endRead()
 
 void QZORReadFeatureBoundCommand::emitResult()
 {
-    emit resultReady(bounds_.minExtents(), bounds_.maxExtents());
+    Q_EMIT resultReady(bounds_.minExtents(), bounds_.maxExtents());
 }
 
 void QZORReadFeatureBoundCommand::notify()

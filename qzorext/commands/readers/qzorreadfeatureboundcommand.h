@@ -16,7 +16,7 @@ public:
     QString name() const override;
     void notify() override;
 
-signals:
+Q_SIGNALS:
     void resultReady(const ZORCoord3D &minimum, const ZORCoord3D &maximum);
 
 protected:

@@ -55,12 +55,12 @@ bool QZORReadFeatureCoordSysCommand::processFeature(const IZORFeature &feature)
 
 void QZORReadFeatureCoordSysCommand::endRead()
 {
-    emit coordSysRead(coordSysName_, coordSysDefinition_);
+    Q_EMIT coordSysRead(coordSysName_, coordSysDefinition_);
 }
 
 void QZORReadFeatureCoordSysCommand::notify()
 {
-    emit coordSysRead(coordSysName_, coordSysDefinition_);
+    Q_EMIT coordSysRead(coordSysName_, coordSysDefinition_);
     QZORReadFeatureCommand::notify();
 }
 

@@ -19,7 +19,7 @@ public:
     void loadConfiguration(QDataStream &stream) override;
     void notify() override;
 
-signals:
+Q_SIGNALS:
     void coordSysRead(const QString &name, const QStringList &definition);
 
 protected:

@@ -87,5 +87,5 @@ QZORPythonModule::Status QZORPythonModule::spawn(const QString &method, const QV
 
 void QZORPythonModule::emitTaskResult(const QVariant &result, const QString &tag)
 {
-    emit taskComplete(result, tag);
+    Q_EMIT taskComplete(result, tag);
 }

@@ -50,7 +50,7 @@ public:
 
     void emitTaskResult(const QVariant &result, const QString &tag);
 
-signals:
+Q_SIGNALS:
     void taskComplete(const QVariant &result, const QString &tag);
 
 private:

@@ -28,7 +28,7 @@ public:
 
     void spawn(QZORPythonModule *module, const QString &method, const QVariant &arguments, const QString &tag);
 
-public slots:
+public Q_SLOTS:
     void pollQueueStatus();
 
 private:

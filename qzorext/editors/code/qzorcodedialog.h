@@ -45,12 +45,12 @@ public:
     // accepted. A dialog of type None starts with the syntax last chosen in such a prompt.
     static bool prompt(QZORCodeDialog &dialog, const QString &text, const QString &title, QString &result);
 
-public slots:
+public Q_SLOTS:
     void reject() override;
     void loadSettings() override;
     void saveSettings() override;
 
-protected slots:
+protected Q_SLOTS:
     void onCursorPositionChanged(int line, int index);
 
 private:

@@ -576,7 +576,7 @@ int QZORCodeEditor::characterCount()
 
 void QZORCodeEditor::onTextChanged()
 {
-    emit textChanged();
+    Q_EMIT textChanged();
     accordion_->textLengthChanged(characterCount());
     editor_->updateUi();
 }

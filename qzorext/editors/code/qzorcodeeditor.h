@@ -95,13 +95,13 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void textChanged();
 
-public slots:
+public Q_SLOTS:
     void setAccordionVisible(bool visible);
 
-private slots:
+private Q_SLOTS:
     void setShowTabsAndSpaces(bool visible, bool saveSetting = false);
     void userSetLineNumbersVisible(bool visible);
     void userSetFoldsVisible(bool visible);

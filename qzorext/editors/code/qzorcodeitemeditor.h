@@ -24,7 +24,7 @@ public:
     void showIcon(bool show) { showIcon_ = show; }
     QZORLineEdit *lineEdit() const { return lineEdit_; }
 
-public slots:
+public Q_SLOTS:
     void onClicked();
     void selectAll();
 

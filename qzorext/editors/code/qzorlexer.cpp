@@ -6,7 +6,7 @@
 #include <qzorres/qzorresourcemanager.h>
 #include <qzorres/qzorthemesettings.h>
 
-#include <Qsci/qsciscintilla.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -124,8 +124,8 @@ QFont QZORLexer::font(int style) const
 
 void QZORLexer::refreshProperties()
 {
-    emit propertyChanged("line.margin.visible", "1");
-    emit propertyChanged("line.margin.width", "3+");
+    Q_EMIT propertyChanged("line.margin.visible", "1");
+    Q_EMIT propertyChanged("line.margin.width", "3+");
 }
 
 void QZORLexer::setFont(const QFont &font, int style)

@@ -4,7 +4,7 @@
 
 #include <uiparammodel/expressionlexer.h>
 
-#include <Qsci/qscilexercustom.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QColor>
 #include <QString>

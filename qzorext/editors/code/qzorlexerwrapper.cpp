@@ -4,15 +4,7 @@
 #include "editors/code/qzorlexerzorcompositetest.h"
 #include "editors/code/qzorlexerzorexpression.h"
 
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qscilexerjava.h>
-#include <Qsci/qscilexerjavascript.h>
-#include <Qsci/qscilexerjson.h>
-#include <Qsci/qscilexeroctave.h>
-#include <Qsci/qscilexerpython.h>
-#include <Qsci/qscilexersql.h>
-#include <Qsci/qscilexertcl.h>
-#include <Qsci/qscilexerxml.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -299,27 +291,27 @@ void QZORLexerWrapper::setPaper(const QColor &c, int style)
 
 void QZORLexerWrapper::onColorChanged(const QColor &c, int style)
 {
-    emit colorChanged(c, style);
+    Q_EMIT colorChanged(c, style);
 }
 
 void QZORLexerWrapper::onEolFillChanged(bool eolfilled, int style)
 {
-    emit eolFillChanged(eolfilled, style);
+    Q_EMIT eolFillChanged(eolfilled, style);
 }
 
 void QZORLexerWrapper::onFontChanged(const QFont &f, int style)
 {
-    emit fontChanged(f, style);
+    Q_EMIT fontChanged(f, style);
 }
 
 void QZORLexerWrapper::onPaperChanged(const QColor &c, int style)
 {
-    emit paperChanged(c, style);
+    Q_EMIT paperChanged(c, style);
 }
 
 void QZORLexerWrapper::onPropertyChanged(const char *prop, const char *val)
 {
-    emit propertyChanged(prop, val);
+    Q_EMIT propertyChanged(prop, val);
 }
 
 bool QZORLexerWrapper::readProperties(QSettings &qs, const QString &prefix)

@@ -3,7 +3,7 @@
 #include "editors/code/qzorcodeeditor.h"
 #include "qzorext_export.h"
 
-#include <Qsci/qscilexer.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QMap>
 
@@ -56,14 +56,14 @@ public:
     // language; the buffer stays valid until the type changes.
     const char *wordCharacters() const override;
 
-public slots:
+public Q_SLOTS:
     void setAutoIndentStyle(int autoindentstyle) override;
     void setColor(const QColor &c, int style = -1) override;
     void setEolFill(bool eoffill, int style = -1) override;
     void setFont(const QFont &f, int style = -1) override;
     void setPaper(const QColor &c, int style = -1) override;
 
-protected slots:
+protected Q_SLOTS:
     void onColorChanged(const QColor &c, int style);
     void onEolFillChanged(bool eolfilled, int style);
     void onFontChanged(const QFont &f, int style);

@@ -3,7 +3,7 @@
 #include "core/qzorpathutils.h"
 #include "editors/text/finddialog.h"
 
-#include <Qsci/qscilexer.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QDataStream>
 #include <QDropEvent>
@@ -109,7 +109,7 @@ void QZORScintilla::onShowReplaceDialog()
 void QZORScintilla::onFindNext(bool forward)
 {
     if (lastFindText_.isEmpty()) {
-        emit showFindDialog();
+        Q_EMIT showFindDialog();
         return;
     }
     QTextDocument::FindFlags options = lastFindOptions_;
@@ -255,19 +255,19 @@ void QZORScintilla::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::Find)) {
-        emit showFindDialog();
+        Q_EMIT showFindDialog();
         return;
     }
     if (event->matches(QKeySequence::FindNext)) {
-        emit findNext(true);
+        Q_EMIT findNext(true);
         return;
     }
     if (event->matches(QKeySequence::FindPrevious)) {
-        emit findNext(false);
+        Q_EMIT findNext(false);
         return;
     }
     if (event->matches(QKeySequence::Replace)) {
-        emit showReplaceDialog();
+        Q_EMIT showReplaceDialog();
         return;
     }
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {

@@ -2,7 +2,7 @@
 
 #include "qzorext_export.h"
 
-#include <Qsci/qsciscintilla.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QTextDocument>
 
@@ -33,12 +33,12 @@ public:
     int highlightIndicator() const { return indicator_; }
     using QsciScintilla::insert;
 
-signals:
+Q_SIGNALS:
     void showFindDialog();
     void showReplaceDialog();
     void findNext(bool forward);
 
-public slots:
+public Q_SLOTS:
     // Replaces the selection (or inserts at the cursor), then moves the cursor shift
     // characters on and selects selectFromShift characters from there.
     void insert(QString text, int shift, int selectFromShift);
@@ -49,7 +49,7 @@ public slots:
     void onFindNext();
     void updateUi();
 
-protected slots:
+protected Q_SLOTS:
     void onFind(QString text, QTextDocument::FindFlags options);
     void onReplace(QString text, QString replaceText, QTextDocument::FindFlags options);
     void onReplaceAll(QString text, QString replaceText, QTextDocument::FindFlags options);

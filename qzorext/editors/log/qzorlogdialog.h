@@ -42,13 +42,13 @@ public:
     // Runs a modal dialog holding the widget, which it takes over and destroys at the end.
     static void showLogWidgetInDialog(QZORLogFileWidget *logWidget, QWidget *parent);
 
-public slots:
+public Q_SLOTS:
     int exec() override;
 
 protected:
     void setupUi();
 
-private slots:
+private Q_SLOTS:
     void showLog();
 
 private:

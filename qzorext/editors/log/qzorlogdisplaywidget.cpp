@@ -59,8 +59,8 @@ bool mayHoldLinks(const QString &text)
 // After a layout's signals were held back: the view hears of the new size and repaints once.
 void announceLayoutChange(QAbstractTextDocumentLayout *layout)
 {
-    emit layout->documentSizeChanged(layout->documentSize());
-    emit layout->update();
+    Q_EMIT layout->documentSizeChanged(layout->documentSize());
+    Q_EMIT layout->update();
 }
 
 // Shows or hides blocks and keeps the layout's line counts in step itself. Telling the layout

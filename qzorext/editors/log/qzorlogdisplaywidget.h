@@ -84,7 +84,7 @@ public:
     int getLineNumberDisplayWidth() const;
     void lineNumberDisplayPaintEvent(QPaintEvent *event) const;
 
-public slots:
+public Q_SLOTS:
     void setFont(const QFont &font) override;
     void zoomIn() override;
     void zoomOut() override;
@@ -94,7 +94,7 @@ public slots:
     void updateLineNumberDisplayMargin();
     void updateLineNumberDisplay(const QRect &rect, int dy);
 
-protected slots:
+protected Q_SLOTS:
     void clearHighlight(QTextDocument *document) override;
 
 protected:

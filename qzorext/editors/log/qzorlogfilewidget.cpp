@@ -234,14 +234,14 @@ void QZORLogFileWidget::announce(const QString &shown, const QZORLogLevel &level
     switch (level.level()) {
     case QZORLogLevel::WARN_BOLD:
     case QZORLogLevel::WARN:
-        emit warningLogged(shown);
+        Q_EMIT warningLogged(shown);
         break;
     case QZORLogLevel::ERROR:
-        emit errorLogged(shown);
+        Q_EMIT errorLogged(shown);
         showWidget = true;
         break;
     case QZORLogLevel::FATAL:
-        emit fatalLogged(shown);
+        Q_EMIT fatalLogged(shown);
         break;
     default:
         break;

@@ -72,13 +72,13 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void statusMessage(QString message);
     void warningLogged(QString message);
     void errorLogged(QString message);
     void fatalLogged(QString message);
 
-public slots:
+public Q_SLOTS:
     void clear();
     void updateFont();
 
@@ -88,7 +88,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void displayBufferedMessages();
     void errorToggleChanged(bool checked);
     void warningToggleChanged(bool checked);

@@ -37,7 +37,7 @@ public:
     QAction *prevWarningAction() const { return prevWarning_; }
     QAction *nextWarningAction() const { return nextWarning_; }
 
-private slots:
+private Q_SLOTS:
     void changeErrorFilterMessage(bool checked);
     void changeWarningFilterMessage(bool checked);
     void changeInfoFilterMessage(bool checked);

@@ -29,7 +29,7 @@ public:
     void addLogger(QZORAbstractLogger *logger);
     QList<QZORAbstractLogger *> loggers() const { return loggers_; }
 
-public slots:
+public Q_SLOTS:
     void log(const QString &text, int level = 0) const override;
 
 private:
@@ -45,7 +45,7 @@ class QZOREXT_EXPORT QZORLogFileLogger : public QZORAbstractLogger
 public:
     QZORLogFileLogger(IZORSession *session, const QString &fileName, QObject *parent = nullptr);
 
-public slots:
+public Q_SLOTS:
     void log(const QString &text, int level = 0) const override;
 
 private:
@@ -62,7 +62,7 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
-public slots:
+public Q_SLOTS:
     void log(const QString &text, int level = 0) const override;
 
 private:
@@ -81,7 +81,7 @@ public:
     explicit QZORUserPopupLogger(QWidget *parent = nullptr);
     explicit QZORUserPopupLogger(ZOR_MsgLevel threshold, QWidget *parent = nullptr);
 
-public slots:
+public Q_SLOTS:
     void log(const QString &text, int level = 0) const override;
 
 private:

@@ -23,7 +23,7 @@ public:
 protected:
     void setupUi();
 
-private slots:
+private Q_SLOTS:
     void onHrefChange(const QString &newText);
 
 private:

@@ -65,7 +65,7 @@ public:
 
     void setupUI();
 
-public slots:
+public Q_SLOTS:
     void findExpressionMatches();
     void onCaseSensitiveChanged(int state);
     void saveQuickRefState(bool opened);

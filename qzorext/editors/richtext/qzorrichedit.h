@@ -65,10 +65,10 @@ public:
     // A null string when the edit's current document is empty.
     static QString htmlOrNull(QZORRichEdit *edit);
 
-signals:
+Q_SIGNALS:
     void textChanged();
 
-public slots:
+public Q_SLOTS:
     void setPlainText(const QString &text);
     void setHtml(const QString &html);
     void setText(const QString &text);

@@ -26,7 +26,7 @@ public:
     // The editor formatting applies to now; may be null. Not owned by the caller.
     virtual QTextEdit *editor() const = 0;
 
-signals:
+Q_SIGNALS:
     void textChanged();
     void editModeChanged(QZORRichEditController::EditMode mode);
 };

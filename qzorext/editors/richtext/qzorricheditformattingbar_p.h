@@ -19,7 +19,7 @@ public:
 
     QZORRichEditFormattingController *controller() const { return controller_; }
 
-public slots:
+public Q_SLOTS:
     void setTarget(QObject *editorOrController);
 
 private:

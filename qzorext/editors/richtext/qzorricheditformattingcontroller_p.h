@@ -43,12 +43,12 @@ public:
     // Null for a number that is no kind.
     QAction *action(int kind) const;
 
-public slots:
+public Q_SLOTS:
     // A QTextEdit or a QZORRichEditController; anything else leaves no target.
     void setTarget(QObject *editorOrController);
     void refreshState();
 
-private slots:
+private Q_SLOTS:
     void doBold();
     void doItalic();
     void doUnderline();

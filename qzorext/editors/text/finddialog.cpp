@@ -128,24 +128,24 @@ void FindDialog::findClicked()
 {
     if (next_->hasFocus())
         findEdit_->setFocus();
-    emit find(findEdit_->text(), options());
+    Q_EMIT find(findEdit_->text(), options());
 }
 
 void FindDialog::findPreviousClicked()
 {
     if (previous_->hasFocus())
         findEdit_->setFocus();
-    emit find(findEdit_->text(), options() | QTextDocument::FindBackward);
+    Q_EMIT find(findEdit_->text(), options() | QTextDocument::FindBackward);
 }
 
 void FindDialog::onReplaceClicked()
 {
-    emit replace(findEdit_->text(), replaceEdit_->text(), options());
+    Q_EMIT replace(findEdit_->text(), replaceEdit_->text(), options());
 }
 
 void FindDialog::onReplaceAllClicked()
 {
-    emit replaceAll(findEdit_->text(), replaceEdit_->text(), options());
+    Q_EMIT replaceAll(findEdit_->text(), replaceEdit_->text(), options());
 }
 
 bool FindDialog::eventFilter(QObject *object, QEvent *event)
@@ -153,11 +153,11 @@ bool FindDialog::eventFilter(QObject *object, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::FindPrevious)) {
-            emit find(findEdit_->text(), options() | QTextDocument::FindBackward);
+            Q_EMIT find(findEdit_->text(), options() | QTextDocument::FindBackward);
             return true;
         }
         if (key->matches(QKeySequence::FindNext)) {
-            emit find(findEdit_->text(), options());
+            Q_EMIT find(findEdit_->text(), options());
             return true;
         }
     }

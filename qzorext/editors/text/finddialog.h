@@ -37,18 +37,18 @@ public:
 
     bool eventFilter(QObject *object, QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void find(QString str, QTextDocument::FindFlags options);
     void replace(QString str, QString replaceStr, QTextDocument::FindFlags options);
     void replaceAll(QString str, QString replaceStr, QTextDocument::FindFlags options);
 
-public slots:
+public Q_SLOTS:
     void findClicked();
     void findPreviousClicked();
     void onReplaceClicked();
     void onReplaceAllClicked();
 
-private slots:
+private Q_SLOTS:
     void updateButtonStates(const QString &text);
 
 protected:

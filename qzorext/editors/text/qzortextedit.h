@@ -56,10 +56,10 @@ public:
     // The point size of the last setFont(), which Default Zoom restores.
     int defaultPointSize() const { return defaultPointSize_; }
 
-signals:
+Q_SIGNALS:
     void statusMessage(QString message);
 
-public slots:
+public Q_SLOTS:
     virtual void setFont(const QFont &font);
     virtual void zoomIn();
     virtual void zoomOut();
@@ -71,7 +71,7 @@ public slots:
     void finding(const QString &text, QTextDocument::FindFlags flags = QTextDocument::FindFlags());
     void updateFindText();
 
-protected slots:
+protected Q_SLOTS:
     virtual void clearHighlight(QTextDocument *document);
 
 protected:
@@ -101,7 +101,7 @@ protected:
     bool findPerformed_ = false;
     QString highlightedFindText_;
 
-private slots:
+private Q_SLOTS:
     void find();
     void findNext();
     void findPrevious();

@@ -12,7 +12,7 @@ class QZORTextEditZoomAction : public QZORAbstractZoomAction
 public:
     QZORTextEditZoomAction(ZoomLevel level, QZORTextEdit *view);
 
-protected slots:
+protected Q_SLOTS:
     void doZoom() override;
 
 private:

@@ -64,7 +64,7 @@ public:
     // The word that opens this node's placeholder text ("Parts"); empty by default.
     virtual QString skippedRangePrefix() const;
 
-signals:
+Q_SIGNALS:
     void dataLoaded(const QUuid &id);
 
 protected:

@@ -77,7 +77,7 @@ QZORFeatureInfoAttributesItem::QZORFeatureInfoAttributesItem(const IZORFeature *
             return;
         guard->sortedNames_ = guard->watcher_.result();
         guard->loading_ = false;
-        emit guard->dataLoaded(guard->id());
+        Q_EMIT guard->dataLoaded(guard->id());
     });
     watcher_.setFuture(QtConcurrent::run([names]() { return names.toSortedStringList(); }));
 }

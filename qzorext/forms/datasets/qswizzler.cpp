@@ -347,7 +347,7 @@ void QSwizzler::setPaths(const QStringList &entries)
 {
     const QString text = quoteAndJoinDatasets(entries);
     setPaths(text);
-    emit pathsChanged(text);
+    Q_EMIT pathsChanged(text);
 }
 
 QStringList QSwizzler::currentEntries() const
@@ -430,7 +430,7 @@ void QSwizzler::removeCurrentRow()
 
 void QSwizzler::emitChangeSignal()
 {
-    emit pathsChanged(getPaths());
+    Q_EMIT pathsChanged(getPaths());
 }
 
 bool QSwizzler::event(QEvent *event)

@@ -64,17 +64,17 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void pathsChanged(const QString &datasetList);
 
-public slots:
+public Q_SLOTS:
     // Loads a dataset-list string; emits nothing.
     void setPaths(const QString &datasetList);
     // Loads the entries and announces them with pathsChanged.
     void setPaths(const QStringList &entries);
     void setIdenticalSchemas(bool identical);
 
-private slots:
+private Q_SLOTS:
     void editCell(const QModelIndex &index);
     void emitChangeSignal();
     void promptForFiles();

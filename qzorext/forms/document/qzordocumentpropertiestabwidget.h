@@ -50,10 +50,10 @@ public:
     QZORRichEdit *helpEditor() const { return help_; }
     void clear();
 
-signals:
+Q_SIGNALS:
     void dataChanged();
 
-private slots:
+private Q_SLOTS:
     void highlight();
 
 private:

@@ -57,13 +57,13 @@ public:
     QZORTransformerNameValidator *nameValidator() const { return nameValidator_; }
     QZORDocumentPropertiesTabWidget *tabWidget() const { return tabWidget_; }
 
-public slots:
+public Q_SLOTS:
     // Asks first; on Yes the linked transformer's name can be edited.
     void promptRename();
     void onDescriptionChanged(const QString &text);
     void markdownModeChanged(bool markdown);
 
-signals:
+Q_SIGNALS:
     void dataChanged();
 
 private:

@@ -21,7 +21,7 @@ public:
     QString loadedName() const { return loadedName_; }
     bool isIdle() const { return true; }
 
-public slots:
+public Q_SLOTS:
     // Checks the current string again (the callback's answer may have changed).
     void validate();
 

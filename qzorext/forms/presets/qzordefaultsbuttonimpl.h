@@ -55,7 +55,7 @@ public:
     // states of groups the defaults leave empty do not count as changes.
     static bool matchesZorDefaults(const QHash<QString, QString> &current, const QHash<QString, QString> &zorDefaults);
 
-private slots:
+private Q_SLOTS:
     void updateMenu();
     void actionTriggered(QAction *action);
     void deleteActionTriggered(const QAction *action);

@@ -26,7 +26,7 @@ public:
     QZORSaveDefaultsDlg(QZORIDefaultsReceiver *receiver, ui::param::model::DefaultManager *store, QWidget *parent);
     ~QZORSaveDefaultsDlg() override;
 
-public slots:
+public Q_SLOTS:
     void accept() override;
 
 private:

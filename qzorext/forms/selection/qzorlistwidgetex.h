@@ -37,18 +37,18 @@ public:
 
     QZORTableWidget *table() const { return table_; }
 
-signals:
+Q_SIGNALS:
     // Rows were removed by the user.
     void dataChanged();
 
-protected slots:
+protected Q_SLOTS:
     void onRowMoved(int from, int to);
 
 protected:
     void setupUi();
     void updateItemValidity();
 
-private slots:
+private Q_SLOTS:
     void importItems();
 
 private:

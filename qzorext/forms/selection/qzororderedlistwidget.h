@@ -38,10 +38,10 @@ public:
     QZORSelectionWidget *choiceWidget() const { return choiceList_; }
     QZORListWidgetEx *selectionWidget() const { return selectionList_; }
 
-signals:
+Q_SIGNALS:
     void selectionChanged();
 
-protected slots:
+protected Q_SLOTS:
     void updateSelection();
     void removeItemsFromChoiceList(const QStringList &keys);
     void updateChoiceList();

@@ -520,7 +520,7 @@ void QZORSelectionTreeWidget::onSelectionChanged()
                 checkedMap_.insert(fullPath(item), item->data(TreeItemValueRole).toString());
         updateSelectionLabel();
     }
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
 }
 
 void QZORSelectionTreeWidget::updateSelectionLabel()

@@ -65,12 +65,12 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     // The view's selection changed (a row was clicked or selected); checks made by code, by the
     // select-all box or by setItems are not signalled.
     void selectionChanged();
 
-private slots:
+private Q_SLOTS:
     void onSelectionChanged();
     void onItemChanged(QStandardItem *item);
     void onDoubleClick(const QModelIndex &index);

@@ -496,7 +496,7 @@ void QZORSelectionWidget::toggleItem(const QModelIndex &proxyIndex)
     const QString key = keyAt(index);
     const int row = index.row();
     proxy_->setData(index, wasChecked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    emit itemClicked(key, !wasChecked, row);
+    Q_EMIT itemClicked(key, !wasChecked, row);
 }
 
 void QZORSelectionWidget::toggleItem(const QString &key)
@@ -556,7 +556,7 @@ void QZORSelectionWidget::selectAllVisible(bool checked)
                 proxy_->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         }
     }
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
     refreshProxy();
     updateSelectAllCheckBox();
 }
@@ -570,7 +570,7 @@ void QZORSelectionWidget::doFilter()
 void QZORSelectionWidget::onDoubleClicked(const QModelIndex &index)
 {
     if (singleSelection_)
-        emit doubleClicked(index.data(Qt::DisplayRole).toString());
+        Q_EMIT doubleClicked(index.data(Qt::DisplayRole).toString());
 }
 
 void QZORSelectionWidget::dragEnterEvent(QDragEnterEvent *event)

@@ -89,13 +89,13 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void selectionChanged();
     void itemClicked(const QString &key, bool checked, int row);
     // Single selection: the display text of the double-clicked row.
     void doubleClicked(const QString &text);
 
-public slots:
+public Q_SLOTS:
     void toggleItem(const QModelIndex &proxyIndex);
     void toggleItem(const QString &key);
     void setCheckState(const QString &key, Qt::CheckState state);
@@ -107,7 +107,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void updateSelectAllCheckBox();
     void selectAllVisible(bool checked);
     void doFilter();

@@ -70,7 +70,7 @@ public:
     virtual void updateOkButtonState();
     virtual void updatePropertiesButtonState();
 
-protected slots:
+protected Q_SLOTS:
     void updateFilter();
     void updateButtonStates();
     void showProperties();
@@ -119,7 +119,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void updateOkButtonState() override;
 
-public slots:
+public Q_SLOTS:
     void selectAll();
     void deselectAll();
 };

@@ -34,7 +34,7 @@ public:
     // The title of the current kind; empty while none is current.
     QString getCurrentPage() const;
 
-public slots:
+public Q_SLOTS:
     // Hides QWidget's: the title is "Geometry Creator (<title>)".
     void setWindowTitle(const QString &title);
 
@@ -42,7 +42,7 @@ protected:
     // Appends a kind; a null page makes a row served by the XML tab. The dialog takes the page.
     void addPage(const QString &title, QZORGeoPage *page, bool always3d);
 
-private slots:
+private Q_SLOTS:
     void validateAndAccept();
     void onPageSwitch(int row);
     void onTabSwitch(int index);

@@ -47,7 +47,7 @@ public:
     // and no trailing zeros ("nan" and "inf" for those values).
     static QString formatNumber(double value);
 
-public slots:
+public Q_SLOTS:
     // Non-zero: the page works in 3D and shows its Z fields.
     virtual void set3d(int state);
 

@@ -137,7 +137,7 @@ void QZORNamedConnectionMgr::setNamedConnectionDatabase(ZOR_NamedConnectionStora
     if (ncThread_.isRunning())
         ncThread_.wait();
     store_->setDatabase(type, toUString(location), toArray(parameters.keys()), toArray(parameters.values()));
-    emit dbChanged();
+    Q_EMIT dbChanged();
 }
 
 QStringList QZORNamedConnectionMgr::getNamedConnections()
@@ -194,13 +194,13 @@ std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::createNamedConnecti
 void QZORNamedConnectionMgr::updateNamedConnection(const IZORNamedConnection &connection)
 {
     store_->updateNamedConnection(connection);
-    emit connectionChanged();
+    Q_EMIT connectionChanged();
 }
 
 void QZORNamedConnectionMgr::deleteNamedConnection(const QString &name, const QString &owner)
 {
     store_->deleteNamedConnection(toUString(name), toUString(owner));
-    emit connectionDeleted();
+    Q_EMIT connectionDeleted();
 }
 
 QStringList QZORNamedConnectionMgr::getWebServices(int filter)

@@ -109,7 +109,7 @@ public:
     static QString toQString(const pkv::ex::UString &text);
     static QStringList toQStringList(const pkv::ex::UStringArray &list);
 
-signals:
+Q_SIGNALS:
     void connectionDeleted();
     void connectionChanged();
     void dbChanged();

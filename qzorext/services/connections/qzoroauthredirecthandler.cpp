@@ -112,27 +112,27 @@ void QZOROAuthRedirectHandler::onReadyRead(QTcpSocket *socket)
     const int end = data.indexOf("\r\n\r\n");
     if (end < 0) {
         if (data.size() > kRequestLimit) {
-            emit redirectRefused(tr("The request is too long."));
+            Q_EMIT redirectRefused(tr("The request is too long."));
             answer(socket, 431, tr("The request is too long."));
         }
         return;
     }
     const QList<QByteArray> requestLine = data.left(data.indexOf("\r\n")).split(' ');
     if (requestLine.size() != 3 || requestLine.at(0) != "GET") {
-        emit redirectRefused(tr("Not a redirect."));
+        Q_EMIT redirectRefused(tr("Not a redirect."));
         answer(socket, 405, tr("Not a redirect."));
         return;
     }
     const QUrl target(QString::fromLatin1(requestLine.at(1)), QUrl::StrictMode);
     if (!target.isValid() || target.path() != QLatin1String("/callback")) {
-        emit redirectRefused(tr("Unknown address."));
+        Q_EMIT redirectRefused(tr("Unknown address."));
         answer(socket, 404, tr("Unknown address."));
         return;
     }
     const QUrlQuery query(target);
     const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     if (!server_->isListening() || !sameState(state, state_)) {
-        emit redirectRefused(tr("The sign-in answer does not belong to this sign-in (state mismatch)."));
+        Q_EMIT redirectRefused(tr("The sign-in answer does not belong to this sign-in (state mismatch)."));
         answer(socket, 400, tr("This sign-in answer was refused. Please start the sign-in again."));
         return;
     }
@@ -144,11 +144,11 @@ void QZOROAuthRedirectHandler::onReadyRead(QTcpSocket *socket)
         const QString text = error.isEmpty() ? tr("The sign-in answer holds no code.")
                                              : (description.isEmpty() ? error : error + QStringLiteral(": ") + description);
         answer(socket, 400, tr("The sign-in failed. You may close this window."));
-        emit authorizationFailed(text);
+        Q_EMIT authorizationFailed(text);
         return;
     }
     answer(socket, 200, tr("Sign-in complete. You may close this window."));
-    emit codeReceived(code);
+    Q_EMIT codeReceived(code);
 }
 
 void QZOROAuthRedirectHandler::answer(QTcpSocket *socket, int status, const QString &text)

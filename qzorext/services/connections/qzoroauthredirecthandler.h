@@ -38,7 +38,7 @@ public:
     // redirect_uri, state and (when not empty) scope.
     QUrl authorizationUrl(const QUrl &endpoint, const QString &clientId, const QString &scope) const;
 
-signals:
+Q_SIGNALS:
     // The redirect with the right state brought a code; listening has stopped.
     void codeReceived(const QString &code);
     // The redirect with the right state reported an error (its "error" and

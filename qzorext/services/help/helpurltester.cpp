@@ -271,8 +271,8 @@ void HelpFileDownloader::finish(bool ok)
     skipHeadRequest_ = true;
     delete file_;
     file_ = nullptr;
-    emit finished();
-    emit finished(url, ok);
+    Q_EMIT finished();
+    Q_EMIT finished(url, ok);
 }
 
 HelpUrlTester::HelpUrlTester(QObject *parent) : QThread(parent) {}
@@ -319,7 +319,7 @@ void HelpUrlTester::run()
     if (isInterruptionRequested() || !QCoreApplication::instance())
         return;
     if (urls_.isEmpty()) {
-        emit doneUpdating(QStringList());
+        Q_EMIT doneUpdating(QStringList());
         return;
     }
     const QString locale = std::get<0>(QZORGetLocaleInfo());
@@ -359,5 +359,5 @@ void HelpUrlTester::run()
     }
     downloaders.clear();
     results.removeAll(QString());
-    emit doneUpdating(results);
+    Q_EMIT doneUpdating(results);
 }

@@ -29,12 +29,12 @@ public:
     // Whether the file is a help database this system will read.
     static bool isHelpDatabase(const QString &path);
 
-signals:
+Q_SIGNALS:
     void finished();
     // ok: the URL answered (whether or not anything was downloaded).
     void finished(const QString &url, bool ok);
 
-public slots:
+public Q_SLOTS:
     void download(const QUrl &url, const QString &localPath, bool skipHeadRequest);
     void startDownload();
     void downloadReadyRead();
@@ -86,7 +86,7 @@ public:
     // The locale variant of a URL: the URL, "/" unless it ends with one, and the locale name.
     static QString localeCandidate(const QString &url, const QString &locale);
 
-signals:
+Q_SIGNALS:
     void doneUpdating(const QStringList &urls);
 
 protected:

@@ -33,10 +33,10 @@ public:
 
     QString helpContext() const { return keyword_; }
 
-public slots:
+public Q_SLOTS:
     void updateState() override;
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
 
 protected:

@@ -281,7 +281,7 @@ void QZORHelpEngine::updateActiveUrlList()
         initializing_ = false;
         activeUrls_ = savedActiveUrls();
         updateUrlToDbDict();
-        emit helpInitialized(!urlToDb_.isEmpty());
+        Q_EMIT helpInitialized(!urlToDb_.isEmpty());
         return;
     }
     if (tester_->isRunning()) {
@@ -303,7 +303,7 @@ void QZORHelpEngine::setActiveUrls(const QStringList &urls)
     initializing_ = false;
     activeUrls_ = urls;
     updateUrlToDbDict();
-    emit helpInitialized(!urlToDb_.isEmpty());
+    Q_EMIT helpInitialized(!urlToDb_.isEmpty());
 }
 
 void QZORHelpEngine::updateUrlToDbDict()
@@ -435,7 +435,7 @@ void QZORHelpEngine::search(const QString &text)
     }
     if (activeUrls_.isEmpty() && QFileInfo(searchIndexDatabase()).isFile())
         populateSearchResults(getDatabase(searchIndexDatabase()), text, found);
-    emit searchingFinished();
+    Q_EMIT searchingFinished();
 }
 
 void QZORHelpEngine::populateSearchResults(QSqlDatabase database, const QString &text, QSet<QString> &found)

@@ -84,11 +84,11 @@ public:
     QStringList searchResults() const { return searchResults_; }
     bool searchAvailable() const;
 
-public slots:
+public Q_SLOTS:
     void updateActiveUrlList();
     void setActiveUrls(const QStringList &urls);
 
-signals:
+Q_SIGNALS:
     void helpInitialized(bool available);
     void searchingFinished();
 

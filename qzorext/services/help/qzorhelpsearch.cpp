@@ -67,7 +67,7 @@ void QZORHelpSearch::stopNotifications(QObject *receiver) const
 void QZORHelpSearch::onIndexingFinished(bool available)
 {
     if (available)
-        emit searchAvailable();
+        Q_EMIT searchAvailable();
 }
 
 void QZORHelpSearch::onSearchingStarted()
@@ -78,5 +78,5 @@ void QZORHelpSearch::onSearchingStarted()
 void QZORHelpSearch::onSearchingFinished()
 {
     searching_ = false;
-    emit searchResultsAvailable(searchResults());
+    Q_EMIT searchResultsAvailable(searchResults());
 }

@@ -25,11 +25,11 @@ public:
     void notifyWhenSearchResultsAvailable(QObject *receiver, const char *slot) const override;
     void stopNotifications(QObject *receiver) const override;
 
-signals:
+Q_SIGNALS:
     void searchAvailable();
     void searchResultsAvailable(const QStringList &results);
 
-private slots:
+private Q_SLOTS:
     void onIndexingFinished(bool available);
     // Records that a search runs; nothing in the library connects it.
     void onSearchingStarted();

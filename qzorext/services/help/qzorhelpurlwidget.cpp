@@ -89,7 +89,7 @@ void QZORHelpUrlWidget::setUseOfflineHelp(int state)
         if (item)
             item->setEnabled(state != Qt::Checked || isFileUrl(item->data(kUrlRole).toString()));
     }
-    emit changed();
+    Q_EMIT changed();
 }
 
 void QZORHelpUrlWidget::loadDefaults()

@@ -31,10 +31,10 @@ public:
     bool modified() const;
     void saveSettings();
 
-signals:
+Q_SIGNALS:
     void changed();
 
-private slots:
+private Q_SLOTS:
     void setUseOfflineHelp(int state);
 
 private:

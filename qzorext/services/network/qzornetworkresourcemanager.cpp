@@ -44,12 +44,12 @@ void QZORNetworkResourceManager::requestPixmap(const QUrl &url)
 {
     if (cacheEnabled_) {
         if (const QPixmap *cached = cache_.object(url)) {
-            emit pixmapRetrieved(url, *cached);
+            Q_EMIT pixmapRetrieved(url, *cached);
             return;
         }
     }
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        emit pixmapRetrieved(url, QPixmap());
+        Q_EMIT pixmapRetrieved(url, QPixmap());
         return;
     }
     if (!network_) {
@@ -100,5 +100,5 @@ void QZORNetworkResourceManager::onNetworkManagerFinished(QNetworkReply *reply)
     if (cacheEnabled_ && !pixmap.isNull())
         cache_.insert(url, new QPixmap(pixmap), pixmapCost(pixmap));
     reply->deleteLater();
-    emit pixmapRetrieved(url, pixmap);
+    Q_EMIT pixmapRetrieved(url, pixmap);
 }

@@ -37,10 +37,10 @@ public:
     // The KiB the cached pixmaps take.
     int cacheCost() const { return cache_.totalCost(); }
 
-signals:
+Q_SIGNALS:
     void pixmapRetrieved(const QUrl &url, const QPixmap &pixmap);
 
-private slots:
+private Q_SLOTS:
     void onNetworkManagerFinished(QNetworkReply *reply);
 
 private:

@@ -47,5 +47,5 @@ void QZORTestNetworkConnection::updateConnectionStatus(QNetworkReply *reply)
         return;
     }
     lastError_ = reply->errorString();
-    emit finished(tr("Internet Connection Status: %0").replace(QLatin1String("%0"), lastError_), 6);
+    Q_EMIT finished(tr("Internet Connection Status: %0").replace(QLatin1String("%0"), lastError_), 6);
 }

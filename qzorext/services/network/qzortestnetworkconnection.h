@@ -25,7 +25,7 @@ public:
     bool isConnected();
     QString lastErrorMessage() const { return lastError_; }
 
-signals:
+Q_SIGNALS:
     // Only for a failed probe: "Internet Connection Status: <error>", and the level 6.
     void finished(const QString &message, int level);
 
@@ -33,7 +33,7 @@ protected:
     // Sends another probe; each keeps its network manager as a child of this object.
     virtual void testConnection();
 
-private slots:
+private Q_SLOTS:
     void updateConnectionStatus(QNetworkReply *reply);
 
 private:

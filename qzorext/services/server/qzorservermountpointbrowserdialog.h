@@ -16,7 +16,7 @@ public:
     explicit QZORServerMountPointBrowserDialog(QWidget *parent = nullptr);
     QZORServerMountPointBrowserWidget *browser() const { return browser_; }
 
-private slots:
+private Q_SLOTS:
     void onItemActivated(QTreeWidgetItem *item, int column);
 
 private:

@@ -37,11 +37,11 @@ public:
     QPushButton *addNewFolderButton();
     QTreeWidget *tree() const;
 
-signals:
+Q_SIGNALS:
     void itemActivated(QTreeWidgetItem *item, int column);
     void itemSelectionChanged();
 
-private slots:
+private Q_SLOTS:
     void onItemExpanded(QTreeWidgetItem *item);
     void onNewFolderButtonClicked();
 

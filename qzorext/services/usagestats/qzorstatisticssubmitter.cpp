@@ -79,7 +79,7 @@ void QZORStatisticsSubmitter::start()
     for (const QString &table : tables())
         submitTable(table);
     if (pending_.isEmpty())
-        emit finished();
+        Q_EMIT finished();
 }
 
 void QZORStatisticsSubmitter::submitTable(const QString &table)
@@ -151,5 +151,5 @@ void QZORStatisticsSubmitter::submitStatsCompleted(QNetworkReply *reply)
     }
     reply->deleteLater();
     if (pending_.isEmpty())
-        emit finished();
+        Q_EMIT finished();
 }

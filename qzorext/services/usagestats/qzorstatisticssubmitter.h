@@ -32,10 +32,10 @@ public:
     // Whether the endpoint answered a probe.
     bool endpointReachable();
 
-signals:
+Q_SIGNALS:
     void finished();
 
-private slots:
+private Q_SLOTS:
     void submitStatsCompleted(QNetworkReply *reply);
 
 private:

@@ -13,7 +13,7 @@ protected:
     QZORAbstractToggledAction(const QString &text, const QString &objectName, QObject *parent);
     QZORAbstractToggledAction(const QString &objectName, QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     virtual void onToggled(bool checked) = 0;
 
 private:

@@ -14,7 +14,7 @@ protected:
     QZORAbstractTriggeredAction(const QString &text, const QString &objectName, QObject *parent);
     QZORAbstractTriggeredAction(const QString &objectName, QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     virtual void onTriggered() = 0;
 
 private:

@@ -21,7 +21,7 @@ public:
 
     ZoomLevel zoomLevel() const { return level_; }
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
     virtual void doZoom() = 0;
 

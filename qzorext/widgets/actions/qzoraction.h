@@ -24,6 +24,6 @@ public:
     // Hides QAction::setEnabled: an unchanged state does not reach the action (no changed()).
     void setEnabled(bool enabled);
 
-public slots:
+public Q_SLOTS:
     void updateState() override;
 };

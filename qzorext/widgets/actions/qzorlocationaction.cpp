@@ -19,5 +19,5 @@ void QZORLocationAction::setCoordSys(const QString &coordSys)
 
 void QZORLocationAction::onTriggered()
 {
-    emit locationTriggered(x_, y_, z_, coordSys_);
+    Q_EMIT locationTriggered(x_, y_, z_, coordSys_);
 }

@@ -15,10 +15,10 @@ public:
     void setLocation(double x, double y, double z);
     void setCoordSys(const QString &coordSys);
 
-signals:
+Q_SIGNALS:
     void locationTriggered(double x, double y, double z, const QString &coordSys);
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
 
 private:

@@ -79,7 +79,7 @@ void QZORProxyAction::forwardTrigger(bool checked)
         return;
     }
     realAction_->setChecked(checked);
-    emit realAction_->triggered(checked);
+    Q_EMIT realAction_->triggered(checked);
 }
 
 void QZORProxyAction::updateProxyAction(bool checked)

@@ -23,7 +23,7 @@ public:
     void setShortcutsOverride(const QList<QKeySequence> &shortcuts);
     void setShortcutsOverride(const QKeySequence &shortcut);
 
-private slots:
+private Q_SLOTS:
     void forwardTrigger(bool checked);
     void updateProxyAction(bool checked);
     void updateRealAction(bool checked);

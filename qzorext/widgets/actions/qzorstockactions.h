@@ -67,7 +67,7 @@ class QZOREXT_EXPORT QZORMeasureDistancesAction : public QZORAbstractToggledActi
 public:
     explicit QZORMeasureDistancesAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };
 
@@ -93,7 +93,7 @@ class QZOREXT_EXPORT QZORStopAction : public QZORAction
 public:
     explicit QZORStopAction(QObject *parent);
 
-public slots:
+public Q_SLOTS:
     void updateState() override;
 };
 

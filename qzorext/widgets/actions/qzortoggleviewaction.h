@@ -19,7 +19,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 
 private:

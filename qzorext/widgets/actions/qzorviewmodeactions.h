@@ -13,7 +13,7 @@ class QZOREXT_EXPORT QZORUse2DModeAction : public QZORAbstractToggledAction
 public:
     explicit QZORUse2DModeAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };
 
@@ -23,7 +23,7 @@ class QZOREXT_EXPORT QZORUse3DModeAction : public QZORAbstractToggledAction
 public:
     explicit QZORUse3DModeAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };
 
@@ -33,7 +33,7 @@ class QZOREXT_EXPORT QZORUseOrbitModeAction : public QZORAbstractToggledAction
 public:
     explicit QZORUseOrbitModeAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };
 
@@ -43,7 +43,7 @@ class QZOREXT_EXPORT QZORUsePanModeAction : public QZORAbstractToggledAction
 public:
     explicit QZORUsePanModeAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };
 
@@ -53,7 +53,7 @@ class QZOREXT_EXPORT QZORUseSelectionModeAction : public QZORAbstractToggledActi
 public:
     explicit QZORUseSelectionModeAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };
 
@@ -63,7 +63,7 @@ class QZOREXT_EXPORT QZORUseTableViewModeAction : public QZORAbstractToggledActi
 public:
     explicit QZORUseTableViewModeAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };
 
@@ -73,7 +73,7 @@ class QZOREXT_EXPORT QZORUseZoomInModeAction : public QZORAbstractToggledAction
 public:
     explicit QZORUseZoomInModeAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };
 
@@ -83,6 +83,6 @@ class QZOREXT_EXPORT QZORUseZoomOutModeAction : public QZORAbstractToggledAction
 public:
     explicit QZORUseZoomOutModeAction(QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onToggled(bool checked) override;
 };

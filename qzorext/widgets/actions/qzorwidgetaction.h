@@ -16,6 +16,6 @@ public:
     QZORWidgetAction(const QString &text, const QString &objectName, QObject *parent);
     QZORWidgetAction(const QString &objectName, QObject *parent);
 
-public slots:
+public Q_SLOTS:
     void updateState() override;
 };

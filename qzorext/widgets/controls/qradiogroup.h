@@ -28,7 +28,7 @@ public:
     // Checks the first button with this data, if any, without emitting currentButtonChanged.
     void setByButtonData(const QVariant &data);
 
-signals:
+Q_SIGNALS:
     void currentButtonChanged();
 
 protected:

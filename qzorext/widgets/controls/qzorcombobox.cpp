@@ -148,7 +148,7 @@ void QZORComboBox::showPopup()
 {
     if (popup_ && popup_->isVisible())
         return;
-    emit popupAboutToBeShown();
+    Q_EMIT popupAboutToBeShown();
     if (!popup_) {
         QComboBox::showPopup();
         return;
@@ -284,13 +284,13 @@ void QZORComboBox::showEvent(QShowEvent *event)
 void QZORComboBox::onCurrentIndexChanged(int)
 {
     if (!isEditable())
-        emit textOrIndexChanged(currentText());
+        Q_EMIT textOrIndexChanged(currentText());
 }
 
 void QZORComboBox::onEditTextChanged(const QString &text)
 {
     if (isEditable())
-        emit textOrIndexChanged(text);
+        Q_EMIT textOrIndexChanged(text);
 }
 
 void QZORComboBox::onModelAboutToBeReset()

@@ -57,7 +57,7 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
-signals:
+Q_SIGNALS:
     void popupAboutToBeShown();
     // Any change of the text: the edit text of an editable box, else the current item's text.
     void textOrIndexChanged(const QString &text) const;
@@ -73,7 +73,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onCurrentIndexChanged(int index);
     void onEditTextChanged(const QString &text);
     void onModelAboutToBeReset();

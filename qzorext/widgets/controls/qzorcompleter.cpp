@@ -201,7 +201,7 @@ void QZORCompleter::complete(QString text)
         if (lineEdit_)
             lineEdit_->blockSignals(blocked);
     }
-    emit completed(proposal);
+    Q_EMIT completed(proposal);
 }
 
 void QZORCompleter::finishCompletion()
@@ -218,7 +218,7 @@ void QZORCompleter::finishCompletion()
         setFromIndex(current);
         lineEdit_->home(false);
     } else {
-        emit activated(QModelIndex());
+        Q_EMIT activated(QModelIndex());
     }
 }
 
@@ -229,8 +229,8 @@ void QZORCompleter::setFromIndex(QModelIndex index)
     if (dictionaryKind_ != NoLearning && index.row() != bestIndex_.row()
         && !index.data(MoreFormatsRowRole).toBool())
         dictionary_.insert(prefix_, filterKeyText(index));
-    emit activated(index.data(completionRole_).toString());
-    emit activated(index);
+    Q_EMIT activated(index.data(completionRole_).toString());
+    Q_EMIT activated(index);
     lastIndex_ = index;
 }
 

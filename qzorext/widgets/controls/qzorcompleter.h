@@ -101,16 +101,16 @@ public:
     // as the capitals of camel-case words ("cs" finds "CoordSys"). The text is taken literally.
     static QRegExp toCamelCaseQRegExp(const QString &text);
 
-signals:
+Q_SIGNALS:
     void completed(QModelIndex index);
     void activated(QString str);
     void activated(QModelIndex index);
 
-public slots:
+public Q_SLOTS:
     void complete(QString prefix);
     void setFromIndex(QModelIndex index);
 
-private slots:
+private Q_SLOTS:
     void finishCompletion();
 
 private:

@@ -56,7 +56,7 @@ void QZORDirEdit::clearData()
 
 void QZORDirEdit::emitDirStringChanged()
 {
-    emit dirStringChanged(dirString());
+    Q_EMIT dirStringChanged(dirString());
 }
 
 bool QZORDirEdit::selectDirectory(QString &folder)
@@ -86,7 +86,7 @@ void QZORDirEdit::on_addButton_clicked()
         model_->appendRow(new QStandardItem(folder));
         index = model_->index(model_->rowCount() - 1, 0);
     }
-    emit directoryAdded(folder);
+    Q_EMIT directoryAdded(folder);
     view()->setCurrentIndex(index);
 }
 
@@ -103,5 +103,5 @@ void QZORDirEdit::setData(const QModelIndex &index, const QString &folder)
     if (!index.isValid())
         return;
     model_->setData(index, folder, Qt::EditRole);
-    emit directoryAdded(folder);
+    Q_EMIT directoryAdded(folder);
 }

@@ -25,11 +25,11 @@ public:
     // Whether the dir string can hold the folder.
     static bool isWritableFolder(const QString &folder);
 
-signals:
+Q_SIGNALS:
     void directoryAdded(const QString &folder);
     void dirStringChanged(const QString &dirString);
 
-public slots:
+public Q_SLOTS:
     void on_addButton_clicked();
     void editCell(const QModelIndex &index);
     void emitDirStringChanged();

@@ -50,7 +50,7 @@ void QZORDisclosureGroupBox::setIsOpen(bool open)
         showChildren(open);
         if (isVisible())
             heightDifference_ = before.height() - sizeHint().height();
-        emit disclosureToggled(open);
+        Q_EMIT disclosureToggled(open);
         if (dialog_ && isVisible()) {
             QTimer::singleShot(0, this, &QZORDisclosureGroupBox::onResizeTimer);
             if (!updateParents_)

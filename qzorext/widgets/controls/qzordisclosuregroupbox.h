@@ -54,13 +54,13 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
-public slots:
+public Q_SLOTS:
     void setValid(bool valid);
 
-signals:
+Q_SIGNALS:
     void disclosureToggled(bool open);
 
-protected slots:
+protected Q_SLOTS:
     void onClicked(bool checked);
     void onResizeTimer();
 
@@ -101,7 +101,7 @@ class QZOREXT_EXPORT QZORDisclosureGroupOpenAct : public QZORAbstractTriggeredAc
 public:
     explicit QZORDisclosureGroupOpenAct(QZORDisclosureGroupBox *box);
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
 
 private:
@@ -115,7 +115,7 @@ class QZOREXT_EXPORT QZORDisclosureGroupCloseAct : public QZORAbstractTriggeredA
 public:
     explicit QZORDisclosureGroupCloseAct(QZORDisclosureGroupBox *box);
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
 
 private:

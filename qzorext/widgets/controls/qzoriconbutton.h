@@ -27,7 +27,7 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onPressed();
     void onReleased();
     void onToggled(bool checked);

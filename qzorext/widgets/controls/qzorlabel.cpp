@@ -28,13 +28,13 @@ void QZORLabel::scaleFont(double factor)
 
 void QZORLabel::mousePressEvent(QMouseEvent *event)
 {
-    emit clicked();
+    Q_EMIT clicked();
     QLabel::mousePressEvent(event);
 }
 
 void QZORLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit doubleClicked();
+    Q_EMIT doubleClicked();
     QWidget::mouseDoubleClickEvent(event);
 }
 

@@ -27,7 +27,7 @@ public:
     // their size hints (their minimum widths reset first), else by their current widths.
     static void alignLabels(QWidget *root, bool useSizeHint);
 
-signals:
+Q_SIGNALS:
     void clicked();
     void doubleClicked();
 

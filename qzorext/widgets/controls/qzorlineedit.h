@@ -96,7 +96,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void applyAutoCorrects(const QString &text);
 
 private:

@@ -70,7 +70,7 @@ QString QZORRadioButton::anchorAt(const QPoint &pos) const
 
 void QZORRadioButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit doubleClicked();
+    Q_EMIT doubleClicked();
     QWidget::mouseDoubleClickEvent(event);
 }
 

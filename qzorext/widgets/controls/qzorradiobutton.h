@@ -24,7 +24,7 @@ public:
     void setText(const QString &text);
     bool usingRichText() const { return document_ != nullptr; }
 
-signals:
+Q_SIGNALS:
     void doubleClicked();
 
 protected:

@@ -41,11 +41,11 @@ public:
     void setToolTip(const QString &tip);
     void setDisabledToolTip(const QString &tip) { disabledToolTip_ = tip; }
 
-signals:
+Q_SIGNALS:
     // For the hosts; the slider itself does not emit it.
     void valueChanged(const QString &value);
 
-public slots:
+public Q_SLOTS:
     void updateValue(const QString &text);
     void setValue(const QString &text) { updateValue(text); }
     void handleSliderValueChanged();

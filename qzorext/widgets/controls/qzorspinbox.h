@@ -24,7 +24,7 @@ public:
     QToolButton *previousPushButton() const { return previous_; }
     QToolButton *nextPushButton() const { return next_; }
 
-private slots:
+private Q_SLOTS:
     void onPreviousPushButtonClicked();
     void onNextPushButtonClicked();
     void onSpinBoxValueChanged(int value);

@@ -162,7 +162,7 @@ void OptionsDialog::onItemChange(QListWidgetItem *current, QListWidgetItem *prev
     if (askUserToSaveChanges())
         setCurrentIndex(row);
     else
-        emit requestIndexChange(panes_->row(previous));
+        Q_EMIT requestIndexChange(panes_->row(previous));
 }
 
 bool OptionsDialog::askUserToSaveChanges()
@@ -202,7 +202,7 @@ bool OptionsDialog::applyChanges()
         return true;
     if (!page->saveSettings())
         return false;
-    emit settingsApplied();
+    Q_EMIT settingsApplied();
     return true;
 }
 

@@ -41,7 +41,7 @@ public:
 
     void setVisible(bool visible) override;
 
-public slots:
+public Q_SLOTS:
     void setCurrentIndex(int index);
     void resetPage();
     void restoreDefaults();
@@ -54,13 +54,13 @@ public slots:
     void loadSettings() override;
     void saveSettings() override;
 
-signals:
+Q_SIGNALS:
     // A page was saved successfully.
     void settingsApplied();
     // Puts the pane selection back after a refused switch (queued inside the dialog).
     void requestIndexChange(int index);
 
-private slots:
+private Q_SLOTS:
     void onItemChange(QListWidgetItem *current, QListWidgetItem *previous);
     void onModificationChange(bool modified);
 

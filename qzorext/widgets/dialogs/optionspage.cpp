@@ -17,5 +17,5 @@ bool OptionsPage::isValid(QString &) const
 void OptionsPage::setSubTitle(const QString &subTitle)
 {
     subTitle_ = subTitle;
-    emit subTitleChanged(subTitle);
+    Q_EMIT subTitleChanged(subTitle);
 }

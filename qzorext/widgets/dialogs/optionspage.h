@@ -30,7 +30,7 @@ public:
     // The width of QWidget's hint and a height of 600.
     QSize sizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     // Writes the page's values to the settings; true on success.
     virtual bool saveSettings() = 0;
     // Puts the stored values into the page's widgets.
@@ -44,7 +44,7 @@ public slots:
     // False with a user-facing text in message when the page's values cannot be saved.
     virtual bool isValid(QString &message) const;
 
-signals:
+Q_SIGNALS:
     void modificationStateChanged(bool modified);
     void subTitleChanged(const QString &subTitle);
 

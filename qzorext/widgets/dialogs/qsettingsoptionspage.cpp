@@ -183,7 +183,7 @@ void QSettingsOptionsPage::loadSettings()
 {
     for (auto it = bindings_.constBegin(); it != bindings_.constEnd(); ++it)
         loadSetting(it.key(), it.value());
-    emit modificationStateChanged(false);
+    Q_EMIT modificationStateChanged(false);
 }
 
 bool QSettingsOptionsPage::saveSettings()
@@ -194,7 +194,7 @@ bool QSettingsOptionsPage::saveSettings()
             encryptString(value);
         writeSetting(it.value(), value);
     }
-    emit modificationStateChanged(false);
+    Q_EMIT modificationStateChanged(false);
     return true;
 }
 
@@ -202,7 +202,7 @@ void QSettingsOptionsPage::loadDefaults()
 {
     for (auto it = bindings_.constBegin(); it != bindings_.constEnd(); ++it)
         setWidgetValue(it.key(), it.value(), reverseMapped(it.value(), it.value().defaultValue));
-    emit modificationStateChanged(modified());
+    Q_EMIT modificationStateChanged(modified());
 }
 
 bool QSettingsOptionsPage::modified() const
@@ -276,5 +276,5 @@ void QSettingsOptionsPage::decryptString(QVariant &value)
 
 void QSettingsOptionsPage::checkModificationStatus()
 {
-    emit modificationStateChanged(modified());
+    Q_EMIT modificationStateChanged(modified());
 }

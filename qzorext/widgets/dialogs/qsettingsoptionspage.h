@@ -96,7 +96,7 @@ public:
     static void encryptString(QVariant &value);
     static void decryptString(QVariant &value);
 
-public slots:
+public Q_SLOTS:
     void checkModificationStatus();
 
 private:

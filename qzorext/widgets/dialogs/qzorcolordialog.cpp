@@ -143,5 +143,5 @@ void QZORColorDialog::onColorChanged()
 void QZORColorDialog::onApplyPressed()
 {
     buttons_->button(QDialogButtonBox::Apply)->setEnabled(false);
-    emit applyPressed(currentColor());
+    Q_EMIT applyPressed(currentColor());
 }

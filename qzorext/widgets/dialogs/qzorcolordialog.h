@@ -21,7 +21,7 @@ public:
     int value() const;
     void setValue(int alpha);
 
-signals:
+Q_SIGNALS:
     void valueChanged(int value);
 
 private:
@@ -50,10 +50,10 @@ public:
     static QColor getColor(const QColor &initial, QWidget *parent, const QString &title,
                            QColorDialog::ColorDialogOptions options = QColorDialog::ColorDialogOptions());
 
-signals:
+Q_SIGNALS:
     void applyPressed(const QColor &color);
 
-private slots:
+private Q_SLOTS:
     void onColorChanged();
     void onApplyPressed();
 

@@ -18,7 +18,7 @@ public:
                             const QString &text, const QStringList &details, const QString &detailsButtonText,
                             QWidget *parent = nullptr);
 
-public slots:
+public Q_SLOTS:
     // Composes the message afresh from heading and text, then runs the box.
     int exec() override;
     void detailsClicked();

@@ -56,7 +56,7 @@ public:
 
     QSize sizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     void accept() override;
     // Going from hidden to visible, the dialog is first placed by centerWindow().
     void setVisible(bool visible) override;
@@ -68,7 +68,7 @@ public slots:
     void setHelpContext(const QString &context);
     void setHelpContexts(const QZORStringPairList &helpContexts);
 
-protected slots:
+protected Q_SLOTS:
     void showChanges();
 
 protected:

@@ -33,7 +33,7 @@ public:
     // name, the typed size, the effects. A part the settings leave out keeps QFont's default.
     QFont selectedFont() const;
 
-public slots:
+public Q_SLOTS:
     void updateStyles();
     void updateSample();
     void updateFontFamilies();

@@ -43,5 +43,5 @@ void QZORFontListView::currentChanged(const QModelIndex &current, const QModelIn
 {
     QListView::currentChanged(current, previous);
     if (current.isValid())
-        emit highlighted(current.row());
+        Q_EMIT highlighted(current.row());
 }

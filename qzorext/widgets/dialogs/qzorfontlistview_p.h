@@ -25,7 +25,7 @@ public:
     // An out-of-range row leaves no row current.
     void setCurrentRow(int row);
 
-signals:
+Q_SIGNALS:
     void highlighted(int row);
 
 protected:

@@ -25,7 +25,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-public slots:
+public Q_SLOTS:
     void acceptIfGDB(const QString &path);
     void onFilterSelected(const QString &filter);
 

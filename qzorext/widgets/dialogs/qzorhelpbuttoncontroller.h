@@ -24,7 +24,7 @@ public:
     // The first string of the first context; empty when there is none.
     const QString &helpContext() const;
 
-public slots:
+public Q_SLOTS:
     // One context, kept only when the help knows the keyword.
     void setHelpContext(const QString &keyword);
     // Keeps, in order, the separators, the URLs with a scheme and the known keywords.

@@ -194,5 +194,5 @@ void QZORListPrompt::updateSelectionList()
     }
     names.removeDuplicates();
     results_ = names;
-    emit valueChanged();
+    Q_EMIT valueChanged();
 }

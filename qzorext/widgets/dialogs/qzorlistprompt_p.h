@@ -27,10 +27,10 @@ public:
     // The expanded names, duplicates removed (first kept); empty while an entry is invalid.
     QStringList results() const { return results_; }
 
-signals:
+Q_SIGNALS:
     void valueChanged();
 
-public slots:
+public Q_SLOTS:
     void onWidgetChanged();
     void updateSelectionList();
 

@@ -24,7 +24,7 @@ public:
     // The element attribute name, e.g. a{1}.b.c{3}.
     QString selectedListAttribute() const;
 
-private slots:
+private Q_SLOTS:
     void onListSelectionChanged();
 
 private:
@@ -48,7 +48,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onListSelectionChanged();
 
 private:

@@ -78,7 +78,7 @@ public:
     // Does nothing on a box without the check box.
     void setCheckBoxMessage(const QString &text);
 
-public slots:
+public Q_SLOTS:
     // Going from hidden to visible, the box is first placed by centerWindow().
     void setVisible(bool visible) override;
     bool onHelpRequested();

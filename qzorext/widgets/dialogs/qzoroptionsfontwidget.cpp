@@ -84,7 +84,7 @@ void QZOROptionsFontWidget::changeFont(const QFont &font)
     if (points > 0)
         font_.setPointSize(points);
     rebuildSizes();
-    emit fontChanged(font_);
+    Q_EMIT fontChanged(font_);
 }
 
 void QZOROptionsFontWidget::changeSize(const QString &size)
@@ -94,7 +94,7 @@ void QZOROptionsFontWidget::changeSize(const QString &size)
     if (!ok || points <= 0)
         return;
     font_.setPointSize(points);
-    emit fontChanged(font_);
+    Q_EMIT fontChanged(font_);
 }
 
 void QZOROptionsFontWidget::updateText()
@@ -102,7 +102,7 @@ void QZOROptionsFontWidget::updateText()
     if (!text_ || !text_->isValid())
         return;
     font_ = QZORStringToFont(text_->text(), QFont(QStringLiteral("Arial"), 9));
-    emit fontChanged(font_);
+    Q_EMIT fontChanged(font_);
 }
 
 void QZOROptionsFontWidget::showFontDialog()
@@ -114,7 +114,7 @@ void QZOROptionsFontWidget::showFontDialog()
     if (text_)
         text_->setText(fontText(chosen));
     font_ = chosen;
-    emit fontChanged(font_);
+    Q_EMIT fontChanged(font_);
 }
 
 void QZOROptionsFontWidget::rebuildSizes()

@@ -33,10 +33,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void fontChanged(const QFont &font);
 
-public slots:
+public Q_SLOTS:
     void changeFont(const QFont &font);
     // Ignores a text that is not a whole number.
     void changeSize(const QString &size);

@@ -28,7 +28,7 @@ public:
     // While disabled, Escape does nothing (and emits no canceled()).
     void disableCloseUsingEscKey(bool disabled) { escapeDisabled_ = disabled; }
 
-public slots:
+public Q_SLOTS:
     // Going from hidden to visible, the dialog is first placed by centerWindow().
     void setVisible(bool visible) override;
     // done and total in bytes (total below 1: unknown). The rate is left out when no time has
@@ -38,7 +38,7 @@ public slots:
     // finish that came first (the dialog never shown).
     int execAfter(int ms);
 
-protected slots:
+protected Q_SLOTS:
     void onFinished(int result);
     void onExecAfterTimeout();
 

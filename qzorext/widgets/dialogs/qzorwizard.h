@@ -50,7 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-protected slots:
+protected Q_SLOTS:
     virtual void onCurrentIdChanged(int id);
     bool onHelpRequested();
     void showChanges();
@@ -106,7 +106,7 @@ public:
     int pageCount() const { return pageCount_; }
     const QList<QZORBaseWizardPage *> &pages() const { return pages_; }
 
-public slots:
+public Q_SLOTS:
     // Walks forward (through each page's validation) or back to the clicked step.
     void listClicked(QModelIndex index);
 

@@ -13,7 +13,7 @@ public:
     explicit QZORDockWidget(QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
     QZORDockWidget();
 
-public slots:
+public Q_SLOTS:
     void onToggled(bool visible);
 
 private:

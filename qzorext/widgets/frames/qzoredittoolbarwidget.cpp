@@ -308,7 +308,7 @@ void QZOREditToolBarWidget::onToolBarLayoutModified()
         if (!identifier.isEmpty())
             (*it)->setHidden(placed.contains(identifier));
     }
-    emit modified();
+    Q_EMIT modified();
 }
 
 void QZOREditToolBarWidget::onToolButtonStyleIndexChanged(int index)

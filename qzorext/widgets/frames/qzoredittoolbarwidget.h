@@ -31,12 +31,12 @@ public:
     Qt::ToolButtonStyle toolButtonStyle() const;
     void setToolButtonStyle(Qt::ToolButtonStyle style);
 
-public slots:
+public Q_SLOTS:
     // Shows the layout and writes it to the delegate.
     void setToolBarLayout(const QStringList &layout);
     void apply();
 
-signals:
+Q_SIGNALS:
     void modified();
 
 protected:
@@ -44,7 +44,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void setVisible(bool visible) override;
 
-private slots:
+private Q_SLOTS:
     void onItemDoubleClicked(QTreeWidgetItem *item, int column);
     void onRemoveClicked();
     void onMoveUpClicked();

@@ -40,7 +40,7 @@ public:
     void postMessage(const QString &message, int timeout) override;
     bool event(QEvent *e) override;
 
-public slots:
+public Q_SLOTS:
     void onToggled(bool visible);
 
 private:

@@ -45,7 +45,7 @@ protected:
     void tabInserted(int index) override;
     void tabRemoved(int index) override;
 
-private slots:
+private Q_SLOTS:
     void updateTabBarVisibility();
     void onToggleViewActionTriggered();
     void onCurrentChanged(int index);

@@ -29,7 +29,7 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onToggled(bool visible);
     void toggleTextOff();
     void toggleTextOn();

@@ -133,7 +133,7 @@ void QZORZoomControl::setValue(int value)
         slider_->setValue(sliderValueForRepresentedValue(value));
     }
     field_->setText(tr("%1%").arg(value));
-    emit valueChanged(value);
+    Q_EMIT valueChanged(value);
 }
 
 void QZORZoomControl::setValue()

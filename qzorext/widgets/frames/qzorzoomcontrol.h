@@ -38,7 +38,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-public slots:
+public Q_SLOTS:
     // Emits valueChanged also when the value stays the same.
     void setValue(int value);
     void setValue();
@@ -47,7 +47,7 @@ public slots:
     void zoomIn();
     void zoomOut();
 
-signals:
+Q_SIGNALS:
     void valueChanged(int value);
 
 private:
@@ -78,7 +78,7 @@ class QZOREXT_EXPORT QZORZoomControlAction : public QZORAbstractZoomAction
 public:
     QZORZoomControlAction(QZORZoomControl *control, ZoomLevel level, QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void doZoom() override;
 
 private:

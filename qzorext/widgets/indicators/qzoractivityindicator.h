@@ -36,7 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onTimeout();
 
 private:

@@ -30,7 +30,7 @@ public:
     void setErrorMsgWidget(QWidget *page);
     QWidget *currentWidget() const;
 
-public slots:
+public Q_SLOTS:
     virtual void loadStarted(const QString &message);
     virtual void dataLoaded();
     virtual void noDataLoaded();

@@ -35,7 +35,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
-public slots:
+public Q_SLOTS:
     void hideOverlay();
 
 protected:

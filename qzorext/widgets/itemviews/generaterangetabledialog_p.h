@@ -22,7 +22,7 @@ public:
     // The largest number of ranges one run generates.
     static constexpr int kMaximumRanges = 10000;
 
-public slots:
+public Q_SLOTS:
     void accept() override;
 
 private:

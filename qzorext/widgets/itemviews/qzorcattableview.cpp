@@ -194,11 +194,11 @@ void QZORCatHeaderView::mouseReleaseEvent(QMouseEvent *event)
         const int limit = count() > 0 ? (sectionPosition(lastSection) + sectionSize(lastSection)) / w : 0;
         if (end >= 1 && end < limit) {
             if (pressedSplit_ < 0)
-                emit addMarker(end);
+                Q_EMIT addMarker(end);
             else if (moved_)
-                emit moveMarker(start, end);
+                Q_EMIT moveMarker(start, end);
             else
-                emit removeMarker(start);
+                Q_EMIT removeMarker(start);
         }
         unsetCursor();
         repaintMarker(dragStartX_);

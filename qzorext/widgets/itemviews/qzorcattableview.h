@@ -44,7 +44,7 @@ public:
     // Pixels of one character of the view's cell font.
     int characterWidth() const;
 
-signals:
+Q_SIGNALS:
     // A new split released at character `position`.
     void addMarker(int position);
     // The split at `from` dragged to `to`.
@@ -52,7 +52,7 @@ signals:
     // A click on the split at `position` without moving it.
     void removeMarker(int position);
 
-public slots:
+public Q_SLOTS:
     // Sizes every section to its column's width in characters (ColumnWidthRole).
     void updateSectionSizes();
 

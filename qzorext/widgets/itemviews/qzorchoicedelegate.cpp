@@ -152,7 +152,7 @@ void QZORChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     setModelData(text, model, index);
     if (stored.isValid() && choiceRole_ != Qt::EditRole)
         model->setData(index, stored, choiceRole_);
-    emit modelSet(index, before, text);
+    Q_EMIT modelSet(index, before, text);
 }
 
 void QZORChoiceDelegate::setModelData(const QString &text, QAbstractItemModel *model, const QModelIndex &index) const
@@ -160,7 +160,7 @@ void QZORChoiceDelegate::setModelData(const QString &text, QAbstractItemModel *m
     const QString before = index.data(Qt::DisplayRole).toString();
     model->setData(index, text, Qt::EditRole);
     updateValidity(text, model, index);
-    emit modelSet(index, before, text);
+    Q_EMIT modelSet(index, before, text);
 }
 
 void QZORChoiceDelegate::updateValidity(const QString &text, QAbstractItemModel *model, const QModelIndex &index) const
@@ -202,6 +202,6 @@ void QZORChoiceDelegate::commitWithPopupSelection(const QString &)
         combo = qobject_cast<QZORComboBox *>(widget->parentWidget());
     if (!combo)
         return;
-    emit commitData(combo);
-    emit closeEditor(combo, QAbstractItemDelegate::NoHint);
+    Q_EMIT commitData(combo);
+    Q_EMIT closeEditor(combo, QAbstractItemDelegate::NoHint);
 }

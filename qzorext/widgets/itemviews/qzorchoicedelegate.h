@@ -63,7 +63,7 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void setModelData(const QString &text, QAbstractItemModel *model, const QModelIndex &index) const override;
 
-public slots:
+public Q_SLOTS:
     QString displayText(const QVariant &value, const QLocale &locale) const override;
     // Commits and closes the combo-box editor whose completer was used.
     void commitWithPopupSelection(const QString &text);

@@ -51,7 +51,7 @@ void QZORDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
 {
     const QString before = index.data(Qt::DisplayRole).toString();
     QItemDelegate::setModelData(editor, model, index);
-    emit modelSet(index, before, index.data(Qt::DisplayRole).toString());
+    Q_EMIT modelSet(index, before, index.data(Qt::DisplayRole).toString());
 }
 
 QRect QZORDelegate::checkRect(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -119,7 +119,7 @@ bool QZORDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
     const int state = old == Qt::Checked ? Qt::Unchecked : Qt::Checked;
     if (!model->setData(index, state, Qt::CheckStateRole))
         return false;
-    emit modelSet(index, checkText(old), checkText(state));
+    Q_EMIT modelSet(index, checkText(old), checkText(state));
     return true;
 }
 
@@ -139,18 +139,18 @@ bool QZORDelegate::eventFilter(QObject *object, QEvent *event)
         return QItemDelegate::eventFilter(object, event);
     if (event->type() == QEvent::FocusOut) {
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
             return true;
         }
     } else if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
         } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::EditNextItem);
             return true;
         }
     }

@@ -30,7 +30,7 @@ public:
                           const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
-signals:
+Q_SIGNALS:
     // A check toggle reports "checked" / "unchecked".
     void modelSet(const QModelIndex &index, const QString &oldValue, const QString &newValue) const;
 

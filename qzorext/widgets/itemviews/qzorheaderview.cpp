@@ -71,7 +71,7 @@ void QZORHeaderView::toggleCheckBox(int section)
     const bool checked = model()->headerData(section, orientation(), Qt::CheckStateRole).toInt() != Qt::Checked;
     model()->setHeaderData(section, orientation(), int(checked ? Qt::Checked : Qt::Unchecked), Qt::CheckStateRole);
     viewport()->update();
-    emit checkBoxClicked(section, checked);
+    Q_EMIT checkBoxClicked(section, checked);
 }
 
 void QZORHeaderView::toggleDisclosureButton(int section)
@@ -81,7 +81,7 @@ void QZORHeaderView::toggleDisclosureButton(int section)
     const int state = model()->headerData(section, orientation(), DisclosureRole).toInt() == 1 ? 0 : 1;
     model()->setHeaderData(section, orientation(), state, DisclosureRole);
     viewport()->update();
-    emit disclosureStateChanged(section, state == 0);
+    Q_EMIT disclosureStateChanged(section, state == 0);
 }
 
 int QZORHeaderView::dataSectionCount() const

@@ -33,7 +33,7 @@ public:
     int calcSectionMinSize(int section) const;
     int calcCheckboxSectionsSize() const;
 
-signals:
+Q_SIGNALS:
     void checkBoxClicked(int section, bool checked);
     // open: the button's state is now 0.
     void disclosureStateChanged(int section, bool open);

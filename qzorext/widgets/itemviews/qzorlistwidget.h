@@ -14,7 +14,7 @@ class QZOREXT_EXPORT QZORListWidget : public QListWidget
 public:
     QZORListWidget(const QString &name, QWidget *parent = nullptr);
 
-public slots:
+public Q_SLOTS:
     void moveUp();
     void moveDown();
     void moveTop();

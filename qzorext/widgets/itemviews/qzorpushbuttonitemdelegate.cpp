@@ -6,7 +6,7 @@
 
 void QZORItemDelegatePushButton::leaveEvent(QEvent *)
 {
-    emit leaveEventTriggered(this);
+    Q_EMIT leaveEventTriggered(this);
 }
 
 QZORPushButtonItemDelegate::QZORPushButtonItemDelegate(QObject *parent) : QStyledItemDelegate(parent), mapper_(this)
@@ -56,5 +56,5 @@ void QZORPushButtonItemDelegate::extractRowColAndEmitClicked(const QString &rowC
 {
     const QStringList parts = rowColumn.split(QLatin1Char(','));
     if (parts.size() == 2)
-        emit clicked(parts.at(0).toInt(), parts.at(1).toInt());
+        Q_EMIT clicked(parts.at(0).toInt(), parts.at(1).toInt());
 }

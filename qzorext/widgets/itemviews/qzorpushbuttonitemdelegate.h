@@ -15,7 +15,7 @@ class QZOREXT_EXPORT QZORItemDelegatePushButton : public QPushButton
 public:
     using QPushButton::QPushButton;
 
-signals:
+Q_SIGNALS:
     void leaveEventTriggered(QWidget *button);
 
 protected:
@@ -45,10 +45,10 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
-signals:
+Q_SIGNALS:
     void clicked(int row, int column);
 
-private slots:
+private Q_SLOTS:
     void extractRowColAndEmitClicked(const QString &rowColumn);
 
 private:

@@ -115,7 +115,7 @@ bool QZORRangeMapModel::setData(const QModelIndex &index, const QVariant &value,
     Cell &cell = rows_[row][index.column()];
     if (role == ValidRole) {
         cell.valid = value.toBool();
-        emit dataChanged(index, index, {ValidRole});
+        Q_EMIT dataChanged(index, index, {ValidRole});
         return true;
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
@@ -124,11 +124,11 @@ bool QZORRangeMapModel::setData(const QModelIndex &index, const QVariant &value,
     // A value that still shows its row's range keeps following it; one the user changed stays.
     const bool valueFollows = index.column() < kValueColumn && rows_.at(row).at(kValueColumn).text == rangeLabel(row);
     cell.text = value.toString();
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     if (valueFollows) {
         rows_[row][kValueColumn].text = rangeLabel(row);
         const QModelIndex valueIndex = this->index(row, kValueColumn);
-        emit dataChanged(valueIndex, valueIndex, {Qt::DisplayRole, Qt::EditRole});
+        Q_EMIT dataChanged(valueIndex, valueIndex, {Qt::DisplayRole, Qt::EditRole});
     }
     if (wasEmpty && row == blankRow() && !isEmptyRow(row)) {
         beginInsertRows(QModelIndex(), row + 1, row + 1);
@@ -193,7 +193,7 @@ bool QZORRangeMapModel::dropMimeData(const QMimeData *data, Qt::DropAction actio
 void QZORRangeMapModel::setHeaderLabels(const QStringList &labels)
 {
     headerLabels_ = labels;
-    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
 }
 
 void QZORRangeMapModel::setHasDefaultRow(bool hasDefaultRow)

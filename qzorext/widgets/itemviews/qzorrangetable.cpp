@@ -94,7 +94,7 @@ bool QZORRangeTable::isValid() const
 void QZORRangeTable::onRangeMapChanged()
 {
     updateDefaultRowSpan();
-    emit rangeMapChanged(rangeMap());
+    Q_EMIT rangeMapChanged(rangeMap());
 }
 
 void QZORRangeTable::executeGenerateDialog()

@@ -41,10 +41,10 @@ public:
     // Every cell up to the blank row and the default value are valid (ValidRole).
     bool isValid() const;
 
-signals:
+Q_SIGNALS:
     void rangeMapChanged(const QString &rangeMap);
 
-public slots:
+public Q_SLOTS:
     virtual void onRangeMapChanged();
     // Runs the "Generate Range Values" dialog modally on this table.
     virtual void executeGenerateDialog();

@@ -19,7 +19,7 @@ public:
     // The box follows this model from now on; a model set before stays connected too.
     void setModel(QZORRowSelectModel *model);
 
-public slots:
+public Q_SLOTS:
     void updateState();
     void onClicked(bool checked);
 

@@ -11,14 +11,14 @@ void QZORStyledItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *m
 {
     const QString before = index.data(Qt::DisplayRole).toString();
     QStyledItemDelegate::setModelData(editor, model, index);
-    emit modelSet(index, before, index.data(Qt::DisplayRole).toString());
+    Q_EMIT modelSet(index, before, index.data(Qt::DisplayRole).toString());
 }
 
 void QZORStyledItemDelegate::setModelData(const QString &text, QAbstractItemModel *model, const QModelIndex &index) const
 {
     const QString before = index.data(Qt::DisplayRole).toString();
     model->setData(index, text, Qt::EditRole);
-    emit modelSet(index, before, text);
+    Q_EMIT modelSet(index, before, text);
 }
 
 void QZORStyledItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

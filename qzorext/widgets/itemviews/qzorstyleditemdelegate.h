@@ -20,7 +20,7 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
-signals:
+Q_SIGNALS:
     void modelSet(const QModelIndex &index, const QString &oldValue, const QString &newValue) const;
 
 protected:

@@ -65,7 +65,7 @@ public:
     bool isRowEmpty(int row) const;
     QList<QStringList> data(DataRetrievalMode mode, EncodingType encoding) const;
 
-public slots:
+public Q_SLOTS:
     void setData(const QList<QStringList> &rows, EncodingType encoding = Plain);
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     virtual void on_addButton_clicked();
@@ -74,7 +74,7 @@ public slots:
     virtual void on_downButton_clicked();
     virtual void removeEmptyRows();
 
-protected slots:
+protected Q_SLOTS:
     void appendRowIfNecessary();
     void appendRow();
 

@@ -15,7 +15,7 @@ class QZOREXT_EXPORT QZORCutTableRowAction : public QZORAbstractTriggeredAction
 public:
     QZORCutTableRowAction(QZORTableWidget *table, QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
 
 private:
@@ -28,7 +28,7 @@ class QZOREXT_EXPORT QZORKeyboardCopyWidgetAction : public QZORAbstractTriggered
 public:
     QZORKeyboardCopyWidgetAction(QZORTableWidget *table, QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
 
 private:
@@ -41,7 +41,7 @@ class QZOREXT_EXPORT QZORKeyboardPasteWidgetAction : public QZORAbstractTriggere
 public:
     QZORKeyboardPasteWidgetAction(QZORTableWidget *table, QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
 
 private:
@@ -55,7 +55,7 @@ class QZOREXT_EXPORT QZORDuplicateTableRowAction : public QZORAbstractTriggeredA
 public:
     QZORDuplicateTableRowAction(QZORTableWidget *table, QObject *parent);
 
-protected slots:
+protected Q_SLOTS:
     void onTriggered() override;
 
 private:

@@ -35,7 +35,7 @@ QZORTableView::QZORTableView(const QString &objectName, QWidget *parent, QHeader
     widths_->defaultMinimumColumnSize = 20;
     h->setMinimumSectionSize(20);
     setMinimumWidth(h->count() * 20);
-    emit viewResized();
+    Q_EMIT viewResized();
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     viewport()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     verticalScrollBar()->installEventFilter(this);
@@ -95,7 +95,7 @@ void QZORTableView::setMinimumColumnSize(int size)
     widths_->defaultMinimumColumnSize = size;
     horizontalHeader()->setMinimumSectionSize(size);
     setMinimumWidth(horizontalHeader()->count() * size);
-    emit viewResized();
+    Q_EMIT viewResized();
 }
 
 void QZORTableView::setMinimumColumnSize(int column, int size)
@@ -127,7 +127,7 @@ void QZORTableView::setMinimumColumnSizeToContents(const QList<int> &columns)
         for (int column : columns)
             widths_->minimumColumnSizes.insert(column, horizontalHeader()->sectionSize(column));
     }
-    emit viewResized();
+    Q_EMIT viewResized();
 }
 
 void QZORTableView::resizeColumnsToContents(const QList<int> &columns)
@@ -144,7 +144,7 @@ void QZORTableView::resizeColumnsToContents(const QList<int> &columns)
             widths_->safeColumnResize(i, kept.value(i, h->sectionSize(i)));
     }
     updateRatios();
-    emit viewResized();
+    Q_EMIT viewResized();
 }
 
 void QZORTableView::resizeColumns(const QList<int> &widths)
@@ -362,7 +362,7 @@ bool QZORTableView::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Resize: {
         const QSignalBlocker blocker(horizontalHeader());
-        emit viewResized();
+        Q_EMIT viewResized();
         QTableView::event(event);
         return true;
     }
@@ -393,7 +393,7 @@ bool QZORTableView::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == verticalScrollBar() || watched == verticalHeader())
         && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        emit viewResized();
+        Q_EMIT viewResized();
     return QTableView::eventFilter(watched, event);
 }
 

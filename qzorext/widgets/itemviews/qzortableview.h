@@ -95,11 +95,11 @@ public:
     void setGridStyle(Qt::PenStyle style);
     Qt::PenStyle gridStyle() const;
 
-signals:
+Q_SIGNALS:
     void viewResized();
     void columnResized();
 
-public slots:
+public Q_SLOTS:
     void refreshTableContents();
     void prepareResizableColumns();
     void updateRatios(int logicalIndex = -1, int delta = 0);
@@ -117,7 +117,7 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void paintEvent(QPaintEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     virtual void onColumnsInserted(const QModelIndex &parent, int first, int last);
 
 private:
@@ -166,11 +166,11 @@ public:
     QSortFilterProxyModel *sortModel() const { return proxy_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
 
-public slots:
+public Q_SLOTS:
     void onSectionClicked(int section);
     void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
 
-private slots:
+private Q_SLOTS:
     void sortDone(int column, Qt::SortOrder order);
 
 private:

@@ -314,7 +314,7 @@ void QZORTableWidget::addRow()
     if (!current.isValid()) {
         model_->insertRow(0);
         view_->setCurrentIndex(model_->index(0, firstColumn));
-        emit rowsAdded(view_->currentIndex().row());
+        Q_EMIT rowsAdded(view_->currentIndex().row());
         return;
     }
     view_->clearSelection();
@@ -335,7 +335,7 @@ void QZORTableWidget::addRow()
         model_->insertRow(row + 1);
         view_->setCurrentIndex(model_->index(row + 1, firstColumn));
     }
-    emit rowsAdded(view_->currentIndex().row());
+    Q_EMIT rowsAdded(view_->currentIndex().row());
 }
 
 void QZORTableWidget::removeRow()
@@ -357,7 +357,7 @@ void QZORTableWidget::removeRow()
             removed.append(last);
     }
     if (!removed.isEmpty())
-        emit rowsRemoved(removed);
+        Q_EMIT rowsRemoved(removed);
     if (currentRow >= 0 && currentRow < model_->rowCount()) {
         int row = currentRow;
         if (row == model_->rowCount() - 1 && row > 0 && qobject_cast<QZORBlankRowModel *>(model_))
@@ -422,7 +422,7 @@ void QZORTableWidget::moveBy(int n, bool up)
     if (indexes.isEmpty())
         return;
     forceCommitData();
-    emit beginMoveRows();
+    Q_EMIT beginMoveRows();
     std::sort(indexes.begin(), indexes.end(), up ? rowLess : rowGreater);
     const int rowCount = model_->rowCount();
     // Rows stay above trailing blank rows; a target past an edge keeps the edge rows in
@@ -452,7 +452,7 @@ void QZORTableWidget::moveBy(int n, bool up)
                 target += step;
             } else if (swapRows(row, target)) {
                 newPlace = target;
-                emit rowMoved(row, target);
+                Q_EMIT rowMoved(row, target);
                 target += step;
             } else {
                 newPlace = row;
@@ -471,7 +471,7 @@ void QZORTableWidget::moveBy(int n, bool up)
     }
     if (extended)
         view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    emit endMoveRows(first, last);
+    Q_EMIT endMoveRows(first, last);
 }
 
 bool QZORTableWidget::swapRows(int from, int to)
@@ -542,7 +542,7 @@ void QZORTableWidget::updateActionStates()
     moveToBottomAction_->setEnabled(canDown);
     insertAction_->setEnabled(true);
     enableCopyPaste(!selected.isEmpty(), !selected.isEmpty());
-    emit updateCopyPasteState();
+    Q_EMIT updateCopyPasteState();
     watchInsertedRows(!selected.isEmpty());
 }
 
@@ -636,10 +636,10 @@ void QZORTableWidget::onRowSelectionChanged()
 void QZORTableWidget::selectAllRow()
 {
     if (model_ && model_->rowCount() == 1) {
-        emit rowSelected(0);
+        Q_EMIT rowSelected(0);
     } else {
         for (const QModelIndex &index : view_->selectionModel()->selectedRows(0))
-            emit rowSelected(index.row());
+            Q_EMIT rowSelected(index.row());
     }
     updateSelectAllState();
     view_->setFocus();
@@ -757,7 +757,7 @@ QMimeData *QZORTableWidget::collectPayload()
 {
     auto *created = new QMimeData;
     QMimeData *data = created;
-    emit captureMimeData(data);
+    Q_EMIT captureMimeData(data);
     // What a handler replaced is nobody's: it goes here.
     if (data != created)
         delete created;
@@ -818,7 +818,7 @@ void QZORTableWidget::insertPayload(const QMimeData *data)
                             model_->index(last, qMax(0, model_->columnCount(parent) - 1), parent));
         },
         Qt::DirectConnection);
-    emit insertMimeData(data, false);
+    Q_EMIT insertMimeData(data, false);
     disconnect(collect);
     // Rows removed after the insertion (the replaced row) may have shifted the collection.
     QItemSelection valid;

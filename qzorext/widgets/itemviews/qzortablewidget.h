@@ -106,7 +106,7 @@ public:
 
     bool isRowEmpty(int row) const;
 
-public slots:
+public Q_SLOTS:
     void addRow();
     void removeRow();
     void moveRowUp();
@@ -126,7 +126,7 @@ public slots:
     void onCutRowPressed();
     void onClipboardDataChanged();
 
-signals:
+Q_SIGNALS:
     void rowMoved(int from, int to);
     void captureMimeData(QMimeData *&data);
     void insertMimeData(const QMimeData *data, bool);

@@ -87,7 +87,7 @@ void QZORTreeView::onClicked(const QModelIndex &index)
     const int left = visualRect(index).x() + 10 + indicator;
     const int x = mapFromGlobal(QCursor::pos()).x();
     if (left <= x && x <= left + height)
-        emit iconClicked(index);
+        Q_EMIT iconClicked(index);
 }
 
 void QZORTreeView::updateIndexUnderCursor()

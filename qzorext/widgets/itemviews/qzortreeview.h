@@ -21,7 +21,7 @@ public:
     void setIconClickSignalEnabled(bool enabled) { iconClickSignal_ = enabled; }
     void setUpdateIndexForMouseEventEnabled(bool enabled) { updateIndexForMouseEvent_ = enabled; }
 
-signals:
+Q_SIGNALS:
     // The icon is taken as a square as high as the row, 10 pixels after the item's left edge
     // (after its check box, if it has one).
     void iconClicked(const QModelIndex &index);
@@ -34,7 +34,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onClicked(const QModelIndex &index);
 
 private:

@@ -35,7 +35,7 @@ public:
 
     void setVisible(bool visible) override;
 
-signals:
+Q_SIGNALS:
     void insertRequested(const QString &text, int cursorShift, int selectionLength);
     void showControlCharacters(bool show);
 
@@ -83,11 +83,11 @@ public:
 
     QSize minimumSizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     void saveState();
     void loadState();
 
-signals:
+Q_SIGNALS:
     void insertRequested(const QString &text, int cursorShift, int selectionLength);
     void showControlCharacters(bool show);
 

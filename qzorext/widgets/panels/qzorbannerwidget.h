@@ -49,7 +49,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void displayNextBanner();
     void onAnimationFinished();
     bool deleteBanner(QWidget *banner);

@@ -54,9 +54,9 @@ QAbstractButton *QZORHeadUpDisplayControlManager::addControl(QWidget *control, c
 bool QZORHeadUpDisplayControlManager::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter)
-        emit entered();
+        Q_EMIT entered();
     else if (event->type() == QEvent::Leave)
-        emit left();
+        Q_EMIT left();
     return QWidget::eventFilter(watched, event);
 }
 

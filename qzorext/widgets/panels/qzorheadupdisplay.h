@@ -39,7 +39,7 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onCursorChanged(const QCursor &cursor);
     void onControlWidgetMouseEntered();
     void onControlWidgetMouseLeft();

@@ -23,11 +23,11 @@ public:
     // The control is shown beside the column while its button is checked.
     QAbstractButton *addControl(QWidget *control, const QIcon &icon);
 
-signals:
+Q_SIGNALS:
     void entered();
     void left();
 
-public slots:
+public Q_SLOTS:
     void onButtonToggled(QAbstractButton *button, bool checked);
 
 protected:

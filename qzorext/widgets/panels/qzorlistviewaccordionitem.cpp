@@ -141,9 +141,9 @@ void QZORListViewAccordionItem::onDoubleClicked(const QModelIndex &index)
     QString text = index.data(InsertTextRole).toString();
     if (text.isEmpty())
         text = index.data(Qt::DisplayRole).toString();
-    emit insertRequested(text, index.data(InsertCursorShiftRole).toInt(), index.data(InsertSelectionLengthRole).toInt());
+    Q_EMIT insertRequested(text, index.data(InsertCursorShiftRole).toInt(), index.data(InsertSelectionLengthRole).toInt());
     if (QZORAccordionProxyModel::isControlCharacter(text))
-        emit showControlCharacters(true);
+        Q_EMIT showControlCharacters(true);
 }
 
 QStringList QZORListViewAccordionItem::autoCompletionList() const

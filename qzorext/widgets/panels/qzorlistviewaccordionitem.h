@@ -47,7 +47,7 @@ public:
 
     QStringList autoCompletionList() const override;
 
-protected slots:
+protected Q_SLOTS:
     virtual void onDoubleClicked(const QModelIndex &index);
 
 protected:

@@ -88,7 +88,7 @@ QZORSlideShowWidget::QZORSlideShowWidget(QWidget *parent) : QWidget(parent)
 void QZORSlideShowWidget::onSliderValueChanged(int value)
 {
     showFrameNumber();
-    emit valueChanged(value);
+    Q_EMIT valueChanged(value);
     if (value == slider_->maximum() && !isLooping())
         pause();
 }
@@ -161,7 +161,7 @@ void QZORSlideShowWidget::setFrame(int frame)
     if (slider_->maximum() >= 1)
         slider_->setValue(qBound(1, frame, slider_->maximum()));
     showFrameNumber();
-    emit slider_->valueChanged(slider_->value());
+    Q_EMIT slider_->valueChanged(slider_->value());
 }
 
 int QZORSlideShowWidget::frame() const
@@ -207,5 +207,5 @@ bool QZORSlideShowWidget::isLooping() const
 void QZORSlideShowWidget::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
-    emit visibilityChanged(visible);
+    Q_EMIT visibilityChanged(visible);
 }

@@ -41,7 +41,7 @@ public:
 
     void setVisible(bool visible) override;
 
-public slots:
+public Q_SLOTS:
     void play();
     void pause();
     void next();
@@ -49,7 +49,7 @@ public slots:
     void rewind();
     void end();
 
-signals:
+Q_SIGNALS:
     void valueChanged(int frame);
     void visibilityChanged(bool visible);
 

@@ -101,7 +101,7 @@ class tst_DemoHost : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void switchesThemeAtRunTime();
@@ -302,7 +302,7 @@ void tst_DemoHost::datasetLeadsToItsFeatures()
     }
     // A double-click on the type is its features.
     const QWidgetList before = QApplication::topLevelWidgets();
-    emit table->cellActivated(0, 0);
+    Q_EMIT table->cellActivated(0, 0);
     bool features = false;
     for (QWidget *widget : QApplication::topLevelWidgets())
         features = features || (!before.contains(widget) && widget->windowTitle().startsWith(QLatin1String("Features of")));

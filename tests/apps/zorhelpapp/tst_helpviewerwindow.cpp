@@ -41,7 +41,7 @@ class tst_HelpViewerWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(pages_.isValid());
@@ -104,12 +104,12 @@ private slots:
         UrlSink desktop({QStringLiteral("mailto"), QStringLiteral("javascript")});
         const QUrl page = QUrl::fromLocalFile(pages_.filePath(QStringLiteral("clipper.htm")));
         window.browser()->showUrl(page);
-        emit window.browser()->anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
+        Q_EMIT window.browser()->anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
         QCOMPARE(window.browser()->source(), page);
-        emit window.browser()->anchorClicked(QUrl(QStringLiteral("mailto:docs@example.org")));
+        Q_EMIT window.browser()->anchorClicked(QUrl(QStringLiteral("mailto:docs@example.org")));
         QCOMPARE(desktop.opened, QList<QUrl>({QUrl(QStringLiteral("mailto:docs@example.org"))}));
         QCOMPARE(window.browser()->source(), page);
-        emit window.browser()->anchorClicked(QUrl(QStringLiteral("areas.htm")));
+        Q_EMIT window.browser()->anchorClicked(QUrl(QStringLiteral("areas.htm")));
         QCOMPARE(window.browser()->source(), page.resolved(QUrl(QStringLiteral("areas.htm"))));
     }
 
@@ -246,7 +246,7 @@ private slots:
                      .value<QImage>().size(),
                  QSize(2, 2));
 
-        emit browser->anchorClicked(QUrl::fromLocalFile(secret));
+        Q_EMIT browser->anchorClicked(QUrl::fromLocalFile(secret));
         QCOMPARE(browser->source(), pageUrl);
         QVERIFY(!browser->toPlainText().contains(QStringLiteral("private words")));
         browser->grab();

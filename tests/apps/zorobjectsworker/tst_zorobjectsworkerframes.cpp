@@ -30,7 +30,7 @@ class tst_ZorObjectsWorkerFrames : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanup();
     void forgedConfigurationsFailTheirCommandOnly_data();
     void forgedConfigurationsFailTheirCommandOnly();

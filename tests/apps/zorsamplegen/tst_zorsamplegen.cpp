@@ -14,7 +14,7 @@ class tst_ZorSampleGen : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { ZOR_createSession(session_); }
     void cleanupTestCase() { ZOR_destroySession(session_); }
     void programWritesAReadableStore();

@@ -27,7 +27,7 @@ QString debug(const QString &text)
 class tst_QZORDefineCoordSysCommand : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void runs_data();

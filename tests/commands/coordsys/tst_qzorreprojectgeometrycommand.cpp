@@ -95,7 +95,7 @@ Q_DECLARE_METATYPE(QVector<QPointF>)
 class tst_QZORReprojectGeometryCommand : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void pointFailureIsReportedOncePerProcess();
     void pointsAndPolygonsMatchCs2cs_data();

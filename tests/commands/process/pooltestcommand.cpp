@@ -35,9 +35,9 @@ void PoolTestCommand::loadConfiguration(QDataStream &stream)
 void PoolTestCommand::notify()
 {
     if (pid != 0 && !isFinished())
-        emit running(pid);
+        Q_EMIT running(pid);
     if (isFinished())
-        emit resultReady(result, text);
+        Q_EMIT resultReady(result, text);
 }
 
 ZOR_Status PoolTestCommand::executeImp()

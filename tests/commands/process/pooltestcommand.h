@@ -35,7 +35,7 @@ public:
     void loadConfiguration(QDataStream &stream) override;
     void notify() override;
 
-signals:
+Q_SIGNALS:
     void running(qint64 pid);
     void resultReady(qint32 result, QString text);
 

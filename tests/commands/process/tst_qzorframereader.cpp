@@ -40,7 +40,7 @@ class tst_QZORFrameReader : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void encodeIsBigEndianLengthThenPayload();
     void reading_data();
     void reading();

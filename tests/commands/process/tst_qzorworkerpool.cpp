@@ -68,7 +68,7 @@ class tst_QZORWorkerPool : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();

@@ -18,7 +18,7 @@ class TestEvaluateExpressionCommand : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void batches_data();
     void batches();

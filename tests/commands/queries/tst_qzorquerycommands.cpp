@@ -253,7 +253,7 @@ class TestQueryCommands : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void commands_data();
     void commands();

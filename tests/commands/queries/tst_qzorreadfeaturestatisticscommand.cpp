@@ -86,7 +86,7 @@ class TestReadFeatureStatistics : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void everyGeometryKind();
     void solidsOnlyStayThreeDimensional();

@@ -127,7 +127,7 @@ class TestReadMetadataFeatureCommand : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void recordsOfTheAnswers();
     void repeatedTypesKeepTheLaterValue();

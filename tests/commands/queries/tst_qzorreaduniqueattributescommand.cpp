@@ -16,7 +16,7 @@ class TestReadUniqueAttributesCommand : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void distinctCombinations();
 };
 

@@ -14,7 +14,7 @@ class TestSqlConstraintsReader : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void scripts_data();
     void scripts();

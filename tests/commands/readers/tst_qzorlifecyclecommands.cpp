@@ -45,7 +45,7 @@ T *rebuilt(const char *className)
 class tst_LifecycleCommands : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(QZORGetSession());

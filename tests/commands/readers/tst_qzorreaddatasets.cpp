@@ -84,7 +84,7 @@ Q_DECLARE_METATYPE(Summarize)
 class tst_ReadDatasets : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void commands_data();
     void commands();

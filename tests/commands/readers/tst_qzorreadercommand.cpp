@@ -134,7 +134,7 @@ QByteArray configurationOf(const QZORCommand &command)
 class tst_QZORReaderCommand : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(QZORGetSession());

@@ -36,7 +36,7 @@ class tst_ChartGenerator : public QObject
             .toList();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());

@@ -61,7 +61,7 @@ class tst_PythonPipeline : public QObject
         return pipeline;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());

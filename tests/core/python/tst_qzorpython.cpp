@@ -156,7 +156,7 @@ class tst_QZORPython : public QObject
         return false;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         std::atexit(&releaseLeftover);

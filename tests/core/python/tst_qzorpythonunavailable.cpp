@@ -31,7 +31,7 @@ void collect(ZOR_MsgLevel level, const char *text)
 class tst_QZORPythonUnavailable : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         qputenv("ZOR_PYTHON_VERSION", "2.7");

@@ -29,7 +29,7 @@ class tst_QZORCodeDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void readOnlyHasOnlyClose();
     void cursorLabel();
     void cancellingEditsAsks_data();

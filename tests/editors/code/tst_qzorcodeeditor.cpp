@@ -62,7 +62,7 @@ class tst_QZORCodeEditor : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void defaultsPerType_data();
     void defaultsPerType();
@@ -302,10 +302,10 @@ void tst_QZORCodeEditor::sidePanelSnippetsAreInserted()
     editor.addAccordionItem(item);
     editor.setText(QStringLiteral("x"));
     editor.editor()->setCursorPosition(0, 1);
-    emit item->insertRequested(QStringLiteral("@Value(NAME)"), 7, 4);
+    Q_EMIT item->insertRequested(QStringLiteral("@Value(NAME)"), 7, 4);
     QCOMPARE(editor.editor()->text(), QStringLiteral("x@Value(NAME)"));
     QCOMPARE(editor.editor()->selectedText(), QStringLiteral("NAME"));
-    emit item->showControlCharacters(true);
+    Q_EMIT item->showControlCharacters(true);
     QVERIFY(editor.editor()->eolVisibility());
 }
 
@@ -378,7 +378,7 @@ void tst_QZORCodeEditor::menuOrToolBarDestroyedBeforeUse()
     QVERIFY(editor->editor()->eolVisibility());
     auto *item = new QZORListViewAccordionItem(QStringLiteral("Functions"));
     editor->addAccordionItem(item);
-    emit item->showControlCharacters(false);
+    Q_EMIT item->showControlCharacters(false);
     QVERIFY(!editor->editor()->eolVisibility());
     editor->setAccordionVisible(true);
     editor->setContentsType(QZORCodeEditor::SQL, true);

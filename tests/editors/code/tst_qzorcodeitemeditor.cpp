@@ -14,7 +14,7 @@ class tst_QZORCodeItemEditor : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void multiLineTextsAreShortened_data();
     void multiLineTextsAreShortened();
     void onlyTheFirstSetTextCounts();

@@ -51,7 +51,7 @@ class tst_QZORLexers : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void compositeParts_data();
     void compositeParts();

@@ -7,8 +7,7 @@
 #include "themetestutil.h"
 #include "widgettestutil.h"
 
-#include <Qsci/qscilexerpython.h>
-#include <Qsci/qscilexersql.h>
+#include "editors/code/qzorqsciheaders.h"
 
 #include <QtTest>
 
@@ -16,7 +15,7 @@ class tst_QZORLexerWrapper : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void stringToContentType_data();
     void stringToContentType();

@@ -60,7 +60,7 @@ class tst_QZORScintilla : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void onlyRepeatedMatchesAreMarked_data();
     void onlyRepeatedMatchesAreMarked();
     void findNextBeforeAnySearchOpensTheDialog();

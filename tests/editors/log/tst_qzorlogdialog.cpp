@@ -31,7 +31,7 @@ class tst_QZORLogDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void findFirstError_data()
     {
         const QString generic = QStringLiteral("A fatal error has occurred. Check the logfile above for details");

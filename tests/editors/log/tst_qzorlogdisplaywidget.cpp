@@ -58,7 +58,7 @@ class tst_QZORLogDisplayWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void levelFilters_data()
     {
         QTest::addColumn<bool>("information");

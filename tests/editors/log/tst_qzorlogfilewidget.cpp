@@ -66,7 +66,7 @@ class tst_QZORLogFileWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void messagesOfOneLevelAreShownTogether()
     {
         QZORLogFileWidget widget{QString()};

@@ -8,7 +8,7 @@ class tst_QZORLogFilterManager : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void countsDriveTextsAndFindActions()
     {
         QWidget owner;

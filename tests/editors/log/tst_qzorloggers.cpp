@@ -35,7 +35,7 @@ class tst_QZORLoggers : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void aggregateLogsToEachInOrder()
     {
         QStringList calls;

@@ -23,7 +23,7 @@ class tst_QZORTranslationLog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void showsItsContextsOnly()
     {
         QAction extra(QStringLiteral("Extra"), nullptr);

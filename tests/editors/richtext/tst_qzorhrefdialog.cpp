@@ -12,7 +12,7 @@ class tst_QZORHRefDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void href_data();
     void href();
     void displayStringFollowsTheAddress();

@@ -34,7 +34,7 @@ class tst_QZORRegExpEditor : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void freshEditor();
     void countsAndMarks_data();
     void countsAndMarks();

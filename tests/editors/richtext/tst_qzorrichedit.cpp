@@ -30,7 +30,7 @@ class tst_QZORRichEdit : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void freshWidget();
     void pagesFollowTheFlags();
     void sameFlagTwiceChangesNothing();
@@ -159,7 +159,7 @@ void tst_QZORRichEdit::controllerStandsInOnTheRichPage()
     QVERIFY(edit.toHtml().contains(QStringLiteral("host")));
     QVERIFY(!edit.isEmpty());
     QCOMPARE(QZORRichEdit::htmlOrNull(&edit).count(QStringLiteral("<p")), 1);
-    emit controller->textChanged();
+    Q_EMIT controller->textChanged();
     QVERIFY(!changed.isEmpty());
 
     // Without its editor the operations do nothing.
@@ -251,7 +251,7 @@ void tst_QZORRichEdit::linksOpenOnlyForAllowedSchemes()
     auto *view = qobject_cast<QTextBrowser *>(edit.editor());
     const QString before = view->toHtml();
     for (const char *link : {"javascript:alert(1)", "file:///etc/passwd", "https://example.org/", "mailto:me@example.org"})
-        emit view->anchorClicked(QUrl(QString::fromLatin1(link)));
+        Q_EMIT view->anchorClicked(QUrl(QString::fromLatin1(link)));
     QCOMPARE(sink.opened, (QList<QUrl>{QUrl("https://example.org/"), QUrl("mailto:me@example.org")}));
     QCOMPARE(view->toHtml(), before);
 }

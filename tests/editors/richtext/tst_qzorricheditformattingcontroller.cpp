@@ -30,7 +30,7 @@ class tst_QZORRichEditFormattingController : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void withoutATargetTheBarIsOff();
     void boldWrapsAndUnwraps();
     void headingHasNoSpace();

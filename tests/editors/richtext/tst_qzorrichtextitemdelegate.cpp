@@ -13,7 +13,7 @@ class tst_QZORRichTextItemDelegate : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void lineHtml_data();
     void lineHtml();

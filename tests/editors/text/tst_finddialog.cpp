@@ -23,7 +23,7 @@ private:
         return dialog.findChild<T *>(QLatin1String(name));
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { qRegisterMetaType<QTextDocument::FindFlags>(); }
 
     void buttonsFollowTheFindText()

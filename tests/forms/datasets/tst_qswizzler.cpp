@@ -68,7 +68,7 @@ class tst_QSwizzler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // An entry read into a row and the row written back; %1 is the temporary data folder.
     void fileLayoutRoundTrip_data()
     {

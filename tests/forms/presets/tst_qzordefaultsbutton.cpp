@@ -83,7 +83,7 @@ QAction *entry(const QMenu *menu, const QString &text)
 
 QMenu *openMenu(QZORDefaultsButtonImpl *impl)
 {
-    emit impl->defaultsMenu()->aboutToShow();
+    Q_EMIT impl->defaultsMenu()->aboutToShow();
     return impl->defaultsMenu();
 }
 
@@ -111,7 +111,7 @@ private:
         return QStringLiteral("%1-%2").arg(QTest::currentTestFunction(), QTest::currentDataTag());
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // The stores write to the user's presets folder: a test folder, emptied first.

@@ -50,7 +50,7 @@ class tst_QZOROrderedListWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void rightKeepsTheOrderOfChecking()
     {
         QZOROrderedItemListWidget widget(QStringLiteral("Elements"));

@@ -12,7 +12,7 @@ class tst_QZORSelectionDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void icons_data()
     {
         QTest::addColumn<QStringList>("icons");

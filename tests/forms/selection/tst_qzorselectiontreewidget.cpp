@@ -59,7 +59,7 @@ class tst_QZORSelectionTreeWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void pathsToLevels_data()
     {
         QTest::addColumn<QStringList>("paths");
@@ -289,11 +289,11 @@ private slots:
         QSignalSpy accepted(&dialog, &QDialog::accepted);
         QAbstractItemModel *shown = widget->view()->model();
         const QModelIndex node = shown->index(0, 0);
-        emit widget->view()->doubleClicked(node);
+        Q_EMIT widget->view()->doubleClicked(node);
         QCOMPARE(accepted.count(), 0);
         widget->setSelection({"n.leaf"});
         QCOMPARE(widget->selection(), QStringList{"n.leaf"});
-        emit widget->view()->doubleClicked(shown->index(0, 0, node));
+        Q_EMIT widget->view()->doubleClicked(shown->index(0, 0, node));
         QCOMPARE(accepted.count(), 1);
     }
 };

@@ -67,7 +67,7 @@ class tst_QZORSelectionWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void defaultPropertiesApplyToLaterItemsOnly()
     {
         QZORSelectionWidget widget(false);
@@ -230,7 +230,7 @@ private slots:
         widget->setItems({"one", "two"}, kNone);
         QSignalSpy doubled(widget, &QZORSelectionWidget::doubleClicked);
         QSignalSpy accepted(&dialog, &QDialog::accepted);
-        emit widget->view()->doubleClicked(widget->view()->model()->index(1, 0));
+        Q_EMIT widget->view()->doubleClicked(widget->view()->model()->index(1, 0));
         QCOMPARE(doubled.first().first().toString(), QStringLiteral("two"));
         QCOMPARE(accepted.count(), 1);
     }

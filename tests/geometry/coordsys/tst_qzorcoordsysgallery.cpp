@@ -54,7 +54,7 @@ class tst_QZORCoordSysGallery : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         QZORCoordSysUtils::instance()->setVisibleGroupList(QZORCoordSysUtils::instance()->getGroupList());
@@ -161,7 +161,7 @@ private slots:
             dialog->reject();
         }});
         QSignalSpy accepted(&gallery, &QDialog::accepted);
-        emit tableOf(gallery)->doubleClicked(tableOf(gallery)->currentIndex());
+        Q_EMIT tableOf(gallery)->doubleClicked(tableOf(gallery)->currentIndex());
         QCOMPARE(driver.stepsLeft(), 0);
         QCOMPARE(accepted.count(), 0);
         QVERIFY(shown.contains("<b>ZONE:</b> 33"));
@@ -173,7 +173,7 @@ private slots:
         QZORCoordSysGallery gallery;
         gallery.setCurrentCoordSys(QStringLiteral("LL-WGS84"));
         QSignalSpy accepted(&gallery, &QDialog::accepted);
-        emit tableOf(gallery)->doubleClicked(tableOf(gallery)->currentIndex());
+        Q_EMIT tableOf(gallery)->doubleClicked(tableOf(gallery)->currentIndex());
         QCOMPARE(accepted.count(), 1);
     }
 
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(ok->isEnabled());
         // A double-click never accepts.
         QSignalSpy accepted(&gallery, &QDialog::accepted);
-        emit table->doubleClicked(table->currentIndex());
+        Q_EMIT table->doubleClicked(table->currentIndex());
         QCOMPARE(accepted.count(), 0);
         // Checked rows the text filter hides are reported too, sorted by name.
         filter(gallery, 0, QStringLiteral("longitude/latitude"));

@@ -79,7 +79,7 @@ class tst_QZORCoordSysPropertyDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void aKnownUtmZone()
     {
         IZORSession *session = QZORGetSession();

@@ -67,7 +67,7 @@ private:
     QString userFile_;
     std::unique_ptr<LogCollector> log_ = std::make_unique<LogCollector>(QString());
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         userFile_ = QDir(QZORZorHome()).filePath(QStringLiteral("Reproject/MyCoordSysDefs.zor"));

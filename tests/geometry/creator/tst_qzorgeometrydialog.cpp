@@ -116,7 +116,7 @@ class tst_QZORGeometryDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void startsWithNoKindAnd2D()
     {
         QZORGeometryDialog dialog;

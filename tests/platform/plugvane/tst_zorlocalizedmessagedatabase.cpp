@@ -21,7 +21,7 @@ QString fill(ZOR_Int32 number, const QStringList &arguments, bool *found = nullp
 class tst_LocalizedMessages : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void shippedCatalogue()
     {
         bool found = false;

@@ -8,7 +8,7 @@
 class Emitter : public QObject
 {
     Q_OBJECT
-signals:
+Q_SIGNALS:
     void changed();
     void valued(int);
 };
@@ -19,7 +19,7 @@ class Receiver : public QObject
 public:
     int calls = 0;
     int last = 0;
-public slots:
+public Q_SLOTS:
     void onChanged() { ++calls; }
     void onValued(int v)
     {
@@ -31,17 +31,17 @@ public slots:
 class tst_Connect : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void connectAndDisconnectBySignature()
     {
         Emitter e;
         Receiver r;
         QVERIFY(QZORConnect(&e, SIGNAL(valued(int)), &r, SLOT(onValued(int))));
-        emit e.valued(7);
+        Q_EMIT e.valued(7);
         QCOMPARE(r.calls, 1);
         QCOMPARE(r.last, 7);
         QVERIFY(QZORDisconnect(&e, SIGNAL(valued(int)), &r, SLOT(onValued(int))));
-        emit e.valued(8);
+        Q_EMIT e.valued(8);
         QCOMPARE(r.calls, 1);
     }
 
@@ -50,7 +50,7 @@ private slots:
         Emitter e;
         Receiver r;
         QVERIFY(QZORConnect(&e, SIGNAL(changed()), &r, SLOT(onChanged()), Qt::QueuedConnection));
-        emit e.changed();
+        Q_EMIT e.changed();
         QCOMPARE(r.calls, 0);
         QTRY_COMPARE(r.calls, 1);
     }
@@ -72,13 +72,13 @@ private slots:
         QVERIFY(QZORTimedConnect(&e, SIGNAL(changed()), &r, SLOT(onChanged()), 50));
         QVERIFY(QZORTimedConnect(&e, SIGNAL(changed()), &r, SLOT(onChanged()), 50));  // again: still one
         for (int i = 0; i < 5; ++i)
-            emit e.changed();
+            Q_EMIT e.changed();
         QCOMPARE(r.calls, 0);  // never at once
         QTRY_COMPARE(r.calls, 1);
         QTest::qWait(120);
         QCOMPARE(r.calls, 1);
 
-        emit e.changed();
+        Q_EMIT e.changed();
         QTRY_COMPARE(r.calls, 2);
     }
 
@@ -87,9 +87,9 @@ private slots:
         Emitter e;
         Receiver r;
         QVERIFY(QZORTimedConnect(&e, SIGNAL(changed()), &r, SLOT(onChanged()), 30));
-        emit e.changed();
+        Q_EMIT e.changed();
         QVERIFY(QZORTimedDisconnect(&e, SIGNAL(changed()), &r, SLOT(onChanged())));
-        emit e.changed();
+        Q_EMIT e.changed();
         QTest::qWait(100);
         QCOMPARE(r.calls, 0);
         QVERIFY(!QZORTimedDisconnect(&e, SIGNAL(changed()), &r, SLOT(onChanged())));

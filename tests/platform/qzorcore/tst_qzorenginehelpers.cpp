@@ -85,7 +85,7 @@ class tst_QZorEngineHelpers : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sessionIsMadeOnceForEveryThread();
     void stringKeepsTextThroughItsCodec_data();
     void stringKeepsTextThroughItsCodec();

@@ -14,7 +14,7 @@ QString gHomeBeforeApp;
 class TestFolders : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void homeIsTheBinariesFolder()
     {
         const QString home = QZORZorHome();

@@ -8,7 +8,7 @@
 class tst_LogLevel : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void fromEngineLevel_data()
     {
         QTest::addColumn<int>("engine");

@@ -56,7 +56,7 @@ int gReadBeforeApp = -1;
 class TestSettingsMgr : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         CategoryWarnings::install("qzor.settings");

@@ -8,7 +8,7 @@
 class tst_QZORString : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void codecsShapeTheBytes()
     {
         const QString text = QStringLiteral("Zürich");

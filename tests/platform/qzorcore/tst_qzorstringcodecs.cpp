@@ -38,7 +38,7 @@ QList<QStringList> nastyLists()
 class tst_StringCodecs : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void stringToList_data()
     {
         QTest::addColumn<QString>("text");

@@ -25,7 +25,7 @@ class tst_QZORHelpAssistant : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         RecordingHelpAssistant::instance().clearKeywords();

@@ -54,7 +54,7 @@ Q_DECLARE_METATYPE(Op)
 class tst_LogManager : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init()
     {
         mgr()->resetLogLevels();

@@ -10,7 +10,7 @@
 class tst_LogStatusBar : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void messageFromAWorkerThread()
     {
         QZORLogStatusBar bar;

@@ -22,7 +22,7 @@ void dropIn(const QString &relative)
 class tst_ResourceManager : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init()
     {
         QZORResourceManager::setDarkMode(false);

@@ -32,7 +32,7 @@ void writeTheme(const QString &name, const QByteArray &text)
 class tst_ThemeSettings : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         CategoryWarnings::install("qzor.theme");

@@ -57,7 +57,7 @@ private:
         return QByteArray::fromBase64(set.value("values").toObject().value(key).toString().mid(5).toLatin1());
     }
 
-private slots:
+private Q_SLOTS:
     void setsRoundTripThroughANewStore()
     {
         QTemporaryDir dir;

@@ -24,7 +24,7 @@ class tst_ExpressionLexer : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void parts_data();
     void parts();
     void partsStayInsideTheText_data();

@@ -12,7 +12,7 @@ class tst_FormatUtil : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void catalogueComesFromTheSession();
     void aReadOnlyFormatIsNoWriter();
     void noSessionGivesNothing();

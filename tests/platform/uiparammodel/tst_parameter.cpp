@@ -7,7 +7,7 @@ class TestParameter : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void attributeReferences_data()
     {
         QTest::addColumn<QString>("text");

@@ -6,7 +6,7 @@ class tst_QZORDoubleValidator : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Each locale's own separators, the other notation's, and what no locale takes.
     void separatorsOfTheLocale_data()
     {

@@ -29,7 +29,7 @@ private:
         return code;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(server_.start()); }
     void init()
     {

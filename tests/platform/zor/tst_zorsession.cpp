@@ -62,7 +62,7 @@ class tst_ZorSession : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         ZOR_createSession(session_);

@@ -19,7 +19,7 @@ class tst_QZORStatisticsTracker : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Given a host without the statistics service: the tracker it gets reports no opt-in.
     void theDefaultTrackerIsOptedOut()
     {

@@ -27,7 +27,7 @@ class tst_QZORUsageStatsConsent : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup()
     {
         QFile::remove(userFile());

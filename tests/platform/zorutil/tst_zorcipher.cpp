@@ -37,7 +37,7 @@ class tst_ZorCipher : public QObject
         store.sync();
     }
 
-private slots:
+private Q_SLOTS:
     void roundTrip_data()
     {
         QTest::addColumn<QByteArray>("plain");

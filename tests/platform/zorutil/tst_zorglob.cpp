@@ -11,7 +11,7 @@ class tst_ZorGlob : public QObject
 
     QTemporaryDir dir_;
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());

@@ -29,7 +29,7 @@ class tst_ZorOdbc : public QObject
     const QByteArray userText = "; my sources\n[ODBC Data Sources]\nMine=SQLite3\nShared = x\n\n"
                                 "[Mine]\nDriver=SQLite3\nDatabase=/tmp/a.db\n\n[Shared]\nDriver=SQLite3\n";
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         QVERIFY(sys_.isValid());

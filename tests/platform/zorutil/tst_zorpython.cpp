@@ -98,7 +98,7 @@ class tst_ZorPython : public QObject
         return text;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());

@@ -8,7 +8,7 @@ class tst_ZORRegex : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void matches_data();
     void matches();
     void failures_data();

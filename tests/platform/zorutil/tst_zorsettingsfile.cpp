@@ -81,7 +81,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 class TestSettingsFile : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void storedValuesStaySound_data()
     {
         QTest::addColumn<QVariant>("value");

@@ -65,7 +65,7 @@ class tst_ZorSqlSplit : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void split_data()
     {
         QTest::addColumn<QString>("sql");

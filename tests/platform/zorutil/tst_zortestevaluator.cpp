@@ -24,7 +24,7 @@ class tst_ZorTestEvaluator : public QObject
         QVERIFY(ev.appendTest("@Value(RATIO)", "<", "1", ZORTestEvaluator::NumericTest, true));
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(ZOR_createSession(session_), ZOR_SUCCESS);

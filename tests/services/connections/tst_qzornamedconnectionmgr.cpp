@@ -42,7 +42,7 @@ private:
     }
     QZORNamedConnectionMgr *mgr() { return QZORNamedConnectionMgr::instance(); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(server_.start());

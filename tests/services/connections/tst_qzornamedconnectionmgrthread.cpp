@@ -28,7 +28,7 @@ class tst_QZORNamedConnectionMgrThread : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void firstCallFromAPoolThread()
     {
         previousHandler = qInstallMessageHandler(collect);

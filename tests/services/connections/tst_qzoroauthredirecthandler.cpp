@@ -39,7 +39,7 @@ private:
         return status;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(server_.start()); }
 
     void cleanupTestCase()

@@ -140,7 +140,7 @@ class tst_HelpUrlTester : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(scratch_.isValid());

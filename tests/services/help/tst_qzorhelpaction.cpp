@@ -10,7 +10,7 @@ class tst_QZORHelpAction : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // The platform's recording assistant stands in for the viewer: it knows what it is told.

@@ -39,7 +39,7 @@ class tst_QZORHelpEngine : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(scratch_.isValid());

@@ -19,7 +19,7 @@ class Listener : public QObject
 public:
     int available = 0;
     QList<QStringList> results;
-public slots:
+public Q_SLOTS:
     void onAvailable() { ++available; }
     void onResults(const QStringList &names) { results << names; }
 };
@@ -30,7 +30,7 @@ class tst_QZORHelpSearch : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(startHelpEngineOffNetwork());

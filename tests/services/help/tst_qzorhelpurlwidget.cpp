@@ -32,7 +32,7 @@ class tst_QZORHelpUrlWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(startHelpEngineOffNetwork());

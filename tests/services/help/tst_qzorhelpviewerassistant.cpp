@@ -96,7 +96,7 @@ class tst_QZORHelpViewerAssistant : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // A test program records help, even with the help service linked; given the service's

@@ -90,7 +90,7 @@ private:
         return server_.requestLines().filter("GET /hub/" + resource).size();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(server_.start());

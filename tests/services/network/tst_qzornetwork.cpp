@@ -42,7 +42,7 @@ private:
         void again() { testConnection(); }
     };
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(server_.start()); }
     void init() { server_.reset(); }
 

@@ -115,7 +115,7 @@ private:
         return QZORPackageManager::instance()->installedPackages().value("acme.tools").version();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());

@@ -39,7 +39,7 @@ private:
         return nullptr;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(server_.start());
@@ -123,9 +123,9 @@ private slots:
         browser->setFilesSelectable(false);
         browser->setDestination(QZORServerMountPointItem("Data", QString(), "/a"));
         QTreeWidgetItem *file = child(browser->tree()->currentItem(), "file2.txt");
-        emit browser->tree()->itemActivated(file, 0);
+        Q_EMIT browser->tree()->itemActivated(file, 0);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        emit browser->tree()->itemActivated(browser->tree()->currentItem(), 0);
+        Q_EMIT browser->tree()->itemActivated(browser->tree()->currentItem(), 0);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 

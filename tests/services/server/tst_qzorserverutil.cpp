@@ -69,7 +69,7 @@ private:
         return f.fileName();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(server_.start()); }
     void init()
     {

@@ -100,7 +100,7 @@ private:
         return !tracker->submitter()->hasPendingReplies() || done.wait(20000);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(server_.start());

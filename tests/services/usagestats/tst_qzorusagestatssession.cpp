@@ -44,7 +44,7 @@ class tst_QZORUsageStatsSession : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void nothingWithoutConsent()
     {
         QZORSetTrackUsageStats(false);

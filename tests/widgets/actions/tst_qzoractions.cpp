@@ -34,7 +34,7 @@ class tst_QZORActions : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void constructorsSetTheId();
     void toolbarText_data();
     void toolbarText();

@@ -9,7 +9,7 @@ class tst_QZORProxyAction : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void takesTheLookAndTheShortcuts();
     void usingTheSameActionTwiceChangesNothing();
     void switchingGivesTheShortcutsBack();

@@ -36,7 +36,7 @@ class tst_QZORStockActions : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void plainActions_data();
     void plainActions();
     void everyIdDiffers();

@@ -32,7 +32,7 @@ class tst_QZORViewModeActions : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void actions_data();
     void actions();
     void groupWithoutFactoryIsEmpty();

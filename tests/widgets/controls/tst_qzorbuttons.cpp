@@ -48,7 +48,7 @@ class tst_QZORButtons : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { pinTestFont(); }
     void init() { applyTestTheme(false); }
 

@@ -42,7 +42,7 @@ class tst_QZORComboBox : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { pinTestFont(); }
 
     void construction();

@@ -64,7 +64,7 @@ class tst_QZORCompleter : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void ranking_data();
     void ranking();

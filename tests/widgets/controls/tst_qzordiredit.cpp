@@ -14,7 +14,7 @@ class tst_QZORDirEdit : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void writesAndReadsTheDirString()
     {
         QZORDirEdit edit;

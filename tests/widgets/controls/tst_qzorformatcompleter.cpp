@@ -44,7 +44,7 @@ class TestFormatCompleter : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void offersUsableFormats_data();
     void offersUsableFormats();
     void dictionaryFollowsTheField();

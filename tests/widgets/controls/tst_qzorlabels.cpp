@@ -62,7 +62,7 @@ class tst_QZORLabels : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { pinTestFont(); }
 
     void namesAndClicks()

@@ -61,7 +61,7 @@ class tst_QZORLineEdit : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { pinTestFont(); }
 
     void constructorsNameAndLength();

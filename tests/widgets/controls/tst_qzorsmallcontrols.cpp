@@ -34,7 +34,7 @@ class tst_QZORSmallControls : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sliderRanges_data()
     {
         QTest::addColumn<float>("minimum");

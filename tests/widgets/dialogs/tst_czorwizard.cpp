@@ -103,7 +103,7 @@ class tst_CZORWizard : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void answersDriveThePages_data()
     {
         QTest::addColumn<QByteArray>("input");

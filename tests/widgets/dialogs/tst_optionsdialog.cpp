@@ -31,14 +31,14 @@ public:
         if (!saveWorks)
             return false;
         stored = value;
-        emit modificationStateChanged(false);
+        Q_EMIT modificationStateChanged(false);
         return true;
     }
     void loadSettings() override
     {
         calls << QStringLiteral("load");
         value = stored;
-        emit modificationStateChanged(false);
+        Q_EMIT modificationStateChanged(false);
     }
     void loadDefaults() override
     {
@@ -62,7 +62,7 @@ public:
     void edit(int v)
     {
         value = v;
-        emit modificationStateChanged(value != stored);
+        Q_EMIT modificationStateChanged(value != stored);
     }
     void publishSubTitle(const QString &text) { setSubTitle(text); }
 
@@ -102,7 +102,7 @@ class tst_OptionsDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void insertionLoadsOnlyTheCurrentPage()
     {
         OptionsDialog dialog;

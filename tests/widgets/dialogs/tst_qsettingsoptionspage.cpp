@@ -69,7 +69,7 @@ class tst_QSettingsOptionsPage : public QObject
 private:
     QScopedPointer<QSettings> settings_;
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         settings_.reset(QZORSettingsMgr::getApplicationSettings(QStringLiteral("Options Page Test")));

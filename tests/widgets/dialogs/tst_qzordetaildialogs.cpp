@@ -13,7 +13,7 @@ class tst_QZORDetailDialogs : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void detailsOpenInAWindowOfTheirOwn()
     {
         QZORDetailedErrorDialog dialog(QMessageBox::Critical, QStringLiteral("Translation"),

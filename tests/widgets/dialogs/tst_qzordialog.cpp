@@ -71,7 +71,7 @@ class tst_QZORDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { RecordingHelpAssistant::instance().addKeyword(QStringLiteral("dialog_topic")); }
     void init() { RecordingHelpAssistant::instance().clearRequests(); }
 

@@ -56,7 +56,7 @@ class tst_QZORFontDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QFontDatabase().families().contains(kInstalled), "DejaVu Sans is missing: run scripts/bootstrap");

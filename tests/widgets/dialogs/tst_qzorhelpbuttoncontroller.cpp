@@ -26,7 +26,7 @@ class tst_QZORHelpButtonController : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         RecordingHelpAssistant::instance().addKeyword(QStringLiteral("topic_a"));

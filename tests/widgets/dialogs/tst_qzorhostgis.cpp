@@ -17,7 +17,7 @@ class tst_QZORHostGis : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void passThroughsAnswerFalse()
     {
         QStringList list{"stale"};

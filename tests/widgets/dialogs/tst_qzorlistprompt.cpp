@@ -21,7 +21,7 @@ class tst_QZORListPrompt : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void spinExpansion_data()
     {
         QTest::addColumn<QString>("attribute");

@@ -61,7 +61,7 @@ class tst_QZORMessageBox : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { RecordingHelpAssistant::instance().addKeyword(QStringLiteral("known_topic")); }
     void init()
     {

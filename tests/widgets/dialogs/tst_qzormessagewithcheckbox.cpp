@@ -14,7 +14,7 @@ class tst_QZORMessageWithCheckbox : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void yesAndNo_data()
     {
         QTest::addColumn<int>("button");

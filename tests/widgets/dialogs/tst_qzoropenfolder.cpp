@@ -29,7 +29,7 @@ public:
     bool refuse = false;
     QStringList shown;
 
-public slots:
+public Q_SLOTS:
     void ShowItems(const QStringList &uris, const QString &startupId)
     {
         Q_UNUSED(startupId)
@@ -43,7 +43,7 @@ class tst_QZOROpenFolder : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));

@@ -13,7 +13,7 @@ class tst_QZOROptionsFontWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sizeNotListedBecomesEditText()
     {
         const QString family = QFontDatabase().families().value(0);

@@ -18,7 +18,7 @@ class tst_QZORSmallDialogs : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void loginMessages_data()
     {
         QTest::addColumn<QString>("resource");

@@ -49,7 +49,7 @@ class tst_QZORWizard : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void showChangesOnlyOnTheFirstPage()
     {
         QZORWizard wizard{QString()};

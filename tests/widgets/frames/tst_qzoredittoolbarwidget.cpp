@@ -37,7 +37,7 @@ class tst_QZOREditToolBarWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void readsTheDelegate();
@@ -107,13 +107,13 @@ void tst_QZOREditToolBarWidget::doubleClickInsertsAfterTheCurrentItem()
 {
     QSignalSpy modified(editor_, &QZOREditToolBarWidget::modified);
     preview_->setCurrentRow(0);
-    emit tree_->itemDoubleClicked(treeItem(tree_, QStringLiteral("save")), 0);
+    Q_EMIT tree_->itemDoubleClicked(treeItem(tree_, QStringLiteral("save")), 0);
     QCOMPARE(editor_->toolBarLayout(), (QStringList{"open", "save", "", "zoom"}));
     QCOMPARE(preview_->currentRow(), 1);
     QVERIFY(treeItem(tree_, QStringLiteral("save"))->isHidden());
     QVERIFY(modified.count() >= 1);
     // Category items cannot be inserted.
-    emit tree_->itemDoubleClicked(tree_->topLevelItem(1), 0);
+    Q_EMIT tree_->itemDoubleClicked(tree_->topLevelItem(1), 0);
     QCOMPARE(editor_->toolBarLayout().size(), 4);
 }
 
@@ -121,8 +121,8 @@ void tst_QZOREditToolBarWidget::separatorsAnyNumberOfTimes()
 {
     preview_->setCurrentRow(2);
     QTreeWidgetItem *separator = tree_->topLevelItem(0);
-    emit tree_->itemDoubleClicked(separator, 0);
-    emit tree_->itemDoubleClicked(separator, 0);
+    Q_EMIT tree_->itemDoubleClicked(separator, 0);
+    Q_EMIT tree_->itemDoubleClicked(separator, 0);
     QCOMPARE(editor_->toolBarLayout(), (QStringList{"open", "", "zoom", "", ""}));
     QVERIFY(!separator->isHidden());
 }
@@ -151,7 +151,7 @@ void tst_QZOREditToolBarWidget::removeAndMove()
 void tst_QZOREditToolBarWidget::applyWritesTheLayoutBack()
 {
     preview_->setCurrentRow(2);
-    emit tree_->itemDoubleClicked(treeItem(tree_, QStringLiteral("save")), 0);
+    Q_EMIT tree_->itemDoubleClicked(treeItem(tree_, QStringLiteral("save")), 0);
     QCOMPARE(manager_->toolBarLayout(), (QStringList{"open", "", "zoom"}));
     editor_->apply();
     QCOMPARE(manager_->toolBarLayout(), (QStringList{"open", "", "zoom", "save"}));

@@ -37,7 +37,7 @@ class tst_QZORFramePieces : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void dockTips();
     void statusEventType();
     void messagesShowInPostingOrder();

@@ -8,7 +8,7 @@ class tst_QZORTabWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void automaticVisibility();
     void alwaysHideAndShow();
     void nextAndPreviousWrap();

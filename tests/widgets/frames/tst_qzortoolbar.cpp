@@ -52,7 +52,7 @@ class tst_QZORToolBar : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void followsTheStoredOption();
     void iconOnlyRestylesEveryToolBar();

@@ -14,7 +14,7 @@ class tst_QZORZoomControl : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void startsUnset();
     void presetMapping_data();
     void presetMapping();
@@ -108,7 +108,7 @@ void tst_QZORZoomControl::typedText()
     control.setValue(100);
     auto *field = control.findChild<QLineEdit *>();
     field->setText(typed);
-    emit field->editingFinished();
+    Q_EMIT field->editingFinished();
     QCOMPARE(control.value(), value);
 }
 

@@ -54,7 +54,7 @@ class tst_QZORIndicators : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void spinnerRampsDownBehindItsHead_data()
     {
         QTest::addColumn<int>("step");

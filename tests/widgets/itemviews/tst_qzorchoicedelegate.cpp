@@ -40,7 +40,7 @@ class tst_QZORChoiceDelegate : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void displayValuesShowWhileChoicesAreStored()
     {
         QStandardItemModel model(1, 1);
@@ -184,7 +184,7 @@ private slots:
         QVERIFY(combo);
         QSignalSpy closed(&delegate, &QAbstractItemDelegate::closeEditor);
         combo->setCurrentIndex(1);
-        emit combo->completer()->activated(QStringLiteral("rivers"));
+        Q_EMIT combo->completer()->activated(QStringLiteral("rivers"));
         QCOMPARE(closed.count(), 1);
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("rivers"));
     }

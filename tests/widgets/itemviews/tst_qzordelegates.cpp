@@ -32,7 +32,7 @@ class tst_QZORDelegates : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void togglesChecksAndReportsTheTexts_data()
     {
         QTest::addColumn<int>("state");
@@ -112,15 +112,15 @@ private slots:
         QCOMPARE(cells.getDelegate(model.index(1, 0)), &shared);
         QCOMPARE(cells.getDelegate(model.index(2, 0)), nullptr);
         QSignalSpy set(&cells, &QZORStyledItemCellDelegate::modelSet);
-        emit shared.modelSet(model.index(1, 0), QString(), QStringLiteral("x"));
+        Q_EMIT shared.modelSet(model.index(1, 0), QString(), QStringLiteral("x"));
         QCOMPARE(set.count(), 1);
 
         cells.removeDelegate(model.index(0, 0), &model);
         QVERIFY(model.index(0, 0).data(CellDelegateRole).toString().isEmpty());
-        emit shared.modelSet(model.index(1, 0), QString(), QStringLiteral("y"));
+        Q_EMIT shared.modelSet(model.index(1, 0), QString(), QStringLiteral("y"));
         QCOMPARE(set.count(), 2);
         cells.removeDelegate(model.index(1, 0), &model);
-        emit shared.modelSet(model.index(1, 0), QString(), QStringLiteral("z"));
+        Q_EMIT shared.modelSet(model.index(1, 0), QString(), QStringLiteral("z"));
         QCOMPARE(set.count(), 2);
 
         cells.addDelegate(model.index(2, 0), &model, &shared);

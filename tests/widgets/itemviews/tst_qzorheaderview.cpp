@@ -23,7 +23,7 @@ private:
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre(releaseSection));
     }
 
-private slots:
+private Q_SLOTS:
     void togglesCheckBoxesOnlyOverDataRows()
     {
         QStandardItemModel source(0, 2);

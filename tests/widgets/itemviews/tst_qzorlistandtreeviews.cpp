@@ -59,7 +59,7 @@ class tst_QZORListAndTreeViews : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void namesAndIcons()
     {
         QZORListView view(QStringLiteral("Layers"));

@@ -40,7 +40,7 @@ class tst_QZORProxyDelegates : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void theCallbackPicksTheDelegateAndItsSignalsPassOnce()
     {
         QStandardItemModel model(2, 2);
@@ -60,8 +60,8 @@ private slots:
 
         QSignalSpy commits(&proxy, &QAbstractItemDelegate::commitData);
         QSignalSpy hints(&proxy, &QAbstractItemDelegate::sizeHintChanged);
-        emit callback.first.commitData(nullptr);
-        emit callback.other.sizeHintChanged(model.index(0, 1));
+        Q_EMIT callback.first.commitData(nullptr);
+        Q_EMIT callback.other.sizeHintChanged(model.index(0, 1));
         QCOMPARE(commits.count(), 1);
         QCOMPARE(hints.count(), 1);
     }

@@ -65,7 +65,7 @@ class tst_QZORRangeTable : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void rangeMapTexts_data()
     {
         QTest::addColumn<bool>("defaultRow");

@@ -10,7 +10,7 @@ class tst_QZORSelectAllCheckBox : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void followsTheShownRows()
     {
         QStandardItemModel source;

@@ -17,7 +17,7 @@ private:
         return edit.data(QZORTableEdit::AllRows, QZORTableEdit::Plain);
     }
 
-private slots:
+private Q_SLOTS:
     void keepsOneEmptyRowAtTheEnd()
     {
         QZORTableEdit edit({"X", "Y", "Z"}, true);

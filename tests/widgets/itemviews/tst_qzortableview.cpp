@@ -144,7 +144,7 @@ class tst_QZORTableView : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void widensResizableColumnsByTheirShare_data()
     {
         QTest::addColumn<int>("scaleMode");

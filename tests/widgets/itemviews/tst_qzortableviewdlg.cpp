@@ -10,7 +10,7 @@ class tst_QZORTableViewDlg : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void showsCellsAsRowsAndGivesThemBack()
     {
         const QStringList cells{"1", "2", "3", "4", "5", "6", "7"};

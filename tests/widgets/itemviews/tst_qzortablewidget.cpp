@@ -78,7 +78,7 @@ class NullCapture : public QObject
     Q_OBJECT
 public:
     int calls = 0;
-public slots:
+public Q_SLOTS:
     void capture(QMimeData *&data)
     {
         ++calls;
@@ -92,7 +92,7 @@ class tst_QZORTableWidget : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { QApplication::clipboard()->clear(); }
 
     void insertsWhereThePositionSays_data()

@@ -73,7 +73,7 @@ class tst_QZORAccordion : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { storeOpen({}); }
 
     void emptyAccordionShowsTheHint()

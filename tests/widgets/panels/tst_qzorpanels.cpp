@@ -69,7 +69,7 @@ class tst_QZORPanels : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { pinTestFont(); }
 
     void slideShowFrames()

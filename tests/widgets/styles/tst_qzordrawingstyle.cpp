@@ -67,7 +67,7 @@ class tst_QZORDrawingStyle : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void defaultRecordStreamLayout()
     {
         QByteArray expected;

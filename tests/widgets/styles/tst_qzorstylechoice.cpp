@@ -61,7 +61,7 @@ class tst_QZORStyleChoice : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void systemTheme_data();
     void systemTheme();

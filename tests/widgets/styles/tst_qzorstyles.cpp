@@ -127,7 +127,7 @@ class tst_QZORStyles : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
 

@@ -30,7 +30,7 @@ class tst_ZorCoordSysManager : public QObject
         return QString();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(ZOR_createSession(session_), ZOR_SUCCESS);

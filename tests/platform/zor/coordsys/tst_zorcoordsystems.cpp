@@ -20,7 +20,7 @@ class tst_ZorCoordSystems : public QObject
         return QString();
     }
 
-private slots:
+private Q_SLOTS:
     void knownPoints_data()
     {
         QTest::addColumn<QString>("from");

@@ -19,7 +19,7 @@ class tst_ZorExpression : public QObject
     IZORSession *session_ = nullptr;
     IZORFeature *feature_ = nullptr;
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(ZOR_createSession(session_), ZOR_SUCCESS);

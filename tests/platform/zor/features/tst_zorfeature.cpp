@@ -17,7 +17,7 @@ class tst_ZorFeature : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { QCOMPARE(ZOR_createSession(session_), ZOR_SUCCESS); feature_ = session_->createFeature(); }
     void cleanup()
     {

@@ -48,7 +48,7 @@ class tst_ZorGeometry : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { ZOR_createSession(session_); tools_ = session_->getGeometryTools(); }
     void cleanupTestCase() { ZOR_destroySession(session_); }
 

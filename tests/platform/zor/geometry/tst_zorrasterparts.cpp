@@ -38,7 +38,7 @@ class tst_ZORRasterParts : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { ZOR_createSession(session_); tools_ = session_->getGeometryTools(); }
     void cleanupTestCase() { ZOR_destroySession(session_); }
 

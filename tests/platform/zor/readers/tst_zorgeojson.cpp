@@ -32,7 +32,7 @@ class tst_ZorGeoJson : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { ZOR_createSession(session_); }
     void cleanupTestCase() { ZOR_destroySession(session_); }
 

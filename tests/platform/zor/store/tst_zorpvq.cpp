@@ -33,7 +33,7 @@ class tst_ZorPvq : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
 
