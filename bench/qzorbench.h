@@ -22,12 +22,7 @@
 
 namespace qzorbench {
 
-enum class Target
-{
-    None,
-    AtLeast,
-    AtMost
-};
+enum class Target { None, AtLeast, AtMost };
 
 namespace detail {
 
@@ -53,8 +48,8 @@ inline std::string label(const char *metric, const char *baseline, const char *b
 
 // The ratio of this run's metric to the baseline benchmark's (named by its function, run with
 // the same arguments) must meet the target; with Target::None the ratio is only reported.
-inline void compareWith(benchmark::State &state, const char *baseline, const char *metric,
-                        Target target = Target::None, double value = 0)
+inline void compareWith(benchmark::State &state, const char *baseline, const char *metric, Target target = Target::None,
+                        double value = 0)
 {
     state.SetLabel(detail::label(metric, baseline, nullptr, target, value));
 }

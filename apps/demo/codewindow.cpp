@@ -11,22 +11,20 @@
 
 namespace {
 
-const char kPython[] =
-    "# Reads every road and keeps the long ones\n"
-    "import zormodules\n"
-    "\n"
-    "def long_roads(features, minimum=250.0):\n"
-    "    \"\"\"Roads longer than minimum metres.\"\"\"\n"
-    "    for feature in features:\n"
-    "        if feature.length() > minimum:  # skip short links\n"
-    "            yield feature.attribute('name')\n"
-    "\n"
-    "print(list(long_roads(zormodules.read('roads.pvq'))))\n";
+const char kPython[] = "# Reads every road and keeps the long ones\n"
+                       "import zormodules\n"
+                       "\n"
+                       "def long_roads(features, minimum=250.0):\n"
+                       "    \"\"\"Roads longer than minimum metres.\"\"\"\n"
+                       "    for feature in features:\n"
+                       "        if feature.length() > minimum:  # skip short links\n"
+                       "            yield feature.attribute('name')\n"
+                       "\n"
+                       "print(list(long_roads(zormodules.read('roads.pvq'))))\n";
 
-const char kExpression[] =
-    "@Concatenate(@UpperCase(@Value(ROAD_NAME)),\" - \",$(SURVEY_YEAR))\n"
-    "@Evaluate(@Value(LENGTH) * 1.5 + (2 {#}\n"
-    "mail support@example.org about @Trim(@Value(district))";
+const char kExpression[] = "@Concatenate(@UpperCase(@Value(ROAD_NAME)),\" - \",$(SURVEY_YEAR))\n"
+                           "@Evaluate(@Value(LENGTH) * 1.5 + (2 {#}\n"
+                           "mail support@example.org about @Trim(@Value(district))";
 
 QWidget *createCodeWindow(bool dark)
 {
@@ -48,7 +46,8 @@ QWidget *createCodeWindow(bool dark)
     auto *attributes = new QZORListViewAccordionItem(QStringLiteral("Attributes"));
     attributes->setName(QObject::tr("Attributes"));
     for (const char *name : {"ROAD_NAME", "LENGTH", "district", "SURVEY_YEAR"})
-        attributes->addItem(QString::fromLatin1(name), QStringLiteral("@Value(%1)").arg(QLatin1String(name)), 0, 0, true);
+        attributes->addItem(QString::fromLatin1(name), QStringLiteral("@Value(%1)").arg(QLatin1String(name)), 0, 0,
+                            true);
     auto *functions = new QZORListViewAccordionItem(QStringLiteral("Functions"));
     functions->setName(QObject::tr("Functions"));
     functions->addItem(QStringLiteral("@UpperCase"), QStringLiteral("@UpperCase(text)"), 11, 4, true);

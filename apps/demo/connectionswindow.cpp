@@ -167,11 +167,13 @@ private:
             set("USER_NAME", user_->text());
             set("PASSWORD", password_->text());
             manager()->updateNamedConnection(*connection);
-            report(madeKey ? tr("'%1' is stored; a key for its secrets was made (the setting \"Cipher/Key\").").arg(name)
-                           : tr("'%1' is stored.").arg(name),
+            report(madeKey
+                       ? tr("'%1' is stored; a key for its secrets was made (the setting \"Cipher/Key\").").arg(name)
+                       : tr("'%1' is stored.").arg(name),
                    false);
         } catch (WebServiceException &e) {
-            report(tr("'%1' could not be stored: %2").arg(name, QZORNamedConnectionMgr::getWebServiceErrorMsg(e)), true);
+            report(tr("'%1' could not be stored: %2").arg(name, QZORNamedConnectionMgr::getWebServiceErrorMsg(e)),
+                   true);
         }
         refresh();
     }
@@ -186,7 +188,8 @@ private:
             manager()->deleteNamedConnection(name, manager()->getDefaultOwner());
             report(tr("'%1' is removed.").arg(name), false);
         } catch (WebServiceException &e) {
-            report(tr("'%1' could not be removed: %2").arg(name, QZORNamedConnectionMgr::getWebServiceErrorMsg(e)), true);
+            report(tr("'%1' could not be removed: %2").arg(name, QZORNamedConnectionMgr::getWebServiceErrorMsg(e)),
+                   true);
         }
         refresh();
     }
@@ -229,4 +232,5 @@ private:
 
 } // namespace
 
-QZOR_DEMO_THEMED_WINDOW(QStringLiteral("connections"), QObject::tr("Named connections"), [] { return new ConnectionsWindow; });
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("connections"), QObject::tr("Named connections"),
+                        [] { return new ConnectionsWindow; });

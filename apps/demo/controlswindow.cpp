@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -16,12 +16,11 @@
 #include <QVBoxLayout>
 
 #include "widgets/actions/qzoraction.h"
+#include "widgets/controls/qradiogroup.h"
 #include "widgets/controls/qzorcombobox.h"
-#include "widgets/styles/qzorcommonproxystyle.h"
+#include "widgets/controls/qzordatetimeedit.h"
 #include "widgets/controls/qzordisclosuregroupbox.h"
 #include "widgets/controls/qzorlineedit.h"
-#include "widgets/controls/qradiogroup.h"
-#include "widgets/controls/qzordatetimeedit.h"
 #include "widgets/controls/qzorslider.h"
 #include "widgets/controls/qzorspinbox.h"
 #include "widgets/itemviews/qzorlistwidget.h"
@@ -29,6 +28,7 @@
 #include "widgets/panels/qzorattributionwidget.h"
 #include "widgets/panels/qzorbannerwidget.h"
 #include "widgets/panels/qzorruler.h"
+#include "widgets/styles/qzorcommonproxystyle.h"
 #include "widgets/styles/qzordrawingstyle.h"
 #include "widgets/styles/qzorrandomcolorgenerator.h"
 
@@ -153,14 +153,16 @@ QWidget *groupsColumn(QWidget *window)
 
     auto *open = new QZORDisclosureGroupBox(QStringLiteral("Reader"), QObject::tr("Reader parameters"), column);
     auto *openForm = new QFormLayout(open);
-    openForm->addRow(QObject::tr("Encoding:"), new QZORLineEdit(QStringLiteral("Encoding"), QStringLiteral("UTF-8"), open));
+    openForm->addRow(QObject::tr("Encoding:"),
+                     new QZORLineEdit(QStringLiteral("Encoding"), QStringLiteral("UTF-8"), open));
     openForm->addRow(QObject::tr("Coordinate system:"),
                      new QZORLineEdit(QStringLiteral("Coordsys"), QStringLiteral("LL84"), open));
     layout->addWidget(open);
 
     auto *folded = new QZORDisclosureGroupBox(QStringLiteral("Advanced"), QObject::tr("Advanced (folded)"), column);
     auto *foldedForm = new QFormLayout(folded);
-    foldedForm->addRow(QObject::tr("Cache:"), new QZORLineEdit(QStringLiteral("Cache"), QStringLiteral("1000"), folded));
+    foldedForm->addRow(QObject::tr("Cache:"),
+                       new QZORLineEdit(QStringLiteral("Cache"), QStringLiteral("1000"), folded));
     folded->setIsOpen(false);
     layout->addWidget(folded);
 
@@ -202,7 +204,8 @@ QWidget *styleSwatches(QWidget *parent)
         colours.setPreviousColor(previous);
         previous = colours.generateRandomColor();
         QZORDrawingStyle style;
-        for (auto component : {QZORDrawingStyle::Component0, QZORDrawingStyle::Component1, QZORDrawingStyle::Component6}) {
+        for (auto component :
+             {QZORDrawingStyle::Component0, QZORDrawingStyle::Component1, QZORDrawingStyle::Component6}) {
             style.setColor(component, previous);
             style.setColorEnabled(component, true);
         }

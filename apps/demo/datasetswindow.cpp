@@ -44,17 +44,7 @@ protected:
     }
 };
 
-enum Column
-{
-    TypeColumn,
-    CountColumn,
-    MinXColumn,
-    MinYColumn,
-    MaxXColumn,
-    MaxYColumn,
-    CoordSysColumn,
-    ColumnCount
-};
+enum Column { TypeColumn, CountColumn, MinXColumn, MinYColumn, MaxXColumn, MaxYColumn, CoordSysColumn, ColumnCount };
 
 const QString kNone = QStringLiteral("\u2013");
 
@@ -84,7 +74,8 @@ DatasetsView::DatasetsView(const QString &dataset, const QString &format, QWidge
     status_->setToolTip(dataset_);
     layout->addWidget(status_);
     layout->addWidget(table_);
-    table_->setToolTip(tr("Double-click a feature type to see its features; right-click for its statistics and table."));
+    table_->setToolTip(
+        tr("Double-click a feature type to see its features; right-click for its statistics and table."));
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table_, &QWidget::customContextMenuRequested, this, &DatasetsView::showMenu);
     connect(table_, &QTableWidget::cellActivated, this, [this](int row) {
@@ -190,7 +181,8 @@ void DatasetsView::showSchemas(const QList<QZORReadAllSchemaCommandSchema> &sche
     for (int row = 0; row < schemas.size(); ++row) {
         const QZORReadAllSchemaCommandSchema &schema = schemas.at(row);
         setCell(row, TypeColumn, schema.name, Qt::AlignLeft);
-        setCell(row, CoordSysColumn, schema.coordinateSystem.isEmpty() ? kNone : schema.coordinateSystem, Qt::AlignLeft);
+        setCell(row, CoordSysColumn, schema.coordinateSystem.isEmpty() ? kNone : schema.coordinateSystem,
+                Qt::AlignLeft);
         readBound(row, schema.name);
     }
 }
@@ -263,7 +255,8 @@ namespace {
 QStringList patternsOf(const ZORFormatDescription &format)
 {
     const QString extensions = format.properties.value(QStringLiteral("FILE_EXTENSIONS"));
-    const QString patterns = extensions.contains(QLatin1Char('|')) ? extensions.section(QLatin1Char('|'), 1) : extensions;
+    const QString patterns =
+        extensions.contains(QLatin1Char('|')) ? extensions.section(QLatin1Char('|'), 1) : extensions;
     return patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
@@ -271,7 +264,7 @@ QString descriptionOf(const ZORFormatDescription &format)
 {
     const QString extensions = format.properties.value(QStringLiteral("FILE_EXTENSIONS"));
     return extensions.contains(QLatin1Char('|')) ? extensions.section(QLatin1Char('|'), 0, 0)
-                                                  : format.properties.value(QStringLiteral("FORMAT_LONG_NAME"));
+                                                 : format.properties.value(QStringLiteral("FORMAT_LONG_NAME"));
 }
 
 // File formats, and databases kept in a file (SQLite).
@@ -293,7 +286,9 @@ QString formatForFile(const QString &path)
             continue;
         for (const QString &pattern : patternsOf(format))
             if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                   QRegularExpression::CaseInsensitiveOption).match(name).hasMatch())
+                                   QRegularExpression::CaseInsensitiveOption)
+                    .match(name)
+                    .hasMatch())
                 return format.shortName;
     }
     return QString();
@@ -433,8 +428,7 @@ QWidget *createDemoFeatureTable(const QString &dataset, const QString &format, c
     return new FeatureTableWindow(dataset, format, type);
 }
 
-QZOR_DEMO_WINDOW("datasets", QObject::tr("Datasets"), [] {
-    return new DatasetsView(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("PVQ"));
-});
+QZOR_DEMO_WINDOW("datasets", QObject::tr("Datasets"),
+                 [] { return new DatasetsView(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("PVQ")); });
 
 #include "datasetswindow.moc"

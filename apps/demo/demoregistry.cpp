@@ -37,25 +37,29 @@ const char *const kServices = QT_TRANSLATE_NOOP("DemoWindows", "Services");
 const char *const kOther = QT_TRANSLATE_NOOP("DemoWindows", "Other windows");
 
 // The groups in the order of the menu: the library's layers from the frame up.
-const char *const kGroupOrder[] = {kFrame, kWidgets, kDialogs, kEditors, kData, kFeatures,
-                                   kGeometry, kForms, kServices, kOther};
+const char *const kGroupOrder[] = {kFrame,    kWidgets,  kDialogs, kEditors,  kData,
+                                   kFeatures, kGeometry, kForms,   kServices, kOther};
 
 // What each window shows. A window without a line here is listed under "Other windows".
 const Description kDescriptions[] = {
     {"main", kFrame, "The host's own main window: datasets in tabs, the log dock, the tool bar and the status bar.",
-     "QZORTabWidget, QZORToolBar, QZORToolBarManager, QZORDockWidget, QZORStatusBar, QZORZoomControl, QZORTranslationLog"},
+     "QZORTabWidget, QZORToolBar, QZORToolBarManager, QZORDockWidget, QZORStatusBar, QZORZoomControl, "
+     "QZORTranslationLog"},
     {"windows", kFrame, "This list of every window, what it shows and the classes behind it.", "QTreeWidget"},
     {"tool-bar-editor", kFrame, "The editor of the tool bar's layout over the host's actions.",
      "QZOREditToolBarWidget, QZORToolBarManager, QZORAction"},
-    {"controls", kWidgets, "The kit's controls: combo boxes, line edits, sliders, spin boxes, disclosure groups, rulers and drawing styles.",
+    {"controls", kWidgets,
+     "The kit's controls: combo boxes, line edits, sliders, spin boxes, disclosure groups, rulers and drawing styles.",
      "QZORComboBox, QZORLineEdit, QZORSlider, QZORSpinBox, QZORDisclosureGroupBox, QZORRuler, QZORDrawingStyle"},
     {"panels", kWidgets, "Accordion panels, a head-up display over a view and a slide show.",
      "QZORAccordion, QZORListViewAccordionItem, QZORHeadUpDisplay, QZORSlideshowWidget"},
-    {"tables", kWidgets, "Editable tables: parameters with a blank row, range classes and a naturally sorted, filtered list.",
+    {"tables", kWidgets,
+     "Editable tables: parameters with a blank row, range classes and a naturally sorted, filtered list.",
      "QZORTableView, QZORTableWidget, QZORRangeTable, QZORTableEdit, QZORBlankRowModel, QZORNaturalSortProxyModel"},
     {"preview", kWidgets, "A fixed-width text file in the column-aligned preview, split into columns on its ruler.",
      "QZORCatTableView, QZORCatHeaderView, QZORCatModel"},
-    {"widgetkit", kWidgets, "File and folder choosers, view-mode and proxy actions, the splash screen, a tree that keeps "
+    {"widgetkit", kWidgets,
+     "File and folder choosers, view-mode and proxy actions, the splash screen, a tree that keeps "
      "its expanded state and a scroll area with a size grip.",
      "QZORProxyAction, QZORUse2DModeAction, QZORSplashScreen, QZORTreeViewStateRecorder, QZORScrollArea"},
     {"dialogs", kDialogs, "Buttons that open each dialog, beside labels, buttons and activity indicators.",
@@ -83,9 +87,11 @@ const Description kDescriptions[] = {
      "QZORRichEdit, QZORRegExpEditor"},
     {"datasets", kData, "The sample store's feature types, attributes and extents read by engine commands.",
      "QZORCommandDispatcher, QZORReadAllSchemaCommand, QZORReadFeatureBoundCommand"},
-    {"statistics", kData, "Attribute types, geometry classes, coordinate systems, extents and distinct values of an expression.",
+    {"statistics", kData,
+     "Attribute types, geometry classes, coordinate systems, extents and distinct values of an expression.",
      "QZORReadFeatureStatisticsCommand, QZORReadExtentsCommand, QZOREvaluateExpressionCommand"},
-    {"worker-pool", kData, "A long read in a worker process with its progress and Stop, and a worker that crashes on purpose.",
+    {"worker-pool", kData,
+     "A long read in a worker process with its progress and Stop, and a worker that crashes on purpose.",
      "QZORCommandDispatcher, QZOREvaluateExpressionCommand, QZORProgressDialog"},
     {"values", kData, "Distinct values of an expression read from the sample caches.", "QZORCachedDataModel"},
     {"formats", kData, "The engine's format catalogue as the galleries show it, searched and completed.",
@@ -105,13 +111,15 @@ const Description kDescriptions[] = {
      "QZORDocumentPropertiesWidget, QZORDefaultsButton"},
     {"presets", kForms, "A web reader's settings kept as presets, with its request headers.",
      "QZORDefaultsButton, QZORHttpHeaderTable"},
-    {"selection", kForms, "Selection trees and ordered lists.", "QZORSelectionWidget, QZORSelectionTreeWidget, QZOROrderedListWidget"},
+    {"selection", kForms, "Selection trees and ordered lists.",
+     "QZORSelectionWidget, QZORSelectionTreeWidget, QZOROrderedListWidget"},
     {"dataset-manager", kForms, "The manager of a workspace's datasets.", "QSwizzler"},
     {"server", kServices, "Log in to the test server, browse its folders and publish a workspace.",
      "QZORServerMountPointBrowserWidget, QZORServerUtil"},
     {"packages", kServices, "The hub's packages: install on request, the installed list and removal.",
      "QZORPackageInstaller, QZORStoreFetcher, QZORNetworkResourceManager"},
-    {"connections", kServices, "Stored named connections: add one with a password, test it, and see the store on disk, "
+    {"connections", kServices,
+     "Stored named connections: add one with a password, test it, and see the store on disk, "
      "its secrets enciphered.",
      "QZORNamedConnectionMgr"},
     {"usage-stats", kServices, "The consent switch of usage statistics, the rows that would be sent, and sending them.",
@@ -156,8 +164,8 @@ bool splitTheme(const QString &name, QString &key, bool &dark)
 
 QString stripTheme(QString title)
 {
-    for (const QString &suffix : {QStringLiteral(" (light)"), QStringLiteral(" (dark)"),
-                                  QObject::tr(" (light)"), QObject::tr(" (dark)")}) {
+    for (const QString &suffix :
+         {QStringLiteral(" (light)"), QStringLiteral(" (dark)"), QObject::tr(" (light)"), QObject::tr(" (dark)")}) {
         if (title.endsWith(suffix))
             return title.left(title.size() - suffix.size());
     }

@@ -14,8 +14,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QNetworkSession>
-#include <QSharedPointer>
 #include <QSet>
+#include <QSharedPointer>
 #include <QTabBar>
 #include <QVBoxLayout>
 

@@ -14,9 +14,9 @@ class QWidget;
 // " (dark)"), is one entry of the Windows menu; the screenshot run renders both.
 struct DemoWindow
 {
-    QString name;                       // also the screenshot's file name: <name>.png
-    QString title;                      // the menu entry
-    std::function<QWidget *()> create;  // a new top-level widget the caller owns
+    QString name; // also the screenshot's file name: <name>.png
+    QString title; // the menu entry
+    std::function<QWidget *()> create; // a new top-level widget the caller owns
     // Set for a modal dialog: runs the real dialog over parent and returns when it is closed.
     // The Windows menu calls it; create gives the screenshot run a picture of the filled dialog.
     std::function<void(QWidget *parent)> run;
@@ -25,13 +25,13 @@ struct DemoWindow
 // One entry of the Windows menu and of the list of windows: a window in both themes.
 struct DemoEntry
 {
-    QString key;      // the window's name without its theme
-    QString title;    // the menu text, without its theme
-    QString group;    // the submenu: the library's subsystem the window shows
-    QString summary;  // one line on what the window shows
-    QString classes;  // the library classes behind it
+    QString key; // the window's name without its theme
+    QString title; // the menu text, without its theme
+    QString group; // the submenu: the library's subsystem the window shows
+    QString summary; // one line on what the window shows
+    QString classes; // the library classes behind it
     DemoWindow light;
-    DemoWindow dark;  // the same as light for a window registered once
+    DemoWindow dark; // the same as light for a window registered once
 
     // The variant of the application's current theme.
     const DemoWindow &current() const;
@@ -118,7 +118,7 @@ public:
 
 #define QZOR_DEMO_CONCAT2(a, b) a##b
 #define QZOR_DEMO_CONCAT(a, b) QZOR_DEMO_CONCAT2(a, b)
-#define QZOR_DEMO_WINDOW(name, title, factory) \
+#define QZOR_DEMO_WINDOW(name, title, factory)                                                                         \
     static const bool QZOR_DEMO_CONCAT(demoWindowRegistered_, __LINE__) = DemoWindows::add(name, title, factory)
-#define QZOR_DEMO_THEMED_WINDOW(key, title, factory) \
+#define QZOR_DEMO_THEMED_WINDOW(key, title, factory)                                                                   \
     static const bool QZOR_DEMO_CONCAT(demoWindowRegistered_, __LINE__) = DemoWindows::addThemed(key, title, factory)

@@ -31,15 +31,15 @@
 #include "widgets/dialogs/qsettingsoptionspage.h"
 #include "widgets/dialogs/qzorcolordialog.h"
 #include "widgets/dialogs/qzordetailederrordialog.h"
+#include "widgets/dialogs/qzordialog.h"
 #include "widgets/dialogs/qzorfontdialog.h"
 #include "widgets/dialogs/qzorgeodatabasedialog.h"
 #include "widgets/dialogs/qzorlistpromptdlg.h"
-#include "widgets/dialogs/qzorusernamepassworddlg.h"
-#include "widgets/dialogs/qzorwizard.h"
-#include "widgets/dialogs/qzordialog.h"
 #include "widgets/dialogs/qzormessagebox.h"
 #include "widgets/dialogs/qzormoreinformationdialog.h"
 #include "widgets/dialogs/qzorprogressdialog.h"
+#include "widgets/dialogs/qzorusernamepassworddlg.h"
+#include "widgets/dialogs/qzorwizard.h"
 #include "widgets/indicators/qzoractivityindicator.h"
 #include "widgets/indicators/qzorloadingstackwidget.h"
 #include "widgets/indicators/qzorprogressoverlayer.h"
@@ -103,8 +103,8 @@ public:
         QSpinBox *limit = addSpinBox(QStringLiteral("Max Features"), 5000, QStringLiteral("Demo"));
         limit->setRange(1, 1000000);
         form->addRow(tr("Features to read:"), limit);
-        form->addRow(tr("Data folder:"), addLineEdit(QStringLiteral("Data Folder"), QStringLiteral("/data"), {},
-                                                     QStringLiteral("Demo")));
+        form->addRow(tr("Data folder:"),
+                     addLineEdit(QStringLiteral("Data Folder"), QStringLiteral("/data"), {}, QStringLiteral("Demo")));
     }
 };
 
@@ -136,8 +136,7 @@ QList<DemoDialog> demoDialogs()
          [](QWidget *parent) {
              bool skipped = false;
              QZORMessageBox::showMessageBox(
-                 parent, QMessageBox::Warning, QObject::tr("Overwrite"),
-                 QObject::tr("The output dataset exists"),
+                 parent, QMessageBox::Warning, QObject::tr("Overwrite"), QObject::tr("The output dataset exists"),
                  QObject::tr("Writing replaces <b>roads.pvq</b>. See <a href=\"zorhelp://demo_dialogs\">writing "
                              "datasets</a>."),
                  QObject::tr("Output: /data/roads.pvq"), QString(), kHelpTopic, QStringLiteral("demo.overwrite"),
@@ -150,7 +149,8 @@ QList<DemoDialog> demoDialogs()
              // dialog shows is elided to a fixed width, so it is given again once it is up.
              dialog.setMinimumWidth(440);
              dialog.onTransferProgressUpdated(1536 * 1024, 4096 * 1024, 1000);
-             QTimer::singleShot(100, &dialog, [&dialog] { dialog.onTransferProgressUpdated(1536 * 1024, 4096 * 1024, 1000); });
+             QTimer::singleShot(100, &dialog,
+                                [&dialog] { dialog.onTransferProgressUpdated(1536 * 1024, 4096 * 1024, 1000); });
              dialog.execAfter(0);
          }},
         {QStringLiteral("detailederror"), QObject::tr("Detailed error"),
@@ -201,12 +201,12 @@ QList<DemoDialog> demoDialogs()
          [](QWidget *parent) {
              QFont initial(QStringLiteral("DejaVu Sans"), 12);
              initial.setBold(true);
-             QZORFontDialog::getFont(nullptr, initial,
-                                     ui::param::def::FontSettings(
-                                         true, true, true,
-                                         {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
-                                          QStringLiteral("DejaVu Sans Mono")}),
-                                     parent);
+             QZORFontDialog::getFont(
+                 nullptr, initial,
+                 ui::param::def::FontSettings(true, true, true,
+                                              {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+                                               QStringLiteral("DejaVu Sans Mono")}),
+                 parent);
          }},
         {QStringLiteral("listelement"), QObject::tr("List element prompt"),
          [](QWidget *parent) {
@@ -217,12 +217,13 @@ QList<DemoDialog> demoDialogs()
         {QStringLiteral("listelements"), QObject::tr("List elements prompt"),
          [](QWidget *parent) {
              QZORMultiListPromptDlg dialog(QObject::tr("Attributes to keep:"),
-                                           {QStringLiteral("lanes{}.width"), QStringLiteral("signs{}")}, false,
-                                           parent);
+                                           {QStringLiteral("lanes{}.width"), QStringLiteral("signs{}")}, false, parent);
              dialog.exec();
          }},
         {QStringLiteral("geodatabase"), QObject::tr("Geodatabase folder"),
-         [](QWidget *parent) { selectGeodatabaseFolder(parent, QObject::tr("Select a Geodatabase"), QString(), true, true); }},
+         [](QWidget *parent) {
+             selectGeodatabaseFolder(parent, QObject::tr("Select a Geodatabase"), QString(), true, true);
+         }},
         {QStringLiteral("wizard"), QObject::tr("Wizard"),
          [](QWidget *parent) {
              QZORWizard wizard(kHelpTopic, parent);
@@ -258,8 +259,8 @@ QWidget *controlsGroup(QWidget *window)
     auto *check = new QZORCheckBox(QStringLiteral("Cache"), QObject::tr("Cache features"), group);
     check->setChecked(true);
     form->addRow(new QZORLabel(QStringLiteral("Check"), QObject::tr("Check box:"), group), check);
-    auto *radio = new QZORRadioButton(
-        QStringLiteral("Help"), QObject::tr("Read <a href=\"zorhelp://demo_dialogs\">about readers</a>"), group);
+    auto *radio = new QZORRadioButton(QStringLiteral("Help"),
+                                      QObject::tr("Read <a href=\"zorhelp://demo_dialogs\">about readers</a>"), group);
     radio->setChecked(true);
     form->addRow(new QZORLabel(QStringLiteral("Radio"), QObject::tr("Radio button:"), group), radio);
     auto *buttons = new QHBoxLayout;
@@ -354,9 +355,9 @@ const bool registered = [] {
                          dark ? QObject::tr("Dialogs (dark)") : QObject::tr("Dialogs (light)"),
                          [dark] { return createDialogsWindow(dark); });
         for (const DemoDialog &d : demoDialogs()) {
-            DemoWindows::addDialog(QStringLiteral("dialog-%1-%2").arg(d.name, theme),
-                                   QStringLiteral("%1 (%2)").arg(d.title, theme),
-                                   [d, dark] { return dialogSnapshot(d, dark); }, [d](QWidget *parent) { d.open(parent); });
+            DemoWindows::addDialog(
+                QStringLiteral("dialog-%1-%2").arg(d.name, theme), QStringLiteral("%1 (%2)").arg(d.title, theme),
+                [d, dark] { return dialogSnapshot(d, dark); }, [d](QWidget *parent) { d.open(parent); });
         }
     }
     return true;

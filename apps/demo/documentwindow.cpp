@@ -18,8 +18,8 @@ QWidget *createDocumentWindow(bool dark)
     const QHash<QString, QString> categories{{"TRANSPORT", QObject::tr("Transport")},
                                              {"WATER", QObject::tr("Water")},
                                              {"BOUNDARIES", QObject::tr("Boundaries")}};
-    auto *form = new QZORDocumentPropertiesWidget(QStringLiteral("TITLE"), QZORDocumentPropertiesWidget::NotATransformer,
-                                                  categories, false, window);
+    auto *form = new QZORDocumentPropertiesWidget(
+        QStringLiteral("TITLE"), QZORDocumentPropertiesWidget::NotATransformer, categories, false, window);
     form->setData({{"TITLE", QObject::tr("Road network clean-up")},
                    {"CATEGORY", QObject::tr("Transport")},
                    {"DESCRIPTION", QObject::tr("<p>Joins the <b>road segments</b> of the sample store and removes "

@@ -10,14 +10,14 @@
 
 #include <qzorcore/qzorsession.h>
 #include <zor/features/izorfeature.h>
-#include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izoraggregate.h>
 #include <zor/geometry/izordonut.h>
+#include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izormesh.h>
 #include <zor/geometry/izormultipoint.h>
 #include <zor/geometry/izormultitext.h>
-#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/geometry/izorpoint.h>
+#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/izorsession.h>
 
 #include <QComboBox>
@@ -42,8 +42,7 @@ public:
         : type_(type.toUtf8())
         , index_(index)
         , target_(target)
-    {
-    }
+    {}
 
     // Written on the engine thread, read by the poster once the command has finished.
     bool found = false;
@@ -186,8 +185,7 @@ class MultiPointWindow : public FeatureWindow
     Q_OBJECT
 
 public:
-    explicit MultiPointWindow(bool dark)
-        : FeatureWindow(pagedMultiPoint(), dark)
+    explicit MultiPointWindow(bool dark) : FeatureWindow(pagedMultiPoint(), dark)
     {
         status_->setText(tr("A multi-point of 60 points, made in memory"));
         view_->display(feature_);
@@ -218,8 +216,7 @@ class AggregateWindow : public FeatureWindow
     Q_OBJECT
 
 public:
-    explicit AggregateWindow(bool dark)
-        : FeatureWindow(everyKind(), dark)
+    explicit AggregateWindow(bool dark) : FeatureWindow(everyKind(), dark)
     {
         status_->setText(tr("An aggregate of every vector kind, shifted by (100, 200)"));
         view_->display(feature_);
@@ -245,9 +242,8 @@ private:
         aggregate->appendPart(point);
         aggregate->appendPart(t->createLine(5, x, y));
         aggregate->appendPart(t->createArcByCenterPoint(t->createPoint(2, 2), 0, 2, 2, 0, 135));
-        aggregate->appendPart(
-            t->createOrientedArc3D(t->createArcByCenterPoint(t->createPoint(0, 0, 0), 0, 1, 1, 0, 90), nullptr,
-                                   nullptr, place));
+        aggregate->appendPart(t->createOrientedArc3D(t->createArcByCenterPoint(t->createPoint(0, 0, 0), 0, 1, 1, 0, 90),
+                                                     nullptr, nullptr, place));
         aggregate->appendPart(t->createClothoid(nullptr, nullptr, place, 0, 0, 0, 2, 30, 0, 0.05, 25));
         aggregate->appendPart(t->createText(t->createPoint(2, 1), "Harbour Road", 1.5, 15));
         aggregate->appendPart(t->createPolygonFromCurve(t->createLine(5, x, y)));
@@ -278,8 +274,7 @@ class MeshWindow : public FeatureWindow
     Q_OBJECT
 
 public:
-    explicit MeshWindow(bool dark)
-        : FeatureWindow(meshFeature(), dark)
+    explicit MeshWindow(bool dark) : FeatureWindow(meshFeature(), dark)
     {
         status_->setText(tr("A mesh of a cube's three visible faces, with colours, normals and texture coordinates"));
         view_->display(feature_);
@@ -307,8 +302,8 @@ private:
         const double x[] = {0, 1, 1, 0, 0, 1, 1}, y[] = {0, 0, 1, 1, 0, 0, 1}, z[] = {0, 0, 0, 0, 1, 1, 1};
         const ZOR_Int32 sizes[] = {4, 4, 4}, corners[] = {0, 1, 2, 3, 0, 1, 5, 4, 1, 2, 6, 5};
         IZORMesh *mesh = t->createMesh(7, x, y, z, 3, sizes, corners);
-        const double rgb[] = {0.8, 0.2, 0.2, 0.2, 0.7, 0.3, 0.2, 0.3, 0.9, 0.9, 0.8, 0.1,
-                              0.5, 0.5, 0.5, 0.1, 0.1, 0.1, 1, 1, 1};
+        const double rgb[] = {0.8, 0.2, 0.2, 0.2, 0.7, 0.3, 0.2, 0.3, 0.9, 0.9, 0.8,
+                              0.1, 0.5, 0.5, 0.5, 0.1, 0.1, 0.1, 1,   1,   1};
         mesh->setColors(7, rgb);
         const double nx[] = {0, 0, 1, 0, 0, 0, 0}, ny[] = {0, -1, 0, 0, 0, 0, 0}, nz[] = {-1, 0, 0, 1, 1, 1, 1};
         mesh->setNormals(7, nx, ny, nz);

@@ -109,9 +109,8 @@ private:
 
     void showCount()
     {
-        status_->setText(FormatUtil::instance()->hasFormats()
-                             ? tr("%n row(s) shown", nullptr, chain_->rowCount())
-                             : tr("Reading the format catalogue\u2026"));
+        status_->setText(FormatUtil::instance()->hasFormats() ? tr("%n row(s) shown", nullptr, chain_->rowCount())
+                                                              : tr("Reading the format catalogue\u2026"));
     }
 
     QComboBox *mode_;

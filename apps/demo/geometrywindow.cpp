@@ -12,11 +12,11 @@
 
 #include <qzorcore/qzorsession.h>
 #include <qzorcore/qzorstring.h>
+#include <zor/features/izorfeature.h>
 #include <zor/geometry/izordonut.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/izorpolygon.h>
-#include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
 
 namespace {

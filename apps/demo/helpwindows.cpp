@@ -19,13 +19,13 @@ QString page(const QString &title, const QString &body)
     return QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>%2</body></html>").arg(title, body);
 }
 
-const QString kTransformersPage = page(
-    QObject::tr("Transformers"),
-    QObject::tr("<p>Transformers change features on their way from the readers to the writers.</p>"
-                "<h2>Common transformers</h2><ul><li><b>Clipper</b> cuts features by areas.</li>"
-                "<li><b>AreaBuilder</b> builds areas from lines.</li>"
-                "<li><b>Reprojector</b> moves features to another coordinate system.</li></ul>"
-                "<p>See also <a href=\"https://docs.zor.example/readers\">Readers and Writers</a>.</p>"));
+const QString kTransformersPage =
+    page(QObject::tr("Transformers"),
+         QObject::tr("<p>Transformers change features on their way from the readers to the writers.</p>"
+                     "<h2>Common transformers</h2><ul><li><b>Clipper</b> cuts features by areas.</li>"
+                     "<li><b>AreaBuilder</b> builds areas from lines.</li>"
+                     "<li><b>Reprojector</b> moves features to another coordinate system.</li></ul>"
+                     "<p>See also <a href=\"https://docs.zor.example/readers\">Readers and Writers</a>.</p>"));
 
 } // namespace
 

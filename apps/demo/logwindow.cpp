@@ -16,7 +16,8 @@ namespace {
 
 const char kLogFile[] =
     "2026-12-27|09:14:02|  1| INFORM | Translation started: roads.geojson -> roads.pvq\n"
-    "2026-12-27|09:14:02|  1| INFORM | Reader GEOJSON opened 'roads.geojson' (see https://example.org/formats/geojson)\n"
+    "2026-12-27|09:14:02|  1| INFORM | Reader GEOJSON opened 'roads.geojson' (see "
+    "https://example.org/formats/geojson)\n"
     "2026-12-27|09:14:03|  1| WARN   | Feature 118 has no geometry; it is written without one\n"
     "2026-12-27|09:14:04|  1| ERROR  | Writer PVQ: cannot write attribute 'name' of feature 212\n"
     "   value: <b>Main Street</b>\n"

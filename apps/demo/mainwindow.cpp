@@ -2,11 +2,12 @@
 // tool bar whose layout the user edits and the host keeps in its settings, datasets in tabs,
 // the log in a dock with a search bar, a status bar fed by the commands that read the datasets,
 // and a zoom control for the tables.
+#include "mainwindow.h"
 #include "datasetsview.h"
 #include "demowindows.h"
-#include "mainwindow.h"
 
 #include "commands/qzorcommanddispatcher.h"
+#include "core/qzoriconcache.h"
 #include "editors/log/qzorlogdisplaywidget.h"
 #include "editors/log/qzorlogfilewidget.h"
 #include "editors/log/qzortranslationlog.h"
@@ -23,7 +24,6 @@
 #include "widgets/frames/qzortoolbar.h"
 #include "widgets/frames/qzortoolbarmanager.h"
 #include "widgets/frames/qzorzoomcontrol.h"
-#include "core/qzoriconcache.h"
 
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorsettingsmgr.h>
@@ -50,8 +50,8 @@
 namespace {
 
 const QString kLayoutKey = QStringLiteral("GUI/MainToolBarLayout");
-const QStringList kDefaultLayout{"OpenDataset", "", "Refresh", "Stop", "Close", "", "FindText", "",
-                                 "UseLightTheme", "UseDarkTheme", "", "About"};
+const QStringList kDefaultLayout{"OpenDataset", "", "Refresh",       "Stop",         "Close", "",
+                                 "FindText",    "", "UseLightTheme", "UseDarkTheme", "",      "About"};
 
 QSettings *hostSettings()
 {
@@ -109,9 +109,7 @@ QZORAction *iconAction(const QString &icon, const QString &text, const QString &
 
 } // namespace
 
-DemoFrameActions::DemoFrameActions(QObject *parent)
-    : QObject(parent)
-    , manager(new QZORToolBarManager(this))
+DemoFrameActions::DemoFrameActions(QObject *parent) : QObject(parent), manager(new QZORToolBarManager(this))
 {
     open = iconAction(QStringLiteral(":/images/open.png"), tr("&Open Dataset..."), QStringLiteral("OpenDataset"), this);
     open->setShortcut(QKeySequence::Open);
@@ -121,7 +119,8 @@ DemoFrameActions::DemoFrameActions(QObject *parent)
     find = new QZORFindAction(this);
     light = iconAction(QStringLiteral(":/images/light_theme.png"), tr("&Light"), QStringLiteral("UseLightTheme"), this);
     dark = iconAction(QStringLiteral(":/images/dark_theme.png"), tr("&Dark"), QStringLiteral("UseDarkTheme"), this);
-    about = iconAction(QStringLiteral(":/images/about.png"), tr("&About the Example Host"), QStringLiteral("About"), this);
+    about =
+        iconAction(QStringLiteral(":/images/about.png"), tr("&About the Example Host"), QStringLiteral("About"), this);
     auto *themes = new QActionGroup(this);
     for (QAction *theme : {light, dark}) {
         theme->setCheckable(true);
@@ -162,7 +161,8 @@ ToolBarEditorDialog::ToolBarEditorDialog(DemoFrameActions *actions, QWidget *par
     editor_->setDelegate(actions->manager);
     if (auto *bar = qobject_cast<QToolBar *>(actions->manager->toolBar()))
         editor_->setToolButtonStyle(bar->toolButtonStyle());
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
+    auto *buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ToolBarEditorDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
@@ -218,10 +218,13 @@ DemoMainWindow::DemoMainWindow()
     file->addAction(actions_->close);
     file->addSeparator();
     // Quit ends the program, whatever other windows are open; closing this window alone does not.
-    QAction *quit = file->addAction(tr("&Quit"), qApp, [] {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    }, QKeySequence::Quit);
+    QAction *quit = file->addAction(
+        tr("&Quit"), qApp,
+        [] {
+            QApplication::closeAllWindows();
+            QCoreApplication::quit();
+        },
+        QKeySequence::Quit);
     quit->setObjectName(QStringLiteral("Quit"));
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
@@ -351,7 +354,8 @@ void DemoMainWindow::openDataset(const QString &path)
         });
     }
     tabs_->setCurrentIndex(tabs_->addTab(view, QFileInfo(path).fileName()));
-    QZORLogManager::instance()->logInfo(tr("Opened %1 as %2").arg(path, format.isEmpty() ? tr("an unknown format") : format));
+    QZORLogManager::instance()->logInfo(
+        tr("Opened %1 as %2").arg(path, format.isEmpty() ? tr("an unknown format") : format));
 }
 
 void DemoMainWindow::closeTab(int index)
@@ -407,5 +411,7 @@ QWidget *themedToolBarEditor(bool dark)
 
 QZOR_DEMO_WINDOW("main-light", QObject::tr("Main window (light)"), [] { return themedMainWindow(false); });
 QZOR_DEMO_WINDOW("main-dark", QObject::tr("Main window (dark)"), [] { return themedMainWindow(true); });
-QZOR_DEMO_WINDOW("tool-bar-editor-light", QObject::tr("Tool-bar editor (light)"), [] { return themedToolBarEditor(false); });
-QZOR_DEMO_WINDOW("tool-bar-editor-dark", QObject::tr("Tool-bar editor (dark)"), [] { return themedToolBarEditor(true); });
+QZOR_DEMO_WINDOW("tool-bar-editor-light", QObject::tr("Tool-bar editor (light)"),
+                 [] { return themedToolBarEditor(false); });
+QZOR_DEMO_WINDOW("tool-bar-editor-dark", QObject::tr("Tool-bar editor (dark)"),
+                 [] { return themedToolBarEditor(true); });

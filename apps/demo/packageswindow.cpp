@@ -49,7 +49,10 @@ public:
     void log(const QString &message, const QZORLogLevel &level) override { displayMessage(message, level); }
 
 private:
-    void displayMessage(const QString &message, const QZORLogLevel &) override { text_->appendPlainText(message.trimmed()); }
+    void displayMessage(const QString &message, const QZORLogLevel &) override
+    {
+        text_->appendPlainText(message.trimmed());
+    }
     QPlainTextEdit *text_;
 };
 
@@ -66,7 +69,8 @@ public:
         ui::server::Core::setHubAddress(hub_);
         trustDemoPublisher();
         QZORPackageManager::instance()->setPackageBaseDir(
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ZOR/DemoPackages"));
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/ZOR/DemoPackages"));
         ui::hub::Cache::create(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                + QStringLiteral("/ZOR/DemoHub"));
 
@@ -114,14 +118,16 @@ public:
         connect(installButton, &QPushButton::clicked, this, [this] { installSelected(); });
         connect(removeButton, &QPushButton::clicked, this, [this] { removeSelected(); });
 
-        auto *probe = new QZORTestNetworkConnection(hub_.resolved(QUrl(QStringLiteral("catalogue.json"))).toString(), this);
+        auto *probe =
+            new QZORTestNetworkConnection(hub_.resolved(QUrl(QStringLiteral("catalogue.json"))).toString(), this);
         connect(probe, &QZORTestNetworkConnection::finished, network_, &QLabel::setText);
         images_ = new QZORNetworkResourceManager(this);
-        connect(images_, &QZORNetworkResourceManager::pixmapRetrieved, this, [this, probe](const QUrl &, const QPixmap &p) {
-            image_->setPixmap(p);
-            if (probe->isConnected())
-                network_->setText(tr("The hub at %1 answers.").arg(hub_.toDisplayString()));
-        });
+        connect(images_, &QZORNetworkResourceManager::pixmapRetrieved, this,
+                [this, probe](const QUrl &, const QPixmap &p) {
+                    image_->setPixmap(p);
+                    if (probe->isConnected())
+                        network_->setText(tr("The hub at %1 answers.").arg(hub_.toDisplayString()));
+                });
         images_->requestPixmap(hub_.resolved(QUrl(QStringLiteral("image-48.png"))));
         loadCatalogue();
         // Packages go in only when the user asks. The picture of the window shows the signed

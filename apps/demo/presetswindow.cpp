@@ -65,9 +65,8 @@ public:
 
     QHash<QString, QString> getCurrentValuesForPresets() override
     {
-        return {{"URL", url_->text()},
-                {"FORMAT", format_->currentText()},
-                {"PAGING", paging_->isChecked() ? "YES" : "NO"}};
+        return {
+            {"URL", url_->text()}, {"FORMAT", format_->currentText()}, {"PAGING", paging_->isChecked() ? "YES" : "NO"}};
     }
 
     void setCurrentValuesFromPresets(const QHash<QString, QString> &values) override

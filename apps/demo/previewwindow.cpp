@@ -29,9 +29,7 @@ const int kSplits[] = {6, 27, 37, 44};
 class PreviewWindow : public QWidget
 {
 public:
-    PreviewWindow()
-        : model_(new QZORCatModel(this))
-        , view_(new QZORCatTableView(this))
+    PreviewWindow() : model_(new QZORCatModel(this)), view_(new QZORCatTableView(this))
     {
         setObjectName(QStringLiteral("previewWindow"));
         setWindowTitle(tr("Column-Aligned Preview"));
@@ -77,4 +75,5 @@ private:
 
 } // namespace
 
-QZOR_DEMO_THEMED_WINDOW(QStringLiteral("preview"), QObject::tr("Column-aligned preview"), [] { return new PreviewWindow; });
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("preview"), QObject::tr("Column-aligned preview"),
+                        [] { return new PreviewWindow; });

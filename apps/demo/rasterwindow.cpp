@@ -32,7 +32,8 @@ IZORGeometry *landCover(IZORGeometryTools &tools)
     raster->setName("land_cover_2024", "");
     const double affine[6] = {25, 0, 2600000, 0, -25, 1200000};
     raster->setAffineCoefficients(affine);
-    const double gcps[15] = {0, 0, 2600000, 1200000, 410, 0, 639, 2615975, 1200000, 388, 479, 639, 2615975, 1188025, 502};
+    const double gcps[15] = {0,       0,   2600000, 1200000, 410,     0,       639, 2615975,
+                             1200000, 388, 479,     639,     2615975, 1188025, 502};
     raster->setGroundControlPoints(3, gcps, "CH1903+/LV95");
     IZORBand *classes = raster->getBand(0);
     classes->setName("class");

@@ -137,15 +137,17 @@ private:
             if (s.point)
                 ids.insert(command->addPoint({s.minX, s.minY, 0}), i);
             else
-                ids.insert(command->addPolygon(QPolygonF({{s.minX, s.minY}, {s.maxX, s.minY}, {s.maxX, s.maxY},
-                                                          {s.minX, s.maxY}, {s.minX, s.minY}})),
-                           i);
+                ids.insert(
+                    command->addPolygon(QPolygonF(
+                        {{s.minX, s.minY}, {s.maxX, s.minY}, {s.maxX, s.maxY}, {s.minX, s.maxY}, {s.minX, s.minY}})),
+                    i);
         }
         table_->clear();
         QList<QTreeWidgetItem *> items;
         for (const Shape &s : qAsConst(shapes_)) {
-            const QString source = s.point ? QStringLiteral("%1, %2").arg(s.minX).arg(s.minY)
-                                           : QStringLiteral("(%1, %2) \u2013 (%3, %4)").arg(s.minX).arg(s.minY).arg(s.maxX).arg(s.maxY);
+            const QString source =
+                s.point ? QStringLiteral("%1, %2").arg(s.minX).arg(s.minY)
+                        : QStringLiteral("(%1, %2) \u2013 (%3, %4)").arg(s.minX).arg(s.minY).arg(s.maxX).arg(s.maxY);
             const QString name = s.point ? tr("point %1 of %2").arg(s.index).arg(s.type)
                                          : tr("extent of feature %1 of %2").arg(s.index).arg(s.type);
             items << new QTreeWidgetItem(table_, {name, source, tr("not reprojected")});
@@ -154,7 +156,8 @@ private:
         connect(raw, &QZORReprojectGeometryCommand::pointsReprojected, this,
                 [items, ids](const QHash<QUuid, ZORCoord3D> &points) {
                     for (auto it = points.cbegin(); it != points.cend(); ++it)
-                        items.at(ids.value(it.key()))->setText(2, QStringLiteral("%1, %2").arg(it->x, 0, 'f', 1).arg(it->y, 0, 'f', 1));
+                        items.at(ids.value(it.key()))
+                            ->setText(2, QStringLiteral("%1, %2").arg(it->x, 0, 'f', 1).arg(it->y, 0, 'f', 1));
                 });
         connect(raw, &QZORReprojectGeometryCommand::polygonsReprojected, this,
                 [items, ids](const QHash<QUuid, QPolygonF> &polygons) {
@@ -170,8 +173,9 @@ private:
                 });
         connect(raw, &QZORCommand::finished, this, [this, raw, target](ZOR_Status status) {
             reprojecting_ = false;
-            finish(status == ZOR_SUCCESS ? tr("%n geometries reprojected to %1.", nullptr, shapes_.size()).arg(target)
-                                         : tr("Reprojection to '%1' failed: %2").arg(target, raw->getLastErrorMessage()),
+            finish(status == ZOR_SUCCESS
+                       ? tr("%n geometries reprojected to %1.", nullptr, shapes_.size()).arg(target)
+                       : tr("Reprojection to '%1' failed: %2").arg(target, raw->getLastErrorMessage()),
                    status != ZOR_SUCCESS);
         });
         status_->setText(tr("Reprojecting to %1\u2026").arg(target));
@@ -202,4 +206,5 @@ private:
 
 } // namespace
 
-QZOR_DEMO_THEMED_WINDOW(QStringLiteral("reproject"), QObject::tr("Reprojection"), [] { return new ReprojectWindow(QStringLiteral(QZOR_SAMPLE_STORE)); });
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("reproject"), QObject::tr("Reprojection"),
+                        [] { return new ReprojectWindow(QStringLiteral(QZOR_SAMPLE_STORE)); });

@@ -12,15 +12,14 @@
 
 namespace {
 
-const char kMarkdown[] =
-    "# Road survey 2026\n"
-    "\n"
-    "Roads **longer than 250 m** are kept; _links_ are dropped.\n"
-    "\n"
-    "- parcels.pvq\n"
-    "- roads.geojson\n"
-    "\n"
-    "See [the format notes](https://example.org/formats) and `@Value(ROAD_NAME)`.\n";
+const char kMarkdown[] = "# Road survey 2026\n"
+                         "\n"
+                         "Roads **longer than 250 m** are kept; _links_ are dropped.\n"
+                         "\n"
+                         "- parcels.pvq\n"
+                         "- roads.geojson\n"
+                         "\n"
+                         "See [the format notes](https://example.org/formats) and `@Value(ROAD_NAME)`.\n";
 
 QWidget *createRichTextWindow(bool dark)
 {

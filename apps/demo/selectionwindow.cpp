@@ -64,10 +64,10 @@ QWidget *createSelectionWindow(bool dark)
 QWidget *createDatasetManager(bool dark)
 {
     applyDemoTheme(dark);
-    auto *manager = new QSwizzler(QSwizzler::FilesAndFilters,
-                                  {{{QStringLiteral("*.pvq")}, QStringLiteral("Feature stores")},
-                                   {{QStringLiteral("*.geojson"), QStringLiteral("*.json")},
-                                    QStringLiteral("GeoJSON files")}});
+    auto *manager =
+        new QSwizzler(QSwizzler::FilesAndFilters,
+                      {{{QStringLiteral("*.pvq")}, QStringLiteral("Feature stores")},
+                       {{QStringLiteral("*.geojson"), QStringLiteral("*.json")}, QStringLiteral("GeoJSON files")}});
     manager->setObjectName(QStringLiteral("datasetManager"));
     const QString samples = QFileInfo(QStringLiteral(QZOR_SAMPLE_STORE)).absolutePath();
     manager->setPaths(QStringList{QStringLiteral(QZOR_SAMPLE_STORE), samples + QStringLiteral("/**/*.pvq"),
@@ -80,7 +80,8 @@ QWidget *createDatasetManager(bool dark)
 
 } // namespace
 
-QZOR_DEMO_WINDOW("selection-light", QObject::tr("Selection widgets (light)"), [] { return createSelectionWindow(false); });
+QZOR_DEMO_WINDOW("selection-light", QObject::tr("Selection widgets (light)"),
+                 [] { return createSelectionWindow(false); });
 QZOR_DEMO_WINDOW("selection-dark", QObject::tr("Selection widgets (dark)"), [] { return createSelectionWindow(true); });
 QZOR_DEMO_WINDOW("dataset-manager-light", QObject::tr("Dataset manager (light)"),
                  [] { return createDatasetManager(false); });

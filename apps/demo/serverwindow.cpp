@@ -49,7 +49,8 @@ public:
         setWindowTitle(tr("Server"));
         resize(760, 720);
 
-        url_ = new QLineEdit(qEnvironmentVariable("QZOR_DEMO_SERVER_URL", QStringLiteral("http://127.0.0.1:8765")), this);
+        url_ =
+            new QLineEdit(qEnvironmentVariable("QZOR_DEMO_SERVER_URL", QStringLiteral("http://127.0.0.1:8765")), this);
         user_ = new QLineEdit(qEnvironmentVariable("QZOR_DEMO_SERVER_USER"), this);
         password_ = new QLineEdit(qEnvironmentVariable("QZOR_DEMO_SERVER_PASSWORD"), this);
         password_->setObjectName(QStringLiteral("password"));
@@ -138,7 +139,8 @@ private:
             return;
         }
         publishButton_->setEnabled(true);
-        showDemoStatus(status_, tr("Connected to %1 (build %2) as %3.").arg(product).arg(build).arg(user_->text()), false);
+        showDemoStatus(status_, tr("Connected to %1 (build %2) as %3.").arg(product).arg(build).arg(user_->text()),
+                       false);
         repositories_->clear();
         repositories_->addItems(repositories);
         delete browser_;
@@ -153,7 +155,8 @@ private:
             delete old;
         }
         browserLayout_->addLayout(row);
-        connect(browser_, &QZORServerMountPointBrowserWidget::itemSelectionChanged, this, [this] { updatePublishTexts(); });
+        connect(browser_, &QZORServerMountPointBrowserWidget::itemSelectionChanged, this,
+                [this] { updatePublishTexts(); });
         browser_->setDestination(QZORServerMountPointItem(QStringLiteral("Data"), QString(), QStringLiteral("/a/b")));
         updatePublishTexts();
     }
@@ -183,15 +186,12 @@ private:
     {
         const QZORServerMountPointItem place = browser_ ? browser_->destination() : QZORServerMountPointItem();
         const QString repository = repositories_->currentText();
-        if (!QZORServerUtil::publishItem(repository, item_, tr("Roads of the example host"), resources_, {}, {},
-                                         false, std::nullopt, {}, place, {}, {}, tr("From the example host"), {},
-                                         this))
+        if (!QZORServerUtil::publishItem(repository, item_, tr("Roads of the example host"), resources_, {}, {}, false,
+                                         std::nullopt, {}, place, {}, {}, tr("From the example host"), {}, this))
             return;
-        QZORServerUtil::logPublishSummary(info(), repository, item_, true, resources_, false, {}, std::nullopt,
-                                          std::nullopt, std::nullopt, {}, {},
-                                          QZORServerUtil::buildItemUrl(21607, url_->text(), repository,
-                                                                       QFileInfo(item_).fileName()),
-                                          {});
+        QZORServerUtil::logPublishSummary(
+            info(), repository, item_, true, resources_, false, {}, std::nullopt, std::nullopt, std::nullopt, {}, {},
+            QZORServerUtil::buildItemUrl(21607, url_->text(), repository, QFileInfo(item_).fileName()), {});
     }
 
     QLineEdit *url_;

@@ -5,18 +5,14 @@
 #include "datasetsview.h"
 #include "demowindows.h"
 
-#include "commands/qzorcommanddispatcher.h"
 #include "commands/queries/qzorevaluateexpressioncommand.h"
 #include "commands/queries/qzorreadextentscommand.h"
 #include "commands/queries/qzorreadfeaturestatisticscommand.h"
 #include "commands/queries/qzorreadmetadatafeaturecommand.h"
+#include "commands/qzorcommanddispatcher.h"
 #include "core/qzorobjectsutil.h"
 
 #include <QFileInfo>
-#include <qzorcore/qzorsession.h>
-#include <zor/features/izorfeature.h>
-#include <zor/izorsession.h>
-#include <zor/zorstring.h>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +23,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <qzorcore/qzorsession.h>
+#include <zor/features/izorfeature.h>
+#include <zor/izorsession.h>
+#include <zor/zorstring.h>
 
 namespace {
 
@@ -36,20 +36,12 @@ const QString kNone = QStringLiteral("\u2013");
 // One more is asked for than is shown, so that "the first N" is said only when there are more.
 constexpr int kMaxValues = 100;
 
-enum Column
-{
-    TypeColumn,
-    CountColumn,
-    CoordSysColumn,
-    ExtentColumn,
-    ClassesColumn,
-    ColumnCount
-};
+enum Column { TypeColumn, CountColumn, CoordSysColumn, ExtentColumn, ClassesColumn, ColumnCount };
 
 QString attributeTypeName(int code, const QString &encoding)
 {
-    static const QStringList names{"undefined", "boolean", "int8",  "uint8",  "int16", "uint16",  "int32", "uint32",
-                                   "real32",    "real64",  "real80", "string", "encoded", "int64", "uint64"};
+    static const QStringList names{"undefined", "boolean", "int8",   "uint8",  "int16",   "uint16", "int32", "uint32",
+                                   "real32",    "real64",  "real80", "string", "encoded", "int64",  "uint64"};
     const QString name = code >= 0 && code < names.size() ? names.at(code) : QString::number(code);
     return encoding.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, encoding);
 }
@@ -78,8 +70,8 @@ public:
         // The screenshot run waits for this to turn true.
         setProperty("ready", false);
         types_->setColumnCount(ColumnCount);
-        types_->setHeaderLabels({tr("Feature type"), tr("Features"), tr("Coordinate systems"), tr("Extent"),
-                                 tr("Geometry classes")});
+        types_->setHeaderLabels(
+            {tr("Feature type"), tr("Features"), tr("Coordinate systems"), tr("Extent"), tr("Geometry classes")});
         types_->header()->setStretchLastSection(true);
         values_->setObjectName(QStringLiteral("qlwValues"));
         valuesStatus_->setObjectName(QStringLiteral("valuesStatus"));
@@ -212,8 +204,9 @@ private:
                 return;
             }
             valuesStatus_->setPalette(QPalette());
-            valuesStatus_->setText(raw->property("more").toBool() ? tr("The first %1 distinct values").arg(kMaxValues)
-                                                                  : tr("%n distinct value(s)", nullptr, values_->count()));
+            valuesStatus_->setText(raw->property("more").toBool()
+                                       ? tr("The first %1 distinct values").arg(kMaxValues)
+                                       : tr("%n distinct value(s)", nullptr, values_->count()));
         });
         valuesCommand_ = command;
         post(command);
@@ -324,11 +317,9 @@ QWidget *createDemoStatisticsWindow(const QString &dataset, const QString &forma
     return new StatisticsWindow(dataset, format, demoThemeIsDark());
 }
 
-QZOR_DEMO_WINDOW("statistics-light", QObject::tr("Statistics (light)"), [] {
-    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), kFormat, false);
-});
-QZOR_DEMO_WINDOW("statistics-dark", QObject::tr("Statistics (dark)"), [] {
-    return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), kFormat, true);
-});
+QZOR_DEMO_WINDOW("statistics-light", QObject::tr("Statistics (light)"),
+                 [] { return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), kFormat, false); });
+QZOR_DEMO_WINDOW("statistics-dark", QObject::tr("Statistics (dark)"),
+                 [] { return new StatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), kFormat, true); });
 
 #include "statisticswindow.moc"

@@ -40,8 +40,8 @@ QStandardItemModel *parameterModel(QObject *parent)
         use->setCheckable(true);
         use->setEditable(false);
         use->setCheckState(row.used ? Qt::Checked : Qt::Unchecked);
-        model->appendRow({use, new QStandardItem(QString::fromLatin1(row.name)),
-                          new QStandardItem(QString::fromLatin1(row.value))});
+        model->appendRow(
+            {use, new QStandardItem(QString::fromLatin1(row.name)), new QStandardItem(QString::fromLatin1(row.value))});
     }
     model->item(0, 1)->setData(true, NoDeleteRole);
     return model;
@@ -67,7 +67,8 @@ QWidget *parameterTable(QWidget *parent)
     table->view()->computeInitialColumnWidths();
     // The check box section draws its own label, which the model's header text leaves out.
     // The item's own margins come on top of the label and the box.
-    const int checkWidth = header->calcSectionMinSize(0) + 2 * header->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int checkWidth =
+        header->calcSectionMinSize(0) + 2 * header->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     table->view()->setMinimumColumnSize(0, checkWidth);
     table->view()->resizeColumns({checkWidth});
     table->view()->setResizableColumns({1, 2}, 2);
@@ -81,8 +82,8 @@ QWidget *parameterTable(QWidget *parent)
         QStringList cells;
         for (int row = 0; row < source->rowCount(); ++row)
             cells << source->item(row, 1)->text() << source->item(row, 2)->text();
-        QZORTableViewDlg dialog(cells, {QObject::tr("Name"), QObject::tr("Value")}, 2, true,
-                                QObject::tr("Parameters"), QObject::tr("Every parameter with its value:"), box);
+        QZORTableViewDlg dialog(cells, {QObject::tr("Name"), QObject::tr("Value")}, 2, true, QObject::tr("Parameters"),
+                                QObject::tr("Every parameter with its value:"), box);
         dialog.exec();
     });
     table->addButton(open);

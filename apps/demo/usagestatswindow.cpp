@@ -92,8 +92,9 @@ private:
         const QString connection = QStringLiteral("demoUsageStatsView");
         QStringList lines;
         {
-            QSqlDatabase db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
-                                                                 : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            QSqlDatabase db = QSqlDatabase::contains(connection)
+                                  ? QSqlDatabase::database(connection, false)
+                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             db.setDatabaseName(statsFile());
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             if (db.open()) {
@@ -123,11 +124,13 @@ private:
     {
         QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
         const QUrl endpoint = QZORSqlStatisticsTracker::endpoint();
-        const bool allowed = endpoint.scheme() == QLatin1String("https") || endpoint.host() == QLatin1String("127.0.0.1")
+        const bool allowed = endpoint.scheme() == QLatin1String("https")
+                             || endpoint.host() == QLatin1String("127.0.0.1")
                              || endpoint.host() == QLatin1String("localhost");
         if (!allowed) {
-            showDemoStatus(status_, tr("Nothing was sent: the service address %1 is neither https nor this machine.")
-                                        .arg(endpoint.toDisplayString()),
+            showDemoStatus(status_,
+                           tr("Nothing was sent: the service address %1 is neither https nor this machine.")
+                               .arg(endpoint.toDisplayString()),
                            true);
             return;
         }
@@ -149,4 +152,5 @@ private:
 
 } // namespace
 
-QZOR_DEMO_THEMED_WINDOW(QStringLiteral("usage-stats"), QObject::tr("Usage statistics"), [] { return new UsageStatsWindow; });
+QZOR_DEMO_THEMED_WINDOW(QStringLiteral("usage-stats"), QObject::tr("Usage statistics"),
+                        [] { return new UsageStatsWindow; });

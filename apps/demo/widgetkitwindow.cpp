@@ -48,10 +48,10 @@ QWidget *filesPanel(QWidget *window)
 {
     auto *panel = new QWidget(window);
     auto *layout = new QVBoxLayout(panel);
-    auto *chosen = new QStringListModel(
-        {QStringLiteral("/data/rivers.pvq"), QStringLiteral("/data/roads.pvq"), QStringLiteral("/data/towns.pvq"),
-         QStringLiteral("/data/contours.pvq"), QStringLiteral("/data/parcels.pvq")},
-        panel);
+    auto *chosen = new QStringListModel({QStringLiteral("/data/rivers.pvq"), QStringLiteral("/data/roads.pvq"),
+                                         QStringLiteral("/data/towns.pvq"), QStringLiteral("/data/contours.pvq"),
+                                         QStringLiteral("/data/parcels.pvq")},
+                                        panel);
     auto *list = new QZORListView(QStringLiteral("Chosen"), panel);
     list->setModel(chosen);
     list->setCurrentIndex(chosen->index(0, 0));
@@ -124,13 +124,11 @@ QWidget *actionsPanel(QWidget *window)
     mapView->setChecked(true);
     auto *report = new QLabel(QObject::tr("Nothing selected yet."), panel);
     report->setWordWrap(true);
-    QObject::connect(mapView, &QRadioButton::toggled, proxy, [proxy, mapSelect, tableSelect](bool map) {
-        proxy->useAction(map ? mapSelect : tableSelect);
-    });
+    QObject::connect(mapView, &QRadioButton::toggled, proxy,
+                     [proxy, mapSelect, tableSelect](bool map) { proxy->useAction(map ? mapSelect : tableSelect); });
     for (QAction *real : {mapSelect, tableSelect})
-        QObject::connect(real, &QAction::triggered, report, [report, real] {
-            report->setText(QObject::tr("Triggered: %1").arg(real->text()));
-        });
+        QObject::connect(real, &QAction::triggered, report,
+                         [report, real] { report->setText(QObject::tr("Triggered: %1").arg(real->text())); });
     auto *mode = new QLabel(panel);
     const auto showMode = [mode, dimensions, camera] {
         mode->setText(QObject::tr("Mode: %1, %2")
@@ -217,8 +215,8 @@ QWidget *treePanel(QWidget *window)
                 rows << QString::number(row);
             paths << QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
         }
-        status->setText(QObject::tr("Recorded expanded rows: %1").arg(paths.isEmpty() ? QObject::tr("none")
-                                                                                      : paths.join(QLatin1Char(' '))));
+        status->setText(QObject::tr("Recorded expanded rows: %1")
+                            .arg(paths.isEmpty() ? QObject::tr("none") : paths.join(QLatin1Char(' '))));
     };
     recorder->save();
     report();
@@ -299,7 +297,8 @@ QWidget *createWidgetKitWindow(bool dark)
     applyDemoTheme(dark);
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("widgetKitWindow"));
-    window->setWindowTitle(dark ? QObject::tr("Widget kit in the dark style") : QObject::tr("Widget kit in the light style"));
+    window->setWindowTitle(dark ? QObject::tr("Widget kit in the dark style")
+                                : QObject::tr("Widget kit in the light style"));
     // Two by two, so the window fits a 1366 by 768 screen.
     auto *layout = new QGridLayout(window);
     layout->addWidget(filesPanel(window), 0, 0);

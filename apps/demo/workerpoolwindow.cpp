@@ -5,8 +5,8 @@
 // on purpose: the host reports it and goes on, and the pool serves the next read.
 #include "demowindows.h"
 
-#include "commands/qzorcommanddispatcher.h"
 #include "commands/queries/qzorevaluateexpressioncommand.h"
+#include "commands/qzorcommanddispatcher.h"
 #include "widgets/dialogs/qzorprogressdialog.h"
 
 #include <qzorlog/qzorlogmanager.h>
@@ -194,25 +194,26 @@ private:
         progress_->show();
 
         QZOREvaluateExpressionCommand *raw = command.data();
-        connect(raw, &QZOREvaluateExpressionCommand::resultsReady, this, [this, crash, before](const QStringList &batch) {
-            values_ += batch.size();
-            if (progress_) {
-                progress_->setValue(qMin(values_, points_));
-                progress_->setLabelText(tr("%L1 of %L2 values read").arg(values_).arg(points_));
-            }
-            if (crash && !crashSent_) {
-                // The process reserved for this read is the worker that was not there before.
-                qint64 newest = 0;
-                for (qint64 pid : workerChildren()) {
-                    if (!before.contains(pid))
-                        newest = qMax(newest, pid);
-                }
-                if (newest > 0) {
-                    ::kill(pid_t(newest), SIGSEGV);
-                    crashSent_ = true;
-                }
-            }
-        });
+        connect(raw, &QZOREvaluateExpressionCommand::resultsReady, this,
+                [this, crash, before](const QStringList &batch) {
+                    values_ += batch.size();
+                    if (progress_) {
+                        progress_->setValue(qMin(values_, points_));
+                        progress_->setLabelText(tr("%L1 of %L2 values read").arg(values_).arg(points_));
+                    }
+                    if (crash && !crashSent_) {
+                        // The process reserved for this read is the worker that was not there before.
+                        qint64 newest = 0;
+                        for (qint64 pid : workerChildren()) {
+                            if (!before.contains(pid))
+                                newest = qMax(newest, pid);
+                        }
+                        if (newest > 0) {
+                            ::kill(pid_t(newest), SIGSEGV);
+                            crashSent_ = true;
+                        }
+                    }
+                });
         connect(raw, &QZORCommand::finished, this, [this, raw, crash](ZOR_Status status) {
             const double seconds = timer_.elapsed() / 1000.0;
             QString text;
@@ -221,7 +222,8 @@ private:
                           "read runs in a process of the pool.")
                            .arg(values_)
                            .arg(raw->getLastErrorMessage());
-                QZORLogManager::instance()->logWarning(tr("A worker process crashed on purpose: %1").arg(raw->getLastErrorMessage()));
+                QZORLogManager::instance()->logWarning(
+                    tr("A worker process crashed on purpose: %1").arg(raw->getLastErrorMessage()));
             } else if (raw->isAborted()) {
                 text = tr("Stopped after %L1 values (%2 s).").arg(values_).arg(seconds, 0, 'f', 1);
             } else if (status != ZOR_SUCCESS) {

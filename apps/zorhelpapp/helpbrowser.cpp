@@ -56,7 +56,8 @@ bool isBelow(const QString &canonicalPath, const QString &folder)
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
         return false;
-    return canonicalPath == root || canonicalPath.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+    return canonicalPath == root
+           || canonicalPath.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
 }
 
 void logWarning(const QString &text)
@@ -115,7 +116,8 @@ bool HelpBrowser::mayFollow(const QUrl &page, const QUrl &link)
 bool HelpBrowser::showUrl(const QUrl &url)
 {
     if (!isViewable(url)) {
-        logWarning(tr("The help address %1 is not shown: only file, http and https addresses are.").arg(url.toString()));
+        logWarning(
+            tr("The help address %1 is not shown: only file, http and https addresses are.").arg(url.toString()));
         return false;
     }
     setSource(url);
@@ -192,7 +194,9 @@ QVariant HelpBrowser::loadLocal(const QUrl &url) const
     if (!info.isFile())
         return QVariant();
     if (info.size() > kMaxResourceBytes) {
-        logWarning(tr("The help file %1 is larger than %2 bytes and is not shown.").arg(url.toString()).arg(kMaxResourceBytes));
+        logWarning(tr("The help file %1 is larger than %2 bytes and is not shown.")
+                       .arg(url.toString())
+                       .arg(kMaxResourceBytes));
         return QVariant();
     }
     QFile file(info.absoluteFilePath());
@@ -268,7 +272,9 @@ void HelpBrowser::replyFinished(QNetworkReply *reply, int type, bool tooLarge)
     } else {
         failed_.insert(url);
         if (tooLarge)
-            logWarning(tr("The help page %1 is larger than %2 bytes and is not shown.").arg(url.toString()).arg(kMaxResourceBytes));
+            logWarning(tr("The help page %1 is larger than %2 bytes and is not shown.")
+                           .arg(url.toString())
+                           .arg(kMaxResourceBytes));
         else
             logWarning(tr("The help page %1 could not be read: %2").arg(url.toString(), reply->errorString()));
     }
@@ -281,8 +287,8 @@ void HelpBrowser::replyFinished(QNetworkReply *reply, int type, bool tooLarge)
                         .arg(tr("The help page could not be read").toHtmlEscaped(), url.toString().toHtmlEscaped()));
     } else if (ok) {
         // The document keeps the stand-in it was given; the resource added here takes its place.
-        document()->addResource(type, url, type == QTextDocument::ImageResource ? QVariant(QImage::fromData(bytes))
-                                                                                 : QVariant(bytes));
+        document()->addResource(
+            type, url, type == QTextDocument::ImageResource ? QVariant(QImage::fromData(bytes)) : QVariant(bytes));
         // A style sheet is read with the page's text: the page is read again.
         if (type == QTextDocument::StyleSheetResource)
             reload();

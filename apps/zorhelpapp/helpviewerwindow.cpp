@@ -34,12 +34,12 @@ HelpViewerWindow::HelpViewerWindow(QWidget *parent) : QMainWindow(parent), brows
     auto *bar = addToolBar(tr("Navigation"));
     bar->setObjectName(QStringLiteral("NavigationBar"));
     bar->setMovable(false);
-    QAction *back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Back"), browser_,
-                                   &QTextBrowser::backward);
-    QAction *forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("Forward"), browser_,
-                                      &QTextBrowser::forward);
-    homeAction_ = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("Home"), this,
-                                 &HelpViewerWindow::showHome);
+    QAction *back =
+        bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Back"), browser_, &QTextBrowser::backward);
+    QAction *forward =
+        bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("Forward"), browser_, &QTextBrowser::forward);
+    homeAction_ =
+        bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("Home"), this, &HelpViewerWindow::showHome);
     back->setShortcut(QKeySequence::Back);
     forward->setShortcut(QKeySequence::Forward);
     back->setEnabled(false);
@@ -152,8 +152,8 @@ void HelpViewerWindow::showHome()
 
 void HelpViewerWindow::showNoPage()
 {
-    browser_->setHtml(QStringLiteral("<h2>%1</h2><p>%2</p>")
-                          .arg(tr("No help page").toHtmlEscaped(),
-                               tr("There is no help for this topic in the help that can be reached now.")
-                                   .toHtmlEscaped()));
+    browser_->setHtml(
+        QStringLiteral("<h2>%1</h2><p>%2</p>")
+            .arg(tr("No help page").toHtmlEscaped(),
+                 tr("There is no help for this topic in the help that can be reached now.").toHtmlEscaped()));
 }

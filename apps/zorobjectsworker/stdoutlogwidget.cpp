@@ -12,10 +12,7 @@ QMutex &outputMutex()
 }
 } // namespace
 
-StdoutLogWidget::StdoutLogWidget(bool statusLines)
-    : statusLines_(statusLines)
-{
-}
+StdoutLogWidget::StdoutLogWidget(bool statusLines) : statusLines_(statusLines) {}
 
 const char *StdoutLogWidget::tagOfLevel(int level)
 {

@@ -60,8 +60,7 @@ ZorObjectsWorkerProgram::ZorObjectsWorkerProgram(const QString &serverName, qint
     : serverName_(serverName)
     , parentPid_(parentPid)
     , engine_(engine)
-{
-}
+{}
 
 ZorObjectsWorkerProgram::~ZorObjectsWorkerProgram()
 {
@@ -198,7 +197,8 @@ void ZorObjectsWorkerProgram::handleQueuedFrames(bool streamOpen)
         } catch (const std::bad_alloc &) {
             // Whatever part of the message ran out of memory, the program lives to answer the
             // next one.
-            logError(QStringLiteral("zorobjectsworker: out of memory handling a message of %1 bytes").arg(payload.size()));
+            logError(
+                QStringLiteral("zorobjectsworker: out of memory handling a message of %1 bytes").arg(payload.size()));
         }
     }
 }
@@ -272,7 +272,8 @@ void ZorObjectsWorkerProgram::watch()
         if (!received.isEmpty()) {
             abortNamedCommands(received);
             // The rest waits, in order, until the engine thread is free.
-            QMetaObject::invokeMethod(this, [this] { handleQueuedFrames(true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { handleQueuedFrames(true); }, Qt::QueuedConnection);
         }
         if (!readable)
             shutDown();
@@ -360,7 +361,8 @@ void ZorObjectsWorkerProgram::handlePayload(const QByteArray &payload, bool alon
     QString first;
     in >> first;
     if (in.status() != QDataStream::Ok) {
-        logError(QStringLiteral("zorobjectsworker: discarded a message of %1 bytes that does not parse").arg(payload.size()));
+        logError(QStringLiteral("zorobjectsworker: discarded a message of %1 bytes that does not parse")
+                     .arg(payload.size()));
         return;
     }
     if (first == QLatin1String("ABORT")) {
@@ -381,7 +383,8 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
     QUuid id;
     in >> id;
     if (in.status() != QDataStream::Ok || id.isNull()) {
-        logError(QStringLiteral("zorobjectsworker: discarded a command message without an id (%1 bytes)").arg(payload.size()));
+        logError(QStringLiteral("zorobjectsworker: discarded a command message without an id (%1 bytes)")
+                     .arg(payload.size()));
         return;
     }
     in.device()->seek(configStart);
@@ -411,34 +414,40 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
     QZORCommand *raw = command.data();
     // Emitted on the engine thread while the command is locked: serialised and written there,
     // after the log lines the command wrote on the same thread.
-    connect(raw, &QZORCommand::stateChanged, raw, [this, raw](const QByteArray &, QUuid commandId) {
-        // Written as a whole frame into a buffer kept from reply to reply: a state that carries
-        // a batch of features is large, and growing a fresh buffer for each (new pages,
-        // copies on every doubling, one more copy behind the length) cost more than the rest.
-        QByteArray own;
-        QByteArray &frame = replyInUse_ ? own : replyFrame_;
-        const QScopedValueRollback<bool> inUse(replyInUse_, true);
-        frame.reserve(qMax(frame.capacity(), kReplyReserve));
-        frame.resize(0);
-        {
-            QBuffer buffer(&frame);
-            buffer.open(QIODevice::WriteOnly);
-            const char length[QZORFrameReader::kLengthSize] = {};
-            buffer.write(length, sizeof length);
-            QDataStream out(&buffer);
-            versioned(out);
-            out << commandId;
-            raw->saveState(out);
-        }
-        qToBigEndian<qint64>(frame.size() - QZORFrameReader::kLengthSize, frame.data());
-        sendFrame(frame.constData(), frame.size());
-        if (frame.capacity() > kReplyKeep)
-            frame = QByteArray();
-    }, Qt::DirectConnection);
-    connect(raw, &QZORCommand::finished, this, [this](ZOR_Status, QUuid commandId) {
-        QMutexLocker lock(&commandsMutex_);
-        commands_.remove(commandId);
-    }, Qt::QueuedConnection);
+    connect(
+        raw, &QZORCommand::stateChanged, raw,
+        [this, raw](const QByteArray &, QUuid commandId) {
+            // Written as a whole frame into a buffer kept from reply to reply: a state that carries
+            // a batch of features is large, and growing a fresh buffer for each (new pages,
+            // copies on every doubling, one more copy behind the length) cost more than the rest.
+            QByteArray own;
+            QByteArray &frame = replyInUse_ ? own : replyFrame_;
+            const QScopedValueRollback<bool> inUse(replyInUse_, true);
+            frame.reserve(qMax(frame.capacity(), kReplyReserve));
+            frame.resize(0);
+            {
+                QBuffer buffer(&frame);
+                buffer.open(QIODevice::WriteOnly);
+                const char length[QZORFrameReader::kLengthSize] = {};
+                buffer.write(length, sizeof length);
+                QDataStream out(&buffer);
+                versioned(out);
+                out << commandId;
+                raw->saveState(out);
+            }
+            qToBigEndian<qint64>(frame.size() - QZORFrameReader::kLengthSize, frame.data());
+            sendFrame(frame.constData(), frame.size());
+            if (frame.capacity() > kReplyKeep)
+                frame = QByteArray();
+        },
+        Qt::DirectConnection);
+    connect(
+        raw, &QZORCommand::finished, this,
+        [this](ZOR_Status, QUuid commandId) {
+            QMutexLocker lock(&commandsMutex_);
+            commands_.remove(commandId);
+        },
+        Qt::QueuedConnection);
     // With nothing else waiting or running there is no order to keep, and the command runs at
     // once: through the event queue it would wait for a wake-up of this same thread. Otherwise
     // it joins the others there, to run through event() on the engine thread in priority order.

@@ -51,16 +51,15 @@ QList<QPair<QString, IZORGeometry *>> vectorGeometries(IZORGeometryTools &t)
         add("line 3d", l);
     }
     add("arc by centre", t.createArcByCenterPoint(t.createPoint(0, 0), 10, 5, 3, 0, 90));
-    add("arc by centre with ends",
-        t.createArcByCenterPointWithEnds(t.createPoint(0, 0), 0, 2, 2, 0, 180, t.createPoint(2, 0, 1),
-                                         t.createPoint(-2, 0, 1)));
+    add("arc by centre with ends", t.createArcByCenterPointWithEnds(t.createPoint(0, 0), 0, 2, 2, 0, 180,
+                                                                    t.createPoint(2, 0, 1), t.createPoint(-2, 0, 1)));
     {
         IZORArc *bulge = t.createArcByBulge(t.createPoint(0, 0), t.createPoint(2, 0), 1.0);
         bulge->setMeasureAtThreePoints("chainage", 0, 1.5, 3.1);
         add("arc by bulge", bulge);
     }
-    add("arc by three points", t.createArcByThreePoints(t.createPoint(1, 0, 4), t.createPoint(0, 1, 4),
-                                                        t.createPoint(-1, 0, 4)));
+    add("arc by three points",
+        t.createArcByThreePoints(t.createPoint(1, 0, 4), t.createPoint(0, 1, 4), t.createPoint(-1, 0, 4)));
     add("oriented arc",
         t.createOrientedArc3D(t.createArcByCenterPoint(t.createPoint(0, 0, 0), 0, 1, 1, 0, 90), "tilted", "utf-8", m));
     {

@@ -3,12 +3,12 @@
 #include "samplegeometries.h"
 
 #include <zor/features/izorfeature.h>
+#include <zor/features/zorfeaturecache.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/zorgeometrykinds.h>
+#include <zor/izorsession.h>
 #include <zor/readers/izoruniversalreader.h>
 #include <zor/readers/izoruniversalwriter.h>
-#include <zor/izorsession.h>
-#include <zor/features/zorfeaturecache.h>
 #include <zor/zorstring.h>
 
 #include <QCryptographicHash>
@@ -127,8 +127,8 @@ QStringList writeSampleCaches(IZORSession &session, const QString &cacheRoot, in
         c->setAttribute("zor_search_type", "zor_all_features");
         c->setListAttribute("zor_feature_type", ZORStringArray::fromUtf8List({types[t]}));
         QVector<IZORFeature *> features;
-        bool ok = r->open(whole.toUtf8().constData(), ZORStringArray()) == ZOR_SUCCESS &&
-                  r->setConstraints(*c) == ZOR_SUCCESS;
+        bool ok = r->open(whole.toUtf8().constData(), ZORStringArray()) == ZOR_SUCCESS
+                  && r->setConstraints(*c) == ZOR_SUCCESS;
         ZOR_Boolean end = ZOR_FALSE;
         while (ok) {
             IZORFeature *f = session.createFeature();
@@ -142,13 +142,14 @@ QStringList writeSampleCaches(IZORSession &session, const QString &cacheRoot, in
         session.destroyFeature(c);
         session.destroyReader(r);
         const QByteArray digest =
-            QCryptographicHash::hash(types[t].toUtf8() + QByteArray::number(pointCount), QCryptographicHash::Sha1).toHex();
+            QCryptographicHash::hash(types[t].toUtf8() + QByteArray::number(pointCount), QCryptographicHash::Sha1)
+                .toHex();
         const QString path = zor::featureCacheFileName(cacheRoot, QStringLiteral("sample"), QStringLiteral("a1b2c3"),
                                                        QStringLiteral("sample"), QStringLiteral("Creator"), 1, 0, t,
                                                        types[t], int(features.size()), digest);
         IZORUniversalWriter *w = session.createWriter("PVQ", nullptr);
-        ok = ok && QDir().mkpath(QFileInfo(path).path()) &&
-             w->open(path.toUtf8().constData(), ZORStringArray()) == ZOR_SUCCESS;
+        ok = ok && QDir().mkpath(QFileInfo(path).path())
+             && w->open(path.toUtf8().constData(), ZORStringArray()) == ZOR_SUCCESS;
         for (IZORFeature *f : features) {
             ok = ok && w->write(*f) == ZOR_SUCCESS;
             session.destroyFeature(f);

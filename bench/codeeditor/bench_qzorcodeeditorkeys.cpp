@@ -17,17 +17,12 @@ namespace {
 
 constexpr int kBytes = 10 * 1024 * 1024;
 
-enum Shape
-{
-    Lines = 0,
-    OneLine = 1
-};
+enum Shape { Lines = 0, OneLine = 1 };
 
 QString documentOf(int shape)
 {
-    const QString unit = shape == Lines
-                             ? QStringLiteral("@Concatenate(@Value(ROAD_NAME),\" - \",$(SURVEY_YEAR)) {#}\n")
-                             : QStringLiteral("@Concatenate(@Value(ROAD_NAME),\" - \",$(SURVEY_YEAR)) {#} ");
+    const QString unit = shape == Lines ? QStringLiteral("@Concatenate(@Value(ROAD_NAME),\" - \",$(SURVEY_YEAR)) {#}\n")
+                                        : QStringLiteral("@Concatenate(@Value(ROAD_NAME),\" - \",$(SURVEY_YEAR)) {#} ");
     return unit.repeated(kBytes / unit.size());
 }
 

@@ -36,7 +36,8 @@ void BM_SqlLexerStyling(benchmark::State &state)
     QsciLexerSQL lexer;
     editor.setLexer(&lexer);
     editor.setText(repeatedTo(
-        QStringLiteral("SELECT name, length FROM roads WHERE length > 250 AND district = 'Nord'; -- long roads\n"), kBytes));
+        QStringLiteral("SELECT name, length FROM roads WHERE length > 250 AND district = 'Nord'; -- long roads\n"),
+        kBytes));
     styleAll(state, editor);
 }
 BENCHMARK(BM_SqlLexerStyling)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -48,7 +49,8 @@ void BM_ExpressionLexerStyling(benchmark::State &state)
     QZORLexerZORExpression lexer;
     editor.setLexer(&lexer);
     editor.setText(repeatedTo(
-        QStringLiteral("@Concatenate(@UpperCase(@Value(ROAD_NAME)),\" - \",$(SURVEY_YEAR)) @Evaluate(@Value(LENGTH) * 2) {#}\n"),
+        QStringLiteral(
+            "@Concatenate(@UpperCase(@Value(ROAD_NAME)),\" - \",$(SURVEY_YEAR)) @Evaluate(@Value(LENGTH) * 2) {#}\n"),
         kBytes));
     styleAll(state, editor);
     qzorbench::compareWith(state, "BM_SqlLexerStyling", "real_time", qzorbench::Target::AtMost, 2.0);

@@ -86,8 +86,8 @@ void BM_AggregateTreeOfBareStandardItems(benchmark::State &state)
             auto *coordinates = new QStandardItem(QStringLiteral("Coordinates"));
             part->appendRow(coordinates);
             for (int i = 0; i < kVertices; ++i)
-                coordinates->appendRow({new QStandardItem(QString::number(i)),
-                                        new QStandardItem(QString::number(line + i * 0.01))});
+                coordinates->appendRow(
+                    {new QStandardItem(QString::number(i)), new QStandardItem(QString::number(line + i * 0.01))});
         }
         benchmark::DoNotOptimize(model.rowCount());
     }

@@ -26,7 +26,8 @@ const QStringList &typing()
 {
     static const QStringList steps = [] {
         QStringList list;
-        for (const QString &word : {QStringLiteral("utm zone 33"), QStringLiteral("lambert"), QStringLiteral("gauss")}) {
+        for (const QString &word :
+             {QStringLiteral("utm zone 33"), QStringLiteral("lambert"), QStringLiteral("gauss")}) {
             for (int length = 1; length <= word.size(); ++length)
                 list << word.left(length);
             list << QString();

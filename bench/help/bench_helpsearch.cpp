@@ -98,8 +98,7 @@ void BM_LikeScan(benchmark::State &state)
 {
     if (!ready(state))
         return;
-    QSqlDatabase db = QZORHelpEngine::getDatabase(
-        QZORHelpEngine::instance()->databaseInfo(kUrl).databasePath);
+    QSqlDatabase db = QZORHelpEngine::getDatabase(QZORHelpEngine::instance()->databaseInfo(kUrl).databasePath);
     qint64 searches = 0;
     for (auto _ : state) {
         QSqlQuery query(db);
@@ -150,7 +149,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The default online help would be tested on the network: point it at a closed port, and
     // let the engine take that first (empty) answer before the runs.
-    QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"), QStringLiteral("127.0.0.1:9"));
+    QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"),
+                                          QStringLiteral("127.0.0.1:9"));
     QZORHelpEngine *engine = QZORHelpEngine::instance();
     QDeadlineTimer deadline(30000);
     while (engine->isInitializing() && !deadline.hasExpired())

@@ -2,8 +2,8 @@
 // limits the data-aware lists use (10000 values, 50000 characters, 100000 features), through the
 // engine worker thread, beside a bare SELECT DISTINCT over the same values in SQLite, the two
 // taking turns. Each reports features (rows) per second; the bare query is the baseline.
-#include "commands/qzorcommanddispatcher.h"
 #include "commands/queries/qzorevaluateexpressioncommand.h"
+#include "commands/qzorcommanddispatcher.h"
 
 #include "qzorbench.h"
 
@@ -76,8 +76,8 @@ private:
         sqlite3 *db = nullptr;
         if (sqlite3_open(table().toUtf8().constData(), &db) != SQLITE_OK)
             return false;
-        bool ok = sqlite3_exec(db, "CREATE TABLE t(id INTEGER, kind TEXT); BEGIN", nullptr, nullptr, nullptr)
-                  == SQLITE_OK;
+        bool ok =
+            sqlite3_exec(db, "CREATE TABLE t(id INTEGER, kind TEXT); BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_stmt *insert = nullptr;
         ok = ok && sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?, ?)", -1, &insert, nullptr) == SQLITE_OK;
         for (int i = 0; ok && i < kFeatureCount; ++i) {

@@ -205,7 +205,8 @@ void BM_FeaturesBackFromWorkerProcess(benchmark::State &state)
     for (auto _ : state) {
         QSharedPointer<FeatureBatchReadCommand> command(new FeatureBatchReadCommand);
         configure(*command);
-        if (!run(command, process, 60000) || command->received() != kFeatureCount || !isFarCorner(command->lastReceived())) {
+        if (!run(command, process, 60000) || command->received() != kFeatureCount
+            || !isFarCorner(command->lastReceived())) {
             state.SkipWithError("the features did not all come back");
             break;
         }

@@ -65,8 +65,8 @@ void BM_ProjTransGeneric(benchmark::State &state)
         state.PauseTiming();
         fill(x, y);
         state.ResumeTiming();
-        proj_trans_generic(op, PJ_FWD, x.data(), sizeof(double), kPoints, y.data(), sizeof(double), kPoints, nullptr,
-                           0, 0, nullptr, 0, 0);
+        proj_trans_generic(op, PJ_FWD, x.data(), sizeof(double), kPoints, y.data(), sizeof(double), kPoints, nullptr, 0,
+                           0, nullptr, 0, 0);
         benchmark::DoNotOptimize(x.data());
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
@@ -132,8 +132,8 @@ void BM_ProjTransGenericPolygons(benchmark::State &state)
             }
         }
         state.ResumeTiming();
-        proj_trans_generic(op, PJ_FWD, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(),
-                           nullptr, 0, 0, nullptr, 0, 0);
+        proj_trans_generic(op, PJ_FWD, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(), nullptr,
+                           0, 0, nullptr, 0, 0);
         benchmark::DoNotOptimize(x.data());
     }
     state.SetItemsProcessed(state.iterations() * kPolygons * kVertices);

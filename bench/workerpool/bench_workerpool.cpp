@@ -1,10 +1,10 @@
 // A trivial command through one reserved worker process, beside a bare QLocalSocket ping-pong
 // of the same payload with a child process of this program (run with "--echo <server>"), and
 // the commands one reserved process finishes per second.
+#include "commands/process/qzorframereader_p.h"
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
-#include "commands/process/qzorframereader_p.h"
 
 #include "qzorbench.h"
 
@@ -147,7 +147,8 @@ void BM_PoolRoundTrip(benchmark::State &state)
             micros.push_back(timer.nsecsElapsed() / 1000.0);
         warmed = true;
         if (command->status() != ZOR_SUCCESS) {
-            state.SkipWithError(qPrintable(QStringLiteral("the command failed: %1").arg(command->getLastErrorMessage())));
+            state.SkipWithError(
+                qPrintable(QStringLiteral("the command failed: %1").arg(command->getLastErrorMessage())));
             break;
         }
         bareMicros.push_back(peer.roundTripMicros(frame));

@@ -51,9 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(!name.isEmpty() && systems->isKnown(name));
     QStringList described;
     require(systems->coordSysParameters(name, described));
-    for (const QString &flavour :
-         {QStringLiteral("PrettyWKT"), QStringLiteral("WKT"), QStringLiteral("WKT2"), QStringLiteral("DORV"),
-          QStringLiteral("PROJ")}) {
+    for (const QString &flavour : {QStringLiteral("PrettyWKT"), QStringLiteral("WKT"), QStringLiteral("WKT2"),
+                                   QStringLiteral("DORV"), QStringLiteral("PROJ")}) {
         QString definition;
         systems->definitionText(name, flavour, definition);
     }

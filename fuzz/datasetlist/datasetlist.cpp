@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (paths != QStringList{QString()} && splitDatasetList(quoteAndJoinDatasets(paths)) != paths)
         std::abort();
     // What was read, written again, reads the same.
-    if (!read.isEmpty() && read != QStringList{QString()}
-        && splitDatasetList(quoteAndJoinDatasets(read)) != read)
+    if (!read.isEmpty() && read != QStringList{QString()} && splitDatasetList(quoteAndJoinDatasets(read)) != read)
         std::abort();
     return 0;
 }

@@ -150,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         rows.append({fields.at(0), field(fields, 1), field(fields, 2), field(fields, 3).toString()});
     }
     for (const QString &base : {kWebHelp, kLocalHelp}) {
-        require(writeDatabase(QZORHelpEngine::cachedDatabasePath(base + QStringLiteral("/help_system.db")),
-                              lines.at(0), rows));
+        require(writeDatabase(QZORHelpEngine::cachedDatabasePath(base + QStringLiteral("/help_system.db")), lines.at(0),
+                              rows));
         help->setActiveUrls({base});
         for (const Row &row : rows) {
             for (bool pane : {false, true}) {

@@ -5,9 +5,9 @@
 #include <qzorcore/qzorsettingsmgr.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QScopedPointer>
 #include <QSettings>
 

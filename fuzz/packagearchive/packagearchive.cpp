@@ -15,9 +15,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,8 +56,8 @@ EVP_PKEY *harnessKey()
     static EVP_PKEY *key = [] {
         static const char kPrivate[] = "qzorext package archive fuzz key";
         static_assert(sizeof(kPrivate) == 33, "an Ed25519 private key is 32 bytes");
-        EVP_PKEY *made = EVP_PKEY_new_raw_private_key(
-            EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(kPrivate), 32);
+        EVP_PKEY *made = EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
+                                                      reinterpret_cast<const unsigned char *>(kPrivate), 32);
         require(made != nullptr);
         return made;
     }();
@@ -274,7 +274,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}\\.[A-Za-z0-9_-]{1,64}")));
     require(validName.match(name).hasMatch());
     require(inside.contains(QStringLiteral("installed/") + name + QStringLiteral(".json")));
-    static const QRegularExpression resource(QStringLiteral("^(transformers|formats|python|webservices|webfilesystems)/"));
+    static const QRegularExpression resource(
+        QStringLiteral("^(transformers|formats|python|webservices|webfilesystems)/"));
     for (const QString &file : inside)
         require(file == QStringLiteral("installed/") + name + QStringLiteral(".json")
                 || (resource.match(file).hasMatch() && file.section(QLatin1Char('/'), 1, 1) == name

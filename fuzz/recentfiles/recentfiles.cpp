@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A file of its own for each input, so that no settings cache holds the one before.
     static unsigned serial = 0;
     const QString app = QStringLiteral("recentfiles-%1").arg(serial++);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                           + QStringLiteral("/Orrindale");
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orrindale");
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + app + QStringLiteral(".conf");
     {

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList fields = QZORSdfStringToList(text, separator);
     require(QZORSdfStringToList(QZORListToSdfString(fields, separator), separator) == fields);
     const QStringList entries = QZORStringToList(text, QString(separator), true, true, false, false);
-    require(QZORStringToList(QZORListToString(entries, QString(separator), true, false), QString(separator), true,
-                             true, false, false)
+    require(QZORStringToList(QZORListToString(entries, QString(separator), true, false), QString(separator), true, true,
+                             false, false)
             == entries);
     QStringList sorted = QZORSortStringList(entries, 1);
     for (int i = 1; i < sorted.size(); ++i)

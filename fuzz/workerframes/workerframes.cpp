@@ -1,9 +1,9 @@
 // Arbitrary bytes as they could arrive from a worker program: the first byte picks the size
 // of the reads they are cut into, the rest is the stream. Every whole frame is taken as a
 // state reply and loaded into a command the way the pool loads it.
+#include "commands/process/qzorframereader_p.h"
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandfailure.h"
-#include "commands/process/qzorframereader_p.h"
 
 #include <QDataStream>
 #include <QStringList>

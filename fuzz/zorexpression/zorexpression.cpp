@@ -1,11 +1,11 @@
 // Any text as an @-expression, a where clause, a composite test and an SQL script: each must
 // answer or fail with a message, never crash or hang, and the escaped form must read back.
+#include <zor/expressions/zorexpression.h>
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/izorsession.h>
 #include <zor/zor.h>
-#include <zor/expressions/zorexpression.h>
 #include <zorutil/zorsqlsplit.h>
 #include <zorutil/zortestevaluator.h>
 #include <zorutil/zortestparser.h>

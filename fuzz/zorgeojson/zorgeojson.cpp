@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         // A bare geometry is a document of one feature.
         std::vector<zor::FeatureImpl> again;
-        if (!zor::parseGeoJson(QJsonDocument(g.toObject()).toJson(), "fuzz", &session, again, e) || again.size() != 1 ||
-            !again.front().getGeometry() ||
-            again.front().getGeometry()->geometryKind() != f.getGeometry()->geometryKind())
+        if (!zor::parseGeoJson(QJsonDocument(g.toObject()).toJson(), "fuzz", &session, again, e) || again.size() != 1
+            || !again.front().getGeometry()
+            || again.front().getGeometry()->geometryKind() != f.getGeometry()->geometryKind())
             std::abort();
     }
     return 0;

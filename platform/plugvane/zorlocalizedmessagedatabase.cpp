@@ -71,9 +71,10 @@ std::pair<bool, pkv::ex::UString> ZORLocalizedMessageDatabase::createFilledInMes
         arguments << toQString(argument);
     const auto found = messages_.constFind(pack.number);
     if (found == messages_.cend()) {
-        const QString text = pack.number < 0
-            ? arguments.join(QLatin1Char(' '))
-            : QStringLiteral("Message %1: %2").arg(pack.number).arg(arguments.join(QStringLiteral(", ")));
+        const QString text =
+            pack.number < 0
+                ? arguments.join(QLatin1Char(' '))
+                : QStringLiteral("Message %1: %2").arg(pack.number).arg(arguments.join(QStringLiteral(", ")));
         return {false, toUString(text)};
     }
     // One pass, so that an argument holding "%1" is not filled in again.

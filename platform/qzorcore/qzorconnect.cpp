@@ -30,8 +30,7 @@ bool QZORDisconnect(const QObject *sender, const char *signal, const QObject *re
     return QObject::disconnect(sender, signal, receiver, method);
 }
 
-bool QZORTimedConnect(const QObject *sender, const char *signal, const QObject *receiver, const char *method,
-                      int msec)
+bool QZORTimedConnect(const QObject *sender, const char *signal, const QObject *receiver, const char *method, int msec)
 {
     if (!sender || !signal || !receiver || !method)
         return false;
@@ -65,6 +64,6 @@ bool QZORTimedDisconnect(const QObject *sender, const char *signal, const QObjec
                                                   Qt::FindDirectChildrenOnly);
     if (!timer)
         return false;
-    delete timer;  // a deleted timer takes its connections with it
+    delete timer; // a deleted timer takes its connections with it
     return true;
 }

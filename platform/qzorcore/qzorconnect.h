@@ -8,8 +8,8 @@ class QObject;
 
 // Connections by signature strings (SIGNAL()/SLOT() texts). A failure to connect is reported
 // by Qt's own warning and the false result.
-QZORCORE_EXPORT bool QZORConnect(const QObject *sender, const char *signal, const QObject *receiver,
-                                 const char *method, Qt::ConnectionType type = Qt::AutoConnection);
+QZORCORE_EXPORT bool QZORConnect(const QObject *sender, const char *signal, const QObject *receiver, const char *method,
+                                 Qt::ConnectionType type = Qt::AutoConnection);
 QZORCORE_EXPORT bool QZORDisconnect(const QObject *sender, const char *signal, const QObject *receiver,
                                     const char *method);
 

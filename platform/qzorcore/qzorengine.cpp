@@ -5,8 +5,8 @@
 
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometry.h>
-#include <zor/izorsession.h>
 #include <zor/geometry/zorclip.h>
+#include <zor/izorsession.h>
 #include <zor/zorsession.h>
 
 #include <vector>
@@ -63,7 +63,7 @@ QStringList supportedArchiveFormats()
 QPair<QString, QString> preferredPythonTarvexCompatibility()
 {
     const QString python = QZORSettingsMgr::GetSettingString(0, QStringLiteral("Preferred Python Interpreter"),
-                                                              QStringLiteral(QZOR_EMBEDDED_PYTHON_VERSION));
+                                                             QStringLiteral(QZOR_EMBEDDED_PYTHON_VERSION));
     const QString tarvex =
         QZORSettingsMgr::GetSettingString(0, QStringLiteral("Tarvex Python Compatibility"), QStringLiteral("NO"));
     return qMakePair(python, tarvex);

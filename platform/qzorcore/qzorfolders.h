@@ -17,10 +17,9 @@ QZORCORE_EXPORT QString QZORUserResourceDirectory(const QString &kind);
 namespace qzor {
 
 // Which remembered folder a file chooser starts in.
-enum DefaultSaveDir
-{
-    WorkspaceSaveDir = 0,  // workspace documents
-    DataSaveDir = 1        // everything else
+enum DefaultSaveDir {
+    WorkspaceSaveDir = 0, // workspace documents
+    DataSaveDir = 1 // everything else
 };
 
 // The folder a chooser opens at: the given path when it names an existing file or folder

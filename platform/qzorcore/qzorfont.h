@@ -12,5 +12,5 @@ public:
     static const QString kITALIC;
     static const QString kSTRIKEOUT;
     static const QString kUNDERLINE;
-    static const QString kReadFromFeature;  // the style is taken from each feature
+    static const QString kReadFromFeature; // the style is taken from each feature
 };

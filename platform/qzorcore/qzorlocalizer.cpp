@@ -18,7 +18,8 @@ bool QZORLocalizer::init()
     if (!app)
         return false;
     auto *translator = new QTranslator(app);
-    if (!translator->load(QLocale(), QStringLiteral("zor"), QStringLiteral("_"), QZORZorHome() + QStringLiteral("res"))) {
+    if (!translator->load(QLocale(), QStringLiteral("zor"), QStringLiteral("_"),
+                          QZORZorHome() + QStringLiteral("res"))) {
         delete translator;
         return false;
     }

@@ -9,22 +9,24 @@ struct SeverityWord
 
 // The first word of each level is the one written; the others are accepted spellings.
 constexpr SeverityWord kWords[] = {
-    {"TRACE", QZORLogLevel::TRACE},     {"DEBUG", QZORLogLevel::DEBUG},
-    {"INFORM", QZORLogLevel::INFORM},   {"INFO", QZORLogLevel::INFORM},
-    {"INFORMATION", QZORLogLevel::INFORM}, {"WARNT", QZORLogLevel::WARN_BOLD},
-    {"WARN", QZORLogLevel::WARN},       {"WARNING", QZORLogLevel::WARN},
-    {"ERROR", QZORLogLevel::ERROR},     {"FATAL", QZORLogLevel::FATAL},
-    {"STATS", QZORLogLevel::STATISTICS}, {"STATISTICS", QZORLogLevel::STATISTICS},
+    {"TRACE", QZORLogLevel::TRACE}, {"DEBUG", QZORLogLevel::DEBUG},        {"INFORM", QZORLogLevel::INFORM},
+    {"INFO", QZORLogLevel::INFORM}, {"INFORMATION", QZORLogLevel::INFORM}, {"WARNT", QZORLogLevel::WARN_BOLD},
+    {"WARN", QZORLogLevel::WARN},   {"WARNING", QZORLogLevel::WARN},       {"ERROR", QZORLogLevel::ERROR},
+    {"FATAL", QZORLogLevel::FATAL}, {"STATS", QZORLogLevel::STATISTICS},   {"STATISTICS", QZORLogLevel::STATISTICS},
 };
 } // namespace
 
 QZORLogLevel QZORLogLevel::fromZORMsgLevel(ZOR_MsgLevel level)
 {
     switch (level) {
-    case ZOR_INFORM: return INFORM;
-    case ZOR_WARN: return WARN;
-    case ZOR_ERROR: return ERROR;
-    case ZOR_FATAL: return FATAL;
+    case ZOR_INFORM:
+        return INFORM;
+    case ZOR_WARN:
+        return WARN;
+    case ZOR_ERROR:
+        return ERROR;
+    case ZOR_FATAL:
+        return FATAL;
     }
     // An engine level out of range is still a message; keep it rather than drop it.
     return INFORM;

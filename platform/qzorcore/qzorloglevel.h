@@ -12,13 +12,12 @@
 class QZORCORE_EXPORT QZORLogLevel
 {
 public:
-    enum Level : qint32
-    {
+    enum Level : qint32 {
         NONE = 0,
         TRACE = 2,
         DEBUG = 3,
         INFORM = 4,
-        WARN_BOLD = 5,  // a warning that log views emphasise ("WARNT" in worker output)
+        WARN_BOLD = 5, // a warning that log views emphasise ("WARNT" in worker output)
         WARN = 6,
         ERROR = 7,
         FATAL = 8,

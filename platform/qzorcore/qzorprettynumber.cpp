@@ -5,7 +5,8 @@
 
 namespace {
 
-template <typename T> QString prettyText(T value)
+template <typename T>
+QString prettyText(T value)
 {
     if (std::isnan(value))
         return QStringLiteral("NaN");

@@ -57,8 +57,8 @@ QSettings *openSettings(const QString &application, QObject *parent, bool *damag
 {
     configureScopes();
     QStringList unsound;
-    QSettings *settings = zorutil::openIniStore(QSettings::UserScope, QZORSettingsMgr::kOrganization,
-                                                application, parent, damaged, &unsound);
+    QSettings *settings = zorutil::openIniStore(QSettings::UserScope, QZORSettingsMgr::kOrganization, application,
+                                                parent, damaged, &unsound);
     for (const QString &file : qAsConst(unsound))
         warnOnce(file, "holds a value that cannot be read safely");
     return settings;

@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPair>
 #include <QMutex>
+#include <QPair>
 #include <QScopedPointer>
 #include <QSettings>
 #include <QString>
@@ -22,10 +22,10 @@ typedef int ZORStatValType;
 class QZORCORE_EXPORT QZORSettingsMgr
 {
 public:
-    static const QString kOrganization;      // "ZOR": the folder of every store
-    static const QString kProductStore;      // the product-wide store
-    static const QString kLoomsteadStore;    // the authoring application's store
-    static const QString kCurrentThemeKey;   // "Current Loomstead Theme"
+    static const QString kOrganization; // "ZOR": the folder of every store
+    static const QString kProductStore; // the product-wide store
+    static const QString kLoomsteadStore; // the authoring application's store
+    static const QString kCurrentThemeKey; // "Current Loomstead Theme"
     static const QString kShowToolButtonTextKey;
 
     static QZORSettingsMgr *instance();
@@ -66,7 +66,7 @@ private:
     // Set when the file could not be read cleanly: changes are then kept in memory only,
     // so that a damaged file is never overwritten behind the user's back.
     bool storeReadOnly_ = false;
-    QPair<qint64, QDateTime> damagedStamp_;  // size and time of the damaged file
+    QPair<qint64, QDateTime> damagedStamp_; // size and time of the damaged file
     QHash<QString, QVariant> unsaved_;
     QHash<QString, ZORStatValType> types_;
     LSSettingsNotifier *notifier_ = nullptr;

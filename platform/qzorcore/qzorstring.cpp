@@ -21,18 +21,19 @@ QTextCodec *QZORString::utf8Codec()
 
 QZORString::QZORString(QTextCodec *codec) : codec_(codec) {}
 
-QZORString::QZORString(const QString &text, QTextCodec *codec) : bytes_(orDefault(codec)->fromUnicode(text)), codec_(codec)
-{
-}
+QZORString::QZORString(const QString &text, QTextCodec *codec)
+    : bytes_(orDefault(codec)->fromUnicode(text))
+    , codec_(codec)
+{}
 
 QZORString::QZORString(const QByteArray &bytes, QTextCodec *codec) : bytes_(bytes), codec_(codec) {}
 
 QZORString::QZORString(const char *cstring, QTextCodec *codec) : bytes_(cstring), codec_(codec) {}
 
 QZORString::QZORString(const IZORString &other, QTextCodec *codec)
-    : bytes_(other.data(), int(other.length())), codec_(codec)
-{
-}
+    : bytes_(other.data(), int(other.length()))
+    , codec_(codec)
+{}
 
 void QZORString::set(const char *bytes, ZOR_UInt32 length)
 {

@@ -125,10 +125,11 @@ QString QZORListToString(const QStringList &list, const QString &separator, bool
     const QString quote(kQuote);
     for (const QString &entry : list) {
         const bool needs = quoteAll
-            || (quoteWhereNeeded
-                && ((!separator.isEmpty() && entry.contains(separator)) || entry.contains(kQuote)
-                    // A list of one empty entry must not read back as no entries.
-                    || (entry.isEmpty() && list.size() == 1)));
+                           || (quoteWhereNeeded
+                               && ((!separator.isEmpty() && entry.contains(separator))
+                                   || entry.contains(kQuote)
+                                   // A list of one empty entry must not read back as no entries.
+                                   || (entry.isEmpty() && list.size() == 1)));
         parts << (needs ? quoted(entry, quote) : entry);
     }
     return parts.join(separator);
@@ -194,7 +195,7 @@ QStringList QZORSdfStringToList(const QString &text, QChar separator, const QStr
         fields << field;
         if (i >= n)
             break;
-        ++i;  // the separator
+        ++i; // the separator
         if (i == n) {
             fields << QString();
             break;
@@ -209,9 +210,10 @@ QString QZORListToSdfString(const QStringList &list, QChar separator, int option
     QStringList parts;
     for (const QString &field : list) {
         bool needs = (options & QZORSdfQuoteAll) || field.contains(separator)
-            || (!quote.isEmpty() && field.contains(quote)) || field.contains(QLatin1Char('\n'))
-            || field.contains(QLatin1Char('\r')) || (!field.isEmpty() && (isBlank(field.at(0)) || isBlank(field.back())))
-            || (field.isEmpty() && list.size() == 1);
+                     || (!quote.isEmpty() && field.contains(quote)) || field.contains(QLatin1Char('\n'))
+                     || field.contains(QLatin1Char('\r'))
+                     || (!field.isEmpty() && (isBlank(field.at(0)) || isBlank(field.back())))
+                     || (field.isEmpty() && list.size() == 1);
         if (!needs && extraSpecials) {
             needs = std::any_of(extraSpecials->begin(), extraSpecials->end(),
                                 [&field](QChar c) { return field.contains(c); });
@@ -333,7 +335,8 @@ std::vector<int> QZORSortedIndex(const std::vector<QString> &values, int option)
     std::vector<int> order(values.size());
     std::iota(order.begin(), order.end(), 0);
     const auto less = sortPredicate(option);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(values[size_t(a)], values[size_t(b)]); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return less(values[size_t(a)], values[size_t(b)]); });
     return order;
 }
 

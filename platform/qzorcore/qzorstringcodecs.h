@@ -32,11 +32,7 @@ QZORCORE_EXPORT QString QZORListToString(const QStringList &list, const QString 
 // inner quotes doubled.
 QZORCORE_EXPORT QStringList QZORSdfStringToList(const QString &text, QChar separator = QLatin1Char(','),
                                                 const QString &quote = QStringLiteral("\""));
-enum QZORSdfOption
-{
-    QZORSdfQuoteWhereNeeded = 0,
-    QZORSdfQuoteAll = 1
-};
+enum QZORSdfOption { QZORSdfQuoteWhereNeeded = 0, QZORSdfQuoteAll = 1 };
 // extraSpecials: further characters that make a field quoted (none when null).
 QZORCORE_EXPORT QString QZORListToSdfString(const QStringList &list, QChar separator = QLatin1Char(','),
                                             int options = QZORSdfQuoteWhereNeeded,
@@ -82,12 +78,12 @@ QZORCORE_EXPORT bool QZORAttributeStringCompare(const QString &left, const QStri
 QZORCORE_EXPORT QString QZORFindNewName(const QString &name, const QSet<QString> &taken, int start = 0,
                                         QChar separator = QLatin1Char('_'));
 
-enum QZORSortOption
-{
-    QZORSortAlphabetic = 0,  // without regard to case
-    QZORSortNatural = 1      // the display order of names: natural order
+enum QZORSortOption {
+    QZORSortAlphabetic = 0, // without regard to case
+    QZORSortNatural = 1 // the display order of names: natural order
 };
-Q_REQUIRED_RESULT QZORCORE_EXPORT QStringList QZORSortStringList(const QStringList &list, int option = QZORSortAlphabetic);
+Q_REQUIRED_RESULT QZORCORE_EXPORT QStringList QZORSortStringList(const QStringList &list,
+                                                                 int option = QZORSortAlphabetic);
 // The permutation that sorts `values` by the option, stably: entry k is the position in
 // `values` of the k-th value in sorted order.
 Q_REQUIRED_RESULT QZORCORE_EXPORT std::vector<int> QZORSortedIndex(const std::vector<QString> &values,

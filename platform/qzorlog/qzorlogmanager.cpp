@@ -123,8 +123,8 @@ void QZORLogManager::log(const QZORLogLevel &level, const QString &text, const Q
             } else {
                 // Posted while the lock is held: a view unregisters (under the same lock)
                 // before it is destroyed, and Qt drops a call still queued for a dead view.
-                QMetaObject::invokeMethod(widget, [widget, text, level] { widget->log(text, level); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    widget, [widget, text, level] { widget->log(text, level); }, Qt::QueuedConnection);
             }
         }
     }
@@ -135,16 +135,46 @@ void QZORLogManager::log(const QZORLogLevel &level, const QString &text, const Q
     }
 }
 
-void QZORLogManager::logTrace(const QString &text, const QString &context) { log(QZORLogLevel::TRACE, text, context); }
-void QZORLogManager::logDebug(const QString &text, const QString &context) { log(QZORLogLevel::DEBUG, text, context); }
-void QZORLogManager::logDetail(const QString &text, const QString &context) { log(QZORLogLevel::DEBUG, text, context); }
-void QZORLogManager::logInfo(const QString &text, const QString &context) { log(QZORLogLevel::INFORM, text, context); }
-void QZORLogManager::logWarning(const QString &text, const QString &context) { log(QZORLogLevel::WARN, text, context); }
-void QZORLogManager::logError(const QString &text, const QString &context) { log(QZORLogLevel::ERROR, text, context); }
-void QZORLogManager::logFatal(const QString &text, const QString &context) { log(QZORLogLevel::FATAL, text, context); }
-void QZORLogManager::logStatus(const QString &text, const QString &context) { log(QZORLogLevel::INFORM, text, context); }
-void QZORLogManager::logNotice(const QString &text, const QString &context) { log(QZORLogLevel::INFORM, text, context); }
-void QZORLogManager::logFailure(const QString &text, const QString &context) { log(QZORLogLevel::ERROR, text, context); }
+void QZORLogManager::logTrace(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::TRACE, text, context);
+}
+void QZORLogManager::logDebug(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::DEBUG, text, context);
+}
+void QZORLogManager::logDetail(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::DEBUG, text, context);
+}
+void QZORLogManager::logInfo(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::INFORM, text, context);
+}
+void QZORLogManager::logWarning(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::WARN, text, context);
+}
+void QZORLogManager::logError(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::ERROR, text, context);
+}
+void QZORLogManager::logFatal(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::FATAL, text, context);
+}
+void QZORLogManager::logStatus(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::INFORM, text, context);
+}
+void QZORLogManager::logNotice(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::INFORM, text, context);
+}
+void QZORLogManager::logFailure(const QString &text, const QString &context)
+{
+    log(QZORLogLevel::ERROR, text, context);
+}
 
 QString QZORLogManager::getIndentation() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <qzorlog/qzorlog_export.h>
 #include <qzorcore/qzorloglevel.h>
+#include <qzorlog/qzorlog_export.h>
 #include <zor/zortypes.h>
 
 #include <QHash>
@@ -53,8 +53,8 @@ public:
     void logError(const QString &text, const QString &context = QString());
     void logFatal(const QString &text, const QString &context = QString());
     void logStatus(const QString &text, const QString &context = QStringLiteral("status"));
-    void logNotice(const QString &text, const QString &context = QString());   // information
-    void logFailure(const QString &text, const QString &context = QString());  // error
+    void logNotice(const QString &text, const QString &context = QString()); // information
+    void logFailure(const QString &text, const QString &context = QString()); // error
 
     // The text that nested diagnostic lines start with.
     QString getIndentation() const;

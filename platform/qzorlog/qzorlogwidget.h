@@ -1,7 +1,7 @@
 #pragma once
 
-#include <qzorlog/qzorlog_export.h>
 #include <qzorcore/qzorloglevel.h>
+#include <qzorlog/qzorlog_export.h>
 
 #include <QWidget>
 

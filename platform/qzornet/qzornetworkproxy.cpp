@@ -21,12 +21,11 @@ void QZORSetNetworkProxy(QNetworkAccessManager *manager, const QString &address)
     if (type == QLatin1String("none")) {
         manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     } else if ((type == QLatin1String("http") || type == QLatin1String("socks5")) && !host.isEmpty() && port) {
-        manager->setProxy(QNetworkProxy(type == QLatin1String("http") ? QNetworkProxy::HttpProxy
-                                                                      : QNetworkProxy::Socks5Proxy,
-                                        host, port));
+        manager->setProxy(QNetworkProxy(
+            type == QLatin1String("http") ? QNetworkProxy::HttpProxy : QNetworkProxy::Socks5Proxy, host, port));
     } else {
-        const QList<QNetworkProxy> proxies
-            = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(address, QUrl::TolerantMode)));
+        const QList<QNetworkProxy> proxies =
+            QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(address, QUrl::TolerantMode)));
         manager->setProxy(proxies.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : proxies.first());
     }
 }

@@ -68,9 +68,12 @@ QString QZORColour::toText() const
 {
     const QString a = alpha == 255 ? QString() : QStringLiteral(", %1").arg(alpha);
     switch (spec) {
-    case Hsv: return QStringLiteral("hsv(%1, %2, %3%4)").arg(comp1).arg(comp2).arg(comp3).arg(a);
-    case Hsl: return QStringLiteral("hsl(%1, %2, %3%4)").arg(comp1).arg(comp2).arg(comp3).arg(a);
-    case Cmyk: return QStringLiteral("cmyk(%1, %2, %3, %4%5)").arg(comp1).arg(comp2).arg(comp3).arg(comp4).arg(a);
+    case Hsv:
+        return QStringLiteral("hsv(%1, %2, %3%4)").arg(comp1).arg(comp2).arg(comp3).arg(a);
+    case Hsl:
+        return QStringLiteral("hsl(%1, %2, %3%4)").arg(comp1).arg(comp2).arg(comp3).arg(a);
+    case Cmyk:
+        return QStringLiteral("cmyk(%1, %2, %3, %4%5)").arg(comp1).arg(comp2).arg(comp3).arg(comp4).arg(a);
     default:
         if (alpha == 255)
             return QStringLiteral("rgb(%1, %2, %3)").arg(comp1).arg(comp2).arg(comp3);

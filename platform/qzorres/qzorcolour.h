@@ -9,20 +9,14 @@
 // when it has no colour of its own.
 struct QZORRES_EXPORT QZORColour
 {
-    enum Spec
-    {
-        Rgb = 0,
-        Hsv = 1,
-        Cmyk = 2,
-        Hsl = 3
-    };
+    enum Spec { Rgb = 0, Hsv = 1, Cmyk = 2, Hsl = 3 };
 
     int spec = Rgb;
     int comp1 = -1;
     int comp2 = -1;
     int comp3 = -1;
     int comp4 = 0;
-    bool hasComp4 = false;  // the CMYK black
+    bool hasComp4 = false; // the CMYK black
     int alpha = 255;
 
     QZORColour() = default;
@@ -38,8 +32,8 @@ struct QZORRES_EXPORT QZORColour
 
     bool operator==(const QZORColour &o) const
     {
-        return spec == o.spec && comp1 == o.comp1 && comp2 == o.comp2 && comp3 == o.comp3
-            && hasComp4 == o.hasComp4 && (!hasComp4 || comp4 == o.comp4) && alpha == o.alpha;
+        return spec == o.spec && comp1 == o.comp1 && comp2 == o.comp2 && comp3 == o.comp3 && hasComp4 == o.hasComp4
+               && (!hasComp4 || comp4 == o.comp4) && alpha == o.alpha;
     }
     bool operator!=(const QZORColour &o) const { return !(*this == o); }
 };

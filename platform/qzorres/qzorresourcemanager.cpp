@@ -43,7 +43,7 @@ QString relativeName(const QString &name)
 struct Variant
 {
     QString fileName;
-    int size;  // 0 for the file without a size
+    int size; // 0 for the file without a size
     bool disabled;
 };
 
@@ -128,9 +128,8 @@ QStringList QZORResourceManager::getResources(const QString &name)
 
 QString QZORResourceManager::getIconPath(ICON_TYPE type)
 {
-    static const char *const kNames[] = {nullptr,       "search", "clear",     "file", "folder", "error",
-                                         "warning",     "information", "help", "truncated", "edit",
-                                         "background_color"};
+    static const char *const kNames[] = {nullptr,   "search",      "clear", "file",      "folder", "error",
+                                         "warning", "information", "help",  "truncated", "edit",   "background_color"};
     const int index = int(type);
     if (index <= 0 || index >= int(sizeof(kNames) / sizeof(kNames[0])))
         return QString();

@@ -13,8 +13,7 @@
 class QZORRES_EXPORT QZORResourceManager
 {
 public:
-    enum ICON_TYPE
-    {
+    enum ICON_TYPE {
         ICON_NONE = 0,
         ICON_SEARCH = 1,
         ICON_CLEAR = 2,
@@ -24,7 +23,7 @@ public:
         ICON_WARNING = 6,
         ICON_INFORMATION = 7,
         ICON_HELP = 8,
-        ICON_TRUNCATED = 9,  // marks a shortened text
+        ICON_TRUNCATED = 9, // marks a shortened text
         ICON_EDIT = 10,
         ICON_BACKGROUND_COLOR = 11
     };

@@ -16,7 +16,7 @@ struct ParsedTheme
 {
     QHash<QString, QZORColour> values;
     QHash<QString, QStringList> subKeys;
-    int badLine = 0;  // the first line that could not be read, 0 when all could
+    int badLine = 0; // the first line that could not be read, 0 when all could
 };
 
 ParsedTheme parseTheme(QTextStream &in)
@@ -185,9 +185,9 @@ QZORColour QZORThemeSettings::textEditorHighlightedTextColor() const
 QZORColour QZORThemeSettings::logPenColor(const QZORLogLevel &level) const
 {
     const QString word = level.severityWord();
-    const QZORColour fallback = level >= QZORLogLevel::ERROR ? QZORColour(192, 0, 0)
-        : level >= QZORLogLevel::WARN_BOLD                   ? QZORColour(179, 107, 0)
-                                                             : QZORColour(0, 0, 0);
+    const QZORColour fallback = level >= QZORLogLevel::ERROR       ? QZORColour(192, 0, 0)
+                                : level >= QZORLogLevel::WARN_BOLD ? QZORColour(179, 107, 0)
+                                                                   : QZORColour(0, 0, 0);
     return word.isEmpty() ? fallback : themeValue(QStringLiteral("LogPen/") + word, fallback);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <qzorres/qzorres_export.h>
-#include <qzorres/qzorcolour.h>
 #include <qzorcore/qzorloglevel.h>
+#include <qzorres/qzorcolour.h>
+#include <qzorres/qzorres_export.h>
 
 #include <QHash>
 #include <QObject>
@@ -56,5 +56,5 @@ private:
 
     QString name_;
     QHash<QString, QZORColour> values_;
-    QHash<QString, QStringList> subKeys_;  // group → sub-keys in file order
+    QHash<QString, QStringList> subKeys_; // group → sub-keys in file order
 };

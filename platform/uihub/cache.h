@@ -18,8 +18,7 @@ namespace hub {
 class UIHUB_EXPORT Cache
 {
 public:
-    enum DocumentType : quint8
-    {
+    enum DocumentType : quint8 {
         TemplateDocument = 0,
         TransformerDocument = 1,
         FormatDocument = 2,
@@ -32,14 +31,14 @@ public:
         QString name;
         QString title;
         QString downloadUrl;
-        QString lastModified;  // ISO 8601
-        QString packageName;   // the package that holds it; empty for one of its own
+        QString lastModified; // ISO 8601
+        QString packageName; // the package that holds it; empty for one of its own
         QString fileName;
     };
     // What the cache knows of a document kind.
     struct Definition
     {
-        QString suffix;  // the file-name suffix of its downloads, with the dot
+        QString suffix; // the file-name suffix of its downloads, with the dot
     };
 
     // Null until create().

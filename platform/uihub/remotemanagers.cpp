@@ -3,11 +3,8 @@
 namespace ui {
 namespace hub {
 
-RemoteDocumentManager::RemoteDocumentManager(Cache::DocumentType kind, QObject *parent)
-    : QObject(parent)
-    , kind_(kind)
-{
-}
+RemoteDocumentManager::RemoteDocumentManager(Cache::DocumentType kind, QObject *parent) : QObject(parent), kind_(kind)
+{}
 
 QList<Cache::Document> RemoteDocumentManager::documents() const
 {
@@ -26,11 +23,11 @@ bool RemoteDocumentManager::document(const QString &name, const QString &, Cache
     return false;
 }
 
-RemoteTemplateManager::RemoteTemplateManager(QObject *parent) : RemoteDocumentManager(Cache::TemplateDocument, parent) {}
+RemoteTemplateManager::RemoteTemplateManager(QObject *parent) : RemoteDocumentManager(Cache::TemplateDocument, parent)
+{}
 RemoteTransformerManager::RemoteTransformerManager(QObject *parent)
     : RemoteDocumentManager(Cache::TransformerDocument, parent)
-{
-}
+{}
 RemoteFormatManager::RemoteFormatManager(QObject *parent) : RemoteDocumentManager(Cache::FormatDocument, parent) {}
 RemotePackageManager::RemotePackageManager(QObject *parent) : RemoteDocumentManager(Cache::PackageDocument, parent) {}
 

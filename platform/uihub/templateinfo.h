@@ -10,12 +10,7 @@ namespace hub {
 // The description of a workspace template: a template file on disk or a template of the hub.
 struct UIHUB_EXPORT TemplateInfo
 {
-    enum Kind
-    {
-        None = 0,
-        File = 2,
-        Hub = 4
-    };
+    enum Kind { None = 0, File = 2, Hub = 4 };
 
     Kind kind = None;
     Kind sourceKind = None;

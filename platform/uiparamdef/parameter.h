@@ -12,12 +12,11 @@ namespace def {
 class UIPARAMDEF_EXPORT ChoiceSettings
 {
 public:
-    enum Kind
-    {
+    enum Kind {
         NoChoice = 0,
         FixedList = 1,
-        NamedDatabaseConnection = 3,  // values name a stored database connection
-        NamedWebConnection = 12       // values name a stored web connection
+        NamedDatabaseConnection = 3, // values name a stored database connection
+        NamedWebConnection = 12 // values name a stored web connection
     };
 
     ChoiceSettings() = default;
@@ -32,15 +31,7 @@ private:
 class UIPARAMDEF_EXPORT Parameter
 {
 public:
-    enum Type
-    {
-        Text = 0,
-        Integer = 1,
-        Float = 2,
-        Choice = 3,
-        Dataset = 4,
-        Folder = 5
-    };
+    enum Type { Text = 0, Integer = 1, Float = 2, Choice = 3, Dataset = 4, Folder = 5 };
 
     Parameter() = default;
     Parameter(const QString &name, Type type, bool acceptsPatterns = false);

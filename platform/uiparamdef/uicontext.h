@@ -14,10 +14,9 @@ public:
     // earlier from the parameter's dataset.
     struct FeatureCache
     {
-        enum Kind
-        {
-            Fresh = 0,      // written from the dataset as it is now
-            Stale = 1,      // written from an older state of the dataset
+        enum Kind {
+            Fresh = 0, // written from the dataset as it is now
+            Stale = 1, // written from an older state of the dataset
             Unavailable = 2 // known, but not to be read
         };
 

@@ -69,8 +69,8 @@ QHash<QString, QString> valuesFromJson(const QJsonObject &object)
         }
         // A value enciphered under another key is dropped: the form keeps its own.
         QByteArray plain;
-        if (ZORDecryptString(QByteArray::fromBase64(text.mid(kCipherPrefix.size()).toLatin1()), QByteArray(),
-                             plain) == ZOR_SUCCESS)
+        if (ZORDecryptString(QByteArray::fromBase64(text.mid(kCipherPrefix.size()).toLatin1()), QByteArray(), plain)
+            == ZOR_SUCCESS)
             values.insert(it.key(), QString::fromUtf8(plain));
     }
     return values;
@@ -87,13 +87,9 @@ bool hasControlCharacter(const QString &text)
 
 } // namespace
 
-DefaultManager::DefaultManager() : DefaultManager(QZORUserResourceDirectory(QStringLiteral("Presets")))
-{
-}
+DefaultManager::DefaultManager() : DefaultManager(QZORUserResourceDirectory(QStringLiteral("Presets"))) {}
 
-DefaultManager::DefaultManager(const QString &folder) : folder_(folder)
-{
-}
+DefaultManager::DefaultManager(const QString &folder) : folder_(folder) {}
 
 QString DefaultManager::fileFor(const QString &context) const
 {
@@ -114,8 +110,8 @@ DefaultManager::Contents DefaultManager::load(const QString &context) const
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return Contents();
     const qint64 modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    if (parsed_.path != path || parsed_.inode != quint64(info.st_ino) || parsed_.size != qint64(info.st_size) ||
-        parsed_.modifiedNs != modifiedNs) {
+    if (parsed_.path != path || parsed_.inode != quint64(info.st_ino) || parsed_.size != qint64(info.st_size)
+        || parsed_.modifiedNs != modifiedNs) {
         parsed_.path = path;
         parsed_.inode = quint64(info.st_ino);
         parsed_.size = qint64(info.st_size);
@@ -139,7 +135,8 @@ DefaultManager::Contents DefaultManager::parse(const QString &path) const
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        contents.problem = QStringLiteral("The presets file '%1' is damaged: %2").arg(file.fileName(), error.errorString());
+        contents.problem =
+            QStringLiteral("The presets file '%1' is damaged: %2").arg(file.fileName(), error.errorString());
         contents.damaged = true;
         return contents;
     }
@@ -152,9 +149,10 @@ DefaultManager::Contents DefaultManager::parse(const QString &path) const
         return contents;
     }
     if (version > kFileVersion) {
-        contents.problem = QStringLiteral("The presets file '%1' was written by a newer version (%2) and is kept unchanged")
-                         .arg(file.fileName())
-                         .arg(version);
+        contents.problem =
+            QStringLiteral("The presets file '%1' was written by a newer version (%2) and is kept unchanged")
+                .arg(file.fileName())
+                .arg(version);
         contents.readOnly = true;
     }
     contents.zorDefaults = valuesFromJson(contents.raw.value(QStringLiteral("zorDefaults")).toObject());
@@ -181,8 +179,8 @@ bool DefaultManager::save(const QString &context, const Contents &contents)
 {
     const QString path = fileFor(context);
     if (contents.readOnly) {
-        lastError_ = QStringLiteral("The presets file '%1' was written by a newer version and is not changed")
-                         .arg(path);
+        lastError_ =
+            QStringLiteral("The presets file '%1' was written by a newer version and is not changed").arg(path);
         return false;
     }
     if (!QDir().mkpath(folder_)) {
@@ -301,8 +299,8 @@ bool DefaultManager::updatePrimaryDefaultSet(const QString &id, bool preferred)
         contents.primaryId.clear();
         return save(context_, contents);
     }
-    const bool known = std::any_of(contents.sets.cbegin(), contents.sets.cend(),
-                                   [&id](const Set &set) { return set.id == id; });
+    const bool known =
+        std::any_of(contents.sets.cbegin(), contents.sets.cend(), [&id](const Set &set) { return set.id == id; });
     if (!known) {
         lastError_ = QStringLiteral("There is no preset with the id '%1'").arg(id);
         return false;
@@ -347,9 +345,9 @@ void DefaultManager::removeDefaultSet(const QString &id)
 {
     Contents contents = load(context_);
     const int before = contents.sets.size();
-    contents.sets.erase(std::remove_if(contents.sets.begin(), contents.sets.end(),
-                                       [&id](const Set &set) { return set.id == id; }),
-                        contents.sets.end());
+    contents.sets.erase(
+        std::remove_if(contents.sets.begin(), contents.sets.end(), [&id](const Set &set) { return set.id == id; }),
+        contents.sets.end());
     if (contents.sets.size() == before)
         return;
     if (contents.primaryId == id)

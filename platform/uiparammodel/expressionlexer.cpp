@@ -26,8 +26,7 @@ public:
         , n_(text.size())
         , attributes_(attributes)
         , parameters_(parameters)
-    {
-    }
+    {}
 
     ExpressionLexer::Parts run()
     {
@@ -149,7 +148,7 @@ private:
     const QStringList &attributes_;
     const QStringList &parameters_;
     ExpressionLexer::Parts parts_;
-    int argDepth_ = 0;  // brackets open since the outermost call's "("
+    int argDepth_ = 0; // brackets open since the outermost call's "("
     bool quoted_ = false;
     bool closeSearched_ = false;
     int close_ = -1;

@@ -20,8 +20,7 @@ class UIPARAMMODEL_EXPORT ExpressionLexer
 public:
     // The style numbers of both code lexers (the expression and the composite-test one);
     // stored in editor settings, so the numbers are fixed.
-    enum StyleType
-    {
+    enum StyleType {
         Default = 0,
         Function = 1,
         ReplaceParam = 2,

@@ -21,27 +21,15 @@ namespace model {
 
 typedef QStringHashHashMap FormatInfo;
 
-enum FormatGalleryMode
-{
-    ReaderGallery = 0,
-    WriterGallery = 1,
-    BrowseGallery = 2
-};
+enum FormatGalleryMode { ReaderGallery = 0, WriterGallery = 1, BrowseGallery = 2 };
 
-enum FilterOption
-{
+enum FilterOption {
     AutomatedTranslationOnly = 0x1, // only formats that automated translation can use
-    ShowMoreFormats = 0x2           // keep the placeholder row that opens the full gallery
+    ShowMoreFormats = 0x2 // keep the placeholder row that opens the full gallery
 };
 Q_DECLARE_FLAGS(FilterOptions, FilterOption)
 
-enum FormatGalleryFilterMode
-{
-    NoListFilter = 0,
-    ExcludeListed = 1,
-    IncludeListed = 2,
-    FormatTypeFilter = 3
-};
+enum FormatGalleryFilterMode { NoListFilter = 0, ExcludeListed = 1, IncludeListed = 2, FormatTypeFilter = 3 };
 
 // The format catalogue: which formats the engine reads and writes and each one's properties.
 // One object per process, living on the GUI thread; it is filled by whoever reads the engine
@@ -50,12 +38,7 @@ class UIPARAMMODEL_EXPORT FormatUtil : public QObject
 {
     Q_OBJECT
 public:
-    enum HelpContentType
-    {
-        ReaderHelp = 0,
-        WriterHelp = 1,
-        QuickFactsHelp = 2
-    };
+    enum HelpContentType { ReaderHelp = 0, WriterHelp = 1, QuickFactsHelp = 2 };
 
     static FormatUtil *instance();
 

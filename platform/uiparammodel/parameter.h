@@ -1,7 +1,7 @@
 #pragma once
 
-#include <uiparammodel/uiparammodel_export.h>
 #include <uiparamdef/parameter.h>
+#include <uiparammodel/uiparammodel_export.h>
 
 #include <QString>
 

@@ -48,10 +48,7 @@ QVector<ProjCoordsysTableModel::Row> readDatabase()
 
 } // namespace
 
-ProjCoordsysTableModel::ProjCoordsysTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
+ProjCoordsysTableModel::ProjCoordsysTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 const QVector<ProjCoordsysTableModel::Row> &ProjCoordsysTableModel::rows()
 {

@@ -18,19 +18,8 @@ class UIPARAMMODEL_EXPORT ProjCoordsysTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Role
-    {
-        SortRole = Qt::UserRole + 3,
-        NameRole = Qt::UserRole + 5
-    };
-    enum Column
-    {
-        CodeColumn,
-        NameColumn,
-        AreaColumn,
-        KindColumn,
-        ColumnCount
-    };
+    enum Role { SortRole = Qt::UserRole + 3, NameRole = Qt::UserRole + 5 };
+    enum Column { CodeColumn, NameColumn, AreaColumn, KindColumn, ColumnCount };
 
     explicit ProjCoordsysTableModel(QObject *parent = nullptr);
 

@@ -34,10 +34,7 @@ int codeForStatus(int status, bool loginCodes)
 
 } // namespace
 
-Command::Command(QObject *parent)
-    : QObject(parent)
-{
-}
+Command::Command(QObject *parent) : QObject(parent) {}
 
 Command::~Command()
 {
@@ -82,8 +79,8 @@ void Command::requestJson(const QByteArray &verb, const QString &apiPath, const 
 {
     Manager *manager = Manager::instance();
     const QByteArray data = body.isEmpty() && (verb == "GET" || verb == "DELETE")
-        ? QByteArray()
-        : QJsonDocument(body).toJson(QJsonDocument::Compact);
+                                ? QByteArray()
+                                : QJsonDocument(body).toJson(QJsonDocument::Compact);
     watch(manager->send(verb, manager->apiUrl(apiPath), data, data.isEmpty() ? QByteArray() : "application/json",
                         !loginCodes),
           verb, onSuccess, loginCodes, kJsonLimit);
@@ -94,9 +91,8 @@ void Command::requestRaw(const QByteArray &verb, const QString &apiPath, const Q
 {
     Manager *manager = Manager::instance();
     QNetworkReply *reply = manager->send(verb, manager->apiUrl(apiPath), body, "application/octet-stream", true);
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
-        Q_EMIT transferProgressUpdated(done, total, elapsedMs());
-    });
+    connect(reply, &QNetworkReply::uploadProgress, this,
+            [this](qint64 done, qint64 total) { Q_EMIT transferProgressUpdated(done, total, elapsedMs()); });
     watch(reply, verb, onSuccess, false, kJsonLimit);
 }
 
@@ -171,10 +167,7 @@ void Command::watch(QNetworkReply *reply, const QByteArray &verb, std::function<
     });
 }
 
-Sequential::Sequential(QObject *parent)
-    : Command(parent)
-{
-}
+Sequential::Sequential(QObject *parent) : Command(parent) {}
 
 void Sequential::append(Command *command)
 {
@@ -207,8 +200,7 @@ void Sequential::next()
     }
     Command *command = commands_.at(index_++);
     last_ = command;
-    connect(command, &Command::transferProgressUpdated, this, &Command::transferProgressUpdated,
-            Qt::UniqueConnection);
+    connect(command, &Command::transferProgressUpdated, this, &Command::transferProgressUpdated, Qt::UniqueConnection);
     connect(command, &Command::logged, this, &Command::logged, Qt::UniqueConnection);
     QMetaObject::Connection *done = new QMetaObject::Connection;
     *done = connect(command, &Command::executed, this, [this, command, done](int code) {

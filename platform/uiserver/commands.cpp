@@ -60,15 +60,13 @@ QStringList stringList(const QJsonValue &value)
 
 } // namespace
 
-ConnectRest::ConnectRest(QObject *parent)
-    : Command(parent)
-{
-}
+ConnectRest::ConnectRest(QObject *parent) : Command(parent) {}
 
 void ConnectRest::start()
 {
     if (info_.useWindowsSession()) {
-        finish(DesktopLoginUnavailable, QStringLiteral("Log-in with the desktop session is not available on this system."));
+        finish(DesktopLoginUnavailable,
+               QStringLiteral("Log-in with the desktop session is not available on this system."));
         return;
     }
     QUrl server(cleanUpHost(info_.serverUrl()), QUrl::TolerantMode);
@@ -87,27 +85,27 @@ void ConnectRest::start()
     manager->clearSession();
     manager->setServer(server);
     const QJsonObject body{{QStringLiteral("user"), info_.userName()}, {QStringLiteral("password"), info_.password()}};
-    requestJson("POST", QStringLiteral("/login"), body, [this, server](const QJsonObject &answer) {
-        const QByteArray token = answer.value(QLatin1String("token")).toString().toUtf8();
-        if (token.isEmpty()) {
-            finish(Failed, QStringLiteral("The server sent no session."));
-            return;
-        }
-        build_ = answer.value(QLatin1String("build")).toInt();
-        product_ = answer.value(QLatin1String("product")).toString();
-        kinds_ = answer.value(QLatin1String("webConnectionKinds")).toInt();
-        const QJsonArray flags = answer.value(QLatin1String("flags")).toArray();
-        for (int i = 0; i < 3; ++i)
-            flags_[i] = flags.at(i).toBool();
-        Manager::instance()->setSession(server, info_.userName(), token);
-        finish(NoError);
-    }, true);
+    requestJson(
+        "POST", QStringLiteral("/login"), body,
+        [this, server](const QJsonObject &answer) {
+            const QByteArray token = answer.value(QLatin1String("token")).toString().toUtf8();
+            if (token.isEmpty()) {
+                finish(Failed, QStringLiteral("The server sent no session."));
+                return;
+            }
+            build_ = answer.value(QLatin1String("build")).toInt();
+            product_ = answer.value(QLatin1String("product")).toString();
+            kinds_ = answer.value(QLatin1String("webConnectionKinds")).toInt();
+            const QJsonArray flags = answer.value(QLatin1String("flags")).toArray();
+            for (int i = 0; i < 3; ++i)
+                flags_[i] = flags.at(i).toBool();
+            Manager::instance()->setSession(server, info_.userName(), token);
+            finish(NoError);
+        },
+        true);
 }
 
-Disconnect::Disconnect(QObject *parent)
-    : Command(parent)
-{
-}
+Disconnect::Disconnect(QObject *parent) : Command(parent) {}
 
 void Disconnect::start()
 {
@@ -126,8 +124,7 @@ ListCommand::ListCommand(QObject *parent, const QString &apiPath, const QString 
     : Command(parent)
     , apiPath_(apiPath)
     , key_(key)
-{
-}
+{}
 
 void ListCommand::start()
 {
@@ -139,41 +136,34 @@ void ListCommand::start()
 
 GetRepositories::GetRepositories(QObject *parent)
     : ListCommand(parent, QStringLiteral("/repositories"), QStringLiteral("repositories"))
-{
-}
+{}
 
 GetRepositoryItems::GetRepositoryItems(const QString &repository, QObject *parent)
     : ListCommand(parent, QStringLiteral("/repositories/") + segment(repository) + QStringLiteral("/items"),
                   QStringLiteral("items"))
-{
-}
+{}
 
 GetJobQueues::GetJobQueues(QObject *parent)
     : ListCommand(parent, QStringLiteral("/jobqueues"), QStringLiteral("queues"))
-{
-}
+{}
 
-GetTopics::GetTopics(QObject *parent)
-    : ListCommand(parent, QStringLiteral("/topics"), QStringLiteral("topics"))
-{
-}
+GetTopics::GetTopics(QObject *parent) : ListCommand(parent, QStringLiteral("/topics"), QStringLiteral("topics")) {}
 
 ListWebServices::ListWebServices(QObject *parent)
     : ListCommand(parent, QStringLiteral("/webservices"), QStringLiteral("webServices"))
-{
-}
+{}
 
 ListWebConnections::ListWebConnections(int selector, QObject *parent)
-    : ListCommand(parent, withQuery(QStringLiteral("/connections/web"), {{QStringLiteral("selector"), QString::number(selector)}}),
-                  QStringLiteral("connections"))
-{
-}
+    : ListCommand(
+        parent,
+        withQuery(QStringLiteral("/connections/web"), {{QStringLiteral("selector"), QString::number(selector)}}),
+        QStringLiteral("connections"))
+{}
 
 HasServicesForItemType::HasServicesForItemType(const QString &restItemType, QObject *parent)
     : Command(parent)
     , type_(restItemType)
-{
-}
+{}
 
 void HasServicesForItemType::start()
 {
@@ -187,14 +177,14 @@ void HasServicesForItemType::start()
 ListDatabaseConnections::ListDatabaseConnections(const QString &category, QObject *parent)
     : Command(parent)
     , category_(category)
-{
-}
+{}
 
 void ListDatabaseConnections::start()
 {
     requestJson("GET",
                 withQuery(QStringLiteral("/connections/database"),
-                          {{QStringLiteral("category"), category_}, {QStringLiteral("families"), families_.join(QLatin1Char(','))}}),
+                          {{QStringLiteral("category"), category_},
+                           {QStringLiteral("families"), families_.join(QLatin1Char(','))}}),
                 QJsonObject(), [this](const QJsonObject &answer) {
                     const QJsonObject byFamily = answer.value(QLatin1String("connections")).toObject();
                     connections_.clear();
@@ -204,10 +194,7 @@ void ListDatabaseConnections::start()
                 });
 }
 
-GetMountPoints::GetMountPoints(QObject *parent)
-    : Command(parent)
-{
-}
+GetMountPoints::GetMountPoints(QObject *parent) : Command(parent) {}
 
 void GetMountPoints::start()
 {
@@ -227,8 +214,7 @@ ListMountPointContents::ListMountPointContents(const QString &mountPoint, const 
     : Command(parent)
     , mountPoint_(mountPoint)
     , path_(path)
-{
-}
+{}
 
 void ListMountPointContents::start()
 {
@@ -255,8 +241,7 @@ PostCommand::PostCommand(QObject *parent, const QByteArray &verb, const QString 
     : Command(parent)
     , verb_(verb)
     , apiPath_(apiPath)
-{
-}
+{}
 
 void PostCommand::start()
 {
@@ -314,8 +299,7 @@ void CreateSubscription::setProperties(const QString &first, const QString &seco
 
 DeleteSubscription::DeleteSubscription(const QString &name, QObject *parent)
     : PostCommand(parent, "DELETE", QStringLiteral("/subscriptions/") + segment(name))
-{
-}
+{}
 
 AddPackages::AddPackages(const QStringList &packages, QObject *parent)
     : PostCommand(parent, "POST", QStringLiteral("/packages"))
@@ -323,11 +307,8 @@ AddPackages::AddPackages(const QStringList &packages, QObject *parent)
     body_ = {{QStringLiteral("packages"), toArray(packages)}};
 }
 
-PublishItemRest::PublishItemRest(const QString &repository, QObject *parent)
-    : Command(parent)
-    , repository_(repository)
-{
-}
+PublishItemRest::PublishItemRest(const QString &repository, QObject *parent) : Command(parent), repository_(repository)
+{}
 
 void PublishItemRest::setServices(const QStringList &services)
 {
@@ -368,8 +349,7 @@ UploadMountPointRest::UploadMountPointRest(const QString &mountPoint, const QStr
     , mountPoint_(mountPoint)
     , path_(path)
     , file_(localFile)
-{
-}
+{}
 
 void UploadMountPointRest::start()
 {
@@ -390,8 +370,7 @@ UploadMountPointFolderRest::UploadMountPointFolderRest(const QString &mountPoint
     , mountPoint_(mountPoint)
     , path_(path)
     , folder_(localFolder)
-{
-}
+{}
 
 void UploadMountPointFolderRest::start()
 {
@@ -474,7 +453,8 @@ void AddWebConnection::setOauthParameters(const QString &token, qint64 expiry, c
     body_.insert(QStringLiteral("parameters"), toObject(parameters));
 }
 
-void AddWebConnection::setTokenParameters(const QString &token, qint64 expiry, const QHash<QString, QString> &parameters)
+void AddWebConnection::setTokenParameters(const QString &token, qint64 expiry,
+                                          const QHash<QString, QString> &parameters)
 {
     body_.insert(QStringLiteral("token"), token);
     body_.insert(QStringLiteral("expiry"), double(expiry));
@@ -497,16 +477,15 @@ void AddWebService::setDetails(const WebServiceDetails &d)
 {
     body_.insert(QStringLiteral("name"), d.common.name);
     body_.insert(QStringLiteral("kind"), d.kind);
-    body_.insert(QStringLiteral("common"),
-                 QJsonObject{{QStringLiteral("description"), d.common.description},
-                             {QStringLiteral("url"), d.common.url},
-                             {QStringLiteral("helpUrl"), d.common.helpUrl},
-                             {QStringLiteral("iconUrl"), d.common.iconUrl},
-                             {QStringLiteral("verifySsl"), d.common.verifySsl},
-                             {QStringLiteral("hasUserAgent"), d.common.hasUserAgent},
-                             {QStringLiteral("userAgentName"), d.common.userAgentName},
-                             {QStringLiteral("userAgentValue"), d.common.userAgentValue},
-                             {QStringLiteral("shared"), d.common.shared}});
+    body_.insert(QStringLiteral("common"), QJsonObject{{QStringLiteral("description"), d.common.description},
+                                                       {QStringLiteral("url"), d.common.url},
+                                                       {QStringLiteral("helpUrl"), d.common.helpUrl},
+                                                       {QStringLiteral("iconUrl"), d.common.iconUrl},
+                                                       {QStringLiteral("verifySsl"), d.common.verifySsl},
+                                                       {QStringLiteral("hasUserAgent"), d.common.hasUserAgent},
+                                                       {QStringLiteral("userAgentName"), d.common.userAgentName},
+                                                       {QStringLiteral("userAgentValue"), d.common.userAgentValue},
+                                                       {QStringLiteral("shared"), d.common.shared}});
     if (d.kind == QLatin1String("BASIC"))
         body_.insert(QStringLiteral("basic"), QJsonObject{{QStringLiteral("method"), d.basic.method}});
     else if (d.kind == QLatin1String("TOKEN"))
@@ -526,7 +505,7 @@ namespace {
 QString itemPath(const QString &repository, const QString &item, const char *what)
 {
     return QStringLiteral("/repositories/") + segment(repository) + QStringLiteral("/items/") + segment(item)
-        + QLatin1Char('/') + QLatin1String(what);
+           + QLatin1Char('/') + QLatin1String(what);
 }
 
 QList<QPair<QString, QString>> propertyPairs(const QJsonValue &value)
@@ -545,7 +524,7 @@ bool safeBaseName(const QString &name, QString &base)
 {
     base = name.section(QLatin1Char('/'), -1);
     return !base.isEmpty() && base != QLatin1String(".") && base != QLatin1String("..")
-        && !name.contains(QLatin1String("..")) && !name.contains(QLatin1Char('\\'));
+           && !name.contains(QLatin1String("..")) && !name.contains(QLatin1Char('\\'));
 }
 
 } // namespace
@@ -553,8 +532,7 @@ bool safeBaseName(const QString &name, QString &base)
 GetItemParametersRest::GetItemParametersRest(const QString &repository, const QString &item, QObject *parent)
     : Command(parent)
     , path_(itemPath(repository, item, "parameters"))
-{
-}
+{}
 
 void GetItemParametersRest::start()
 {
@@ -585,8 +563,7 @@ GetServicePropertiesRest::GetServicePropertiesRest(const QString &repository, co
                                                    ZORServerItemType type, QObject *parent)
     : Command(parent)
     , path_(withQuery(itemPath(repository, item, "serviceproperties"), {{QStringLiteral("type"), restItemType(type)}}))
-{
-}
+{}
 
 void GetServicePropertiesRest::start()
 {
@@ -605,8 +582,7 @@ void GetServicePropertiesRest::start()
 GetItemServicesRest::GetItemServicesRest(const QString &repository, const QString &item, QObject *parent)
     : Command(parent)
     , path_(itemPath(repository, item, "services"))
-{
-}
+{}
 
 void GetItemServicesRest::start()
 {
@@ -629,54 +605,53 @@ DownloadItemRest::DownloadItemRest(const QString &repository, const QString &ite
     , item_(item)
     , folder_(localFolder)
     , version_(version)
-{
-}
+{}
 
 void DownloadItemRest::start()
 {
     QList<QPair<QString, QString>> query{{QStringLiteral("version"), version_}};
     if (resources_)
         query.append(qMakePair(QStringLiteral("resources"), QStringLiteral("1")));
-    requestJson("GET", withQuery(itemPath(repository_, item_, "download"), query), QJsonObject(),
-                [this](const QJsonObject &answer) {
-                    QList<QPair<QString, QByteArray>> files;
-                    QString base;
-                    if (!safeBaseName(item_, base)) {
-                        finish(FileNotWritable, QStringLiteral("The item name cannot be a file name."));
-                        return;
-                    }
-                    files.append(qMakePair(base, QByteArray::fromBase64(
-                                                     answer.value(QLatin1String("content")).toString().toLatin1())));
-                    for (const QJsonValue &v : answer.value(QLatin1String("resources")).toArray()) {
-                        const QJsonObject o = v.toObject();
-                        if (!safeBaseName(o.value(QLatin1String("name")).toString(), base)) {
-                            finish(FileNotWritable, QStringLiteral("The server named a resource file outside the folder."));
-                            return;
-                        }
-                        files.append(qMakePair(base, QByteArray::fromBase64(
-                                                         o.value(QLatin1String("content")).toString().toLatin1())));
-                    }
-                    files_.clear();
-                    const QDir dir(folder_);
-                    for (const auto &file : files) {
-                        QSaveFile out(dir.filePath(file.first));
-                        if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size()
-                            || !out.commit()) {
-                            finish(FileNotWritable, QStringLiteral("The file %1 cannot be written.").arg(dir.filePath(file.first)));
-                            return;
-                        }
-                        files_ << dir.filePath(file.first);
-                    }
-                    finish(NoError);
-                });
+    requestJson(
+        "GET", withQuery(itemPath(repository_, item_, "download"), query), QJsonObject(),
+        [this](const QJsonObject &answer) {
+            QList<QPair<QString, QByteArray>> files;
+            QString base;
+            if (!safeBaseName(item_, base)) {
+                finish(FileNotWritable, QStringLiteral("The item name cannot be a file name."));
+                return;
+            }
+            files.append(
+                qMakePair(base, QByteArray::fromBase64(answer.value(QLatin1String("content")).toString().toLatin1())));
+            for (const QJsonValue &v : answer.value(QLatin1String("resources")).toArray()) {
+                const QJsonObject o = v.toObject();
+                if (!safeBaseName(o.value(QLatin1String("name")).toString(), base)) {
+                    finish(FileNotWritable, QStringLiteral("The server named a resource file outside the folder."));
+                    return;
+                }
+                files.append(
+                    qMakePair(base, QByteArray::fromBase64(o.value(QLatin1String("content")).toString().toLatin1())));
+            }
+            files_.clear();
+            const QDir dir(folder_);
+            for (const auto &file : files) {
+                QSaveFile out(dir.filePath(file.first));
+                if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size() || !out.commit()) {
+                    finish(FileNotWritable,
+                           QStringLiteral("The file %1 cannot be written.").arg(dir.filePath(file.first)));
+                    return;
+                }
+                files_ << dir.filePath(file.first);
+            }
+            finish(NoError);
+        });
 }
 
 HttpDownload::HttpDownload(const QString &url, const QString &localPath, QObject *parent)
     : Command(parent)
     , url_(url)
     , path_(localPath)
-{
-}
+{}
 
 void HttpDownload::start()
 {
@@ -694,9 +669,8 @@ void HttpDownload::start()
     QNetworkReply *reply = Manager::instance()->send("GET", url, QByteArray(), QByteArray(), true);
     reply_ = reply;
     connect(reply, &QNetworkReply::readyRead, this, [reply, out]() { out->write(reply->readAll()); });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 done, qint64 total) {
-        Q_EMIT transferProgressUpdated(done, total, elapsedMs());
-    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this](qint64 done, qint64 total) { Q_EMIT transferProgressUpdated(done, total, elapsedMs()); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, out]() {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -712,9 +686,10 @@ void HttpDownload::start()
         const bool written = ok && out->commit();
         out->deleteLater();
         if (!ok)
-            finish(status == 0 ? ServerUnreachable : Failed, QStringLiteral("Download of %1 failed (HTTP status %2).")
-                                          .arg(reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
-                                          .arg(status));
+            finish(status == 0 ? ServerUnreachable : Failed,
+                   QStringLiteral("Download of %1 failed (HTTP status %2).")
+                       .arg(reply->url().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
+                       .arg(status));
         else if (!written)
             finish(FileNotWritable, QStringLiteral("The file %1 cannot be written.").arg(path_));
         else

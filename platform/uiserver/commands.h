@@ -42,7 +42,7 @@ public:
     void setConnectionInfo(const Info &info) { info_ = info; }
     int serverBuild() const { return build_; }
     QString serverProductName() const { return product_; }
-    int webConnectionKinds() const { return kinds_; }  // 2 BASIC, 4 OAUTH, 8 TOKEN, 16 OAUTHV1
+    int webConnectionKinds() const { return kinds_; } // 2 BASIC, 4 OAUTH, 8 TOKEN, 16 OAUTHV1
     bool flag1() const { return flags_[0]; }
     bool flag2() const { return flags_[1]; }
     bool flag3() const { return flags_[2]; }
@@ -340,11 +340,7 @@ class UISERVER_EXPORT AddWebService : public PostCommand
 public:
     struct Action
     {
-        enum Type
-        {
-            Add = 0,
-            Replace = 1
-        };
+        enum Type { Add = 0, Replace = 1 };
     };
     // What the server learns of a web-service definition.
     struct WebServiceDetails
@@ -394,7 +390,7 @@ struct UISERVER_EXPORT GetItemParameters
     struct RestParameter
     {
         QString name;
-        int type = 0;  // as ui::param::def::Parameter::Type
+        int type = 0; // as ui::param::def::Parameter::Type
         QString defaultValue;
         QStringList choices;
         bool optional = false;
@@ -422,8 +418,7 @@ private:
 class UISERVER_EXPORT GetServicePropertiesRest : public Command
 {
 public:
-    GetServicePropertiesRest(const QString &repository, const QString &item, ZORServerItemType type,
-                             QObject *parent);
+    GetServicePropertiesRest(const QString &repository, const QString &item, ZORServerItemType type, QObject *parent);
     const QList<ItemSpecificService> &serviceProperties() const { return services_; }
 
 protected:
@@ -456,8 +451,8 @@ class UISERVER_EXPORT DownloadItemRest : public Command
 {
 public:
     // version: empty for the newest.
-    DownloadItemRest(const QString &repository, const QString &item, const QString &localFolder,
-                     const QString &version, QObject *parent);
+    DownloadItemRest(const QString &repository, const QString &item, const QString &localFolder, const QString &version,
+                     QObject *parent);
     void setIncludeResources(bool include) { resources_ = include; }
     // The files written, the item first.
     const QStringList &files() const { return files_; }

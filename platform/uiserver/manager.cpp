@@ -51,10 +51,7 @@ Manager *Manager::instance()
     return manager;
 }
 
-Manager::Manager()
-    : network_(new QNetworkAccessManager(this))
-{
-}
+Manager::Manager() : network_(new QNetworkAccessManager(this)) {}
 
 void Manager::postCommand(command::Command *command)
 {
@@ -115,15 +112,13 @@ QNetworkReply *Manager::send(const QByteArray &verb, const QUrl &url, const QByt
     request.setTransferTimeout(transferTimeout_);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    const bool sameOrigin = url.scheme() == server_.scheme() && url.host() == server_.host()
-        && url.port(-1) == server_.port(-1);
+    const bool sameOrigin =
+        url.scheme() == server_.scheme() && url.host() == server_.host() && url.port(-1) == server_.port(-1);
     if (withSession && session_ && sameOrigin && mayCarryCredentials(url))
         request.setRawHeader("Authorization", "Bearer " + token_);
     QNetworkReply *reply = network_->sendCustomRequest(request, verb, body);
     replies_.append(reply);
-    connect(reply, &QObject::destroyed, this, [this]() {
-        replies_.removeAll(QPointer<QNetworkReply>());
-    });
+    connect(reply, &QObject::destroyed, this, [this]() { replies_.removeAll(QPointer<QNetworkReply>()); });
     return reply;
 }
 

@@ -14,8 +14,7 @@ class QNetworkRequest;
 #include <qzorcore/qzorabstractlogger.h>
 
 // Kinds of repository item; 0 is no item type.
-enum ZORServerItemType
-{
+enum ZORServerItemType {
     ZOR_SERVER_ITEM_NONE = 0,
     ZOR_SERVER_ITEM_WORKSPACE = 1,
     ZOR_SERVER_ITEM_TEMPLATE = 2,
@@ -24,11 +23,7 @@ enum ZORServerItemType
 };
 
 // Kinds of entry in a shared-resource folder.
-enum ZORServerFileType
-{
-    ZOR_SERVER_FILE = 0,
-    ZOR_SERVER_FOLDER = 1
-};
+enum ZORServerFileType { ZOR_SERVER_FILE = 0, ZOR_SERVER_FOLDER = 1 };
 
 namespace ui {
 namespace server {

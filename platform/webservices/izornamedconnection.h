@@ -1,12 +1,11 @@
 #pragma once
 
-#include <webservices/webservices_export.h>
 #include <pkv/ustring.h>
+#include <webservices/webservices_export.h>
 
 // Kinds of named connection, as bits of a connection's type: a database connection, a web
 // connection, and the mark of a connection that reaches a ZOR Server.
-enum ZOR_NamedConnectionType
-{
+enum ZOR_NamedConnectionType {
     ZOR_NC_DATABASE = 1,
     ZOR_NC_WEB = 2,
     ZOR_NC_TOKEN = 4,

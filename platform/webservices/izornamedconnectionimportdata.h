@@ -1,7 +1,7 @@
 #pragma once
 
-#include <webservices/webservices_export.h>
 #include <pkv/ustring.h>
+#include <webservices/webservices_export.h>
 
 // What an export file of named connections holds, as read with its passphrase. Objects come
 // from IZORNamedConnectionManager::readExportFile and belong to the holder.

@@ -10,10 +10,7 @@
 #include <memory>
 #include <optional>
 
-enum ZOR_NamedConnectionStorageType
-{
-    ZOR_NCS_FILE = 0
-};
+enum ZOR_NamedConnectionStorageType { ZOR_NCS_FILE = 0 };
 
 // The store of named connections and web services: one JSON file (by default
 // $XDG_CONFIG_HOME/ZOR/namedconnections.json, written with user-only permissions). Secrets
@@ -69,9 +66,8 @@ public:
     // includeSecrets their secrets go along enciphered under the passphrase (which must then not
     // be empty), without it they are left out. Unknown names throw, writing nothing.
     virtual pkv::ex::UString exportNamedConnections(const pkv::ex::UStringArray &connections,
-                                                    const pkv::ex::UStringArray &services,
-                                                    const pkv::ex::UString &file, bool includeSecrets,
-                                                    const pkv::ex::UString &passphrase) = 0;
+                                                    const pkv::ex::UStringArray &services, const pkv::ex::UString &file,
+                                                    bool includeSecrets, const pkv::ex::UString &passphrase) = 0;
     virtual pkv::ex::UString exportWebServices(const pkv::ex::UStringArray &services, const pkv::ex::UString &file,
                                                bool includeSecrets, const pkv::ex::UString &passphrase) = 0;
     // Reads an export file with the passphrase it was written with (a wrong one throws).

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <webservices/webservices_export.h>
 #include <pkv/ustring.h>
+#include <webservices/webservices_export.h>
 
 // A web-service definition: what web connections are made from. Objects come from the store
 // (IZORNamedConnectionManager::createWebService / getWebService) and belong to the holder.
@@ -110,7 +110,8 @@ public:
     virtual void setRefreshable(int refreshable) = 0;
     // Extra fields of the authorization and of the token request, in order.
     virtual void getAuthorizationParameters(pkv::ex::UStringArray &names, pkv::ex::UStringArray &values) const = 0;
-    virtual void setAuthorizationParameters(const pkv::ex::UStringArray &names, const pkv::ex::UStringArray &values) = 0;
+    virtual void setAuthorizationParameters(const pkv::ex::UStringArray &names,
+                                            const pkv::ex::UStringArray &values) = 0;
     virtual void getTokenParameters(pkv::ex::UStringArray &names, pkv::ex::UStringArray &values) const = 0;
     virtual void setTokenParameters(const pkv::ex::UStringArray &names, const pkv::ex::UStringArray &values) = 0;
     virtual pkv::ex::UString tokenLocation() const = 0;
@@ -143,7 +144,7 @@ public:
     // Asks the access-token endpoint for a token and its secret with the request token, its
     // secret and the verifier the user was shown. Blocks the calling thread on the network;
     // throws WebServiceException on any failure, leaving token and secret as they were.
-    virtual void getAccessToken(bool post, const pkv::ex::UString &requestToken,
-                                const pkv::ex::UString &requestSecret, const pkv::ex::UString &verifier,
-                                pkv::ex::UString &token, pkv::ex::UString &secret) const = 0;
+    virtual void getAccessToken(bool post, const pkv::ex::UString &requestToken, const pkv::ex::UString &requestSecret,
+                                const pkv::ex::UString &verifier, pkv::ex::UString &token,
+                                pkv::ex::UString &secret) const = 0;
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,10 +17,9 @@
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
@@ -160,7 +160,7 @@ QString decryptWith(const QString &cipher, const QByteArray &key, const QString 
 // secrets, or a store whose key was lost) left out.
 struct SecretCodec
 {
-    std::function<QByteArray()> key;  // asked only when a secret is met
+    std::function<QByteArray()> key; // asked only when a secret is met
     bool dropSecrets = false;
 };
 
@@ -201,7 +201,6 @@ QJsonArray pairNames(const Pairs &pairs)
         result.append(p.first);
     return result;
 }
-
 
 struct ConnectionData
 {
@@ -291,7 +290,7 @@ struct ServiceData
     QString kind;
     QString description;
     QString url;
-    Pairs values;  // the kind's own settings and parameters
+    Pairs values; // the kind's own settings and parameters
 };
 
 template <class Interface>
@@ -307,7 +306,10 @@ public:
     void setUrl(const UString &url) override { d.url = q(url); }
     UString kind() const override { return u(d.kind); }
     UString baseServiceName() const override { return u(pairValue(d.values, QStringLiteral("@DERIVED_FROM"))); }
-    void setBaseServiceName(const UString &name) override { setPair(d.values, QStringLiteral("@DERIVED_FROM"), q(name)); }
+    void setBaseServiceName(const UString &name) override
+    {
+        setPair(d.values, QStringLiteral("@DERIVED_FROM"), q(name));
+    }
     UString helpUrl() const override { return text("@HELP_URL"); }
     void setHelpUrl(const UString &url) override { setText("@HELP_URL", url); }
     UString iconUrl() const override { return text("@ICON_URL"); }
@@ -331,7 +333,8 @@ public:
     std::vector<UStringArray> lists(const char *key, std::size_t count) const
     {
         std::vector<UStringArray> result(count);
-        for (const QJsonValue &row : QJsonDocument::fromJson(pairValue(d.values, QLatin1String(key)).toUtf8()).array()) {
+        for (const QJsonValue &row :
+             QJsonDocument::fromJson(pairValue(d.values, QLatin1String(key)).toUtf8()).array()) {
             const QJsonArray cells = row.toArray();
             for (std::size_t i = 0; i < count; ++i)
                 result[i].push_back(u(cells.at(int(i)).toString()));
@@ -478,8 +481,8 @@ public:
     void setConsumerSecret(const UString &secret) override { setText("@CONSUMER_SECRET", secret); }
     bool postsTokenRequest() const override { return intValue("@POST") == 1; }
     void setPostsTokenRequest(bool post) override { setIntValue("@POST", post ? 1 : 0); }
-    void getAccessToken(bool post, const UString &requestToken, const UString &requestSecret,
-                        const UString &verifier, UString &token, UString &secret) const override
+    void getAccessToken(bool post, const UString &requestToken, const UString &requestSecret, const UString &verifier,
+                        UString &token, UString &secret) const override
     {
         QUrlQuery fields;
         fields.addQueryItem(QStringLiteral("oauth_token"), q(requestToken));
@@ -521,7 +524,6 @@ std::unique_ptr<IZORWebService> makeService(const ServiceData &data)
         return std::make_unique<OAuthV1Service>(data);
     fail(7, QStringLiteral("Unknown web-service kind."), data.kind);
 }
-
 
 ConnectionData connectionData(const IZORNamedConnection &c)
 {
@@ -690,7 +692,8 @@ public:
         return nullptr;
     }
 
-    std::unique_ptr<IZORNamedConnection> createNamedConnection(ZOR_NamedConnectionType kind, const UString &name) override
+    std::unique_ptr<IZORNamedConnection> createNamedConnection(ZOR_NamedConnectionType kind,
+                                                               const UString &name) override
     {
         ConnectionData data;
         data.name = q(name);
@@ -704,8 +707,8 @@ public:
         data.service = q(service.name());
         const QString kind = q(service.kind());
         data.type = ZOR_NC_WEB | (kind == QLatin1String("TOKEN") ? ZOR_NC_TOKEN : 0)
-            | (kind == QLatin1String("OAUTH") ? ZOR_NC_OAUTHV2 : 0)
-            | (data.service == QLatin1String("ZOR Server") ? ZOR_NC_SERVER : 0);
+                    | (kind == QLatin1String("OAUTH") ? ZOR_NC_OAUTHV2 : 0)
+                    | (data.service == QLatin1String("ZOR Server") ? ZOR_NC_SERVER : 0);
         if (auto *oauth = dynamic_cast<const IZOROAuthV2WebService *>(&service)) {
             setPair(data.parameters, QStringLiteral("TOKEN_URL"), q(oauth->tokenUrl()));
             setPair(data.parameters, QStringLiteral("CLIENT_ID"), q(oauth->clientId()));
@@ -861,12 +864,12 @@ public:
         return exportDocument(UStringArray(), services, file, includeSecrets, passphrase);
     }
 
-    std::unique_ptr<IZORNamedConnectionImportData> readExportFile(const UString &file, const UString &passphrase) override
+    std::unique_ptr<IZORNamedConnectionImportData> readExportFile(const UString &file,
+                                                                  const UString &passphrase) override
     {
         const QByteArray exportKey = q(passphrase).toUtf8();
         auto data = std::make_unique<ImportData>();
-        readDocument(q(file), SecretCodec{[exportKey] { return exportKey; }, false}, data->connections,
-                     data->services);
+        readDocument(q(file), SecretCodec{[exportKey] { return exportKey; }, false}, data->connections, data->services);
         return data;
     }
 
@@ -944,7 +947,7 @@ private:
         if (!location_.isEmpty())
             return location_;
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/ZOR/namedconnections.json");
+               + QStringLiteral("/ZOR/namedconnections.json");
     }
 
     // The key as this session knows it: the settings file, or what the settings manager keeps
@@ -973,11 +976,7 @@ private:
         return k;
     }
 
-    static QString encrypt(const QString &plain)
-    {
-        return encryptWith(plain, key());
-    }
-
+    static QString encrypt(const QString &plain) { return encryptWith(plain, key()); }
 
     SecretCodec storeCodec(bool dropSecrets = false) const { return SecretCodec{&Store::key, dropSecrets}; }
 
@@ -1049,8 +1048,8 @@ private:
         services_ = services;
     }
 
-    UString exportDocument(const UStringArray &connectionNames, const UStringArray &serviceNames,
-                           const UString &file, bool includeSecrets, const UString &passphrase)
+    UString exportDocument(const UStringArray &connectionNames, const UStringArray &serviceNames, const UString &file,
+                           bool includeSecrets, const UString &passphrase)
     {
         const QByteArray exportKey = q(passphrase).toUtf8();
         if (includeSecrets && exportKey.isEmpty())

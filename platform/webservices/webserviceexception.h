@@ -1,8 +1,8 @@
 #pragma once
 
-#include <webservices/webservices_export.h>
 #include <pkv/throwable.h>
 #include <pkv/ustring.h>
+#include <webservices/webservices_export.h>
 
 #include <cstdint>
 #include <functional>
@@ -18,13 +18,13 @@ class WEBSERVICES_EXPORT WebServiceException : public pkv::ex::Throwable
 public:
     struct Frame
     {
-        std::string file;  // empty when the place names only a function
+        std::string file; // empty when the place names only a function
         int line = 0;
         std::string function;
     };
     struct MessagePack
     {
-        std::int32_t number = -1;  // -1: no catalogue message, the arguments are the text
+        std::int32_t number = -1; // -1: no catalogue message, the arguments are the text
         pkv::ex::UStringArray arguments;
     };
     // Called for each detail in the order the exception collected them.

@@ -38,10 +38,17 @@ ZOR_Status ZOR_configure(ZOR_Int32 code, IZORStringArray &values)
 {
     values.clear();
     switch (code) {
-    case ProductName: values.append("ZOR"); return 1;
-    case ProductVersion: values.append("2021.1.0.0"); return 1;
-    case BuildNumber: values.append("21000"); return 1;
-    default: return 0;
+    case ProductName:
+        values.append("ZOR");
+        return 1;
+    case ProductVersion:
+        values.append("2021.1.0.0");
+        return 1;
+    case BuildNumber:
+        values.append("21000");
+        return 1;
+    default:
+        return 0;
     }
 }
 }

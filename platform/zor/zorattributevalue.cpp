@@ -16,8 +16,8 @@ bool isSigned(qint32 t)
 
 bool isUnsigned(qint32 t)
 {
-    return t == ZOR_ATTR_UINT8 || t == ZOR_ATTR_UINT16 || t == ZOR_ATTR_UINT32 || t == ZOR_ATTR_UINT64 ||
-           t == ZOR_ATTR_BOOLEAN;
+    return t == ZOR_ATTR_UINT8 || t == ZOR_ATTR_UINT16 || t == ZOR_ATTR_UINT32 || t == ZOR_ATTR_UINT64
+           || t == ZOR_ATTR_BOOLEAN;
 }
 
 bool isReal(qint32 t)
@@ -81,10 +81,17 @@ bool attributeBoolean(const FeatureAttribute &a, bool &out)
 {
     const AttributeNumber n = attributeNumber(a);
     switch (n.kind) {
-    case AttributeNumber::Signed: out = n.i != 0; return true;
-    case AttributeNumber::Unsigned: out = n.u != 0; return true;
-    case AttributeNumber::Real: out = n.d != 0; return true;
-    default: return false;
+    case AttributeNumber::Signed:
+        out = n.i != 0;
+        return true;
+    case AttributeNumber::Unsigned:
+        out = n.u != 0;
+        return true;
+    case AttributeNumber::Real:
+        out = n.d != 0;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -92,10 +99,17 @@ bool attributeReal(const FeatureAttribute &a, double &out)
 {
     const AttributeNumber n = attributeNumber(a);
     switch (n.kind) {
-    case AttributeNumber::Signed: out = double(n.i); return true;
-    case AttributeNumber::Unsigned: out = double(n.u); return true;
-    case AttributeNumber::Real: out = n.d; return true;
-    default: return false;
+    case AttributeNumber::Signed:
+        out = double(n.i);
+        return true;
+    case AttributeNumber::Unsigned:
+        out = double(n.u);
+        return true;
+    case AttributeNumber::Real:
+        out = n.d;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -138,20 +152,33 @@ bool attributeText(const FeatureAttribute &a, QByteArray &out)
     if (a.isNull || a.isList)
         return false;
     switch (a.type) {
-    case ZOR_ATTR_BOOLEAN: out = a.num.u ? "true" : "false"; return true;
+    case ZOR_ATTR_BOOLEAN:
+        out = a.num.u ? "true" : "false";
+        return true;
     case ZOR_ATTR_INT8:
     case ZOR_ATTR_INT16:
     case ZOR_ATTR_INT32:
-    case ZOR_ATTR_INT64: out = QByteArray::number(a.num.i); return true;
+    case ZOR_ATTR_INT64:
+        out = QByteArray::number(a.num.i);
+        return true;
     case ZOR_ATTR_UINT8:
     case ZOR_ATTR_UINT16:
     case ZOR_ATTR_UINT32:
-    case ZOR_ATTR_UINT64: out = QByteArray::number(a.num.u); return true;
-    case ZOR_ATTR_REAL32: out = shortest(float(a.num.d)); return true;
-    case ZOR_ATTR_REAL64: out = shortest(a.num.d); return true;
+    case ZOR_ATTR_UINT64:
+        out = QByteArray::number(a.num.u);
+        return true;
+    case ZOR_ATTR_REAL32:
+        out = shortest(float(a.num.d));
+        return true;
+    case ZOR_ATTR_REAL64:
+        out = shortest(a.num.d);
+        return true;
     case ZOR_ATTR_STRING:
-    case ZOR_ATTR_ENCODED_STRING: out = a.text; return true;
-    default: return false;
+    case ZOR_ATTR_ENCODED_STRING:
+        out = a.text;
+        return true;
+    default:
+        return false;
     }
 }
 

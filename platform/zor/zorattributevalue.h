@@ -21,7 +21,8 @@ struct ZOR_EXPORT FeatureAttribute
     qint32 type = ZOR_ATTR_UNDEFINED;
     bool isNull = false;
     bool isList = false;
-    union {
+    union
+    {
         qint64 i;
         quint64 u;
         double d;
@@ -50,8 +51,8 @@ bool attributeInteger(const FeatureAttribute &a, T &out)
     const AttributeNumber n = attributeNumber(a);
     switch (n.kind) {
     case AttributeNumber::Signed:
-        if (n.i < qint64(std::numeric_limits<T>::min()) ||
-            (n.i > 0 && quint64(n.i) > quint64(std::numeric_limits<T>::max())))
+        if (n.i < qint64(std::numeric_limits<T>::min())
+            || (n.i > 0 && quint64(n.i) > quint64(std::numeric_limits<T>::max())))
             return false;
         out = T(n.i);
         return true;
@@ -61,8 +62,8 @@ bool attributeInteger(const FeatureAttribute &a, T &out)
         out = T(n.u);
         return true;
     case AttributeNumber::Real:
-        if (!std::isfinite(n.d) || n.d != std::trunc(n.d) || n.d < double(std::numeric_limits<T>::min()) ||
-            n.d > double(std::numeric_limits<T>::max()))
+        if (!std::isfinite(n.d) || n.d != std::trunc(n.d) || n.d < double(std::numeric_limits<T>::min())
+            || n.d > double(std::numeric_limits<T>::max()))
             return false;
         out = T(n.d);
         return true;

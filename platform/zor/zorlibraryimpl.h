@@ -1,8 +1,8 @@
 #pragma once
 
 #include <zor/geometry/izorappearance.h>
-#include <zor/izorlibrary.h>
 #include <zor/geometry/izortexture.h>
+#include <zor/izorlibrary.h>
 #include <zor/zor_export.h>
 
 #include <QByteArray>

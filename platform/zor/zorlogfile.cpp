@@ -1,8 +1,8 @@
 #include <zor/zorlogfile.h>
 
 #include <zor/features/izorfeature.h>
-#include <zor/geometry/izorgeometry.h>
 #include <zor/features/zorfeatureimpl.h>
+#include <zor/geometry/izorgeometry.h>
 #include <zor/geometry/zorgeometryimpl.h>
 
 #include <QDateTime>
@@ -33,8 +33,8 @@ ZOR_Status ZORLogFile::setFileName(const char *fileName, ZOR_Boolean append)
     if (fileName_.isEmpty())
         return ZOR_SUCCESS;
     file_.setFileName(QString::fromLocal8Bit(fileName_));
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text |
-                                     (append ? QIODevice::Append : QIODevice::Truncate);
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | QIODevice::Text | (append ? QIODevice::Append : QIODevice::Truncate);
     if (!file_.open(mode)) {
         fileName_.clear();
         return ZOR_FAILURE;
@@ -51,10 +51,14 @@ void ZORLogFile::setCallback(ZOR_MsgCallback callback)
 const char *ZORLogFile::levelName(ZOR_MsgLevel level)
 {
     switch (level) {
-    case ZOR_INFORM: return "INFORM";
-    case ZOR_WARN: return "WARN";
-    case ZOR_ERROR: return "ERROR";
-    case ZOR_FATAL: return "FATAL";
+    case ZOR_INFORM:
+        return "INFORM";
+    case ZOR_WARN:
+        return "WARN";
+    case ZOR_ERROR:
+        return "ERROR";
+    case ZOR_FATAL:
+        return "FATAL";
     }
     return "INFORM";
 }
@@ -102,8 +106,8 @@ void ZORLogFile::logFeature(const IZORFeature &feature, ZOR_MsgLevel level, ZOR_
                 value = "<null>";
             else
                 zor::attributeText(a, value);
-            lines << QByteArray("Attribute(") + QByteArray::number(a.type) + "): `" + a.name + "' has value `" +
-                         value + "'";
+            lines << QByteArray("Attribute(") + QByteArray::number(a.type) + "): `" + a.name + "' has value `" + value
+                         + "'";
         }
     }
     lines << QByteArray("Coordinate System: `") + feature.getCoordSys() + "'";
@@ -111,8 +115,8 @@ void ZORLogFile::logFeature(const IZORFeature &feature, ZOR_MsgLevel level, ZOR_
     if (!g) {
         lines << "Geometry: none";
     } else {
-        lines << QByteArray("Geometry Type: ") + QByteArray::number(int(g->geometryKind())) +
-                     " Dimension: " + (g->is3D() ? "3" : "2");
+        lines << QByteArray("Geometry Type: ") + QByteArray::number(int(g->geometryKind()))
+                     + " Dimension: " + (g->is3D() ? "3" : "2");
         const quint32 total = g->numVertices();
         lines << QByteArray("Number of Coordinates: ") + QByteArray::number(total);
         qint64 written = 0;

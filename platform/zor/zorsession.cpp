@@ -1,15 +1,15 @@
 #include <zor/zorsession.h>
 
 #include <zor/coordsys/izorcoordsysmanager.h>
+#include <zor/coordsys/zorcoordsysprovider.h>
+#include <zor/features/zorfeatureimpl.h>
+#include <zor/geometry/zorgeometrytoolsimpl.h>
 #include <zor/izorsessionservice.h>
 #include <zor/readers/izoruniversalreader.h>
 #include <zor/readers/izoruniversalwriter.h>
-#include <zor/coordsys/zorcoordsysprovider.h>
 #include <zor/readers/zorfactorypipelineimpl.h>
-#include <zor/features/zorfeatureimpl.h>
 #include <zor/readers/zorformatregistry.h>
 #include <zor/readers/zorguardedreader_p.h>
-#include <zor/geometry/zorgeometrytoolsimpl.h>
 #include <zor/zorlibraryimpl.h>
 #include <zor/zorlogfile.h>
 #include <zor/zorstring.h>

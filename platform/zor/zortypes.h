@@ -7,12 +7,12 @@
 #include <QtGlobal>
 #include <limits>
 
-typedef quint32 ZOR_Status;   // 0 success, any other value failure (commands use 1)
+typedef quint32 ZOR_Status; // 0 success, any other value failure (commands use 1)
 typedef quint32 ZOR_UInt32;
 typedef qint32 ZOR_Int32;
 typedef quint64 ZOR_UInt64;
 typedef qint64 ZOR_Int64;
-typedef quint32 ZOR_Boolean;  // 1 is true
+typedef quint32 ZOR_Boolean; // 1 is true
 typedef float ZOR_Real32;
 typedef double ZOR_Real64;
 
@@ -21,13 +21,7 @@ constexpr ZOR_Status ZOR_FAILURE = 1;
 constexpr ZOR_Boolean ZOR_TRUE = 1;
 constexpr ZOR_Boolean ZOR_FALSE = 0;
 
-enum ZOR_MsgLevel : qint32
-{
-    ZOR_INFORM = 0,
-    ZOR_WARN = 1,
-    ZOR_ERROR = 2,
-    ZOR_FATAL = 3
-};
+enum ZOR_MsgLevel : qint32 { ZOR_INFORM = 0, ZOR_WARN = 1, ZOR_ERROR = 2, ZOR_FATAL = 3 };
 
 struct ZORCoord2D
 {
@@ -43,8 +37,7 @@ struct ZORCoord3D
 };
 
 // Attribute type codes: stable numbers, shown by the feature views and kept in streams.
-enum ZOR_AttributeType : qint32
-{
+enum ZOR_AttributeType : qint32 {
     ZOR_ATTR_UNDEFINED = 0,
     ZOR_ATTR_BOOLEAN = 1,
     ZOR_ATTR_INT8 = 2,
@@ -64,8 +57,7 @@ enum ZOR_AttributeType : qint32
 
 // Geometry class codes, one per kind; the statistics, the masks of feature caches and the
 // kind test of every geometry use these numbers.
-enum ZOR_GeometryKind : qint32
-{
+enum ZOR_GeometryKind : qint32 {
     ZOR_GEOM_NULL = 0,
     ZOR_GEOM_DONUT = 3,
     ZOR_GEOM_ELLIPSE = 4,
@@ -107,8 +99,7 @@ enum ZOR_GeometryKind : qint32
 typedef quint64 ZOR_GeometryTypeMask;
 
 // The value type of a raster band's cells.
-enum ZOR_DataType : qint32
-{
+enum ZOR_DataType : qint32 {
     ZOR_DATATYPE_NULL = -1,
     ZOR_DATATYPE_REAL64 = 0,
     ZOR_DATATYPE_REAL32 = 1,
@@ -124,8 +115,7 @@ enum ZOR_DataType : qint32
 
 // How a raster band's cells are read: a plain number type (the values of ZOR_DataType), a
 // colour packing or a single colour channel.
-enum ZOR_Interpretation : qint32
-{
+enum ZOR_Interpretation : qint32 {
     ZOR_INTERPRETATION_NULL = -1,
     ZOR_INTERPRETATION_REAL64 = 0,
     ZOR_INTERPRETATION_REAL32 = 1,

@@ -27,8 +27,8 @@ bool isIdentifier(const QString &text)
 bool hasControlCharacter(const QString &text)
 {
     for (const QChar c : text)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
             return true;
     return false;
 }
@@ -86,7 +86,8 @@ PackageInfo PackageInfo::fromManifest(const QByteArray &json, QString *error)
     info.pythonPackages_ = names(o, "pythonPackages", clean);
     if (!clean) {
         if (error)
-            *error = QStringLiteral("The package manifest holds a name with a line break or another control character.");
+            *error =
+                QStringLiteral("The package manifest holds a name with a line break or another control character.");
         return PackageInfo();
     }
     if (error)
@@ -147,7 +148,8 @@ PackageInfo PackageDirectory::installedPackage(const QString &name) const
 QStringList PackageDirectory::installedNames() const
 {
     QStringList result;
-    for (const QString &file : QDir(root_ + QStringLiteral("/installed")).entryList({"*.json"}, QDir::Files, QDir::Name))
+    for (const QString &file :
+         QDir(root_ + QStringLiteral("/installed")).entryList({"*.json"}, QDir::Files, QDir::Name))
         result << file.chopped(5);
     return result;
 }

@@ -50,14 +50,7 @@ private:
 class ZORPACKAGES_EXPORT PackageDirectory
 {
 public:
-    enum Resource
-    {
-        Transformers = 0,
-        Formats = 1,
-        Python = 2,
-        WebServices = 3,
-        WebFileSystems = 4
-    };
+    enum Resource { Transformers = 0, Formats = 1, Python = 2, WebServices = 3, WebFileSystems = 4 };
 
     explicit PackageDirectory(const QString &root);
     const QString &root() const { return root_; }

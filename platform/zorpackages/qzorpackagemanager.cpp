@@ -59,10 +59,10 @@ bool verifies(const QByteArray &pem, const QByteArray &data, const QByteArray &s
     const int type = EVP_PKEY_base_id(key.get());
     const EVP_MD *md = (type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448) ? nullptr : EVP_sha256();
     return EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, key.get()) == 1
-        && EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                            std::size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
-                            std::size_t(data.size()))
-        == 1;
+           && EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                               std::size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
+                               std::size_t(data.size()))
+                  == 1;
 }
 
 // Empty when the archive's signature verifies against a trusted key, else why not.
@@ -225,7 +225,8 @@ QString QZORPackageManager::helpPage(const QString &keyword) const
         const PackageInfo info = dir.installedPackage(name);
         if (info.packageName().isEmpty())
             continue;
-        const QString packagePrefix = prefix + info.publisher() + QLatin1Char('_') + info.identifier() + QLatin1Char('_');
+        const QString packagePrefix =
+            prefix + info.publisher() + QLatin1Char('_') + info.identifier() + QLatin1Char('_');
         if (!keyword.startsWith(packagePrefix))
             continue;
         for (const QString &transformer : info.transformers()) {

@@ -10,11 +10,7 @@
 class ZORTRANSFORM_EXPORT AttributeType
 {
 public:
-    enum Encoding
-    {
-        EngineEncoding = 0,
-        UserEncoding = 1
-    };
+    enum Encoding { EngineEncoding = 0, UserEncoding = 1 };
 
     // A name that is not in the from-encoding's spelling is returned unchanged.
     static QString convertEncodingType(const QString &type, int fromEncoding, int toEncoding);

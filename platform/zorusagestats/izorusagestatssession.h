@@ -22,9 +22,9 @@ public:
     virtual ~IZORUsageStatsOptions();
 
     // The command-line switch names (without "--").
-    static QString cmdLineFlagEndpoint();       // "usage-stats-endpoint"
-    static QString cmdLineFlagSleepDuration();  // "usage-stats-sleep"
-    static QString cmdLineFlagForcePack();      // "usage-stats-force-pack"
+    static QString cmdLineFlagEndpoint(); // "usage-stats-endpoint"
+    static QString cmdLineFlagSleepDuration(); // "usage-stats-sleep"
+    static QString cmdLineFlagForcePack(); // "usage-stats-force-pack"
 
     virtual void setHighDpiScalingDisabled(bool disabled) = 0;
     virtual void setDarkMode(bool dark) = 0;

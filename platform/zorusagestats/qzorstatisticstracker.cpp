@@ -48,8 +48,7 @@ void QZORStatisticsTracker::logInstallerStats() {}
 void QZORStatisticsTracker::logLocalizationStats() {}
 void QZORStatisticsTracker::logReaderWriterStats(const QString &, const QString &, const QString &, const QString &,
                                                  const QString &)
-{
-}
+{}
 void QZORStatisticsTracker::logXformStats(const QString &, const QString &) {}
 void QZORStatisticsTracker::logToolbarStats(const QString &, const QString &) {}
 void QZORStatisticsTracker::logTemplateStats(const QString &, const QString &) {}

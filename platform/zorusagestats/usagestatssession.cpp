@@ -20,7 +20,10 @@ namespace {
 class Options : public IZORUsageStatsOptions
 {
 public:
-    void setHighDpiScalingDisabled(bool disabled) override { values_.insert(QStringLiteral("highDpiScalingDisabled"), disabled); }
+    void setHighDpiScalingDisabled(bool disabled) override
+    {
+        values_.insert(QStringLiteral("highDpiScalingDisabled"), disabled);
+    }
     void setDarkMode(bool dark) override { values_.insert(QStringLiteral("darkMode"), dark); }
     void setDevicePixelRatio(int ratio) override { values_.insert(QStringLiteral("devicePixelRatio"), ratio); }
     void setScreenCount(int count) override { values_.insert(QStringLiteral("screenCount"), count); }
@@ -58,8 +61,8 @@ bool acceptableEndpoint(const QUrl &url)
     if (!url.isValid() || url.host().isEmpty())
         return false;
     return url.scheme() == QLatin1String("https")
-        || (url.scheme() == QLatin1String("http")
-            && (url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback()));
+           || (url.scheme() == QLatin1String("http")
+               && (url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback()));
 }
 
 void report(const std::shared_ptr<Options> &options)
@@ -76,8 +79,9 @@ void report(const std::shared_ptr<Options> &options)
         return;
     auto *network = new QNetworkAccessManager;
     QNetworkRequest request(options->endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      options->forcePack ? QByteArrayLiteral("application/octet-stream") : QByteArrayLiteral("application/json"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, options->forcePack
+                                                              ? QByteArrayLiteral("application/octet-stream")
+                                                              : QByteArrayLiteral("application/json"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = network->post(request, payload);
@@ -138,7 +142,8 @@ QString ZOR_getMachineUUID()
     if (id.isEmpty())
         return QString();
     // Salted with a text of our own, so that the hash matches no other program's use of the id.
-    const QByteArray hex = QCryptographicHash::hash("ZOR usage statistics\n" + id, QCryptographicHash::Sha256).toHex().left(32);
+    const QByteArray hex =
+        QCryptographicHash::hash("ZOR usage statistics\n" + id, QCryptographicHash::Sha256).toHex().left(32);
     return QStringLiteral("%1-%2-%3-%4-%5")
         .arg(QLatin1String(hex.mid(0, 8)), QLatin1String(hex.mid(8, 4)), QLatin1String(hex.mid(12, 4)),
              QLatin1String(hex.mid(16, 4)), QLatin1String(hex.mid(20, 12)));

@@ -69,7 +69,8 @@ QByteArray sealingLibraryKey()
     if (RAND_bytes(reinterpret_cast<unsigned char *>(random.data()), random.size()) != 1)
         return QByteArray();
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString folder = (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : xdg) + QStringLiteral("/ZOR");
+    const QString folder =
+        (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : xdg) + QStringLiteral("/ZOR");
     if (!QDir().mkpath(folder))
         return QByteArray();
     const QString path = folder + QStringLiteral("/ZOR.ini");
@@ -94,9 +95,9 @@ QByteArray sealingLibraryKey()
 
 bool deriveKey(const QByteArray &pass, const unsigned char *salt, unsigned char *out)
 {
-    return PKCS5_PBKDF2_HMAC(pass.constData(), pass.size(), salt, kSaltSize, kKdfIterations, EVP_sha256(),
-                             kKeySize, out)
-        == 1;
+    return PKCS5_PBKDF2_HMAC(pass.constData(), pass.size(), salt, kSaltSize, kKdfIterations, EVP_sha256(), kKeySize,
+                             out)
+           == 1;
 }
 
 ZOR_Status decryptWith(const QByteArray &cipher, const QByteArray &pass, QByteArray &plain)
@@ -119,12 +120,12 @@ ZOR_Status decryptWith(const QByteArray &cipher, const QByteArray &pass, QByteAr
     int len = 0;
     int total = 0;
     const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, derived, nonce) == 1
-        && EVP_DecryptUpdate(ctx.get(), nullptr, &len, p, sizeof(kMagic)) == 1
-        && EVP_DecryptUpdate(ctx.get(), o, &len, body, bodySize) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1
-        && ((total = len), EVP_DecryptFinal_ex(ctx.get(), o + total, &len) == 1);
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+                    && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, derived, nonce) == 1
+                    && EVP_DecryptUpdate(ctx.get(), nullptr, &len, p, sizeof(kMagic)) == 1
+                    && EVP_DecryptUpdate(ctx.get(), o, &len, body, bodySize) == 1
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1
+                    && ((total = len), EVP_DecryptFinal_ex(ctx.get(), o + total, &len) == 1);
     OPENSSL_cleanse(derived, sizeof(derived));
     if (!ok)
         return ZOR_FAILURE;
@@ -160,14 +161,14 @@ ZOR_Status ZOREncryptString(const QByteArray &plain, const QByteArray &key, QByt
     int total = 0;
     unsigned char *body = p + kHeaderSize;
     const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, derived, nonce) == 1
-        && EVP_EncryptUpdate(ctx.get(), nullptr, &len, p, sizeof(kMagic)) == 1
-        && EVP_EncryptUpdate(ctx.get(), body, &len, reinterpret_cast<const unsigned char *>(plain.constData()),
-                             plain.size())
-            == 1
-        && ((total = len), EVP_EncryptFinal_ex(ctx.get(), body + total, &len) == 1)
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + total + len) == 1;
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+                    && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, derived, nonce) == 1
+                    && EVP_EncryptUpdate(ctx.get(), nullptr, &len, p, sizeof(kMagic)) == 1
+                    && EVP_EncryptUpdate(ctx.get(), body, &len,
+                                         reinterpret_cast<const unsigned char *>(plain.constData()), plain.size())
+                           == 1
+                    && ((total = len), EVP_EncryptFinal_ex(ctx.get(), body + total, &len) == 1)
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + total + len) == 1;
     OPENSSL_cleanse(derived, sizeof(derived));
     if (!ok)
         return ZOR_FAILURE;

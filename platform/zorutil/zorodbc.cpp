@@ -43,7 +43,7 @@ QString sectionOf(const QString &line)
 bool isListing(const QString &section)
 {
     return section.compare(QLatin1String("ODBC Data Sources"), Qt::CaseInsensitive) == 0
-        || section.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0;
+           || section.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0;
 }
 
 QStringList dataSources(const QStringList &lines)

@@ -298,8 +298,7 @@ public:
             PyException_SetTraceback(value, traceback);
         if (log) {
             QString text;
-            Ref lines(PyObject_CallFunctionObjArgs(g_helpers.formatException, type,
-                                                   value ? value : Py_None,
+            Ref lines(PyObject_CallFunctionObjArgs(g_helpers.formatException, type, value ? value : Py_None,
                                                    traceback ? traceback : Py_None, nullptr));
             Ref empty(PyUnicode_FromString(""));
             Ref joined(lines && empty ? PyUnicode_Join(empty.get(), lines.get()) : nullptr);

@@ -29,8 +29,8 @@ public:
     // Calls the named method with two positional arguments (None for a null one). On
     // success *result is a new object; on failure the Python error stays pending for
     // IPythonInterpreter::reportError.
-    virtual ZOR_Status callMethod(const std::string &name, PythonObject **result,
-                                  PythonObject *first, PythonObject *second) = 0;
+    virtual ZOR_Status callMethod(const std::string &name, PythonObject **result, PythonObject *first,
+                                  PythonObject *second) = 0;
 
     // Holds no Python object at all.
     virtual bool isNull() const = 0;
@@ -89,8 +89,7 @@ protected:
 // interpreter on success. Creating a second one while one lives fails. Throws
 // pkv::ex::PythonVersionError when the environment variable ZOR_PYTHON_VERSION asks for a
 // language version ("3.11") other than the embedded one.
-ZORUTIL_EXPORT ZOR_Status ZOR_createPythonInterpreter(const char *mappingFile,
-                                                      IPythonInterpreter *&interpreter);
+ZORUTIL_EXPORT ZOR_Status ZOR_createPythonInterpreter(const char *mappingFile, IPythonInterpreter *&interpreter);
 ZORUTIL_EXPORT ZOR_Status ZOR_destroyPythonInterpreter(IPythonInterpreter *&interpreter);
 
 // The installation's Python folder: "zorpython" beside the library file.

@@ -35,15 +35,27 @@ int hexDigit(char c)
 int simpleEscape(char c)
 {
     switch (c) {
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    case 'v': return '\v';
-    case '"': case '\'': case '?': case '\\': return c;
-    default: return -1;
+    case 'a':
+        return '\a';
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'v':
+        return '\v';
+    case '"':
+    case '\'':
+    case '?':
+    case '\\':
+        return c;
+    default:
+        return -1;
     }
 }
 
@@ -56,9 +68,11 @@ class PayloadBytes
 {
 public:
     PayloadBytes(const QByteArray &raw, int begin, int lineEnd, qint64 *budget)
-        : raw_(raw), pos_(begin), end_(lineEnd), budget_(budget)
-    {
-    }
+        : raw_(raw)
+        , pos_(begin)
+        , end_(lineEnd)
+        , budget_(budget)
+    {}
 
     // Raw bytes left to the end of the line: no count can be met by more bytes than these.
     qint64 left() const { return end_ - pos_; }
@@ -162,7 +176,7 @@ public:
         case QMetaType::QVariantHash:
             return list(4 + minVariant(), [this, depth] { return sized() && variant(depth + 1); });
         default:
-            return false;  // no other type is stored in our settings files
+            return false; // no other type is stored in our settings files
         }
     }
 
@@ -203,7 +217,7 @@ private:
         return n == 0xffffffffu || skip(n);
     }
 
-    template<typename Item>
+    template <typename Item>
     bool list(qint64 minItemSize, Item item)
     {
         quint32 n = 0;
@@ -257,7 +271,7 @@ QByteArray unescapedAhead(const QByteArray &raw, int from, int end, int max)
         if (c == '"') {
             ++i;
         } else if (c == '\\' && i + 1 >= end) {
-            break;  // the line goes on on the next one
+            break; // the line goes on on the next one
         } else if (c == '\\' && i + 1 < end && simpleEscape(raw.at(i + 1)) >= 0) {
             out += char(simpleEscape(raw.at(i + 1)));
             i += 2;
@@ -337,7 +351,7 @@ bool lineSound(const QByteArray &raw, int begin, int end, qint64 *budget)
     return true;
 }
 
-template<typename Visit>
+template <typename Visit>
 bool eachLine(const QByteArray &contents, Visit visit)
 {
     // Reading a payload never goes past its line, so the work is bounded by a multiple of the
@@ -461,7 +475,8 @@ QSettings *openIniStore(QSettings::Scope scope, const QString &organization, con
     const QString own = settings->fileName();
     QStringList fallbacks{organizationFile(own)};
     if (scope == QSettings::UserScope) {
-        const QString machine = QSettings(QSettings::IniFormat, QSettings::SystemScope, organization, application).fileName();
+        const QString machine =
+            QSettings(QSettings::IniFormat, QSettings::SystemScope, organization, application).fileName();
         fallbacks << machine << organizationFile(machine);
     }
     bool fallbacksSound = true;

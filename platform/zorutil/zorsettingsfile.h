@@ -31,8 +31,7 @@ ZORUTIL_EXPORT bool iniFileSound(const QString &path);
 // this process with the unsound lines left out: what is written there is kept for the session
 // and never reaches the file. `*damaged` (when given) tells which. The caller (or `parent`)
 // deletes the object. Safe from any thread.
-ZORUTIL_EXPORT QSettings *openIniFile(const QString &path, QObject *parent = nullptr,
-                                      bool *damaged = nullptr);
+ZORUTIL_EXPORT QSettings *openIniFile(const QString &path, QObject *parent = nullptr, bool *damaged = nullptr);
 
 // The path QSettings should read for the INI file at `path`: the path itself, or the
 // session copy described above.
@@ -42,8 +41,8 @@ ZORUTIL_EXPORT QString soundIniPath(const QString &path, bool *damaged = nullptr
 // falls back to. When the store's own file is unsound, the object reads the session copy
 // described above, without fallbacks, and `*damaged` is set; an unsound file it falls back to is
 // left out by reading no fallbacks. `*unsoundFiles` (when given) receives each unsound file.
-ZORUTIL_EXPORT QSettings *openIniStore(QSettings::Scope scope, const QString &organization,
-                                       const QString &application, QObject *parent = nullptr,
-                                       bool *damaged = nullptr, QStringList *unsoundFiles = nullptr);
+ZORUTIL_EXPORT QSettings *openIniStore(QSettings::Scope scope, const QString &organization, const QString &application,
+                                       QObject *parent = nullptr, bool *damaged = nullptr,
+                                       QStringList *unsoundFiles = nullptr);
 
 } // namespace zorutil

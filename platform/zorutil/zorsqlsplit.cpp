@@ -15,7 +15,7 @@ bool isBlank(char c)
 bool isWordByte(char c)
 {
     return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-        || (c >= '0' && c <= '9') || c == '_' || c == '$';
+           || (c >= '0' && c <= '9') || c == '_' || c == '$';
 }
 
 // The index just behind the quoted text that opens at start, or -1 when it never closes. A

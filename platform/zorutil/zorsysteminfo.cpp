@@ -16,6 +16,6 @@ ZOR_Status ZOR_getZorGeometryHandling(QString &text)
 {
     const QString mode = zorutil::settingsStoreValue(QStringLiteral("Engine/GeometryHandling"), QString());
     text = mode.compare(QLatin1String("Classic"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Classic")
-                                                                             : QStringLiteral("Enhanced");
+                                                                            : QStringLiteral("Enhanced");
     return ZOR_SUCCESS;
 }

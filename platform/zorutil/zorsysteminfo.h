@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zorutil/zorutil_export.h>
 #include <zor/zortypes.h>
+#include <zorutil/zorutil_export.h>
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "zortestevaluator.h"
 
+#include <zor/expressions/zorexpression.h>
 #include <zor/features/izorfeature.h>
 #include <zor/izorlogfile.h>
 #include <zor/izorstring.h>
 #include <zor/izorstringarray.h>
-#include <zor/expressions/zorexpression.h>
 
 #include <QHash>
 #include <QLocale>
@@ -12,8 +12,7 @@
 
 namespace {
 
-enum Kind
-{
+enum Kind {
     Equal,
     NotEqual,
     Less,
@@ -37,11 +36,26 @@ enum Kind
 const QHash<QString, int> &operators()
 {
     static const QHash<QString, int> ops{
-        {"=", Equal},           {"==", Equal},          {"!=", NotEqual},        {"<>", NotEqual},
-        {"<", Less},            {"<=", LessEqual},      {">", Greater},          {">=", GreaterEqual},
-        {"BEGINS_WITH", BeginsWith}, {"ENDS_WITH", EndsWith}, {"CONTAINS", Contains}, {"LIKE", Like},
-        {"MATCHES", Matches},   {"IN", In},             {"NOT_IN", NotIn},       {"BETWEEN", Between},
-        {"IS_NULL", IsNull},    {"IS_MISSING", IsMissing}, {"IS_EMPTY", IsEmpty}, {"HAS_VALUE", HasValue},
+        {"=", Equal},
+        {"==", Equal},
+        {"!=", NotEqual},
+        {"<>", NotEqual},
+        {"<", Less},
+        {"<=", LessEqual},
+        {">", Greater},
+        {">=", GreaterEqual},
+        {"BEGINS_WITH", BeginsWith},
+        {"ENDS_WITH", EndsWith},
+        {"CONTAINS", Contains},
+        {"LIKE", Like},
+        {"MATCHES", Matches},
+        {"IN", In},
+        {"NOT_IN", NotIn},
+        {"BETWEEN", Between},
+        {"IS_NULL", IsNull},
+        {"IS_MISSING", IsMissing},
+        {"IS_EMPTY", IsEmpty},
+        {"HAS_VALUE", HasValue},
     };
     return ops;
 }
@@ -87,8 +101,7 @@ QRegularExpression likePattern(const QString &like)
         else
             re += QRegularExpression::escape(QString(c));
     }
-    return QRegularExpression(QRegularExpression::anchoredPattern(re),
-                              QRegularExpression::DotMatchesEverythingOption);
+    return QRegularExpression(QRegularExpression::anchoredPattern(re), QRegularExpression::DotMatchesEverythingOption);
 }
 
 // The attribute an operand names: "@Value(name)" or the plain name.
@@ -118,10 +131,7 @@ bool compareValues(ZORTestEvaluator::Mode mode, const QString &a, const QString 
 
 } // namespace
 
-ZORTestEvaluator::ZORTestEvaluator(IZORGeometryTools *, IZORLogFile *log)
-    : log_(log)
-{
-}
+ZORTestEvaluator::ZORTestEvaluator(IZORGeometryTools *, IZORLogFile *log) : log_(log) {}
 
 ZORTestEvaluator::~ZORTestEvaluator() = default;
 
@@ -140,7 +150,8 @@ ZORTestEvaluator::Mode ZORTestEvaluator::getMode(const char *mode)
 bool ZORTestEvaluator::appendTest(const IZORString &left, const IZORString &op, const IZORString &right, Mode mode,
                                   bool evaluateOperands)
 {
-    return appendTest(QString::fromUtf8(left.data(), int(left.length())), QString::fromUtf8(op.data(), int(op.length())),
+    return appendTest(QString::fromUtf8(left.data(), int(left.length())),
+                      QString::fromUtf8(op.data(), int(op.length())),
                       QString::fromUtf8(right.data(), int(right.length())), mode, evaluateOperands);
 }
 
@@ -148,8 +159,8 @@ bool ZORTestEvaluator::appendTest(const QString &left, const QString &op, const 
                                   bool evaluateOperands)
 {
     if (mode != Test && mode != StringTest && mode != NumericTest) {
-        errors_.append(QStringLiteral("The test mode of '%1 %2 %3' is not TEST, STRING_TEST or NUM_TEST")
-                           .arg(left, op, right));
+        errors_.append(
+            QStringLiteral("The test mode of '%1 %2 %3' is not TEST, STRING_TEST or NUM_TEST").arg(left, op, right));
         return false;
     }
     const auto it = operators().constFind(op.toUpper());
@@ -198,7 +209,8 @@ ZOR_Status ZORTestEvaluator::evaluate(IZORFeature &feature, ZOR_Boolean conjunct
 ZOR_Status ZORTestEvaluator::evaluateTest(ZOR_UInt32 number, IZORFeature &feature, bool &result)
 {
     if (number < 1 || number > numTests()) {
-        errors_.append(QStringLiteral("There is no test %1; the tests are numbered 1 to %2").arg(number).arg(numTests()));
+        errors_.append(
+            QStringLiteral("There is no test %1; the tests are numbered 1 to %2").arg(number).arg(numTests()));
         return ZOR_FAILURE;
     }
     return run(clauses_.at(int(number - 1)), number, feature, result);
@@ -228,10 +240,18 @@ ZOR_Status ZORTestEvaluator::run(const Clause &c, ZOR_UInt32 number, IZORFeature
                 return fail(error);
         }
         switch (c.kind) {
-        case IsNull: result = isNull; break;
-        case IsMissing: result = isMissing; break;
-        case IsEmpty: result = !isNull && !isMissing && value.isEmpty(); break;
-        default: result = !isNull && !isMissing && !value.isEmpty(); break;
+        case IsNull:
+            result = isNull;
+            break;
+        case IsMissing:
+            result = isMissing;
+            break;
+        case IsEmpty:
+            result = !isNull && !isMissing && value.isEmpty();
+            break;
+        default:
+            result = !isNull && !isMissing && !value.isEmpty();
+            break;
         }
         return ZOR_SUCCESS;
     }
@@ -258,17 +278,25 @@ ZOR_Status ZORTestEvaluator::run(const Clause &c, ZOR_UInt32 number, IZORFeature
     case GreaterEqual:
         if (!compareValues(c.mode, left, right, order, error))
             return fail(error);
-        result = c.kind == Equal ? order == 0
-            : c.kind == NotEqual ? order != 0
-            : c.kind == Less     ? order < 0
-            : c.kind == LessEqual ? order <= 0
-            : c.kind == Greater  ? order > 0
-                                 : order >= 0;
+        result = c.kind == Equal       ? order == 0
+                 : c.kind == NotEqual  ? order != 0
+                 : c.kind == Less      ? order < 0
+                 : c.kind == LessEqual ? order <= 0
+                 : c.kind == Greater   ? order > 0
+                                       : order >= 0;
         return ZOR_SUCCESS;
-    case BeginsWith: result = left.startsWith(right); return ZOR_SUCCESS;
-    case EndsWith: result = left.endsWith(right); return ZOR_SUCCESS;
-    case Contains: result = left.contains(right); return ZOR_SUCCESS;
-    case Like: result = likePattern(right).match(left).hasMatch(); return ZOR_SUCCESS;
+    case BeginsWith:
+        result = left.startsWith(right);
+        return ZOR_SUCCESS;
+    case EndsWith:
+        result = left.endsWith(right);
+        return ZOR_SUCCESS;
+    case Contains:
+        result = left.contains(right);
+        return ZOR_SUCCESS;
+    case Like:
+        result = likePattern(right).match(left).hasMatch();
+        return ZOR_SUCCESS;
     case Matches: {
         const QRegularExpression re(right);
         if (!re.isValid())
@@ -295,7 +323,8 @@ ZOR_Status ZORTestEvaluator::run(const Clause &c, ZOR_UInt32 number, IZORFeature
         if (ends.size() != 2)
             return fail(QStringLiteral("the range '%1' is not two values separated by a comma").arg(right));
         int low = 0, high = 0;
-        if (!compareValues(c.mode, left, ends.at(0), low, error) || !compareValues(c.mode, left, ends.at(1), high, error))
+        if (!compareValues(c.mode, left, ends.at(0), low, error)
+            || !compareValues(c.mode, left, ends.at(1), high, error))
             return fail(error);
         result = low >= 0 && high <= 0;
         return ZOR_SUCCESS;

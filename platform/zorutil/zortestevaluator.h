@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zorutil/zorutil_export.h>
 #include <zor/zortypes.h>
+#include <zorutil/zorutil_export.h>
 
 #include <QString>
 #include <QStringList>
@@ -34,13 +34,7 @@ class IZORStringArray;
 class ZORUTIL_EXPORT ZORTestEvaluator
 {
 public:
-    enum Mode : ZOR_Int32
-    {
-        InvalidMode = -1,
-        Test = 0,
-        StringTest = 1,
-        NumericTest = 2
-    };
+    enum Mode : ZOR_Int32 { InvalidMode = -1, Test = 0, StringTest = 1, NumericTest = 2 };
 
     // Geometry functions of the operands read the feature's own geometry, so the tools are
     // not needed; the log, when given, receives the errors of failed evaluations.

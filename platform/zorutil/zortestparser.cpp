@@ -6,13 +6,7 @@
 
 struct ZORTestParser::Node
 {
-    enum Kind
-    {
-        Clause,
-        And,
-        Or,
-        Not
-    } kind = Clause;
+    enum Kind { Clause, And, Or, Not } kind = Clause;
     ZOR_UInt32 clause = 0;
     std::unique_ptr<Node> left;
     std::unique_ptr<Node> right;
@@ -50,11 +44,7 @@ QStringList tokenize(const QString &text)
 class Builder
 {
 public:
-    Builder(const QStringList &tokens, ZOR_UInt32 clauses)
-        : tokens_(tokens)
-        , clauses_(clauses)
-    {
-    }
+    Builder(const QStringList &tokens, ZOR_UInt32 clauses) : tokens_(tokens), clauses_(clauses) {}
 
     std::unique_ptr<Node> parse(QString &error)
     {
@@ -146,7 +136,8 @@ private:
         if (!ok)
             return fail(QStringLiteral("'%1' is not a test number, AND, OR, NOT or a bracket").arg(token));
         if (number < 1 || ZOR_UInt32(number) > clauses_)
-            return fail(QStringLiteral("there is no test %1; the tests are numbered 1 to %2").arg(number).arg(clauses_));
+            return fail(
+                QStringLiteral("there is no test %1; the tests are numbered 1 to %2").arg(number).arg(clauses_));
         auto n = std::make_unique<Node>();
         n->clause = ZOR_UInt32(number);
         return n;
@@ -182,10 +173,7 @@ ZOR_Status evaluateNode(const Node &node, ZORTestEvaluator &evaluator, IZORFeatu
 
 } // namespace
 
-ZORTestParser::ZORTestParser(ZORTestEvaluator &evaluator)
-    : evaluator_(evaluator)
-{
-}
+ZORTestParser::ZORTestParser(ZORTestEvaluator &evaluator) : evaluator_(evaluator) {}
 
 ZORTestParser::~ZORTestParser() = default;
 

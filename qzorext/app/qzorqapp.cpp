@@ -1,10 +1,10 @@
 #include "app/qzorqapp.h"
 
+#include <pkv/locale.h>
 #include <qzorcore/qzorcore.h>
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorlocalizer.h>
 #include <qzorcore/qzorsettingsmgr.h>
-#include <pkv/locale.h>
 #include <zor/izorlogfile.h>
 #include <zor/izorsession.h>
 #include <zor/zor.h>
@@ -112,8 +112,9 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext &, const QString 
         return;
     forwarding = true;
     const QStringList environment = QProcess::systemEnvironment();
-    const bool wanted = std::any_of(environment.cbegin(), environment.cend(),
-                                    [](const QString &entry) { return entry.startsWith(QLatin1String("ZOR_LOG_QT=")); });
+    const bool wanted = std::any_of(environment.cbegin(), environment.cend(), [](const QString &entry) {
+        return entry.startsWith(QLatin1String("ZOR_LOG_QT="));
+    });
     if (wanted)
         writeToEngineLog(type, message);
     forwarding = false;
@@ -263,9 +264,9 @@ bool QZORFindArguments(const QString &name, QStringList &arguments, Qt::CaseSens
 {
     const QStringList forms = {QLatin1Char('/') + name, QLatin1Char('-') + name, QLatin1String("--") + name};
     const int before = arguments.size();
-    arguments.erase(std::remove_if(arguments.begin(), arguments.end(),
-                                   [&](const QString &a) { return forms.contains(a, cs); }),
-                    arguments.end());
+    arguments.erase(
+        std::remove_if(arguments.begin(), arguments.end(), [&](const QString &a) { return forms.contains(a, cs); }),
+        arguments.end());
     return arguments.size() != before;
 }
 

@@ -7,11 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <pthread.h>
-#include <sys/random.h>
 #include <pkv/throwable.h>
+#include <pthread.h>
 #include <qzorcore/qzorcore.h>
 #include <qzorcore/qzorsession.h>
+#include <sys/random.h>
 #include <zor/izorlogfile.h>
 #include <zor/izorsession.h>
 
@@ -101,9 +101,7 @@ void registerSignalTypes()
 
 } // namespace
 
-QZORCommand::QZORCommand(QObject *parent)
-    : QObject(parent)
-    , id_(createCommandId())
+QZORCommand::QZORCommand(QObject *parent) : QObject(parent), id_(createCommandId())
 {
     registerSignalTypes();
 }
@@ -131,9 +129,7 @@ void QZORCommand::loadConfiguration(QDataStream &stream)
     stream >> id_ >> logFileName_ >> captureLog_;
 }
 
-void QZORCommand::notify()
-{
-}
+void QZORCommand::notify() {}
 
 void QZORCommand::abort()
 {
@@ -141,13 +137,9 @@ void QZORCommand::abort()
     Q_EMIT aborted(id_);
 }
 
-void QZORCommand::saveStateImp(QDataStream &) const
-{
-}
+void QZORCommand::saveStateImp(QDataStream &) const {}
 
-void QZORCommand::loadStateImp(QDataStream &)
-{
-}
+void QZORCommand::loadStateImp(QDataStream &) {}
 
 ZOR_Status QZORCommand::execute()
 {
@@ -169,7 +161,8 @@ ZOR_Status QZORCommand::execute()
             if (QZORCore::gSession)
                 lastErrorMessage_ = QString::fromUtf8(QZORCore::gSession->getLastErrorMsg());
             else
-                lastErrorMessage_ = tr("An error occurred during execution of command %0").replace(QLatin1String("%0"), name());
+                lastErrorMessage_ =
+                    tr("An error occurred during execution of command %0").replace(QLatin1String("%0"), name());
         }
         endLog();
     }

@@ -1,11 +1,11 @@
 #include "commands/qzorcommanddispatcher.h"
 
+#include "commands/engine/qzorrunfunctioncommand.h"
+#include "commands/process/qzorsingleprocesscommandmanager_p.h"
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandevent_p.h"
 #include "commands/qzorcommandfailure.h"
 #include "commands/qzorobjlog_p.h"
-#include "commands/engine/qzorrunfunctioncommand.h"
-#include "commands/process/qzorsingleprocesscommandmanager_p.h"
 #include "commands/qzorsingleworkerthreadcommandmanager_p.h"
 
 #include <QCoreApplication>
@@ -32,10 +32,13 @@ QZORCommandDispatcher *QZORCommandDispatcher::instance()
             // asked first.
             created->moveToThread(app->thread());
             QPointer<QZORCommandDispatcher> adopted(created);
-            QMetaObject::invokeMethod(app, [adopted, app] {
-                if (adopted)
-                    adopted->setParent(app);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app,
+                [adopted, app] {
+                    if (adopted)
+                        adopted->setParent(app);
+                },
+                Qt::QueuedConnection);
         }
         connect(app, &QCoreApplication::aboutToQuit, created, &QZORCommandDispatcher::destroy);
     }
@@ -111,7 +114,8 @@ void QZORCommandDispatcher::postCommand(const QSharedPointer<QZORCommand> &comma
     if (target == processPoolId) {
         if (idleProcesses_.isEmpty()) {
             if (objDebugOn())
-                logObjDebug(QStringLiteral("QZORCommandDispatcher: Enqueueing command '%1'").arg(command->id().toString()));
+                logObjDebug(
+                    QStringLiteral("QZORCommandDispatcher: Enqueueing command '%1'").arg(command->id().toString()));
             queues_[processPoolId].append(command);
             growProcessPool();
             return;
@@ -274,7 +278,8 @@ QUuid QZORCommandDispatcher::createSingleProcessCommandManager()
         manager->moveToThread(thread());
     const QUuid id = manager->id();
     processManagers_.insert(id, manager);
-    connect(manager, &QZORSingleProcessCommandManager::processAvailable, this, &QZORCommandDispatcher::onProcessAvailable);
+    connect(manager, &QZORSingleProcessCommandManager::processAvailable, this,
+            &QZORCommandDispatcher::onProcessAvailable);
     connect(manager, &QZORSingleProcessCommandManager::processDisappeared, this,
             &QZORCommandDispatcher::onProcessDisappeared);
     connect(manager, &QZORSingleProcessCommandManager::processFailedToStart, this,
@@ -282,7 +287,8 @@ QUuid QZORCommandDispatcher::createSingleProcessCommandManager()
     connect(manager, &QZORSingleProcessCommandManager::processNotResponding, this,
             &QZORCommandDispatcher::onProcessNotResponding);
     if (objDebugOn())
-        logObjDebug(QStringLiteral("QZORCommandDispatcher: Created single process command manager '%1'").arg(id.toString()));
+        logObjDebug(
+            QStringLiteral("QZORCommandDispatcher: Created single process command manager '%1'").arg(id.toString()));
     return id;
 }
 
@@ -297,7 +303,8 @@ void QZORCommandDispatcher::destroySingleProcessCommandManager(const QUuid &id)
     if (!manager)
         return;
     if (objDebugOn())
-        logObjDebug(QStringLiteral("QZORCommandDispatcher: Destroying single process command manager '%1'").arg(id.toString()));
+        logObjDebug(
+            QStringLiteral("QZORCommandDispatcher: Destroying single process command manager '%1'").arg(id.toString()));
     manager->disconnect(this);
     retiring_.removeAll(QPointer<QZORSingleProcessCommandManager>());
     retiring_.append(manager);
@@ -328,7 +335,8 @@ void QZORCommandDispatcher::onProcessAvailable(QUuid id)
     }
     if (reservedProcesses_.contains(id)) {
         if (objDebugOn())
-            logObjDebug(QStringLiteral("QZORCommandDispatcher: Reserved process '%1' is available for commands").arg(id.toString()));
+            logObjDebug(QStringLiteral("QZORCommandDispatcher: Reserved process '%1' is available for commands")
+                            .arg(id.toString()));
         const QList<QSharedPointer<QZORCommand>> commands = queues_.take(id);
         for (const QSharedPointer<QZORCommand> &command : commands)
             manager->postCommand(command);
@@ -337,7 +345,8 @@ void QZORCommandDispatcher::onProcessAvailable(QUuid id)
     QList<QSharedPointer<QZORCommand>> &queue = queues_[processPoolId];
     if (queue.isEmpty()) {
         if (objDebugOn())
-            logObjDebug(QStringLiteral("QZORCommandDispatcher: Process '%1' is available for commands").arg(id.toString()));
+            logObjDebug(
+                QStringLiteral("QZORCommandDispatcher: Process '%1' is available for commands").arg(id.toString()));
         if (!idleProcesses_.contains(id))
             idleProcesses_.append(id);
         shrinkProcessPool();

@@ -5,8 +5,7 @@
 QZORCommandEvent::QZORCommandEvent(const QSharedPointer<QZORCommand> &command)
     : QZOREvent(registeredEventType())
     , command_(command)
-{
-}
+{}
 
 QZORCommandEvent::QZORCommandEvent(const QZORCommandEvent &other) = default;
 

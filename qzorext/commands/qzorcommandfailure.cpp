@@ -76,8 +76,8 @@ bool qzorLoadCommandState(QZORCommand &command, QDataStream &stream)
         qint32 status = 0;
         quint32 count = 0;
         stream >> id >> aborted >> finished >> status >> count;
-        const bool plausible = stream.status() == QDataStream::Ok
-                               && qint64(count) * kMinMessageBytes <= device->bytesAvailable();
+        const bool plausible =
+            stream.status() == QDataStream::Ok && qint64(count) * kMinMessageBytes <= device->bytesAvailable();
         device->seek(start);
         stream.resetStatus();
         if (!plausible)

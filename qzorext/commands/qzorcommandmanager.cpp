@@ -5,11 +5,7 @@
 #include <QMutexLocker>
 #include <qzorlog/qzorlogmanager.h>
 
-QZORCommandManager::QZORCommandManager(const QString &name, QObject *parent)
-    : QObject(parent)
-    , name_(name)
-{
-}
+QZORCommandManager::QZORCommandManager(const QString &name, QObject *parent) : QObject(parent), name_(name) {}
 
 QZORCommandManager::~QZORCommandManager() = default;
 
@@ -40,9 +36,10 @@ void QZORCommandManager::onCommandFinished(const QUuid &id, const QString &prefi
         stopwatch = *found;
     }
     const QString className = stopwatch.className.isEmpty() ? QStringLiteral("Command") : stopwatch.className;
-    QZORLogManager::instance()->logDebug(QStringLiteral("%1%2 '%3' completed in %4 msec")
-                                             .arg(prefix, className, id.toString(), QString::number(stopwatch.timer.elapsed())),
-                                         QStringLiteral("zorobj"));
+    QZORLogManager::instance()->logDebug(
+        QStringLiteral("%1%2 '%3' completed in %4 msec")
+            .arg(prefix, className, id.toString(), QString::number(stopwatch.timer.elapsed())),
+        QStringLiteral("zorobj"));
 }
 
 void QZORCommandManager::forgetCommand(const QUuid &id)

@@ -3,10 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-QZORCommandManagerRegistry::QZORCommandManagerRegistry(QObject *parent)
-    : QObject(parent)
-{
-}
+QZORCommandManagerRegistry::QZORCommandManagerRegistry(QObject *parent) : QObject(parent) {}
 
 QZORCommandManagerRegistry *QZORCommandManagerRegistry::instance()
 {

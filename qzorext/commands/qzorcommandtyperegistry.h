@@ -73,5 +73,5 @@ bool registerCommandType(const char *className)
 
 // Registers a command class under its own class name when the library is loaded. Use once,
 // at namespace scope in the class's source file.
-#define QZOR_REGISTER_COMMAND(Class) \
+#define QZOR_REGISTER_COMMAND(Class)                                                                                   \
     [[maybe_unused]] static const bool qzorCommandRegistered_##Class = qzorcommand::registerCommandType<Class>(#Class)

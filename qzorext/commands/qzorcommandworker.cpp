@@ -1,8 +1,8 @@
 #include "commands/qzorcommandworker.h"
 
+#include "commands/log/qzorlogevent.h"
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandevent_p.h"
-#include "commands/log/qzorlogevent.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -46,10 +46,10 @@ bool QZORCommandWorker::event(QEvent *event)
     setCurrent(command);
     QZORLogManager *logManager = QZORLogManager::instance();
     if (logManager->detailedDiagnostics(QString())) {
-        logManager->logDebug(tr("ZORObjects: Executing \"%1\" on thread %2...")
-                                 .arg(command->name(),
-                                      QStringLiteral("0x") + QString::number(quintptr(QThread::currentThread()), 16)),
-                             QStringLiteral("zorobj"));
+        logManager->logDebug(
+            tr("ZORObjects: Executing \"%1\" on thread %2...")
+                .arg(command->name(), QStringLiteral("0x") + QString::number(quintptr(QThread::currentThread()), 16)),
+            QStringLiteral("zorobj"));
     }
     if (command->captureLogEnabled() && QZORCore::gSession) {
         if (IZORLogFile *logFile = QZORCore::gSession->logFile())

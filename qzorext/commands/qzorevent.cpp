@@ -1,9 +1,6 @@
 #include "commands/qzorevent.h"
 
-QZOREvent::QZOREvent(QEvent::Type type)
-    : QEvent(type)
-{
-}
+QZOREvent::QZOREvent(QEvent::Type type) : QEvent(type) {}
 
 QZOREvent::QZOREvent(const QZOREvent &other) = default;
 

@@ -104,7 +104,8 @@ void QZORSingleWorkerThreadCommandManager::postCommand(QSharedPointer<QZORComman
         return;
     if (QZORLogManager::instance()->detailedDiagnostics(QString())) {
         onCommandStarted(command);
-        connect(command.data(), &QZORCommand::finished, this, &QZORSingleWorkerThreadCommandManager::onCommandProcessed);
+        connect(command.data(), &QZORCommand::finished, this,
+                &QZORSingleWorkerThreadCommandManager::onCommandProcessed);
     }
     {
         QMutexLocker locker(&postedMutex_);

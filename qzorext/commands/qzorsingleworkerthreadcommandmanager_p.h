@@ -2,8 +2,8 @@
 
 #include "commands/qzorcommandmanager_p.h"
 
-#include <QVector>
 #include <QMutex>
+#include <QVector>
 #include <QWeakPointer>
 #include <zor/zortypes.h>
 

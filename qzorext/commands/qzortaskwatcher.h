@@ -12,10 +12,7 @@ class QZOREXT_EXPORT QZORTaskWatcher : public QObject
     Q_OBJECT
 
 public:
-    explicit QZORTaskWatcher(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-    }
+    explicit QZORTaskWatcher(QObject *parent = nullptr) : QObject(parent) {}
 
     void watch(const QSet<QUuid> &ids) { watched_ = ids; }
 

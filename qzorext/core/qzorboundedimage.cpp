@@ -12,8 +12,10 @@ bool sizeAcceptable(QImageReader &reader, QString *error)
     const QSize size = reader.size();
     if (!size.isValid()) {
         if (error)
-            *error = reader.canRead() ? QCoreApplication::translate("QZORBoundedImage", "The image does not tell its size and is not read.")
-                                      : QCoreApplication::translate("QZORBoundedImage", "The data is no readable image.");
+            *error = reader.canRead()
+                         ? QCoreApplication::translate("QZORBoundedImage",
+                                                       "The image does not tell its size and is not read.")
+                         : QCoreApplication::translate("QZORBoundedImage", "The data is no readable image.");
         return false;
     }
     if (!QZORImageSizeWithinLimit(size)) {

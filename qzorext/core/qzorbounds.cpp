@@ -31,9 +31,13 @@ bool axisSet(double a, double b)
 QZORBounds::QZORBounds() : minX(kNaN), minY(kNaN), minZ(kNaN), maxX(kNaN), maxY(kNaN), maxZ(kNaN) {}
 
 QZORBounds::QZORBounds(double minX_, double minY_, double minZ_, double maxX_, double maxY_, double maxZ_)
-    : minX(minX_), minY(minY_), minZ(minZ_), maxX(maxX_), maxY(maxY_), maxZ(maxZ_)
-{
-}
+    : minX(minX_)
+    , minY(minY_)
+    , minZ(minZ_)
+    , maxX(maxX_)
+    , maxY(maxY_)
+    , maxZ(maxZ_)
+{}
 
 bool QZORBounds::isNull() const
 {

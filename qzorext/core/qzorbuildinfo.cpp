@@ -73,8 +73,7 @@ std::tuple<QString, QString> QZORGetLocaleInfo()
     const std::string name = pkv::ex::locale::name().toUtf8();
     // The toolkit names no process encoding; the process locale's codec is the same fact here.
     const QTextCodec *codec = QTextCodec::codecForLocale();
-    return std::make_tuple(QString::fromLatin1(name.c_str()),
-                           codec ? QString::fromLatin1(codec->name()) : QString());
+    return std::make_tuple(QString::fromLatin1(name.c_str()), codec ? QString::fromLatin1(codec->name()) : QString());
 }
 
 QZORBuildInfo *QZORBuildInfo::instance()
@@ -129,17 +128,47 @@ QString QZORBuildInfo::fact(const QString &name) const
     return facts_.value(name);
 }
 
-QString QZORBuildInfo::version() const { return fact(kVersion); }
-QString QZORBuildInfo::locale() const { return fact(kLocale); }
-QString QZORBuildInfo::codePage() const { return fact(kCodePage); }
-QString QZORBuildInfo::homeFolder() const { return fact(kHomeFolder); }
-QString QZORBuildInfo::operatingSystem() const { return fact(kOperatingSystem); }
+QString QZORBuildInfo::version() const
+{
+    return fact(kVersion);
+}
+QString QZORBuildInfo::locale() const
+{
+    return fact(kLocale);
+}
+QString QZORBuildInfo::codePage() const
+{
+    return fact(kCodePage);
+}
+QString QZORBuildInfo::homeFolder() const
+{
+    return fact(kHomeFolder);
+}
+QString QZORBuildInfo::operatingSystem() const
+{
+    return fact(kOperatingSystem);
+}
 
-QString QZORBuildInfo::versionLabel() { return tr("Version"); }
-QString QZORBuildInfo::localeLabel() { return tr("Locale"); }
-QString QZORBuildInfo::codePageLabel() { return tr("Codepage"); }
-QString QZORBuildInfo::homeFolderLabel() { return tr("Home Folder"); }
-QString QZORBuildInfo::operatingSystemLabel() { return tr("Operating System"); }
+QString QZORBuildInfo::versionLabel()
+{
+    return tr("Version");
+}
+QString QZORBuildInfo::localeLabel()
+{
+    return tr("Locale");
+}
+QString QZORBuildInfo::codePageLabel()
+{
+    return tr("Codepage");
+}
+QString QZORBuildInfo::homeFolderLabel()
+{
+    return tr("Home Folder");
+}
+QString QZORBuildInfo::operatingSystemLabel()
+{
+    return tr("Operating System");
+}
 
 QString QZORBuildInfo::versionNameFromBuild(int build) const
 {

@@ -17,7 +17,7 @@ bool isValidColour(const QZORColour &c)
 {
     const int firstMax = c.spec == QZORColour::Hsv || c.spec == QZORColour::Hsl ? 359 : 255;
     return c.comp1 >= 0 && c.comp1 <= firstMax && inByteRange(c.comp2) && inByteRange(c.comp3)
-        && (!c.hasComp4 || c.spec != QZORColour::Cmyk || inByteRange(c.comp4)) && inByteRange(c.alpha);
+           && (!c.hasComp4 || c.spec != QZORColour::Cmyk || inByteRange(c.comp4)) && inByteRange(c.alpha);
 }
 
 QColor toQColor(const QZORColour &c)
@@ -25,11 +25,16 @@ QColor toQColor(const QZORColour &c)
     if (!isValidColour(c))
         return QColor();
     switch (c.spec) {
-    case QZORColour::Rgb: return QColor::fromRgb(c.comp1, c.comp2, c.comp3, c.alpha);
-    case QZORColour::Hsv: return QColor::fromHsv(c.comp1, c.comp2, c.comp3, c.alpha);
-    case QZORColour::Cmyk: return QColor::fromCmyk(c.comp1, c.comp2, c.comp3, c.comp4, c.alpha);
-    case QZORColour::Hsl: return QColor::fromHsl(c.comp1, c.comp2, c.comp3, c.alpha);
-    default: return QColor();
+    case QZORColour::Rgb:
+        return QColor::fromRgb(c.comp1, c.comp2, c.comp3, c.alpha);
+    case QZORColour::Hsv:
+        return QColor::fromHsv(c.comp1, c.comp2, c.comp3, c.alpha);
+    case QZORColour::Cmyk:
+        return QColor::fromCmyk(c.comp1, c.comp2, c.comp3, c.comp4, c.alpha);
+    case QZORColour::Hsl:
+        return QColor::fromHsl(c.comp1, c.comp2, c.comp3, c.alpha);
+    default:
+        return QColor();
     }
 }
 

@@ -14,11 +14,11 @@
 // How a link line is drawn in each theme.
 struct QZORLinkStyle
 {
-    QString name;  // not drawn: names the style for its owner
+    QString name; // not drawn: names the style for its owner
     QZORColour lightColour;
     QZORColour darkColour;
-    QString lineStyle;  // "DashLine", "DotLine", "DashDotLine", "DashDotDotLine", else solid
-    QString thickness;  // "Thick", "ExtraThick", else thin
+    QString lineStyle; // "DashLine", "DotLine", "DashDotLine", "DashDotDotLine", else solid
+    QString thickness; // "Thick", "ExtraThick", else thin
 };
 
 // The hue turned by hueShift degrees; saturation, value and alpha from the arguments where they

@@ -21,7 +21,7 @@ QString toQString(const pkv::ex::UString &text)
 bool namesConnection(const ui::param::def::ChoiceSettings &choice)
 {
     return choice.kind() == ui::param::def::ChoiceSettings::NamedDatabaseConnection
-        || choice.kind() == ui::param::def::ChoiceSettings::NamedWebConnection;
+           || choice.kind() == ui::param::def::ChoiceSettings::NamedWebConnection;
 }
 
 // Fills %0 and %1 in one pass, so that a "%1" inside the first value is not expanded again.

@@ -28,4 +28,4 @@ QZOREXT_EXPORT QString QZORInvalidDependentConnectionInfo(const QHash<QString, Q
 
 // Category name → display name, from the manager's categories and the hub's, both optional.
 QZOREXT_EXPORT QHash<QString, QString> QZORTransformerCategories(const ui::hub::Cache *cache,
-                                                                const TransformerMgr *manager);
+                                                                 const TransformerMgr *manager);

@@ -11,7 +11,8 @@ QString quoteAndJoinDatasets(const QStringList &paths)
     entries.reserve(paths.size());
     for (const QString &path : paths) {
         if (path.contains(needsQuotes))
-            entries << QLatin1Char('"') + QString(path).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+            entries << QLatin1Char('"') + QString(path).replace(QLatin1String("\""), QLatin1String("\"\""))
+                           + QLatin1Char('"');
         else
             entries << path;
     }

@@ -65,9 +65,10 @@ QList<QWidget *> inReadingOrder(const QList<QWidget *> &widgets, QWidget *window
             bottom = std::max(bottom, placed[end].rect.bottom());
             ++end;
         }
-        std::stable_sort(placed.begin() + long(first), placed.begin() + long(end), [](const Placed &a, const Placed &b) {
-            return a.rect.left() != b.rect.left() ? a.rect.left() < b.rect.left() : a.rect.top() < b.rect.top();
-        });
+        std::stable_sort(
+            placed.begin() + long(first), placed.begin() + long(end), [](const Placed &a, const Placed &b) {
+                return a.rect.left() != b.rect.left() ? a.rect.left() < b.rect.left() : a.rect.top() < b.rect.top();
+            });
         for (size_t i = first; i < end; ++i)
             ordered.append(placed[i].widget);
         first = end;
@@ -150,4 +151,3 @@ void QZORSetWindowIcon(QWidget *dialog)
         }
     }
 }
-

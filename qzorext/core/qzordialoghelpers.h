@@ -23,4 +23,3 @@ QZOREXT_EXPORT QWidget *autoTabOrder(QWidget *root, bool chainOn);
 // Takes the icon and system menu off a dialog's title bar when the engine session's
 // "hide dialog icons" setting holds YES (in any case). Nothing for null or without a session.
 QZOREXT_EXPORT void QZORSetWindowIcon(QWidget *dialog);
-

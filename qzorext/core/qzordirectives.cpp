@@ -153,7 +153,7 @@ QString getWorkspaceContents(const QString &workspacePath)
         in.setCodec(encoding.toLatin1().constData());
     QString text = in.readAll();
     if (text.isNull())
-        text = QLatin1String("");  // an empty file is opened, not missing
+        text = QLatin1String(""); // an empty file is opened, not missing
 
     const QString folder = QDir::toNativeSeparators(QFileInfo(workspacePath).canonicalPath()) + QDir::separator();
     text.replace(QLatin1String("$(ZOR_HOME)"), QZORZorHome());
@@ -162,8 +162,7 @@ QString getWorkspaceContents(const QString &workspacePath)
     return text;
 }
 
-void QZORUpdatePortRenameDictionary(const QString &oldName, const QString &newName,
-                                    QHash<QString, QString> &dictionary)
+void QZORUpdatePortRenameDictionary(const QString &oldName, const QString &newName, QHash<QString, QString> &dictionary)
 {
     QString key = oldName;
     if (!dictionary.contains(oldName)) {

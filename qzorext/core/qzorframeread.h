@@ -54,15 +54,13 @@ struct PlainReader
 // have an operator>> of fixed or self-bounded size (numbers, QString, QByteArray, QUuid, ...).
 template <typename T, typename Enable = void>
 struct Reader : PlainReader<T, 1>
-{
-};
+{};
 
 // A floating-point value may be written in single precision.
 template <typename T>
 struct Reader<T, std::enable_if_t<std::is_arithmetic<T>::value>>
     : PlainReader<T, std::is_floating_point<T>::value ? 4 : qint64(sizeof(T))>
-{
-};
+{};
 
 template <typename T>
 struct Reader<T, std::enable_if_t<std::is_enum<T>::value>>
@@ -79,23 +77,19 @@ struct Reader<T, std::enable_if_t<std::is_enum<T>::value>>
 // Qt reads texts and byte arrays in steps as the bytes arrive, never reserving the length ahead.
 template <>
 struct Reader<QString> : PlainReader<QString, 4>
-{
-};
+{};
 
 template <>
 struct Reader<QByteArray> : PlainReader<QByteArray, 4>
-{
-};
+{};
 
 template <>
 struct Reader<QUuid> : PlainReader<QUuid, 16>
-{
-};
+{};
 
 template <>
 struct Reader<QPointF> : PlainReader<QPointF, 8>
-{
-};
+{};
 
 template <>
 struct Reader<QVariant>
@@ -260,8 +254,7 @@ struct Reader<QPair<A, B>>
 // A record of one's own whose operator>> reads its containers through qzorframe::read, and
 // whose smallest stream form is minBytes: lets containers of it be read from frames. At
 // global scope.
-#define QZOR_FRAME_RECORD(Type, minBytes)                                                                   \
-    template <>                                                                                             \
-    struct qzorframe::Reader<Type> : qzorframe::PlainReader<Type, (minBytes)>                               \
-    {                                                                                                       \
-    };
+#define QZOR_FRAME_RECORD(Type, minBytes)                                                                              \
+    template <>                                                                                                        \
+    struct qzorframe::Reader<Type> : qzorframe::PlainReader<Type, (minBytes)>                                          \
+    {};

@@ -10,8 +10,8 @@
 #include <qzorlog/qzorlogmanager.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSettings>
@@ -37,9 +37,8 @@ QString QZORUserHelpFolder()
     QString base = QStandardPaths::writableLocation(QStandardPaths::DataLocation);
     QCoreApplication::setOrganizationName(organisation);
     base.chop(application.size());
-    return QDir(base + QStringLiteral("ZOR Desktop Help")).absolutePath()
-        + QStringLiteral("/b") + QZORGetBuildNumber() + QLatin1Char('-')
-        + QStringLiteral(QZOR_PLATFORM_WORD).toLower();
+    return QDir(base + QStringLiteral("ZOR Desktop Help")).absolutePath() + QStringLiteral("/b") + QZORGetBuildNumber()
+           + QLatin1Char('-') + QStringLiteral(QZOR_PLATFORM_WORD).toLower();
 }
 
 QString QZORUserHelpConfigFile()
@@ -76,12 +75,11 @@ QString privateSocketFolder()
         if (!runtime.isEmpty())
             return runtime;
     }
-    const QString folder =
-        QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/zor-") + QString::number(::getuid());
+    const QString folder = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/zor-") + QString::number(::getuid());
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        QZORLogManager::instance()->logError(
-            QObject::tr("The private folder %1 for local sockets cannot be made: %2").arg(folder, qt_error_string(errno)));
+        QZORLogManager::instance()->logError(QObject::tr("The private folder %1 for local sockets cannot be made: %2")
+                                                 .arg(folder, qt_error_string(errno)));
         return QString();
     }
     // Whoever made the name first owns it: only a real folder of this user, closed to others, will do.
@@ -89,7 +87,8 @@ QString privateSocketFolder()
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
         || (info.st_mode & 077) != 0) {
         QZORLogManager::instance()->logError(
-            QObject::tr("The folder %1 for local sockets is not a private folder of this user; no socket is used there.")
+            QObject::tr(
+                "The folder %1 for local sockets is not a private folder of this user; no socket is used there.")
                 .arg(folder));
         return QString();
     }

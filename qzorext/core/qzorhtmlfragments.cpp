@@ -28,8 +28,8 @@ QString QZORStripLinkColorFromHtml(const QString &html, bool anyColor)
     static const QString linkOpen = QStringLiteral("<a href=");
     static const QString colorDecl = QStringLiteral(" color:");
     QString out = html;
-    const QString linkColorDecl = colorDecl
-        + QGuiApplication::palette().color(QPalette::Link).name() + QLatin1Char(';');
+    const QString linkColorDecl =
+        colorDecl + QGuiApplication::palette().color(QPalette::Link).name() + QLatin1Char(';');
 
     int pos = out.indexOf(linkOpen);
     while (pos >= 0) {

@@ -72,8 +72,7 @@ bool RunZORCommand(ZORExecutable executable, const QStringList &arguments)
 bool RunCommandline(const QString &program, const QStringList &arguments)
 {
     if (!isExecutableFile(program)) {
-        QZORLogManager::instance()->logWarning(
-            QObject::tr("The program %1 is not installed.").arg(program));
+        QZORLogManager::instance()->logWarning(QObject::tr("The program %1 is not installed.").arg(program));
         return false;
     }
     // The engine writes out what it holds in memory (its log) so that the program sees it.
@@ -121,8 +120,8 @@ void QZORShowMultimediaSoundsProperties()
         if (!program.isEmpty() && QProcess::startDetached(program, candidate.arguments))
             return;
     }
-    QZORLogManager::instance()->logWarning(
-        QObject::tr("The sound settings cannot be opened: none of %1 is installed.").arg(tried.join(QStringLiteral(", "))));
+    QZORLogManager::instance()->logWarning(QObject::tr("The sound settings cannot be opened: none of %1 is installed.")
+                                               .arg(tried.join(QStringLiteral(", "))));
 }
 
 bool QZORSpawnLoomstead(const QStringList &arguments, bool wait)

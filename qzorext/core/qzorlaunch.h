@@ -8,15 +8,14 @@
 #include <QString>
 #include <QStringList>
 
-enum ZORExecutable
-{
-    ZORLoomsteadExecutable = 0,  // "zorloomstead", the workflow-authoring application
-    ZORVistrelExecutable = 1,    // "zorvistrel", the data viewer
-    ZORQuelvaneExecutable = 2,   // "zorquelvane", the quick conversion application
-    ZOROstrandExecutable = 4,    // "zorostrand", the console application
-    ZORCommandLineExecutable = 5,  // "zor", the engine's command line
-    ZORWorkerExecutable = 6,     // "zorworker", the engine worker
-    ZORHelpAppExecutable = 7     // "zorhelpapp", the help viewer
+enum ZORExecutable {
+    ZORLoomsteadExecutable = 0, // "zorloomstead", the workflow-authoring application
+    ZORVistrelExecutable = 1, // "zorvistrel", the data viewer
+    ZORQuelvaneExecutable = 2, // "zorquelvane", the quick conversion application
+    ZOROstrandExecutable = 4, // "zorostrand", the console application
+    ZORCommandLineExecutable = 5, // "zor", the engine's command line
+    ZORWorkerExecutable = 6, // "zorworker", the engine worker
+    ZORHelpAppExecutable = 7 // "zorhelpapp", the help viewer
 };
 
 // The program's file name; empty for a value not listed above.

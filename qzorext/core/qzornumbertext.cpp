@@ -14,9 +14,8 @@ QString QZORFloatToFullPrecisionString(double value)
 QString QZORToHumanReadableBytes(qint64 bytes)
 {
     // Filled once, translated in the language active at first use.
-    static const std::array<QString, 5> units = {
-        QObject::tr("%1 bytes"), QObject::tr("%1 KB"), QObject::tr("%1 MB"),
-        QObject::tr("%1 GB"), QObject::tr("%1 TB")};
+    static const std::array<QString, 5> units = {QObject::tr("%1 bytes"), QObject::tr("%1 KB"), QObject::tr("%1 MB"),
+                                                 QObject::tr("%1 GB"), QObject::tr("%1 TB")};
     double v = double(bytes);
     std::size_t unit = 0;
     while (v > 1024.0) {

@@ -59,8 +59,16 @@ struct Words
     QStringList real;
     QStringList masked;
 
-    void add(const QString &word) { real << word; masked << word; }
-    void add(const QString &word, const QString &maskedWord) { real << word; masked << maskedWord; }
+    void add(const QString &word)
+    {
+        real << word;
+        masked << word;
+    }
+    void add(const QString &word, const QString &maskedWord)
+    {
+        real << word;
+        masked << maskedWord;
+    }
 };
 
 QString joinOptions(const QString &commandLine, const QStringList &words)
@@ -96,13 +104,13 @@ QString QZORQuotifyForZorParameterFile(const QString &value)
     return escapeQuotes(value, false);
 }
 
-void QZORGenerateControlFile(
-    const QString &first, const QString &second, const QString &sourceDataset, QString &fourth,
-    QString &parameterFile, const QStringList &options, const QStringList &ids, const QStringList &datasets,
-    const bool &mergeSchemas, const bool &writeDatasetBlock, const bool &appendLine, const bool &dynamicWorkflow,
-    QString &commandLine, const QString &destDataset, const QStringList &moreOptions,
-    const QString &sourceCoordSys, const QString &destCoordSys, const QHash<QString, QStringList> &datasetIds,
-    const QHash<QString, QString> &)
+void QZORGenerateControlFile(const QString &first, const QString &second, const QString &sourceDataset, QString &fourth,
+                             QString &parameterFile, const QStringList &options, const QStringList &ids,
+                             const QStringList &datasets, const bool &mergeSchemas, const bool &writeDatasetBlock,
+                             const bool &appendLine, const bool &dynamicWorkflow, QString &commandLine,
+                             const QString &destDataset, const QStringList &moreOptions, const QString &sourceCoordSys,
+                             const QString &destCoordSys, const QHash<QString, QStringList> &datasetIds,
+                             const QHash<QString, QString> &)
 {
     commandLine.clear();
     Words line;
@@ -128,8 +136,9 @@ void QZORGenerateControlFile(
     commandLine = line.real.first();
 
     Words words;
-    for (const QString &word : {QStringLiteral("Generate"), first, second, quoteForParameterFile(sourceDataset),
-                                quoteForParameterFile(fourth), QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES")})
+    for (const QString &word :
+         {QStringLiteral("Generate"), first, second, quoteForParameterFile(sourceDataset),
+          quoteForParameterFile(fourth), QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES")})
         words.add(word);
     words.add(line.real.first(), line.masked.first());
     if (writeDatasetBlock) {

@@ -87,7 +87,12 @@ bool QZORHasWildCards(const QString &text)
 {
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '*': case '[': case ']': case '{': case '}': case '?':
+        case '*':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+        case '?':
             return true;
         default:
             break;
@@ -170,9 +175,8 @@ QString QZORwwjdEncodeExtra(const QString &text, const QChar &extra, const QStri
 {
     QString encoded = QZORWwjdEncode(text);
     if (encoded.contains(extra)) {
-        const QString escape = replacement.isEmpty()
-            ? QStringLiteral("<u%1>").arg(extra.unicode(), 4, 16, QLatin1Char('0'))
-            : replacement;
+        const QString escape =
+            replacement.isEmpty() ? QStringLiteral("<u%1>").arg(extra.unicode(), 4, 16, QLatin1Char('0')) : replacement;
         encoded.replace(extra, escape);
     }
     return encoded;
@@ -208,9 +212,9 @@ const QRegularExpression &featureCachePattern()
 } // namespace
 
 QZORFeatureCachePathParser::QZORFeatureCachePathParser(const QString &path)
-    : path_(path), match_(featureCachePattern().match(path))
-{
-}
+    : path_(path)
+    , match_(featureCachePattern().match(path))
+{}
 
 bool QZORFeatureCachePathParser::isValid() const
 {

@@ -17,21 +17,16 @@ namespace param {
 namespace def {
 class Parameter;
 }
-}
-}
+} // namespace param
+} // namespace ui
 
-enum SlashOption
-{
+enum SlashOption {
     // No entry ends in a backslash, so that a closing double quote written after it stays a quote.
     NoTrailingBackslash = 0,
     RemoveTrailingSeparators = 1
 };
 
-enum QZOREncodingType
-{
-    QZORPlainList = 0,
-    QZORQuotedList = 1
-};
+enum QZOREncodingType { QZORPlainList = 0, QZORQuotedList = 1 };
 
 QZOREXT_EXPORT void QZORCleanupPaths(QStringList &paths, SlashOption option);
 // A path that starts with a lower-case URL scheme is returned as it is.

@@ -29,21 +29,37 @@ QString QZORRasterUtil::getTypeString(ZOR_Interpretation interpretation)
     if (value >= -1 && value <= 9)
         return tr(kNumericNames[value + 1]);
     switch (value) {
-    case 10: return tr("RGB24");
-    case 11: return tr("RGBA32");
-    case 12: return tr("RGB48");
-    case 13: return tr("RGBA64");
-    case 14: return tr("GRAY8");
-    case 15: return tr("GRAY16");
-    case 64: return tr("RED8");
-    case 65: return tr("RED16");
-    case 66: return tr("GREEN8");
-    case 67: return tr("GREEN16");
-    case 68: return tr("BLUE8");
-    case 69: return tr("BLUE16");
-    case 70: return tr("ALPHA8");
-    case 71: return tr("ALPHA16");
-    case 256: return tr("STRING");
-    default: return tr("UNKNOWN");
+    case 10:
+        return tr("RGB24");
+    case 11:
+        return tr("RGBA32");
+    case 12:
+        return tr("RGB48");
+    case 13:
+        return tr("RGBA64");
+    case 14:
+        return tr("GRAY8");
+    case 15:
+        return tr("GRAY16");
+    case 64:
+        return tr("RED8");
+    case 65:
+        return tr("RED16");
+    case 66:
+        return tr("GREEN8");
+    case 67:
+        return tr("GREEN16");
+    case 68:
+        return tr("BLUE8");
+    case 69:
+        return tr("BLUE16");
+    case 70:
+        return tr("ALPHA8");
+    case 71:
+        return tr("ALPHA16");
+    case 256:
+        return tr("STRING");
+    default:
+        return tr("UNKNOWN");
     }
 }

@@ -12,9 +12,11 @@
 // QZORRecentFileManager
 
 QZORRecentFileManager::QZORRecentFileManager(RecentFileStyle style, const QString &appName,
-                                             const QString &recordsPrefix, const QString &maxKey,
-                                             QObject *parent)
-    : QObject(parent), style_(style), recordsPrefix_(recordsPrefix), maxKey_(maxKey)
+                                             const QString &recordsPrefix, const QString &maxKey, QObject *parent)
+    : QObject(parent)
+    , style_(style)
+    , recordsPrefix_(recordsPrefix)
+    , maxKey_(maxKey)
 {
     store_ = appName.isEmpty() ? new QSettings(this) : new QSettings(QStringLiteral("Orrindale"), appName, this);
     maximum_ = store_->value(maxKey_, 10).toUInt();
@@ -35,7 +37,7 @@ bool QZORRecentFileManager::storeHoldsRecord(quint32 n) const
 {
     const QString key = recordKey(n);
     return store_->contains(key) || store_->contains(key + QStringLiteral("/Datasets"))
-        || store_->contains(key + QStringLiteral("/Format"));
+           || store_->contains(key + QStringLiteral("/Format"));
 }
 
 void QZORRecentFileManager::load()
@@ -192,9 +194,9 @@ void QZORRecentFileManager::clear()
 
 QZORRecentItemList::QZORRecentItemList(const QString &appName, const QString &group, const QString &key,
                                        const QString &maxKey)
-    : valueKey_(group + QLatin1Char('/') + key),
-      maxKey_(maxKey),
-      store_(QZORSettingsMgr::getApplicationSettings(appName))
+    : valueKey_(group + QLatin1Char('/') + key)
+    , maxKey_(maxKey)
+    , store_(QZORSettingsMgr::getApplicationSettings(appName))
 {
     maximum_ = readMaximum();
     stored_ = store_->value(valueKey_).toStringList();
@@ -262,11 +264,10 @@ int QZORRecentItemList::maxEntries() const
 // ---------------------------------------------------------------------------------------------
 // QZORRecentTemplateManager
 
-QZORRecentTemplateManager::QZORRecentTemplateManager(const QString &appName, const QString &group,
-                                                     const QString &key, const QString &maxKey)
+QZORRecentTemplateManager::QZORRecentTemplateManager(const QString &appName, const QString &group, const QString &key,
+                                                     const QString &maxKey)
     : QZORRecentItemList(appName, group, key, maxKey)
-{
-}
+{}
 
 int QZORRecentTemplateManager::count() const
 {

@@ -23,11 +23,7 @@ class QZOREXT_EXPORT QZORRecentFileManager : public QObject
 {
     Q_OBJECT
 public:
-    enum RecentFileStyle
-    {
-        DatasetAndFormat = 0,
-        DatasetOnly = 1
-    };
+    enum RecentFileStyle { DatasetAndFormat = 0, DatasetOnly = 1 };
 
     // Returned by addRecentFile when the format is "NULL" and nothing is recorded.
     static constexpr quint32 kNotRecorded = 0xFFFFFFFFu;

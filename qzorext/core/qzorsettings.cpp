@@ -52,25 +52,71 @@ QString storedText(QSettings *store, const char *key)
 
 } // namespace
 
-bool LSSettingsMgr::GetAddBookmarkToGenerate() { return getBool("Add Annotation on New", true, 2); }
-bool LSSettingsMgr::GetConnectAfterQuickAdd() { return getBool("Connect After Quick Add", true, 2); }
-bool LSSettingsMgr::GetCreateSummaryAnnotations() { return getBool("Create Summary Annotations", false, 2); }
-bool LSSettingsMgr::GetDragAndInsertTransformer() { return getBool("Drag And Insert Transformer", true, 2); }
-bool LSSettingsMgr::GetEmbeddedWorkspaceSearch() { return getBool("Embedded Workspace Search", false, 2); }
-bool LSSettingsMgr::GetHideTour() { return getBool("HideTourExercises", false, 0); }
-bool LSSettingsMgr::GetPopupAttrs() { return getBool("Popup attrs", false, 2); }
-bool LSSettingsMgr::GetPromptBeforeRun() { return getBool("Prompt on run", true, 2); }
-bool LSSettingsMgr::GetQuickConnect() { return getBool("Quick Connect", true, 2); }
-bool LSSettingsMgr::GetSaveOnRun() { return getBool("Save on run", false, 2); }
-bool LSSettingsMgr::GetShowStartPage() { return getBool("Show Start Page", true, 0); }
-bool LSSettingsMgr::GetShowUnexpectedInputDlg() { return getBool("Show Unexpected Input Dialog", true, 2); }
-bool LSSettingsMgr::GetShowWelcomeDlg() { return getBool("Show Welcome Page", true, 0); }
-bool LSSettingsMgr::GetUseClassicCanvasSelection() { return getBool("Use Classic Rubberband Selection", true, 2); }
-bool LSSettingsMgr::includeAttrsInNodeSizeCalculation() { return getBool("Text Size Include Attributes", false, 2); }
+bool LSSettingsMgr::GetAddBookmarkToGenerate()
+{
+    return getBool("Add Annotation on New", true, 2);
+}
+bool LSSettingsMgr::GetConnectAfterQuickAdd()
+{
+    return getBool("Connect After Quick Add", true, 2);
+}
+bool LSSettingsMgr::GetCreateSummaryAnnotations()
+{
+    return getBool("Create Summary Annotations", false, 2);
+}
+bool LSSettingsMgr::GetDragAndInsertTransformer()
+{
+    return getBool("Drag And Insert Transformer", true, 2);
+}
+bool LSSettingsMgr::GetEmbeddedWorkspaceSearch()
+{
+    return getBool("Embedded Workspace Search", false, 2);
+}
+bool LSSettingsMgr::GetHideTour()
+{
+    return getBool("HideTourExercises", false, 0);
+}
+bool LSSettingsMgr::GetPopupAttrs()
+{
+    return getBool("Popup attrs", false, 2);
+}
+bool LSSettingsMgr::GetPromptBeforeRun()
+{
+    return getBool("Prompt on run", true, 2);
+}
+bool LSSettingsMgr::GetQuickConnect()
+{
+    return getBool("Quick Connect", true, 2);
+}
+bool LSSettingsMgr::GetSaveOnRun()
+{
+    return getBool("Save on run", false, 2);
+}
+bool LSSettingsMgr::GetShowStartPage()
+{
+    return getBool("Show Start Page", true, 0);
+}
+bool LSSettingsMgr::GetShowUnexpectedInputDlg()
+{
+    return getBool("Show Unexpected Input Dialog", true, 2);
+}
+bool LSSettingsMgr::GetShowWelcomeDlg()
+{
+    return getBool("Show Welcome Page", true, 0);
+}
+bool LSSettingsMgr::GetUseClassicCanvasSelection()
+{
+    return getBool("Use Classic Rubberband Selection", true, 2);
+}
+bool LSSettingsMgr::includeAttrsInNodeSizeCalculation()
+{
+    return getBool("Text Size Include Attributes", false, 2);
+}
 
 LSSettingsMgr::ConnectionStyle LSSettingsMgr::GetConnectionStyle()
 {
-    return ConnectionStyle(QZORSettingsMgr::GetSettingInt(QStringLiteral("Object Connection Style"), DefaultConnectionStyle, 1));
+    return ConnectionStyle(
+        QZORSettingsMgr::GetSettingInt(QStringLiteral("Object Connection Style"), DefaultConnectionStyle, 1));
 }
 
 int LSSettingsMgr::GetHelpUrlTesterTimeoutInterval()
@@ -88,9 +134,18 @@ int LSSettingsMgr::GetRecoveryFileSaveTime()
     return QZORSettingsMgr::GetSettingInt(QStringLiteral("Recovery File Save Time"), 5, 1);
 }
 
-LSSettingsMgr::PortSelection LSSettingsMgr::GetInputPortSelection() { return portSelection("Input Port Selection"); }
-LSSettingsMgr::PortSelection LSSettingsMgr::GetOutputPortSelection() { return portSelection("Output Port Selection"); }
-QString LSSettingsMgr::GetMappingFileEditor() { return getText("Editor Command", "NOTEPAD"); }
+LSSettingsMgr::PortSelection LSSettingsMgr::GetInputPortSelection()
+{
+    return portSelection("Input Port Selection");
+}
+LSSettingsMgr::PortSelection LSSettingsMgr::GetOutputPortSelection()
+{
+    return portSelection("Output Port Selection");
+}
+QString LSSettingsMgr::GetMappingFileEditor()
+{
+    return getText("Editor Command", "NOTEPAD");
+}
 
 QString LSSettingsMgr::GetTextEditor()
 {
@@ -107,7 +162,10 @@ Qt::TextElideMode LSSettingsMgr::GetTextTruncationMethod()
     return Qt::ElideRight;
 }
 
-QString LSSettingsMgr::GetTranslationPriorityStr() { return getText("Translation Priority", "Normal"); }
+QString LSSettingsMgr::GetTranslationPriorityStr()
+{
+    return getText("Translation Priority", "Normal");
+}
 
 quint32 LSSettingsMgr::translationPriority()
 {
@@ -144,7 +202,8 @@ QFont LSSettingsMgr::workspaceFont()
 QFont LSSettingsMgr::annotationFont()
 {
     QFont font;
-    font.fromString(QZORSettingsMgr::GetSettingString(1, QStringLiteral("Annotation Font"), workspaceFont().toString()));
+    font.fromString(
+        QZORSettingsMgr::GetSettingString(1, QStringLiteral("Annotation Font"), workspaceFont().toString()));
     return font;
 }
 
@@ -169,18 +228,33 @@ bool LSSettingsMgr::GetShowCheckUpdates()
     QString text = storedText(QZORSettingsMgr::getZORSettings(), "DisableUpdates");
     if (text.isEmpty()) {
         // The machine-wide branch lets an administrator switch update checks off for everyone.
-        text = storedText(zorutil::openIniStore(QSettings::SystemScope, QStringLiteral("Orrindale"),
-                                                QStringLiteral("Tessaline")),
-                          "DisableUpdates");
+        text = storedText(
+            zorutil::openIniStore(QSettings::SystemScope, QStringLiteral("Orrindale"), QStringLiteral("Tessaline")),
+            "DisableUpdates");
     }
     return text.toLower() != QLatin1String("true");
 }
 
-QFont LSSettingsMgr::GetDefaultCanvasFont() { return systemFontAtNine(QFontDatabase::GeneralFont); }
-QFont LSSettingsMgr::GetDefaultLogFont() { return systemFontAtNine(QFontDatabase::FixedFont); }
-QString LSSettingsMgr::GetGeometryHandling() { return QZORGetGeometryHandling(); }
-bool LSSettingsMgr::GetUseOfflineHelp() { return QZORUseOfflineHelp(); }
-bool LSSettingsMgr::GetEmbeddedVistrel() { return true; }
+QFont LSSettingsMgr::GetDefaultCanvasFont()
+{
+    return systemFontAtNine(QFontDatabase::GeneralFont);
+}
+QFont LSSettingsMgr::GetDefaultLogFont()
+{
+    return systemFontAtNine(QFontDatabase::FixedFont);
+}
+QString LSSettingsMgr::GetGeometryHandling()
+{
+    return QZORGetGeometryHandling();
+}
+bool LSSettingsMgr::GetUseOfflineHelp()
+{
+    return QZORUseOfflineHelp();
+}
+bool LSSettingsMgr::GetEmbeddedVistrel()
+{
+    return true;
+}
 
 void LSSettingsMgr::clear()
 {

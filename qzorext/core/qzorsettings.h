@@ -14,18 +14,10 @@
 class QZOREXT_EXPORT LSSettingsMgr
 {
 public:
-    enum PortSelection
-    {
-        FirstPort = 0,
-        FirstUnusedPort = 1,
-        AllPorts = 2
-    };
+    enum PortSelection { FirstPort = 0, FirstUnusedPort = 1, AllPorts = 2 };
     // The number stored under "Object Connection Style", passed through unchanged: what each
     // number means is the authoring application's, so every int is a value.
-    enum ConnectionStyle : int
-    {
-        DefaultConnectionStyle = 1
-    };
+    enum ConnectionStyle : int { DefaultConnectionStyle = 1 };
 
     LSSettingsMgr() = delete;
 

@@ -50,7 +50,7 @@ bool isSubDict(const QHash<QString, QString> &a, const QHash<QString, QString> &
             return false;
         const QString &mine = found.value();
         const bool yesNo = mine.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
-            || mine.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0;
+                           || mine.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0;
         const Qt::CaseSensitivity cs = yesNo ? Qt::CaseInsensitive : Qt::CaseSensitive;
         if (mine.compare(it.value(), cs) != 0)
             return false;

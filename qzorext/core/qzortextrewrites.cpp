@@ -6,7 +6,11 @@
 QString QZORRegexReplace(const QString &text, const QString &pattern, const QString &replacement)
 {
     const QRegularExpression re(pattern);
-    struct Hit { int start; int length; };
+    struct Hit
+    {
+        int start;
+        int length;
+    };
     QList<Hit> hits;
     int lastEnd = -1;
     QRegularExpressionMatchIterator it = re.globalMatch(text);

@@ -53,8 +53,7 @@ bool QZORTime::levelEnabled() const
 
 void QZORTime::log(int milliseconds, const QString &text) const
 {
-    QString line = QCoreApplication::translate("QZORTime", "TIME ELAPSED: %1 ms")
-                       .arg(QString::number(milliseconds), 6);
+    QString line = QCoreApplication::translate("QZORTime", "TIME ELAPSED: %1 ms").arg(QString::number(milliseconds), 6);
     if (!className_.isEmpty())
         line += QStringLiteral(" | CLASS NAME = %1").arg(className_);
     if (!id_.isEmpty())

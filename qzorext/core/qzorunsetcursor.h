@@ -18,5 +18,5 @@ public:
     QZORUnSetCursor &operator=(const QZORUnSetCursor &) = delete;
 
 private:
-    QList<QCursor> cursors_;  // bottom of the stack first
+    QList<QCursor> cursors_; // bottom of the stack first
 };

@@ -87,8 +87,8 @@ int QZORFeatureInfoWidget::currentExpandCollapsePreference(const QList<FeatureIn
         own.reset(QZORSettingsMgr::getZORSettings());
         settings = own.get();
     }
-    const QString full = kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
-                         kPreferenceKey;
+    const QString full =
+        kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') + kPreferenceKey;
     const QVariant stored = settings->value(full);
     const int preference = stored.isValid() ? stored.toInt() : defaultExpandCollapsePreference(path);
     if (expansionSettings_)
@@ -107,8 +107,8 @@ void QZORFeatureInfoWidget::saveExpandCollapsePreference(const QList<FeatureInfo
         own.reset(QZORSettingsMgr::getZORSettings());
         settings = own.get();
     }
-    settings->setValue(kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/') +
-                           kPreferenceKey,
+    settings->setValue(kGroup + QLatin1Char('/') + kStateGroup + QLatin1Char('/') + key + QLatin1Char('/')
+                           + kPreferenceKey,
                        std::clamp(value, -1, 0));
     preferenceCache_.remove(key);
 }

@@ -5,8 +5,9 @@
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorobjlog.h"
 #include "core/qzoriconcache.h"
-#include "editors/code/qzorcodedialog.h"
 #include "core/qzortextrewrites.h"
+#include "core/qzorwidgethelpers.h"
+#include "editors/code/qzorcodedialog.h"
 #include "featureinfo/items/qzorcoordinatesystemitemdata.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/qzorfeatureinfomemento.h"
@@ -14,7 +15,6 @@
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "geometry/coordsys/qzorcoordsyspropertydialog.h"
 #include "widgets/actions/qzorlocationaction.h"
-#include "core/qzorwidgethelpers.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
 #include <qzorcore/qzorstring.h>
@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMap>
@@ -32,9 +33,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
-#include <QToolTip>
 #include <QTimer>
-#include <QElapsedTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -169,10 +169,9 @@ void QZORFeatureInfoWidget::createActions()
     selectAllAction_ = addWidgetAction(tr("Select All"), QStringLiteral("QZORFeatureInfoWidget - Select All Action"),
                                        QString(), QKeySequence::SelectAll, tr("Select all items in the view"));
     connect(selectAllAction_, &QAction::triggered, &treeView_, &QTreeView::selectAll);
-    logFeatureAction_ = addWidgetAction(tr("Log This Feature"),
-                                        QStringLiteral("QZORFeatureInfoWidget - Log Feature Action"), QString(),
-                                        QKeySequence(QStringLiteral("Ctrl+L")),
-                                        tr("Log the current feature to the log window"));
+    logFeatureAction_ =
+        addWidgetAction(tr("Log This Feature"), QStringLiteral("QZORFeatureInfoWidget - Log Feature Action"), QString(),
+                        QKeySequence(QStringLiteral("Ctrl+L")), tr("Log the current feature to the log window"));
     connect(logFeatureAction_, &QAction::triggered, this, &QZORFeatureInfoWidget::logCurrentFeature);
 }
 
@@ -295,8 +294,8 @@ void QZORFeatureInfoWidget::resizeEvent(QResizeEvent *event)
 
 bool QZORFeatureInfoWidget::insideCellButton(const QModelIndex &index, const QPoint &position) const
 {
-    return index.isValid() && index.data(Qt::UserRole + 2).toBool() &&
-           QZORButtonRectFromCellRect(treeView_.visualRect(index)).contains(position);
+    return index.isValid() && index.data(Qt::UserRole + 2).toBool()
+           && QZORButtonRectFromCellRect(treeView_.visualRect(index)).contains(position);
 }
 
 bool QZORFeatureInfoWidget::eventFilter(QObject *watched, QEvent *event)
@@ -457,9 +456,9 @@ bool QZORFeatureInfoWidget::inspectValue(const QModelIndex &index)
             return false;
     }
     const QString label = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();
-    const QZORCodeDialog::Options options(QZORCodeDialog::ReadOnly | QZORCodeDialog::ShowSyntaxMenu |
-                                          QZORCodeDialog::ShowToolBar |
-                                          QZORCodeDialog::RememberTogglableActionStates);
+    const QZORCodeDialog::Options options(QZORCodeDialog::ReadOnly | QZORCodeDialog::ShowSyntaxMenu
+                                          | QZORCodeDialog::ShowToolBar
+                                          | QZORCodeDialog::RememberTogglableActionStates);
     QZORCodeDialog dialog(QZORCodeEditor::ContentsType(0), options, this);
     dialog.setHelpContext(QStringLiteral("Help - TODO:"));
     // The value is only shown: whatever the user types into it is dropped.
@@ -630,9 +629,7 @@ void QZORFeatureInfoWidget::onSkippedRangeRemoved(const QModelIndex &index)
     treeView_.setIndexWidget(index, nullptr);
 }
 
-void QZORFeatureInfoWidget::onSkippedRangeUpdated(const QModelIndex &)
-{
-}
+void QZORFeatureInfoWidget::onSkippedRangeUpdated(const QModelIndex &) {}
 
 void QZORFeatureInfoWidget::onMoreRequested(const QModelIndex &index, int count)
 {
@@ -706,8 +703,8 @@ void QZORFeatureInfoWidget::onRowsInserted(const QModelIndex &parent, int first,
     if (last - first <= 200 && last >= first) {
         for (int row = first; row <= last; ++row) {
             const QModelIndex child = model_->index(row, 0, parent);
-            if (model_->hasChildren(child) && model_->itemType(child) != FeatureInfoItemType::UNKNOWN &&
-                shouldExpand(child))
+            if (model_->hasChildren(child) && model_->itemType(child) != FeatureInfoItemType::UNKNOWN
+                && shouldExpand(child))
                 treeView_.expand(child);
         }
     }
@@ -739,8 +736,7 @@ void QZORFeatureInfoWidget::onHeaderSectionResized(int section, int, int newSize
 
 void QZORFeatureInfoWidget::enableAutoExpand()
 {
-    connect(&treeView_, &QTreeView::expanded, this, &QZORFeatureInfoWidget::onTreeItemExpanded,
-            Qt::UniqueConnection);
+    connect(&treeView_, &QTreeView::expanded, this, &QZORFeatureInfoWidget::onTreeItemExpanded, Qt::UniqueConnection);
 }
 
 void QZORFeatureInfoWidget::disableAutoExpand()
@@ -766,8 +762,7 @@ void QZORFeatureInfoWidgetDelegate::paint(QPainter *painter, const QStyleOptionV
 QZORExpandAllChildItemsAction::QZORExpandAllChildItemsAction(const QModelIndex &index, QObject *parent)
     : QAction(QZORFeatureInfoWidget::tr("Expand All"), parent)
     , index_(index)
-{
-}
+{}
 
 void QZORExpandAllChildItemsAction::execute()
 {
@@ -777,8 +772,7 @@ void QZORExpandAllChildItemsAction::execute()
 QZORCollapseAllChildItemsAction::QZORCollapseAllChildItemsAction(const QModelIndex &index, QObject *parent)
     : QAction(QZORFeatureInfoWidget::tr("Collapse All"), parent)
     , index_(index)
-{
-}
+{}
 
 void QZORCollapseAllChildItemsAction::execute()
 {

@@ -9,8 +9,8 @@
 #include <QList>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
-#include <QSettings>
 #include <QPointer>
+#include <QSettings>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
@@ -116,10 +116,10 @@ private:
     // restoring sets the first rows' states from the list, without animation.
     void saveTopLevelExpandStates(QList<bool> &states) const;
     void restoreTopLevelExpandStates(const QList<bool> &states);
-    static void saveChildExpandStates(const QTreeView &view, const QAbstractItemModel *model,
-                                      const QModelIndex &parent, QList<bool> &states);
-    static void restoreChildExpandStates(QTreeView &view, const QAbstractItemModel *model,
-                                         const QModelIndex &parent, const QList<bool> &states);
+    static void saveChildExpandStates(const QTreeView &view, const QAbstractItemModel *model, const QModelIndex &parent,
+                                      QList<bool> &states);
+    static void restoreChildExpandStates(QTreeView &view, const QAbstractItemModel *model, const QModelIndex &parent,
+                                         const QList<bool> &states);
     // Keep the bar's value (0 without a bar) for the restore after the next feature is shown.
     void saveVerticalScrollPosition();
     void saveHorizontalScrollPosition();

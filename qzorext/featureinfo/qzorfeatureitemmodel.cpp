@@ -1,11 +1,11 @@
 #include "featureinfo/qzorfeatureitemmodel.h"
 
 #include "commands/qzorobjlog.h"
+#include "featureinfo/items/qzorcoordinatesystemitemdata.h"
 #include "featureinfo/items/qzorfeatureinfoabstractitem.h"
 #include "featureinfo/items/qzorfeatureinfodataitem.h"
 #include "featureinfo/items/qzorfeatureinfovaluetexts_p.h"
 #include "featureinfo/items/qzorgeometryitemvisitor.h"
-#include "featureinfo/items/qzorcoordinatesystemitemdata.h"
 
 #include <qzorcore/qzorsession.h>
 #include <zor/features/izorfeature.h>
@@ -60,9 +60,7 @@ class QZORFeatureInfoModelImp : public QObject
     Q_OBJECT
 
 public:
-    explicit QZORFeatureInfoModelImp(QObject *parent)
-        : QObject(parent)
-        , root(new QZORFeatureInfoContainerItem(nullptr))
+    explicit QZORFeatureInfoModelImp(QObject *parent) : QObject(parent), root(new QZORFeatureInfoContainerItem(nullptr))
     {
         root->setSkippedRange(-1, -1);
     }
@@ -124,8 +122,7 @@ public:
             feature->boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
         auto extents = [&](const QString &label, double x, double y, double z) {
             auto *item = dataRow(label);
-            item->setCell(1, Qt::DisplayRole,
-                          twoD ? doublesToString(x, y, false) : doublesToString(x, y, z, false));
+            item->setCell(1, Qt::DisplayRole, twoD ? doublesToString(x, y, false) : doublesToString(x, y, z, false));
             item->setCell(1, Qt::UserRole, locationValue(nullptr, x, y, z));
             return item;
         };
@@ -268,8 +265,8 @@ QModelIndex QZORFeatureItemModel::parent(const QModelIndex &index) const
         return QModelIndex();
     ensurePaging(grandParent);
     if (isPaged(grandParent) && row > grandParent->skippedStart()) {
-        const int shown = row - (grandParent->skippedEnd() - grandParent->skippedStart()) -
-                          (grandParent == withoutPlaceholder_ ? 1 : 0);
+        const int shown = row - (grandParent->skippedEnd() - grandParent->skippedStart())
+                          - (grandParent == withoutPlaceholder_ ? 1 : 0);
         if (shown >= 0)
             row = shown;
     }

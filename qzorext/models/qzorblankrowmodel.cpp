@@ -56,23 +56,22 @@ void QZORBlankRowModel::setSourceModel(QAbstractItemModel *source)
                SLOT(_q_sourceRowsAboutToBeRemoved(QModelIndex, int, int)));
     disconnect(source, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
                SLOT(_q_sourceRowsRemoved(QModelIndex, int, int)));
-    sourceConnections_
-        << connect(source, &Model::rowsInserted, this,
-                   [this](const QModelIndex &parent, int first, int last) {
-                       if (!parent.isValid())
-                           announceInsertedRows(first, last);
-                   })
-        << connect(source, &Model::rowsAboutToBeRemoved, this,
-                   [this](const QModelIndex &parent, int first, int last) {
-                       if (!parent.isValid())
-                           beginRemoveRows(QModelIndex(), first, last);
-                   })
-        << connect(source, &Model::rowsRemoved, this, [this](const QModelIndex &parent) {
-               if (parent.isValid())
-                   return;
-               sourceRows_ = -1;
-               endRemoveRows();
-           });
+    sourceConnections_ << connect(source, &Model::rowsInserted, this,
+                                  [this](const QModelIndex &parent, int first, int last) {
+                                      if (!parent.isValid())
+                                          announceInsertedRows(first, last);
+                                  })
+                       << connect(source, &Model::rowsAboutToBeRemoved, this,
+                                  [this](const QModelIndex &parent, int first, int last) {
+                                      if (!parent.isValid())
+                                          beginRemoveRows(QModelIndex(), first, last);
+                                  })
+                       << connect(source, &Model::rowsRemoved, this, [this](const QModelIndex &parent) {
+                              if (parent.isValid())
+                                  return;
+                              sourceRows_ = -1;
+                              endRemoveRows();
+                          });
 }
 
 void QZORBlankRowModel::announceInsertedRows(int first, int last)
@@ -241,9 +240,8 @@ Qt::ItemFlags QZORBlankRowModel::flags(const QModelIndex &index) const
     const int row = index.row();
     const int column = index.column();
     const bool blank = isBlankRow(index);
-    Qt::ItemFlags flags = source_ && !blank
-                              ? source_->flags(source_->index(sourceRow(row), column))
-                              : blankLineFlags_.value(column, blankLineFlags_.value(-1, Qt::NoItemFlags));
+    Qt::ItemFlags flags = source_ && !blank ? source_->flags(source_->index(sourceRow(row), column))
+                                            : blankLineFlags_.value(column, blankLineFlags_.value(-1, Qt::NoItemFlags));
     if (disabledColumns_.contains(column) || autoNumColumns_.contains(column))
         flags &= ~Qt::ItemIsEditable;
     if (blank)
@@ -260,8 +258,7 @@ bool QZORBlankRowModel::setData(const QModelIndex &index, const QVariant &value,
     const int blank = blankRow();
     if (index.row() >= blank) {
         const bool isText = value.type() == QVariant::String;
-        const bool appends =
-            role == Qt::EditRole && (allowEmptyCells_ || !isText || !value.toString().isEmpty());
+        const bool appends = role == Qt::EditRole && (allowEmptyCells_ || !isText || !value.toString().isEmpty());
         if (!appends)
             return false;
         if (!source_->insertRow(blank))
@@ -288,8 +285,7 @@ bool QZORBlankRowModel::setHeaderData(int section, Qt::Orientation orientation, 
 {
     if (!source_ || (orientation == Qt::Vertical && section >= blankRow()))
         return false;
-    return source_->setHeaderData(orientation == Qt::Vertical ? sourceRow(section) : section, orientation, value,
-                                  role);
+    return source_->setHeaderData(orientation == Qt::Vertical ? sourceRow(section) : section, orientation, value, role);
 }
 
 bool QZORBlankRowModel::insertRows(int row, int count, const QModelIndex &parent)

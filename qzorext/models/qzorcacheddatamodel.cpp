@@ -1,7 +1,7 @@
 #include "models/qzorcacheddatamodel.h"
 
-#include "commands/qzorcommanddispatcher.h"
 #include "commands/queries/qzorevaluateexpressioncommand.h"
+#include "commands/qzorcommanddispatcher.h"
 #include "core/qzoriconcache.h"
 #include "models/qzoritemdatarole.h"
 
@@ -183,7 +183,8 @@ QVariant QZORCachedDataModel::data(const QModelIndex &index, int role) const
 
 bool QZORCachedDataModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::CheckStateRole || !(index.isValid() && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)))
+    if (role != Qt::CheckStateRole
+        || !(index.isValid() && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)))
         return false;
     if (value == QVariant(int(Qt::Checked)))
         checkedRows_.insert(index.row());
@@ -209,7 +210,8 @@ QZORSortedCachedDataProxyModel::QZORSortedCachedDataProxyModel(QZORCachedDataMod
     , source_(&source)
 {
     if (!source.isDone()) {
-        connect(&source, &QZORCachedDataModel::readingFinished, this, &QZORSortedCachedDataProxyModel::onReadingFinished);
+        connect(&source, &QZORCachedDataModel::readingFinished, this,
+                &QZORSortedCachedDataProxyModel::onReadingFinished);
         return;
     }
     beginResetModel();

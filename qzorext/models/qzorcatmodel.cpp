@@ -252,16 +252,16 @@ int QZORCatModel::columnCount(const QModelIndex &parent) const
 
 QVariant QZORCatModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole ||
-        !(index.isValid() && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)))
+    if (role != Qt::DisplayRole
+        || !(index.isValid() && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)))
         return QVariant();
     return lines_.at(index.row()).mid(columns_.at(index.column()).start, columnWidth(index.column()));
 }
 
 Qt::ItemFlags QZORCatModel::flags(const QModelIndex &index) const
 {
-    if (!(index.isValid() && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) ||
-        columns_.at(index.column()).disabled)
+    if (!(index.isValid() && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        || columns_.at(index.column()).disabled)
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled;
 }
@@ -282,8 +282,8 @@ QVariant QZORCatModel::headerData(int section, Qt::Orientation orientation, int 
     const Column &c = columns_.at(section);
     QString name = c.name;
     if (hasFieldNamesLine()) {
-        const QString part = section == columns_.size() - 1 ? fieldNamesText_.mid(c.start)
-                                                            : fieldNamesText_.mid(c.start, c.width);
+        const QString part =
+            section == columns_.size() - 1 ? fieldNamesText_.mid(c.start) : fieldNamesText_.mid(c.start, c.width);
         if (!part.isEmpty())
             name = part;
     }

@@ -2,10 +2,7 @@
 
 #include "models/qzoritemdatarole.h"
 
-QZORCheckedItemTreeProxyModel::QZORCheckedItemTreeProxyModel(QObject *parent)
-    : QZORCheckedItemProxyModel(parent)
-{
-}
+QZORCheckedItemTreeProxyModel::QZORCheckedItemTreeProxyModel(QObject *parent) : QZORCheckedItemProxyModel(parent) {}
 
 bool QZORCheckedItemTreeProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {

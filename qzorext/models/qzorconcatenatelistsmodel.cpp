@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-QZORConcatenateListsModel::QZORConcatenateListsModel(QObject *parent)
-    : QAbstractListModel(parent)
-{
-}
+QZORConcatenateListsModel::QZORConcatenateListsModel(QObject *parent) : QAbstractListModel(parent) {}
 
 void QZORConcatenateListsModel::appendSourceModel(QAbstractItemModel *model)
 {
@@ -19,7 +16,8 @@ void QZORConcatenateListsModel::insertSourceModel(int index, QAbstractItemModel 
     if (!model || sourcePosition(model) >= 0)
         return;
     index = qBound(0, index, int(sources_.size()));
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &QZORConcatenateListsModel::onRowsAboutToBeInserted);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            &QZORConcatenateListsModel::onRowsAboutToBeInserted);
     connect(model, &QAbstractItemModel::rowsInserted, this, &QZORConcatenateListsModel::onRowsInserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &QZORConcatenateListsModel::onRowsAboutToBeRemoved);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &QZORConcatenateListsModel::onRowsRemoved);
@@ -244,7 +242,8 @@ void QZORConcatenateListsModel::onLayoutAboutToBeChanged(const QList<QPersistent
     beginLayout(position);
 }
 
-void QZORConcatenateListsModel::onLayoutChanged(const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint)
+void QZORConcatenateListsModel::onLayoutChanged(const QList<QPersistentModelIndex> &,
+                                                QAbstractItemModel::LayoutChangeHint)
 {
     if (pending_ != Pending::Layout || sourcePosition(sender()) != pendingSource_)
         return;

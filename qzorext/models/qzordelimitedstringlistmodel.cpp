@@ -13,13 +13,9 @@ QZORDelimitedStringListModel::QZORDelimitedStringListModel(const QStringList &ro
     , delimiter_(delimiter)
     , columnCount_(delimiter.isEmpty() ? 1 : header.count(delimiter, Qt::CaseSensitive) + 1)
     , defaultFlags_(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled)
-{
-}
+{}
 
-QZORDelimitedStringListModel::QZORDelimitedStringListModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
+QZORDelimitedStringListModel::QZORDelimitedStringListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int QZORDelimitedStringListModel::rowCount(const QModelIndex &parent) const
 {

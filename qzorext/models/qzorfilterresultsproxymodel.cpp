@@ -2,8 +2,7 @@
 
 #include "models/qzoritemdatarole.h"
 
-QZORFilterResultsProxyModel::QZORFilterResultsProxyModel(QObject *parent)
-    : QSortFilterProxyModel(parent)
+QZORFilterResultsProxyModel::QZORFilterResultsProxyModel(QObject *parent) : QSortFilterProxyModel(parent)
 {
     // filterAcceptsRow already looks at the whole subtree; this makes the proxy look at the
     // ancestors again when rows below them are added, removed or changed, which it would not
@@ -17,8 +16,8 @@ void QZORFilterResultsProxyModel::setSourceModel(QAbstractItemModel *source)
     disconnect(sourceDataChanged_);
     QSortFilterProxyModel::setSourceModel(source);
     if (source)
-        sourceDataChanged_ = connect(source, &QAbstractItemModel::dataChanged, this,
-                                     &QZORFilterResultsProxyModel::onSourceDataChanged);
+        sourceDataChanged_ =
+            connect(source, &QAbstractItemModel::dataChanged, this, &QZORFilterResultsProxyModel::onSourceDataChanged);
 }
 
 // Qt re-checks a changed row and its ancestors, but not its descendants: a node whose text

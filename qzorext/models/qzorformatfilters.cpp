@@ -83,10 +83,10 @@ bool VisibleFormatFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex
         return true;
     const QString name = keyText(sourceRow, sourceParent);
     const QString visible = getFormatProperty(name, QStringLiteral("VISIBLE")).toUpper();
-    const bool shown = visible == QLatin1String("YES") || visible.isEmpty() ||
-                       (visible == QLatin1String("INPUT") && mode_ != ui::param::model::WriterGallery) ||
-                       (visible == QLatin1String("OUTPUT") && mode_ != ui::param::model::ReaderGallery) ||
-                       name == alwaysShown_;
+    const bool shown = visible == QLatin1String("YES") || visible.isEmpty()
+                       || (visible == QLatin1String("INPUT") && mode_ != ui::param::model::WriterGallery)
+                       || (visible == QLatin1String("OUTPUT") && mode_ != ui::param::model::ReaderGallery)
+                       || name == alwaysShown_;
     return shown && QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 
@@ -122,9 +122,9 @@ ListFilterProxyModel::ListFilterProxyModel(const QStringList &names, int filterM
 ListFilterProxyModel::~ListFilterProxyModel()
 {
     QList<ListFilterRecord> &records = listFilters();
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [this](const ListFilterRecord &r) { return r.id == id_; }),
-                  records.end());
+    records.erase(
+        std::remove_if(records.begin(), records.end(), [this](const ListFilterRecord &r) { return r.id == id_; }),
+        records.end());
 }
 
 void ListFilterProxyModel::registerNames()
@@ -137,8 +137,8 @@ bool ListFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
     if (isPlaceholderRow(sourceRow, sourceParent))
         return true;
     const bool listed = names_.contains(keyText(sourceRow, sourceParent), Qt::CaseInsensitive);
-    if ((filterMode_ == ui::param::model::ExcludeListed && listed) ||
-        (filterMode_ == ui::param::model::IncludeListed && !listed))
+    if ((filterMode_ == ui::param::model::ExcludeListed && listed)
+        || (filterMode_ == ui::param::model::IncludeListed && !listed))
         return false;
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
@@ -211,8 +211,8 @@ QAbstractItemModel *QZORFormatModel::getFilteredFormatModel(ui::param::model::Fo
                                                                            : browserModel();
     QSortFilterProxyModel *proxy = new VisibleFormatFilterModel(mode, alwaysShown, parent);
     proxy->setSourceModel(source);
-    if (options.testFlag(ui::param::model::AutomatedTranslationOnly) &&
-        (mode == ui::param::model::ReaderGallery || mode == ui::param::model::WriterGallery)) {
+    if (options.testFlag(ui::param::model::AutomatedTranslationOnly)
+        && (mode == ui::param::model::ReaderGallery || mode == ui::param::model::WriterGallery)) {
         auto *translation = new AutoTranslationFormatFilterModel(
             mode == ui::param::model::ReaderGallery ? QStringLiteral("INPUT") : QStringLiteral("OUTPUT"), parent);
         translation->setSourceModel(proxy);

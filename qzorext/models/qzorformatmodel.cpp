@@ -27,8 +27,7 @@ QZORFormatModel *gReaderModel = nullptr;
 QZORFormatModel *gWriterModel = nullptr;
 QZORFormatModel *gBrowserModel = nullptr;
 
-enum Column
-{
+enum Column {
     DescriptionColumn,
     ShortNameColumn,
     ReadColumn,
@@ -110,8 +109,8 @@ QZORFormatModel::~QZORFormatModel()
 
 void QZORFormatModel::init()
 {
-    headerTexts_ = QStringList{tr("Description"), tr("Short Name"), tr("Read"), tr("Write"), tr("Extensions"),
-                               tr("Coord. Sys."), tr("Type"), tr("In List")};
+    headerTexts_ = QStringList{tr("Description"), tr("Short Name"),  tr("Read"), tr("Write"),
+                               tr("Extensions"),  tr("Coord. Sys."), tr("Type"), tr("In List")};
     headerToolTips_ = QStringList{tr("Expanded ZOR format name"),
                                   tr("Common format abbreviation"),
                                   tr("Indicates whether ZOR reads the format"),
@@ -226,15 +225,15 @@ void QZORFormatModel::setFormatInfo(const QStringHashHashMap &info)
             continue;
         const Properties &p = it.value();
         const QString inputOutput = p.value(QStringLiteral("INPUT_OUTPUT"));
-        if (mode_ != ui::param::model::BrowseGallery && inputOutput != QLatin1String("BOTH") &&
-            inputOutput != QLatin1String("NONE") && inputOutput != direction)
+        if (mode_ != ui::param::model::BrowseGallery && inputOutput != QLatin1String("BOTH")
+            && inputOutput != QLatin1String("NONE") && inputOutput != direction)
             continue;
         const int row = rows_.size();
         rows_.append(it.key());
         searchTexts_.append(searchText(p));
         const bool met = mode_ == ui::param::model::BrowseGallery
-                             ? isYes(p.value(QStringLiteral("READER_DEPENDENCY_MET"))) ||
-                                   isYes(p.value(QStringLiteral("WRITER_DEPENDENCY_MET")))
+                             ? isYes(p.value(QStringLiteral("READER_DEPENDENCY_MET")))
+                                   || isYes(p.value(QStringLiteral("WRITER_DEPENDENCY_MET")))
                              : isYes(p.value(metKey));
         if (!met)
             dependencyMessages_.insert(row, p.value(messageKey));
@@ -315,11 +314,11 @@ int QZORFormatModel::checkState(int row, int column) const
     const QString visible = p.value(QStringLiteral("VISIBLE"));
     bool checked = false;
     if (column == ReadColumn)
-        checked = (inputOutput == QLatin1String("INPUT") || inputOutput == QLatin1String("BOTH")) &&
-                  (visible == QLatin1String("YES") || visible == QLatin1String("INPUT"));
+        checked = (inputOutput == QLatin1String("INPUT") || inputOutput == QLatin1String("BOTH"))
+                  && (visible == QLatin1String("YES") || visible == QLatin1String("INPUT"));
     else if (column == WriteColumn)
-        checked = (inputOutput == QLatin1String("OUTPUT") || inputOutput == QLatin1String("BOTH")) &&
-                  (visible == QLatin1String("YES") || visible == QLatin1String("OUTPUT"));
+        checked = (inputOutput == QLatin1String("OUTPUT") || inputOutput == QLatin1String("BOTH"))
+                  && (visible == QLatin1String("YES") || visible == QLatin1String("OUTPUT"));
     else
         checked = isYes(p.value(QStringLiteral("COORD_SYSTEM_AWARE")));
     return checked ? int(Qt::Checked) : int(Qt::Unchecked);

@@ -37,8 +37,7 @@ public:
     // The chain of filters over one of the shared models that format views show; every proxy
     // has `parent` as its parent, and the outermost is returned. See qzorformatfilters.h.
     static QAbstractItemModel *getFilteredFormatModel(ui::param::model::FormatGalleryMode mode,
-                                                      ui::param::model::FilterOptions options,
-                                                      const QStringList &names,
+                                                      ui::param::model::FilterOptions options, const QStringList &names,
                                                       ui::param::model::FormatGalleryFilterMode filterMode,
                                                       const QString &alwaysShown, QObject *parent);
 

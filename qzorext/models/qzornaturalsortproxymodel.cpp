@@ -39,10 +39,7 @@ int sortPosition(const QModelIndex &index)
 }
 } // namespace
 
-QZORNaturalSortProxyModel::QZORNaturalSortProxyModel(QObject *parent)
-    : QSortFilterProxyModel(parent)
-{
-}
+QZORNaturalSortProxyModel::QZORNaturalSortProxyModel(QObject *parent) : QSortFilterProxyModel(parent) {}
 
 bool QZORNaturalSortProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
@@ -53,8 +50,7 @@ bool QZORNaturalSortProxyModel::lessThan(const QModelIndex &left, const QModelIn
     return QZORNaturalStringCompare(leftValue.toString(), rightValue.toString());
 }
 
-QZORCheckedItemProxyModel::QZORCheckedItemProxyModel(QObject *parent)
-    : QZORNaturalSortProxyModel(parent)
+QZORCheckedItemProxyModel::QZORCheckedItemProxyModel(QObject *parent) : QZORNaturalSortProxyModel(parent)
 {
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setSortCaseSensitivity(Qt::CaseInsensitive);

@@ -21,7 +21,8 @@ void QZORRowSelectModel::setSourceModel(QAbstractItemModel *source)
                                       if (from != to)
                                           dropRemovedChecks();
                                   })
-                       << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { checkedRows_.clear(); })
+                       << connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                                  [this] { checkedRows_.clear(); })
                        << connect(source, &QObject::destroyed, this, [this] { checkedRows_.clear(); });
 }
 

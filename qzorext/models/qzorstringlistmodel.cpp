@@ -1,9 +1,6 @@
 #include "models/qzorstringlistmodel.h"
 
-QZORStringListModel::QZORStringListModel(QObject *parent)
-    : QStringListModel(parent)
-{
-}
+QZORStringListModel::QZORStringListModel(QObject *parent) : QStringListModel(parent) {}
 
 QVariant QZORStringListModel::data(const QModelIndex &index, int role) const
 {

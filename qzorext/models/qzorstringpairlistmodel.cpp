@@ -8,13 +8,9 @@ QZORStringPairListModel::QZORStringPairListModel(const QList<QZORStringPair> &pa
     , pairs_(pairs)
     , firstHeader_(headers.first)
     , secondHeader_(headers.second)
-{
-}
+{}
 
-QZORStringPairListModel::QZORStringPairListModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
+QZORStringPairListModel::QZORStringPairListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int QZORStringPairListModel::rowCount(const QModelIndex &parent) const
 {

@@ -6,12 +6,11 @@
 #include <QStandardItemModel>
 
 QZORTableDataHandlerBase::QZORTableDataHandlerBase(QObject *parent)
-    : QObject(parent), model_(new QStandardItemModel(this))
+    : QObject(parent)
+    , model_(new QStandardItemModel(this))
 {
-    QZORConnect(model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-                SLOT(onRowsInserted(QModelIndex, int, int)));
-    QZORConnect(model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
-                SLOT(onRowsRemoved(QModelIndex, int, int)));
+    QZORConnect(model_, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(onRowsInserted(QModelIndex, int, int)));
+    QZORConnect(model_, SIGNAL(rowsRemoved(QModelIndex, int, int)), this, SLOT(onRowsRemoved(QModelIndex, int, int)));
     QZORConnect(model_, SIGNAL(dataChanged(QModelIndex, QModelIndex)), this,
                 SLOT(onDataChanged(QModelIndex, QModelIndex)));
     QZORConnect(model_, SIGNAL(modelReset()), this, SLOT(onModelReset()));

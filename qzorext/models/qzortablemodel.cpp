@@ -23,10 +23,7 @@ QZORTableModel::QZORTableModel(const QStringList &rows, const QStringList &heade
     }
 }
 
-QZORTableModel::QZORTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
+QZORTableModel::QZORTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int QZORTableModel::rowCount(const QModelIndex &parent) const
 {

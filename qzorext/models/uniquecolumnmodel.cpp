@@ -12,8 +12,7 @@ const char *const reservedWords[] = {"input",     "output",       "group_by",   
 UniqueColumnModel::UniqueColumnModel(int uniqueColumn, QObject *parent)
     : QStandardItemModel(parent)
     , uniqueColumn_(uniqueColumn)
-{
-}
+{}
 
 void UniqueColumnModel::setDefaults(const QHash<int, QString> &defaults)
 {
@@ -104,8 +103,7 @@ UniqueColumnModelValidator::UniqueColumnModelValidator(UniqueColumnModel *model,
     : ui::param::model::Validator(parent)
     , model_(model)
     , requiredColumns_(requiredColumns)
-{
-}
+{}
 
 void UniqueColumnModelValidator::validate()
 {

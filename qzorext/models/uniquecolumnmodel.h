@@ -55,8 +55,7 @@ class QZOREXT_EXPORT UniqueColumnModelValidator : public ui::param::model::Valid
     Q_OBJECT
 
 public:
-    UniqueColumnModelValidator(UniqueColumnModel *model, const QList<int> &requiredColumns,
-                               QObject *parent = nullptr);
+    UniqueColumnModelValidator(UniqueColumnModel *model, const QList<int> &requiredColumns, QObject *parent = nullptr);
 
 public Q_SLOTS:
     virtual void validate();

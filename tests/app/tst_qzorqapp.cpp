@@ -109,7 +109,7 @@ void tst_QZORQApp::moreDestroysThanCreates()
 {
     Arguments args(kFirst);
     destroyQApp();
-    destroyQApp();  // the count is now -2
+    destroyQApp(); // the count is now -2
     createQApp(args.argc, args.argv(), true);
     QVERIFY(QCoreApplication::instance());
     // -1 after the create; the next destroy takes it to -2, zero or less: deleted.
@@ -252,8 +252,8 @@ void tst_QZORQApp::globalAttributes_data()
     QTest::newRow("defaults") << QVariant() << QVariant() << false << true << true << QByteArray("software");
     QTest::newRow("high DPI off") << QVariant(false) << QVariant() << false << false << true << QByteArray("software");
     QTest::newRow("webview on OpenGL") << QVariant() << QVariant(true) << false << true << true << QByteArray();
-    QTest::newRow("QT_OPENGL chosen by the user") << QVariant() << QVariant() << true << true << false
-                                                  << QByteArray("software");
+    QTest::newRow("QT_OPENGL chosen by the user")
+        << QVariant() << QVariant() << true << true << false << QByteArray("software");
 }
 
 void tst_QZORQApp::globalAttributes()

@@ -65,21 +65,21 @@ void tst_QZORQtMessages::forwarding_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("expected");  // empty: nothing forwarded
+    QTest::addColumn<QString>("expected"); // empty: nothing forwarded
 
     QTest::newRow("warning") << QByteArray("ZOR_LOG_QT") << QByteArray("1") << int(QtWarningMsg)
                              << "WARN: Qt: message 1";
-    QTest::newRow("empty value still counts") << QByteArray("ZOR_LOG_QT") << QByteArray() << int(QtWarningMsg)
-                                              << "WARN: Qt: message 2";
+    QTest::newRow("empty value still counts")
+        << QByteArray("ZOR_LOG_QT") << QByteArray() << int(QtWarningMsg) << "WARN: Qt: message 2";
     QTest::newRow("info at severity 0") << QByteArray("ZOR_LOG_QT") << QByteArray("yes") << int(QtInfoMsg)
                                         << "INFORM: Qt: message 3";
     QTest::newRow("debug at severity 0") << QByteArray("ZOR_LOG_QT") << QByteArray("yes") << int(QtDebugMsg)
                                          << "INFORM: Qt: message 4";
-    QTest::newRow("critical at severity 2") << QByteArray("ZOR_LOG_QT") << QByteArray("yes") << int(QtCriticalMsg)
-                                            << "ERROR: Qt: message 5";
+    QTest::newRow("critical at severity 2")
+        << QByteArray("ZOR_LOG_QT") << QByteArray("yes") << int(QtCriticalMsg) << "ERROR: Qt: message 5";
     QTest::newRow("variable unset") << QByteArray() << QByteArray() << int(QtWarningMsg) << "";
-    QTest::newRow("lower-case name does not count") << QByteArray("zor_log_qt") << QByteArray("1") << int(QtWarningMsg)
-                                                    << "";
+    QTest::newRow("lower-case name does not count")
+        << QByteArray("zor_log_qt") << QByteArray("1") << int(QtWarningMsg) << "";
 }
 
 void tst_QZORQtMessages::forwarding()
@@ -94,7 +94,8 @@ void tst_QZORQtMessages::forwarding()
     if (!name.isEmpty())
         qputenv(name.constData(), value);
     const int before = logLines().size();
-    const QString message = expected.isEmpty() ? QStringLiteral("not forwarded") : expected.section(QStringLiteral("Qt: "), 1);
+    const QString message =
+        expected.isEmpty() ? QStringLiteral("not forwarded") : expected.section(QStringLiteral("Qt: "), 1);
     switch (QtMsgType(type)) {
     case QtDebugMsg:
         qDebug("%s", qPrintable(message));

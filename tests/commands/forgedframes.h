@@ -19,7 +19,7 @@ struct Frame
 {
     const char *name;
     QString className;
-    bool state;  // a state reply, otherwise a configuration
+    bool state; // a state reply, otherwise a configuration
     QByteArray bytes;
 };
 
@@ -83,7 +83,8 @@ inline QVector<Frame> frames(const QUuid &id)
     {
         // A whole, honest frame but for the type of one constraint's value.
         QZORReaderCommand command;
-        command.setConstraints({{QStringLiteral("area"), QVariant(QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(1, 1)}))}}, {}, {});
+        command.setConstraints(
+            {{QStringLiteral("area"), QVariant(QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(1, 1)}))}}, {}, {});
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);

@@ -15,19 +15,9 @@ class TestCommand : public QZORCommand
     Q_OBJECT
 
 public:
-    enum Outcome
-    {
-        Succeed,
-        Fail,
-        ThrowToolkit,
-        ThrowOther
-    };
+    enum Outcome { Succeed, Fail, ThrowToolkit, ThrowOther };
 
-    explicit TestCommand(Outcome outcome = Succeed, qint32 result = 0)
-        : outcome_(outcome)
-        , resultToSet_(result)
-    {
-    }
+    explicit TestCommand(Outcome outcome = Succeed, qint32 result = 0) : outcome_(outcome), resultToSet_(result) {}
 
     QString name() const override { return QStringLiteral("Test Command"); }
 

@@ -1,9 +1,9 @@
 // The command base: its run protocol and the configuration and state frames that carry a
 // command to a worker process and its result back. Frames are compared with bytes written
 // out by hand, so that a change of layout cannot pass by changing both sides at once.
+#include "commands/log/qzorlogevent.h"
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandevent_p.h"
-#include "commands/log/qzorlogevent.h"
 #include "testcommands.h"
 
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ QByteArray str(const char *text)
 class Waiter
 {
 public:
-    template<typename Wait>
+    template <typename Wait>
     explicit Waiter(Wait wait)
         : thread_(QThread::create([this, wait] {
             tid_ = pid_t(syscall(SYS_gettid));
@@ -239,23 +239,21 @@ private Q_SLOTS:
 
         const QByteArray noMessages = u32(0);
         QTest::newRow("fresh") << int(TestCommand::Succeed) << false << false << false
-                               << kIdBytes + flag(false) + flag(false) + u32(1) + noMessages + str(kDefaultError) + u32(0);
+                               << kIdBytes + flag(false) + flag(false) + u32(1) + noMessages + str(kDefaultError)
+                                      + u32(0);
         QTest::newRow("finished") << int(TestCommand::Succeed) << true << false << false
                                   << kIdBytes + flag(false) + flag(true) + u32(0) + noMessages + str(nullptr) + u32(42);
-        QTest::newRow("failed")
-            << int(TestCommand::Fail) << true << false << false
-            << kIdBytes + flag(false) + flag(true) + u32(1) + noMessages
-                   + str("An error occurred during execution of command Test Command") + u32(0);
+        QTest::newRow("failed") << int(TestCommand::Fail) << true << false << false
+                                << kIdBytes + flag(false) + flag(true) + u32(1) + noMessages
+                                       + str("An error occurred during execution of command Test Command") + u32(0);
         QTest::newRow("aborted") << int(TestCommand::Succeed) << true << true << false
                                  << kIdBytes + flag(true) + flag(true) + u32(1) + noMessages;
-        QTest::newRow("captured messages")
-            << int(TestCommand::Succeed) << true << false << true
-            << kIdBytes + flag(false) + flag(true) + u32(0) + u32(2) + str("first line") + u32(4)
-                   + str("second line") + u32(7) + str(nullptr) + u32(42);
-        QTest::newRow("aborted with messages")
-            << int(TestCommand::Succeed) << true << true << true
-            << kIdBytes + flag(true) + flag(true) + u32(1) + u32(2) + str("first line") + u32(4)
-                   + str("second line") + u32(7);
+        QTest::newRow("captured messages") << int(TestCommand::Succeed) << true << false << true
+                                           << kIdBytes + flag(false) + flag(true) + u32(0) + u32(2) + str("first line")
+                                                  + u32(4) + str("second line") + u32(7) + str(nullptr) + u32(42);
+        QTest::newRow("aborted with messages") << int(TestCommand::Succeed) << true << true << true
+                                               << kIdBytes + flag(true) + flag(true) + u32(1) + u32(2)
+                                                      + str("first line") + u32(4) + str("second line") + u32(7);
     }
 
     void stateFrame()
@@ -322,7 +320,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("frame");
         const QByteArray head = kIdBytes + flag(false) + flag(true) + u32(0);
         QTest::newRow("huge message count") << head + u32(0x7ffffff0u) + str("only one") + u32(4);
-        QTest::newRow("cut inside a message") << head + u32(2) + str("first line") + u32(4) + QByteArray::fromHex("0000");
+        QTest::newRow("cut inside a message")
+            << head + u32(2) + str("first line") + u32(4) + QByteArray::fromHex("0000");
         QTest::newRow("cut before the messages") << kIdBytes + flag(false);
     }
 

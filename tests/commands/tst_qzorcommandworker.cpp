@@ -40,7 +40,8 @@ private:
     QStringList labels_;
 };
 
-QSharedPointer<TestCommand> labelled(RunLog &log, const QString &label, Qt::EventPriority priority = Qt::NormalEventPriority)
+QSharedPointer<TestCommand> labelled(RunLog &log, const QString &label,
+                                     Qt::EventPriority priority = Qt::NormalEventPriority)
 {
     auto command = QSharedPointer<TestCommand>::create();
     command->setPriority(priority);
@@ -91,8 +92,9 @@ private Q_SLOTS:
         // Received on this thread: the status crosses as a queued call.
         QList<QPair<ZOR_Status, QUuid>> received;
         QObject receiver;
-        connect(command.data(), &QZORCommand::finished, &receiver,
-                [&](ZOR_Status status, QUuid id) { received.append({status, id}); });
+        connect(command.data(), &QZORCommand::finished, &receiver, [&](ZOR_Status status, QUuid id) {
+            received.append({status, id});
+        });
 
         manager.postCommand(command);
         QTRY_COMPARE(received.size(), 1);
@@ -188,7 +190,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(completed.size(), 2);
-        const QRegularExpression line(QStringLiteral("^3\\|QZORSingleWorkerThreadCommandManager: TestCommand '(\\{[-0-9a-f]+\\})' completed in (\\d+) msec$"));
+        const QRegularExpression line(QStringLiteral(
+            "^3\\|QZORSingleWorkerThreadCommandManager: TestCommand '(\\{[-0-9a-f]+\\})' completed in (\\d+) msec$"));
         const QRegularExpressionMatch m1 = line.match(completed.at(0));
         const QRegularExpressionMatch m2 = line.match(completed.at(1));
         QVERIFY2(m1.hasMatch(), qPrintable(completed.at(0)));
@@ -199,7 +202,8 @@ private Q_SLOTS:
 
         const QStringList executing = zorobj.linesContaining(QStringLiteral("Executing"));
         QCOMPARE(executing.size(), 2);
-        QVERIFY2(QRegularExpression(QStringLiteral("^3\\|ZORObjects: Executing \"Test Command\" on thread 0x[0-9a-f]+\\.\\.\\.$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^3\\|ZORObjects: Executing \"Test Command\" on thread 0x[0-9a-f]+\\.\\.\\.$"))
                      .match(executing.first())
                      .hasMatch(),
                  qPrintable(executing.first()));
@@ -217,9 +221,15 @@ private Q_SLOTS:
         auto capturingB = QSharedPointer<TestCommand>::create();
         capturingA->captureLog();
         capturingB->captureLog();
-        capturingA->setWork([] { writeEngineLine("A one"); writeEngineLine("A two"); });
+        capturingA->setWork([] {
+            writeEngineLine("A one");
+            writeEngineLine("A two");
+        });
         plain->setWork([] { writeEngineLine("plain one"); });
-        capturingB->setWork([] { writeEngineLine("B one"); writeEngineLine("B two"); });
+        capturingB->setWork([] {
+            writeEngineLine("B one");
+            writeEngineLine("B two");
+        });
 
         // Interleaved: capturing, plain, capturing, then capturing A's kind again.
         auto capturingA2 = QSharedPointer<TestCommand>::create();
@@ -256,8 +266,9 @@ private Q_SLOTS:
         command->setWork([] { writeEngineLine("during"); });
         // Written on the engine thread as the command reports finished, while it is still the
         // running one: whoever reacts to the end of a command must not log into it.
-        connect(command.data(), &QZORCommand::finished, command.data(),
-                [] { writeEngineLine("after finishing"); }, Qt::DirectConnection);
+        connect(
+            command.data(), &QZORCommand::finished, command.data(), [] { writeEngineLine("after finishing"); },
+            Qt::DirectConnection);
         manager.postCommand(command);
         QVERIFY(command->waitForFinished(5000));
         QTRY_VERIFY(!general.linesContaining(QStringLiteral("after finishing")).isEmpty());
@@ -311,7 +322,8 @@ private Q_SLOTS:
             QVERIFY(command->waitForFinished(0));
             QCOMPARE(command->runs(), 0);
             QCOMPARE(command->status(), ZOR_Status(1));
-            QCOMPARE(command->getLastErrorMessage(), QStringLiteral("The engine thread was stopped before the command ran"));
+            QCOMPARE(command->getLastErrorMessage(),
+                     QStringLiteral("The engine thread was stopped before the command ran"));
         }
     }
 

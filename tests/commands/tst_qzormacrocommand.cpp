@@ -1,7 +1,7 @@
 // Commands that run other work: the macro (in sequence, stopping at the first failure, abort
 // between steps), the function command, and the watcher that waits for a set of commands.
-#include "commands/qzormacrocommand.h"
 #include "commands/engine/qzorrunfunctioncommand.h"
+#include "commands/qzormacrocommand.h"
 #include "commands/qzortaskwatcher.h"
 #include "testcommands.h"
 
@@ -37,9 +37,9 @@ private Q_SLOTS:
         QTest::newRow("all succeed") << Outcomes{TestCommand::Succeed, TestCommand::Succeed, TestCommand::Succeed}
                                      << QList<int>{1, 1, 1} << 0;
         QTest::newRow("second fails") << Outcomes{TestCommand::Succeed, TestCommand::Fail, TestCommand::Succeed}
-                                       << QList<int>{1, 1, 0} << 1;
-        QTest::newRow("first throws") << Outcomes{TestCommand::ThrowOther, TestCommand::Succeed}
-                                      << QList<int>{1, 0} << 1;
+                                      << QList<int>{1, 1, 0} << 1;
+        QTest::newRow("first throws") << Outcomes{TestCommand::ThrowOther, TestCommand::Succeed} << QList<int>{1, 0}
+                                      << 1;
     }
 
     void macroRunsInOrderAndStopsAtTheFirstFailure()

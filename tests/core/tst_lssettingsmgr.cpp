@@ -36,7 +36,7 @@ void writeStore(QSettings *settings, const QString &key, const QVariant &value)
 
 QSettings *machineStore()
 {
-    delete QZORSettingsMgr::getZORSettings();  // the system scope's folder is set on first use
+    delete QZORSettingsMgr::getZORSettings(); // the system scope's folder is set on first use
     return new QSettings(QSettings::IniFormat, QSettings::SystemScope, "Orrindale", "Tessaline");
 }
 
@@ -54,21 +54,29 @@ private Q_SLOTS:
         QTest::addColumn<BoolGetter>("getter");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("defaultValue");
-        QTest::newRow("bookmark") << BoolGetter(&LSSettingsMgr::GetAddBookmarkToGenerate) << "Add Annotation on New" << true;
-        QTest::newRow("quick add") << BoolGetter(&LSSettingsMgr::GetConnectAfterQuickAdd) << "Connect After Quick Add" << true;
-        QTest::newRow("summary") << BoolGetter(&LSSettingsMgr::GetCreateSummaryAnnotations) << "Create Summary Annotations" << false;
-        QTest::newRow("drag insert") << BoolGetter(&LSSettingsMgr::GetDragAndInsertTransformer) << "Drag And Insert Transformer" << true;
-        QTest::newRow("embedded search") << BoolGetter(&LSSettingsMgr::GetEmbeddedWorkspaceSearch) << "Embedded Workspace Search" << false;
+        QTest::newRow("bookmark") << BoolGetter(&LSSettingsMgr::GetAddBookmarkToGenerate) << "Add Annotation on New"
+                                  << true;
+        QTest::newRow("quick add") << BoolGetter(&LSSettingsMgr::GetConnectAfterQuickAdd) << "Connect After Quick Add"
+                                   << true;
+        QTest::newRow("summary") << BoolGetter(&LSSettingsMgr::GetCreateSummaryAnnotations)
+                                 << "Create Summary Annotations" << false;
+        QTest::newRow("drag insert") << BoolGetter(&LSSettingsMgr::GetDragAndInsertTransformer)
+                                     << "Drag And Insert Transformer" << true;
+        QTest::newRow("embedded search") << BoolGetter(&LSSettingsMgr::GetEmbeddedWorkspaceSearch)
+                                         << "Embedded Workspace Search" << false;
         QTest::newRow("hide tour") << BoolGetter(&LSSettingsMgr::GetHideTour) << "HideTourExercises" << false;
         QTest::newRow("popup attrs") << BoolGetter(&LSSettingsMgr::GetPopupAttrs) << "Popup attrs" << false;
         QTest::newRow("prompt") << BoolGetter(&LSSettingsMgr::GetPromptBeforeRun) << "Prompt on run" << true;
         QTest::newRow("quick connect") << BoolGetter(&LSSettingsMgr::GetQuickConnect) << "Quick Connect" << true;
         QTest::newRow("save on run") << BoolGetter(&LSSettingsMgr::GetSaveOnRun) << "Save on run" << false;
         QTest::newRow("start page") << BoolGetter(&LSSettingsMgr::GetShowStartPage) << "Show Start Page" << true;
-        QTest::newRow("unexpected input") << BoolGetter(&LSSettingsMgr::GetShowUnexpectedInputDlg) << "Show Unexpected Input Dialog" << true;
+        QTest::newRow("unexpected input")
+            << BoolGetter(&LSSettingsMgr::GetShowUnexpectedInputDlg) << "Show Unexpected Input Dialog" << true;
         QTest::newRow("welcome") << BoolGetter(&LSSettingsMgr::GetShowWelcomeDlg) << "Show Welcome Page" << true;
-        QTest::newRow("classic selection") << BoolGetter(&LSSettingsMgr::GetUseClassicCanvasSelection) << "Use Classic Rubberband Selection" << true;
-        QTest::newRow("node size attrs") << BoolGetter(&LSSettingsMgr::includeAttrsInNodeSizeCalculation) << "Text Size Include Attributes" << false;
+        QTest::newRow("classic selection")
+            << BoolGetter(&LSSettingsMgr::GetUseClassicCanvasSelection) << "Use Classic Rubberband Selection" << true;
+        QTest::newRow("node size attrs") << BoolGetter(&LSSettingsMgr::includeAttrsInNodeSizeCalculation)
+                                         << "Text Size Include Attributes" << false;
     }
     void boolOptions()
     {
@@ -83,10 +91,7 @@ private Q_SLOTS:
         QCOMPARE(getter(), defaultValue);
     }
 
-    void connectionStyleIsAnEnumeration()
-    {
-        QVERIFY(std::is_enum<LSSettingsMgr::ConnectionStyle>::value);
-    }
+    void connectionStyleIsAnEnumeration() { QVERIFY(std::is_enum<LSSettingsMgr::ConnectionStyle>::value); }
 
     void intOptions()
     {

@@ -40,12 +40,12 @@ private Q_SLOTS:
         QTest::addColumn<QZORBounds>("start");
         QTest::addColumn<QZORBounds>("by");
         QTest::addColumn<QZORBounds>("expected");
-        QTest::newRow("null takes the other") << QZORBounds() << QZORBounds(1, 2, N, 3, 4, N)
-                                              << QZORBounds(1, 2, N, 3, 4, N);
-        QTest::newRow("grows, z from NaN") << QZORBounds(1, 2, N, 3, 4, N) << QZORBounds(0, 5, 7, 2, 6, 7)
-                                           << QZORBounds(0, 2, 7, 3, 6, 7);
-        QTest::newRow("NaN never replaces a number") << QZORBounds(0, 0, 0, 1, 1, 1) << QZORBounds()
-                                                     << QZORBounds(0, 0, 0, 1, 1, 1);
+        QTest::newRow("null takes the other")
+            << QZORBounds() << QZORBounds(1, 2, N, 3, 4, N) << QZORBounds(1, 2, N, 3, 4, N);
+        QTest::newRow("grows, z from NaN")
+            << QZORBounds(1, 2, N, 3, 4, N) << QZORBounds(0, 5, 7, 2, 6, 7) << QZORBounds(0, 2, 7, 3, 6, 7);
+        QTest::newRow("NaN never replaces a number")
+            << QZORBounds(0, 0, 0, 1, 1, 1) << QZORBounds() << QZORBounds(0, 0, 0, 1, 1, 1);
         QTest::newRow("two boxes") << QZORBounds(0, 0, 0, 1, 1, 1) << QZORBounds(2, -1, 0, 3, 0, 5)
                                    << QZORBounds(0, -1, 0, 3, 1, 5);
     }

@@ -50,7 +50,8 @@ private Q_SLOTS:
         QTest::newRow("plain") << "A,1,B,2" << QStringList{"A", "1", "B", "2"};
         QTest::newRow("caret") << "^A,1,B,2" << QStringList{"A", "1", "B", "2"};
         QTest::newRow("odd count drops the last") << "A,1,B" << QStringList{"A", "1"};
-        QTest::newRow("quoted comma") << "^A,\"x,y\",B,\"say \"\"hi\"\"\"" << QStringList{"A", "x,y", "B", "say \"hi\""};
+        QTest::newRow("quoted comma") << "^A,\"x,y\",B,\"say \"\"hi\"\"\""
+                                      << QStringList{"A", "x,y", "B", "say \"hi\""};
         QTest::newRow("plain quoted") << "A,\"x,y\"" << QStringList{"A", "x,y"};
         QTest::newRow("empty") << "" << QStringList();
     }
@@ -91,12 +92,11 @@ private Q_SLOTS:
     {
         QFETCH(int, build);
         QFETCH(QString, name);
-        const QMap<int, QString> names = QZORBuildInfo::parseVersionNames(
-            "product,version,release,d1,d2,first,last\n"
-            "Z,1,A,x,x,1,100\r\n"
-            "Z,1,short,x,x,150\n"
-            "Z,2,B,x,x,101,200\n"
-            "Z,3,Again,x,x,101,100\n");
+        const QMap<int, QString> names = QZORBuildInfo::parseVersionNames("product,version,release,d1,d2,first,last\n"
+                                                                          "Z,1,A,x,x,1,100\r\n"
+                                                                          "Z,1,short,x,x,150\n"
+                                                                          "Z,2,B,x,x,101,200\n"
+                                                                          "Z,3,Again,x,x,101,100\n");
         QCOMPARE(names.size(), 2);
         const auto it = names.lowerBound(build);
         QCOMPARE(it == names.cend() ? QString() : it.value(), name);

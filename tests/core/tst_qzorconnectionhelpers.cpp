@@ -23,9 +23,9 @@ class FakeDatabaseConnection : public IZORDatabaseConnection
 {
 public:
     FakeDatabaseConnection(const QString &family, const QList<QPair<QString, QString>> &parameters)
-        : family_(family), parameters_(parameters)
-    {
-    }
+        : family_(family)
+        , parameters_(parameters)
+    {}
     pkv::ex::UString name() const override { return u(QStringLiteral("Warehouse")); }
     int type() const override { return ZOR_NC_DATABASE; }
     pkv::ex::UString serviceName() const override { return u(family_); }
@@ -61,9 +61,9 @@ private Q_SLOTS:
         // GEODB (family GEOFAMILY) asks for two connection choices and a plain text; PLAINDB has
         // no connection form.
         ui::param::model::FormatInfo info;
-        info[QStringLiteral("GEODB")] = {{QStringLiteral("FORMAT_FAMILY"), QStringLiteral("GEOFAMILY")},
-                                         {QStringLiteral("NAMED_CONNECTION_PARAMETERS"),
-                                          QStringLiteral("AUTH_DB:3;TILES:12;LABEL:0")}};
+        info[QStringLiteral("GEODB")] = {
+            {QStringLiteral("FORMAT_FAMILY"), QStringLiteral("GEOFAMILY")},
+            {QStringLiteral("NAMED_CONNECTION_PARAMETERS"), QStringLiteral("AUTH_DB:3;TILES:12;LABEL:0")}};
         info[QStringLiteral("PLAINDB")] = {{QStringLiteral("FORMAT_FAMILY"), QStringLiteral("PLAINFAMILY")}};
         ui::param::model::FormatUtil::instance()->setFormatInfo({"GEODB", "PLAINDB"}, {}, info);
     }
@@ -71,17 +71,18 @@ private Q_SLOTS:
     void dependentConnections_data()
     {
         QTest::addColumn<QString>("family");
-        QTest::addColumn<QStringList>("parameters");  // name, value, name, value, ...
+        QTest::addColumn<QStringList>("parameters"); // name, value, name, value, ...
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("connection choices, encoded values")
             << "GEOFAMILY"
             << QStringList{"LABEL", "Not a connection", "AUTH_DB", QZORWwjdEncode("Auth (main)"), "TILES", "Tile Cache"}
             << QStringList{"Auth (main)", "Tile Cache"};
         QTest::newRow("inactive marker left out")
-            << "GEOFAMILY" << QStringList{"AUTH_DB", QZORCore::kInactiveString, "TILES", "Tiles"} << QStringList{"Tiles"};
+            << "GEOFAMILY" << QStringList{"AUTH_DB", QZORCore::kInactiveString, "TILES", "Tiles"}
+            << QStringList{"Tiles"};
         QTest::newRow("names are case-sensitive") << "GEOFAMILY" << QStringList{"auth_db", "Auth"} << QStringList();
-        QTest::newRow("format without connection form") << "PLAINFAMILY" << QStringList{"AUTH_DB", "Auth"}
-                                                        << QStringList();
+        QTest::newRow("format without connection form")
+            << "PLAINFAMILY" << QStringList{"AUTH_DB", "Auth"} << QStringList();
         QTest::newRow("unknown family") << "NOFAMILY" << QStringList{"AUTH_DB", "Auth"} << QStringList();
     }
     void dependentConnections()

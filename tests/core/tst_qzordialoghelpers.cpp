@@ -108,8 +108,8 @@ void tst_QZORDialogHelpers::tabOrderReadsAFormByRows()
         QRect rect;
     };
     const QList<Field> fields = {
-        {"cancel", {290, 170, 80, 28}}, {"ok", {200, 170, 80, 28}},     {"wide", {10, 130, 360, 24}},
-        {"check", {10, 100, 200, 20}},  {"browse", {330, 58, 40, 30}},  {"path", {80, 60, 240, 24}},
+        {"cancel", {290, 170, 80, 28}}, {"ok", {200, 170, 80, 28}},    {"wide", {10, 130, 360, 24}},
+        {"check", {10, 100, 200, 20}},  {"browse", {330, 58, 40, 30}}, {"path", {80, 60, 240, 24}},
         {"code", {300, 14, 70, 24}},    {"name", {80, 20, 200, 24}},
     };
     for (const Field &field : fields) {
@@ -184,7 +184,7 @@ void tst_QZORDialogHelpers::grownContentNeverShrinks()
     QDialog dialog;
     auto *layout = new QVBoxLayout(&dialog);
     auto *content = new QWidget;
-    content->setMinimumHeight(4000);  // wants more than any screen has
+    content->setMinimumHeight(4000); // wants more than any screen has
     layout->addWidget(content);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -216,12 +216,12 @@ void tst_QZORDialogHelpers::hiddenDialogIcons()
     QDialog dialog;
     const Qt::WindowFlags before = dialog.windowFlags();
     QZORSetWindowIcon(&dialog);
-    QCOMPARE(dialog.windowFlags(), before);  // no session yet: nothing changes
+    QCOMPARE(dialog.windowFlags(), before); // no session yet: nothing changes
 
     IZORSession *session = nullptr;
     QCOMPARE(ZOR_createSession(session), ZOR_SUCCESS);
-    const ZORStringArray directives = ZORStringArray::fromUtf8List(
-        value.isNull() ? QStringList() : QStringList{QZORCore::kHideDialogIcons, value});
+    const ZORStringArray directives =
+        ZORStringArray::fromUtf8List(value.isNull() ? QStringList() : QStringList{QZORCore::kHideDialogIcons, value});
     QCOMPARE(session->init(&directives), ZOR_SUCCESS);
     QZORCore::gSession = session;
     QZORSetWindowIcon(&dialog);

@@ -45,12 +45,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("replace") << QStringList{"A", "1", "B", "2"} << "B" << "9" << QStringList{"A", "1", "B", "9"};
-        QTest::newRow("only first replaced") << QStringList{"A", "1", "A", "2"} << "A" << "9" << QStringList{"A", "9", "A", "2"};
-        QTest::newRow("trailing name appends") << QStringList{"A", "1", "B"} << "B" << "2" << QStringList{"A", "1", "B", "B", "2"};
-        QTest::newRow("empty list") << QStringList() << "A" << "1" << QStringList{"A", "1"};
-        QTest::newRow("one entry") << QStringList{"A"} << "A" << "1" << QStringList{"A", "A", "1"};
-        QTest::newRow("value equal to name not matched") << QStringList{"X", "A"} << "A" << "1" << QStringList{"X", "A", "A", "1"};
+        QTest::newRow("replace") << QStringList{"A", "1", "B", "2"} << "B"
+                                 << "9" << QStringList{"A", "1", "B", "9"};
+        QTest::newRow("only first replaced") << QStringList{"A", "1", "A", "2"} << "A"
+                                             << "9" << QStringList{"A", "9", "A", "2"};
+        QTest::newRow("trailing name appends") << QStringList{"A", "1", "B"} << "B"
+                                               << "2" << QStringList{"A", "1", "B", "B", "2"};
+        QTest::newRow("empty list") << QStringList() << "A"
+                                    << "1" << QStringList{"A", "1"};
+        QTest::newRow("one entry") << QStringList{"A"} << "A"
+                                   << "1" << QStringList{"A", "A", "1"};
+        QTest::newRow("value equal to name not matched") << QStringList{"X", "A"} << "A"
+                                                         << "1" << QStringList{"X", "A", "A", "1"};
     }
     void setValue()
     {
@@ -68,7 +74,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("removed");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("every occurrence") << QStringList{"A", "1", "B", "2", "A", "3"} << "A" << true << QStringList{"B", "2"};
+        QTest::newRow("every occurrence")
+            << QStringList{"A", "1", "B", "2", "A", "3"} << "A" << true << QStringList{"B", "2"};
         QTest::newRow("absent") << QStringList{"A", "1", "B", "2"} << "C" << false << QStringList{"A", "1", "B", "2"};
         QTest::newRow("trailing name stays") << QStringList{"A", "1", "A"} << "A" << true << QStringList{"A"};
         QTest::newRow("values not names") << QStringList{"B", "A", "A", "1"} << "A" << true << QStringList{"B", "A"};
@@ -93,10 +100,13 @@ private Q_SLOTS:
         QTest::newRow("same order") << QStringList{"A", "1", "B", "2"} << QStringList{"A", "1", "B", "2"} << true;
         QTest::newRow("any order") << QStringList{"A", "1", "B", "2"} << QStringList{"B", "2", "A", "1"} << true;
         QTest::newRow("multiset") << QStringList{"A", "1", "A", "1"} << QStringList{"A", "1", "A", "2"} << false;
-        QTest::newRow("multiset reversed") << QStringList{"A", "1", "A", "2"} << QStringList{"A", "1", "A", "1"} << false;
-        QTest::newRow("duplicates in any order") << QStringList{"A", "1", "A", "2"} << QStringList{"A", "2", "A", "1"} << true;
+        QTest::newRow("multiset reversed")
+            << QStringList{"A", "1", "A", "2"} << QStringList{"A", "1", "A", "1"} << false;
+        QTest::newRow("duplicates in any order")
+            << QStringList{"A", "1", "A", "2"} << QStringList{"A", "2", "A", "1"} << true;
         QTest::newRow("different length") << QStringList{"A", "1"} << QStringList{"A", "1", "B", "2"} << false;
-        QTest::newRow("pairs not flat values") << QStringList{"A", "B", "B", "A"} << QStringList{"A", "A", "B", "B"} << false;
+        QTest::newRow("pairs not flat values")
+            << QStringList{"A", "B", "B", "A"} << QStringList{"A", "A", "B", "B"} << false;
         QTest::newRow("trailing names") << QStringList{"A", "1", "C"} << QStringList{"A", "1", "C"} << true;
         QTest::newRow("trailing name vs empty value") << QStringList{"C", "", "A"} << QStringList{"A", "", "C"} << true;
         QTest::newRow("empty") << QStringList() << QStringList() << true;
@@ -118,8 +128,9 @@ private Q_SLOTS:
             << QStringList{"RUNTIME_MACROS", "X,1,Search_Envelope_MinX,0,Y,2"} << QStringList{"X", "1", "Y", "2"};
         QTest::newRow("quoted values") << QStringList{"RUNTIME_MACROS", "P,\"a,b\",Q,\"say \"\"hi\"\"\""}
                                        << QStringList{"P", "a,b", "Q", "say \"hi\""};
-        QTest::newRow("several in order") << QStringList{"RUNTIME_MACROS", "A,1", "OTHER", "B,2", "RUNTIME_MACROS", "C,3"}
-                                          << QStringList{"A", "1", "C", "3"};
+        QTest::newRow("several in order")
+            << QStringList{"RUNTIME_MACROS", "A,1", "OTHER", "B,2", "RUNTIME_MACROS", "C,3"}
+            << QStringList{"A", "1", "C", "3"};
         QTest::newRow("incomplete pair dropped") << QStringList{"RUNTIME_MACROS", "A,1,B"} << QStringList{"A", "1"};
         QTest::newRow("name is exact") << QStringList{"runtime_macros", "A,1"} << QStringList();
         QTest::newRow("value position is no name") << QStringList{"X", "RUNTIME_MACROS", "A,1"} << QStringList();

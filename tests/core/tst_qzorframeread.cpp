@@ -121,8 +121,7 @@ void tst_QZORFrameRead::forgedCountsAreRefusedBeforeAllocating_data()
     QTest::newRow("polygon in a hash") << polygonInHash << 2;
     QTest::newRow("hash, 0xffffffff") << forgedCount(0xFFFFFFFFu, QByteArray(40, 'x')) << 2;
     QTest::newRow("variant list, 0x7fffffff")
-        << QByteArray(written(quint32(QMetaType::QVariantList)) + QByteArray(1, '\0') + forgedCount(0x7fffffff))
-        << 3;
+        << QByteArray(written(quint32(QMetaType::QVariantList)) + QByteArray(1, '\0') + forgedCount(0x7fffffff)) << 3;
 }
 
 void tst_QZORFrameRead::forgedCountsAreRefusedBeforeAllocating()

@@ -25,7 +25,8 @@ private Q_SLOTS:
 
     void helpFolderDropsOrganisationAndApplication()
     {
-        const QString expected = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/ZOR Desktop Help/b21607-linux64");
+        const QString expected =
+            qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/ZOR Desktop Help/b21607-linux64");
         QCOMPARE(QZORUserHelpFolder(), expected);
         QCOMPARE(QZORUserHelpConfigFile(), expected + QStringLiteral("/helpconfig.ini"));
         // The organisation is restored for everybody else.
@@ -62,7 +63,8 @@ private Q_SLOTS:
     {
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         QVERIFY(!runtime.isEmpty());
-        QCOMPARE(QZORHelpAppSocketName(), runtime + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket"));
+        QCOMPARE(QZORHelpAppSocketName(),
+                 runtime + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket"));
     }
 
     // Given no runtime folder, the socket goes to a private folder of this user in the
@@ -135,8 +137,10 @@ private Q_SLOTS:
     {
         QCOMPARE(QZORHelpStatusMessage(true), QStringLiteral("Help is available"));
         const QString unavailable = QZORHelpStatusMessage(false);
-        QVERIFY(unavailable.startsWith(QStringLiteral("ZOR Desktop cannot access help files. For troubleshooting tips, please see ")));
-        QVERIFY(unavailable.endsWith(QDir::toNativeSeparators(QZORZorHome() + QStringLiteral("help/ZORDesktopAdminGuide.pdf"))));
+        QVERIFY(unavailable.startsWith(
+            QStringLiteral("ZOR Desktop cannot access help files. For troubleshooting tips, please see ")));
+        QVERIFY(unavailable.endsWith(
+            QDir::toNativeSeparators(QZORZorHome() + QStringLiteral("help/ZORDesktopAdminGuide.pdf"))));
     }
 };
 

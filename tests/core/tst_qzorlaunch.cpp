@@ -85,11 +85,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<QStringList>("installed");
-        QTest::addColumn<QString>("started");  // "name args", empty: none
+        QTest::addColumn<QString>("started"); // "name args", empty: none
         QTest::newRow("GNOME") << "GNOME" << QStringList{"gnome-control-center", "pavucontrol"}
                                << "gnome-control-center sound";
-        QTest::newRow("KDE prefers its own") << "KDE" << QStringList{"gnome-control-center", "systemsettings"}
-                                             << "systemsettings kcm_pulseaudio";
+        QTest::newRow("KDE prefers its own")
+            << "KDE" << QStringList{"gnome-control-center", "systemsettings"} << "systemsettings kcm_pulseaudio";
         QTest::newRow("only a mixer") << "X-Cinnamon" << QStringList{"pavucontrol"} << "pavucontrol ";
         QTest::newRow("none") << "GNOME" << QStringList() << "";
     }

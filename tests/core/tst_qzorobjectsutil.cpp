@@ -44,8 +44,7 @@ private Q_SLOTS:
         QTest::newRow("polygon") << quint64(0x4) << QList<quint64>{0x4, 0x7, 0x47};
         QTest::newRow("line") << quint64(0x20) << QList<quint64>{0x20, 0x180000030, 0x180000038, 0x1800000B8};
         QTest::newRow("pipe") << (quint64(1) << 34) << QList<quint64>{0x400000000, 0x406380000, 0x407380000};
-        QTest::newRow("point and text") << quint64(0x2800)
-                                        << QList<quint64>{0x800, 0x2000, 0x900, 0x2200};
+        QTest::newRow("point and text") << quint64(0x2800) << QList<quint64>{0x800, 0x2000, 0x900, 0x2200};
     }
 
     void geometryClassSets()
@@ -86,8 +85,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << QList<quint32>{} << Ranges{};
         QTest::newRow("unsorted with a gap") << QList<quint32>{5, 3, 4, 9} << Ranges{{3, 5}, {9, 9}};
         QTest::newRow("repeated index starts anew") << QList<quint32>{1, 2, 1} << Ranges{{1, 1}, {1, 2}};
-        QTest::newRow("up to the largest index") << QList<quint32>{4294967294u, 4294967295u}
-                                                 << Ranges{{4294967294u, 4294967295u}};
+        QTest::newRow("up to the largest index")
+            << QList<quint32>{4294967294u, 4294967295u} << Ranges{{4294967294u, 4294967295u}};
     }
 
     void indexRanges()
@@ -114,14 +113,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("dataType");
         QTest::addColumn<QString>("interpretation");
-        QTest::newRow("null") << -1 << "NULL" << "NULL";
-        QTest::newRow("real64") << 0 << "REAL64" << "REAL64";
-        QTest::newRow("int8") << 9 << "INT8" << "INT8";
-        QTest::newRow("rgb24") << 10 << "" << "RGB24";
-        QTest::newRow("gray16") << 15 << "" << "GRAY16";
-        QTest::newRow("alpha16") << 71 << "" << "ALPHA16";
-        QTest::newRow("string") << 256 << "" << "STRING";
-        QTest::newRow("gap") << 16 << "" << "UNKNOWN";
+        QTest::newRow("null") << -1 << "NULL"
+                              << "NULL";
+        QTest::newRow("real64") << 0 << "REAL64"
+                                << "REAL64";
+        QTest::newRow("int8") << 9 << "INT8"
+                              << "INT8";
+        QTest::newRow("rgb24") << 10 << ""
+                               << "RGB24";
+        QTest::newRow("gray16") << 15 << ""
+                                << "GRAY16";
+        QTest::newRow("alpha16") << 71 << ""
+                                 << "ALPHA16";
+        QTest::newRow("string") << 256 << ""
+                                << "STRING";
+        QTest::newRow("gap") << 16 << ""
+                             << "UNKNOWN";
     }
 
     void rasterNames()

@@ -51,9 +51,8 @@ struct Run
 
     QString write()
     {
-        QZORGenerateControlFile(first, second, source, fourth, file, options, ids, datasets, merge, block,
-                                appendLine, dynamic, commandLine, dest, moreOptions, sourceCs, destCs,
-                                datasetIds, {});
+        QZORGenerateControlFile(first, second, source, fourth, file, options, ids, datasets, merge, block, appendLine,
+                                dynamic, commandLine, dest, moreOptions, sourceCs, destCs, datasetIds, {});
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             return QString();
@@ -87,16 +86,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "\"\"";
-        QTest::newRow("plain") << "abc" << "abc";
-        QTest::newRow("quote without blank") << "a\"b" << "a\\\"b";
-        QTest::newRow("blank") << "a b" << "\"a b\"";
-        QTest::newRow("quote and blank") << "a \"b\"" << "\"a \\\"b\\\"\"";
-        QTest::newRow("backslash path kept") << "C:\\data\\x.shp" << "C:\\data\\x.shp";
-        QTest::newRow("trailing backslash in quotes doubled") << "C:\\my data\\" << "\"C:\\my data\\\\\"";
-        QTest::newRow("backslash before quote") << "a\\\"b" << "a\\\\\\\"b";
-        QTest::newRow("tab is whitespace") << "a\tb" << "\"a\tb\"";
-        QTest::newRow("non-ASCII") << "Zürich" << "Zürich";
+        QTest::newRow("empty") << ""
+                               << "\"\"";
+        QTest::newRow("plain") << "abc"
+                               << "abc";
+        QTest::newRow("quote without blank") << "a\"b"
+                                             << "a\\\"b";
+        QTest::newRow("blank") << "a b"
+                               << "\"a b\"";
+        QTest::newRow("quote and blank") << "a \"b\""
+                                         << "\"a \\\"b\\\"\"";
+        QTest::newRow("backslash path kept") << "C:\\data\\x.shp"
+                                             << "C:\\data\\x.shp";
+        QTest::newRow("trailing backslash in quotes doubled") << "C:\\my data\\"
+                                                              << "\"C:\\my data\\\\\"";
+        QTest::newRow("backslash before quote") << "a\\\"b"
+                                                << "a\\\\\\\"b";
+        QTest::newRow("tab is whitespace") << "a\tb"
+                                           << "\"a\tb\"";
+        QTest::newRow("non-ASCII") << "Zürich"
+                                   << "Zürich";
     }
     void quotify()
     {
@@ -128,8 +137,9 @@ private Q_SLOTS:
     {
         Run run;
         const QString text = run.write();
-        QCOMPARE(text, QStringLiteral("#! encoding=\"utf-8\"\nGenerate SHAPE PVQ \"\" \"/out/x.pvq\" LOG_STANDARDOUT YES  ")
-                           + pythonWords());
+        QCOMPARE(text,
+                 QStringLiteral("#! encoding=\"utf-8\"\nGenerate SHAPE PVQ \"\" \"/out/x.pvq\" LOG_STANDARDOUT YES  ")
+                     + pythonWords());
         QVERIFY(run.commandLine.isEmpty());
     }
 
@@ -169,10 +179,11 @@ private Q_SLOTS:
         QCOMPARE(run.commandLine, QStringLiteral("--A 1 --B \"two words\" --C \"\" --SourceSourceDataset \"/in/a.shp\" "
                                                  "--DestDestDataset \"/out/x.pvq\" +ID \"roads\" +ID \"rivers\" "
                                                  "--SourceCoordSys \"LL84\" --DestCoordSys \"UTM84-32N\""));
-        QCOMPARE(lines.at(1), "Generate SHAPE PVQ \"/in/a.shp\" \"/out/x.pvq\" LOG_STANDARDOUT YES " + run.commandLine
-                              + " +ID{0} \"r1\" +DATASET \"/in/b.shp\" +ID{1} \"r2\" +ID{1} \"r3\" +MERGE_SCHEMAS YES"
-                                " DYNAMIC_WORKFLOW YES --APPEND_LINE \"#! IMPORT_TARGET_DEFINITIONS\" "
-                              + pythonWords());
+        QCOMPARE(lines.at(1),
+                 "Generate SHAPE PVQ \"/in/a.shp\" \"/out/x.pvq\" LOG_STANDARDOUT YES " + run.commandLine
+                     + " +ID{0} \"r1\" +DATASET \"/in/b.shp\" +ID{1} \"r2\" +ID{1} \"r3\" +MERGE_SCHEMAS YES"
+                       " DYNAMIC_WORKFLOW YES --APPEND_LINE \"#! IMPORT_TARGET_DEFINITIONS\" "
+                     + pythonWords());
     }
 
     void optionsOnlyStartWithABlank()
@@ -231,7 +242,8 @@ private Q_SLOTS:
         // The file keeps the real values and the debug words.
         QVERIFY(text.contains("--DB_PASSWORD s3cret"));
         QVERIFY(text.contains("zor_decrypt(xyz)"));
-        QVERIFY(text.endsWith(pythonWords() + " +ZOR_DEBUG DUMP_SCHEMA +ZOR_DEBUG BADNEWS +ZOR_DEBUG HTTP_DEBUG +ZOR_DEBUG FTP_DEBUG"));
+        QVERIFY(text.endsWith(
+            pythonWords() + " +ZOR_DEBUG DUMP_SCHEMA +ZOR_DEBUG BADNEWS +ZOR_DEBUG HTTP_DEBUG +ZOR_DEBUG FTP_DEBUG"));
         // The log line does not.
         const QStringList generate = capture.lines.filter("Generate command line: ");
         QCOMPARE(generate.size(), 1);

@@ -4,10 +4,10 @@
 #include <uiparamdef/parameter.h>
 
 #include <QDir>
-#include <QMimeData>
-#include <QUrl>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -29,19 +29,32 @@ private Q_SLOTS:
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("0: drive root") << 0 << "C:\\" << "C:/";
-        QTest::newRow("0: recursive marker") << 0 << "C:\\data\\**" << "C:\\data\\**\\/";
-        QTest::newRow("0: marker and backslash") << 0 << "C:\\data\\**\\" << "C:\\data\\**\\/";
-        QTest::newRow("0: one backslash goes") << 0 << "C:\\data\\" << "C:\\data";
-        QTest::newRow("0: only the last backslash") << 0 << "C:\\data\\\\" << "C:\\data\\";
-        QTest::newRow("0: posix slash kept") << 0 << "/home/u/" << "/home/u/";
-        QTest::newRow("0: empty") << 0 << "" << "";
-        QTest::newRow("1: slash root") << 1 << "C:/" << "C:\\";
-        QTest::newRow("1: backslash root") << 1 << "C:\\" << "C:\\";
-        QTest::newRow("1: mixed run") << 1 << "C:\\data\\\\/" << "C:\\data";
-        QTest::newRow("1: posix") << 1 << "/home/u//" << "/home/u";
-        QTest::newRow("1: no trailing") << 1 << "/home/u" << "/home/u";
-        QTest::newRow("other option untouched") << 7 << "C:\\data\\" << "C:\\data\\";
+        QTest::newRow("0: drive root") << 0 << "C:\\"
+                                       << "C:/";
+        QTest::newRow("0: recursive marker") << 0 << "C:\\data\\**"
+                                             << "C:\\data\\**\\/";
+        QTest::newRow("0: marker and backslash") << 0 << "C:\\data\\**\\"
+                                                 << "C:\\data\\**\\/";
+        QTest::newRow("0: one backslash goes") << 0 << "C:\\data\\"
+                                               << "C:\\data";
+        QTest::newRow("0: only the last backslash") << 0 << "C:\\data\\\\"
+                                                    << "C:\\data\\";
+        QTest::newRow("0: posix slash kept") << 0 << "/home/u/"
+                                             << "/home/u/";
+        QTest::newRow("0: empty") << 0 << ""
+                                  << "";
+        QTest::newRow("1: slash root") << 1 << "C:/"
+                                       << "C:\\";
+        QTest::newRow("1: backslash root") << 1 << "C:\\"
+                                           << "C:\\";
+        QTest::newRow("1: mixed run") << 1 << "C:\\data\\\\/"
+                                      << "C:\\data";
+        QTest::newRow("1: posix") << 1 << "/home/u//"
+                                  << "/home/u";
+        QTest::newRow("1: no trailing") << 1 << "/home/u"
+                                        << "/home/u";
+        QTest::newRow("other option untouched") << 7 << "C:\\data\\"
+                                                << "C:\\data\\";
     }
     void cleanupPaths()
     {
@@ -107,8 +120,10 @@ private Q_SLOTS:
         QTest::newRow("three parts cut by characters") << "/abcdefgh/ijklmnop/qrstuvwx" << 20 << "/abcdef...p/qrstuvwx";
         QTest::newRow("url keeps scheme slashes") << "https://host/a/bbbbbbbb/c/d" << 24 << "https://host/a/.../c/d";
         QTest::newRow("upper-case scheme is no url") << "HTTP://host/a/bbbbbbbb/c/d" << 24 << "HTTP:/host/a/.../c/d";
-        QTest::newRow("backslashes become native") << "C:\\aaaa\\bbbb\\cccc\\dddd\\e.shp" << 24 << "C:/aaaa/.../dddd/e.shp";
-        QTest::newRow("quoted network path") << "\"\\\\server\\share\\longfolder\\x\\y\"" << 30 << "\"//server/share/.../x/y\"";
+        QTest::newRow("backslashes become native")
+            << "C:\\aaaa\\bbbb\\cccc\\dddd\\e.shp" << 24 << "C:/aaaa/.../dddd/e.shp";
+        QTest::newRow("quoted network path")
+            << "\"\\\\server\\share\\longfolder\\x\\y\"" << 30 << "\"//server/share/.../x/y\"";
         QTest::newRow("non-ASCII") << "/ääää/ööööö/üüüüü/ßßßßß/x" << 20 << "ääää/ööööö/.../x";
         QTest::newRow("tiny maximum") << six << 2 << "...p";
     }
@@ -142,7 +157,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("bare name") << "a.shp" << 20 << "a.shp  []";
         QTest::newRow("name and folder") << "/data/a.shp" << 20 << "a.shp  [/data]";
-        QTest::newRow("folder shortened to half") << "/aaaa/bbbb/cccc/dddd/a.shp" << 36 << "a.shp  [aaaa/bbbb/.../dddd]";
+        QTest::newRow("folder shortened to half")
+            << "/aaaa/bbbb/cccc/dddd/a.shp" << 36 << "a.shp  [aaaa/bbbb/.../dddd]";
         QTest::newRow("name alone when long") << "/data/verylongname.shp" << 20 << "verylongname.shp";
         QTest::newRow("name cut") << "/data/abcdefghijklmnopqrstuvwxyz.shp" << 20 << "abcdefg...uvwxyz.shp";
         QTest::newRow("backslash folder") << "C:\\d\\a.shp" << 20 << "a.shp  [C:\\d]";
@@ -164,9 +180,11 @@ private Q_SLOTS:
 
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile("/d/a b.shp"), QUrl::fromLocalFile("/d/c.shp"), QUrl("https://host/x?y=1")});
-        QCOMPARE(QZORUriMimeDataToString(&data, QZORPlainList, ';'), QStringLiteral("/d/a b.shp;/d/c.shp;https://host/x?y=1"));
+        QCOMPARE(QZORUriMimeDataToString(&data, QZORPlainList, ';'),
+                 QStringLiteral("/d/a b.shp;/d/c.shp;https://host/x?y=1"));
         // The code editor's form: quoted where needed, blank-separated.
-        QCOMPARE(QZORUriMimeDataToString(&data, QZORQuotedList, ' '), QStringLiteral("\"/d/a b.shp\" /d/c.shp https://host/x?y=1"));
+        QCOMPARE(QZORUriMimeDataToString(&data, QZORQuotedList, ' '),
+                 QStringLiteral("\"/d/a b.shp\" /d/c.shp https://host/x?y=1"));
     }
 
     void wwjdEncodeExtra_data()
@@ -175,11 +193,16 @@ private Q_SLOTS:
         QTest::addColumn<QChar>("extra");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("extra by code") << "a.b" << QChar('.') << "" << "a<u002e>b";
-        QTest::newRow("extra by replacement") << "a.b.c" << QChar('.') << "_dot_" << "a_dot_b_dot_c";
-        QTest::newRow("absent extra") << "abc" << QChar('.') << "" << "abc";
-        QTest::newRow("already escaped") << "a@b" << QChar('@') << "" << "a<at>b";
-        QTest::newRow("non-ASCII extra") << "xéy" << QChar(0xe9) << "" << "x<u00e9>y";
+        QTest::newRow("extra by code") << "a.b" << QChar('.') << ""
+                                       << "a<u002e>b";
+        QTest::newRow("extra by replacement") << "a.b.c" << QChar('.') << "_dot_"
+                                              << "a_dot_b_dot_c";
+        QTest::newRow("absent extra") << "abc" << QChar('.') << ""
+                                      << "abc";
+        QTest::newRow("already escaped") << "a@b" << QChar('@') << ""
+                                         << "a<at>b";
+        QTest::newRow("non-ASCII extra") << "xéy" << QChar(0xe9) << ""
+                                         << "x<u00e9>y";
     }
     void wwjdEncodeExtra()
     {
@@ -230,10 +253,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("name");
         const QString hash = "0123456789abcdef0123456789abcdef01234567";
-        QTest::newRow("node and feature type") << "/tmp/ls-cache-2021-a1b2c3/ws_Creator_u0020_out 12 3 fo 0 roads  5  " + hash + ".pvq"
-                                               << true << "Creator out_roads";
-        QTest::newRow("node only, no hash") << "/tmp/ls-cache-x-abcdef/ws_Tester_Passed 1 2 -1  7  .pvq" << true << "Tester_Passed";
-        QTest::newRow("angle escapes") << "/c/ls-cache-u-zzzzzz/w_A_lt_at_gt_B_lt_lt_gt_C 1 2 3  4  .pvq" << true << "A@B<C";
+        QTest::newRow("node and feature type")
+            << "/tmp/ls-cache-2021-a1b2c3/ws_Creator_u0020_out 12 3 fo 0 roads  5  " + hash + ".pvq" << true
+            << "Creator out_roads";
+        QTest::newRow("node only, no hash")
+            << "/tmp/ls-cache-x-abcdef/ws_Tester_Passed 1 2 -1  7  .pvq" << true << "Tester_Passed";
+        QTest::newRow("angle escapes") << "/c/ls-cache-u-zzzzzz/w_A_lt_at_gt_B_lt_lt_gt_C 1 2 3  4  .pvq" << true
+                                       << "A@B<C";
         QTest::newRow("backslash folders") << "C:\\T\\ls-cache-u-zzzzzz\\w_Node 1 2 3  4  .pvq" << true << "Node";
         QTest::newRow("one blank gap") << "/c/ls-cache-u-zzzzzz/w_Node 1 2 3 4 .pvq" << false << "";
         QTest::newRow("not a cache") << "/c/data/roads.pvq" << false << "";

@@ -285,13 +285,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
-        QTest::newRow("file") << "/t/roads.ZRWT" << 2 << "" << "/t/roads.ZRWT" << "";
-        QTest::newRow("hub") << "cat|name|Title" << 4 << "cat" << "name" << "Title";
-        QTest::newRow("hub extra parts") << "cat|name|Title|x" << 4 << "cat" << "name" << "Title";
-        QTest::newRow("hub empty parts") << "c||" << 4 << "c" << "" << "";
-        QTest::newRow("leading bar") << "|name|Title" << 0 << "" << "" << "";
-        QTest::newRow("two parts") << "cat|name" << 0 << "" << "" << "";
-        QTest::newRow("plain") << "something" << 0 << "" << "" << "";
+        QTest::newRow("file") << "/t/roads.ZRWT" << 2 << ""
+                              << "/t/roads.ZRWT"
+                              << "";
+        QTest::newRow("hub") << "cat|name|Title" << 4 << "cat"
+                             << "name"
+                             << "Title";
+        QTest::newRow("hub extra parts") << "cat|name|Title|x" << 4 << "cat"
+                                         << "name"
+                                         << "Title";
+        QTest::newRow("hub empty parts") << "c||" << 4 << "c"
+                                         << ""
+                                         << "";
+        QTest::newRow("leading bar") << "|name|Title" << 0 << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("two parts") << "cat|name" << 0 << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("plain") << "something" << 0 << ""
+                               << ""
+                               << "";
     }
     void recentTemplates()
     {

@@ -57,14 +57,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("allPairs");
         QTest::addColumn<QString>("fullPairs");
-        QTest::newRow("empty side kept or dropped") << "a;;b;c;d" << ";" << "(a,)(b,c)" << "(b,c)";
-        QTest::newRow("empty text") << "" << ";" << "" << "";
-        QTest::newRow("one part") << "a" << ";" << "" << "";
-        QTest::newRow("even") << "k1|v1|k2|v2" << "|" << "(k1,v1)(k2,v2)" << "(k1,v1)(k2,v2)";
-        QTest::newRow("multi-char separator, commas inside") << "a,b::c d::e" << "::" << "(a,b,c d)" << "(a,b,c d)";
-        QTest::newRow("case-sensitive separator") << "aXbxc" << "x" << "(aXb,c)" << "(aXb,c)";
-        QTest::newRow("non-ASCII") << "ключ;值" << ";" << "(ключ,值)" << "(ключ,值)";
-        QTest::newRow("all empty") << ";;;" << ";" << "(,)(,)" << "";
+        QTest::newRow("empty side kept or dropped") << "a;;b;c;d"
+                                                    << ";"
+                                                    << "(a,)(b,c)"
+                                                    << "(b,c)";
+        QTest::newRow("empty text") << ""
+                                    << ";"
+                                    << ""
+                                    << "";
+        QTest::newRow("one part") << "a"
+                                  << ";"
+                                  << ""
+                                  << "";
+        QTest::newRow("even") << "k1|v1|k2|v2"
+                              << "|"
+                              << "(k1,v1)(k2,v2)"
+                              << "(k1,v1)(k2,v2)";
+        QTest::newRow("multi-char separator, commas inside") << "a,b::c d::e"
+                                                             << "::"
+                                                             << "(a,b,c d)"
+                                                             << "(a,b,c d)";
+        QTest::newRow("case-sensitive separator") << "aXbxc"
+                                                  << "x"
+                                                  << "(aXb,c)"
+                                                  << "(aXb,c)";
+        QTest::newRow("non-ASCII") << "ключ;值"
+                                   << ";"
+                                   << "(ключ,值)"
+                                   << "(ключ,值)";
+        QTest::newRow("all empty") << ";;;"
+                                   << ";"
+                                   << "(,)(,)"
+                                   << "";
     }
     void pairLists()
     {
@@ -124,16 +148,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("flags");
-        QTest::newRow("plain") << "DejaVu Sans Mono,12" << "DejaVu Sans Mono" << 12 << "";
-        QTest::newRow("words before size") << "A,BOLD,UNDERLINE,20" << "A" << 20 << "BU";
-        QTest::newRow("from feature") << "READ_FROM_FEATURE,11,ITALIC" << "DejaVu Serif" << 11 << "I";
-        QTest::newRow("empty family") << ",10" << "DejaVu Serif" << 10 << "";
-        QTest::newRow("empty text") << "" << "DejaVu Serif" << 8 << "";
-        QTest::newRow("words are exact") << "A,bold,Italic" << "A" << 8 << "";
-        QTest::newRow("size not a number") << "A,large" << "A" << 8 << "";
-        QTest::newRow("size must come first after words") << "A,x,14" << "A" << 8 << "";
-        QTest::newRow("word twice") << "A,BOLD,BOLD,9" << "A" << 8 << "B";
-        QTest::newRow("non-ASCII family") << "Schrift Ä,7,STRIKEOUT" << "Schrift Ä" << 7 << "S";
+        QTest::newRow("plain") << "DejaVu Sans Mono,12"
+                               << "DejaVu Sans Mono" << 12 << "";
+        QTest::newRow("words before size") << "A,BOLD,UNDERLINE,20"
+                                           << "A" << 20 << "BU";
+        QTest::newRow("from feature") << "READ_FROM_FEATURE,11,ITALIC"
+                                      << "DejaVu Serif" << 11 << "I";
+        QTest::newRow("empty family") << ",10"
+                                      << "DejaVu Serif" << 10 << "";
+        QTest::newRow("empty text") << ""
+                                    << "DejaVu Serif" << 8 << "";
+        QTest::newRow("words are exact") << "A,bold,Italic"
+                                         << "A" << 8 << "";
+        QTest::newRow("size not a number") << "A,large"
+                                           << "A" << 8 << "";
+        QTest::newRow("size must come first after words") << "A,x,14"
+                                                          << "A" << 8 << "";
+        QTest::newRow("word twice") << "A,BOLD,BOLD,9"
+                                    << "A" << 8 << "B";
+        QTest::newRow("non-ASCII family") << "Schrift Ä,7,STRIKEOUT"
+                                          << "Schrift Ä" << 7 << "S";
     }
     void stringToFont()
     {
@@ -145,10 +179,14 @@ private Q_SLOTS:
         QCOMPARE(font.family(), family);
         QCOMPARE(font.pointSize(), size);
         QString got;
-        if (font.bold()) got += 'B';
-        if (font.italic()) got += 'I';
-        if (font.strikeOut()) got += 'S';
-        if (font.underline()) got += 'U';
+        if (font.bold())
+            got += 'B';
+        if (font.italic())
+            got += 'I';
+        if (font.strikeOut())
+            got += 'S';
+        if (font.underline())
+            got += 'U';
         QCOMPARE(got, flags);
     }
 
@@ -203,14 +241,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QStringList five = {"a", "b", "c", "d", "e"};
         QTest::newRow("limit 3 of 5") << five << 3 << "<ul><li>a</li><li>b</li><li>c</li><li>... (2 more)</li></ul>";
-        QTest::newRow("limit 0 lists all") << five << 0 << "<ul><li>a</li><li>b</li><li>c</li><li>d</li><li>e</li></ul>";
-        QTest::newRow("limit equals count") << five << 5 << "<ul><li>a</li><li>b</li><li>c</li><li>d</li><li>e</li></ul>";
-        QTest::newRow("limit 4 of 5") << five << 4 << "<ul><li>a</li><li>b</li><li>c</li><li>d</li><li>... (1 more)</li></ul>";
+        QTest::newRow("limit 0 lists all")
+            << five << 0 << "<ul><li>a</li><li>b</li><li>c</li><li>d</li><li>e</li></ul>";
+        QTest::newRow("limit equals count")
+            << five << 5 << "<ul><li>a</li><li>b</li><li>c</li><li>d</li><li>e</li></ul>";
+        QTest::newRow("limit 4 of 5") << five << 4
+                                      << "<ul><li>a</li><li>b</li><li>c</li><li>d</li><li>... (1 more)</li></ul>";
         QTest::newRow("empty") << QStringList() << 3 << "<ul></ul>";
-        QTest::newRow("escaped") << QStringList{"<b>&\"x\"</b>"} << 0 << "<ul><li>&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;</li></ul>";
+        QTest::newRow("escaped") << QStringList{"<b>&\"x\"</b>"} << 0
+                                 << "<ul><li>&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;</li></ul>";
         QTest::newRow("80 kept") << QStringList{QString(80, 'x')} << 0 << "<ul><li>" + QString(80, 'x') + "</li></ul>";
-        QTest::newRow("81 cut") << QStringList{QString(81, 'y')} << 0 << "<ul><li>" + QString(80, 'y') + "...</li></ul>";
-        QTest::newRow("cut before escape") << QStringList{QString(79, 'z') + "<<"} << 0 << "<ul><li>" + QString(79, 'z') + "&lt;...</li></ul>";
+        QTest::newRow("81 cut") << QStringList{QString(81, 'y')} << 0
+                                << "<ul><li>" + QString(80, 'y') + "...</li></ul>";
+        QTest::newRow("cut before escape")
+            << QStringList{QString(79, 'z') + "<<"} << 0 << "<ul><li>" + QString(79, 'z') + "&lt;...</li></ul>";
     }
     void limitedList()
     {
@@ -226,14 +270,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty matches once each") << "abc" << "x*" << "-" << "-a-b-c-";
-        QTest::newRow("empty after a match not doubled") << "abc" << "b*" << "-" << "-a-c-";
-        QTest::newRow("literal back-reference") << "a1b2" << "(\\d)" << "<\\1$1>" << "a<\\1$1>b<\\1$1>";
-        QTest::newRow("no match") << "abc" << "z" << "-" << "abc";
-        QTest::newRow("invalid pattern leaves text") << "a(b" << "(" << "-" << "a(b";
-        QTest::newRow("empty text") << "" << "x*" << "-" << "-";
-        QTest::newRow("non-ASCII") << "größe" << "ö|ß" << "_" << "gr__e";
-        QTest::newRow("replacement longer") << "aaa" << "a" << "bb" << "bbbbbb";
+        QTest::newRow("empty matches once each") << "abc"
+                                                 << "x*"
+                                                 << "-"
+                                                 << "-a-b-c-";
+        QTest::newRow("empty after a match not doubled") << "abc"
+                                                         << "b*"
+                                                         << "-"
+                                                         << "-a-c-";
+        QTest::newRow("literal back-reference") << "a1b2"
+                                                << "(\\d)"
+                                                << "<\\1$1>"
+                                                << "a<\\1$1>b<\\1$1>";
+        QTest::newRow("no match") << "abc"
+                                  << "z"
+                                  << "-"
+                                  << "abc";
+        QTest::newRow("invalid pattern leaves text") << "a(b"
+                                                     << "("
+                                                     << "-"
+                                                     << "a(b";
+        QTest::newRow("empty text") << ""
+                                    << "x*"
+                                    << "-"
+                                    << "-";
+        QTest::newRow("non-ASCII") << "größe"
+                                   << "ö|ß"
+                                   << "_"
+                                   << "gr__e";
+        QTest::newRow("replacement longer") << "aaa"
+                                            << "a"
+                                            << "bb"
+                                            << "bbbbbb";
     }
     void regexReplace()
     {
@@ -248,11 +316,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("crlf run") << "a\r\n\r\nb" << "a b";
-        QTest::newRow("form feed") << "a\fb\nc" << "a b c";
-        QTest::newRow("tabs stay") << "a\tb" << "a\tb";
-        QTest::newRow("edges") << "\nab\r" << " ab ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("crlf run") << "a\r\n\r\nb"
+                                  << "a b";
+        QTest::newRow("form feed") << "a\fb\nc"
+                                   << "a b c";
+        QTest::newRow("tabs stay") << "a\tb"
+                                   << "a\tb";
+        QTest::newRow("edges") << "\nab\r"
+                               << " ab ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void replaceNewlines()
     {
@@ -274,19 +347,20 @@ private Q_SLOTS:
         QTest::newRow("other colour kept without anyColor")
             << "<a href=\"x\"><span style=\" color:#123456;\">x</span></a>" << false
             << "<a href=\"x\"><span style=\" color:#123456;\">x</span></a>";
-        QTest::newRow("any colour")
-            << "<a href=\"x\"><span style=\"a:1; color:#123456; b:2;\">x</span></a>" << true
-            << "<a href=\"x\"><span style=\"a:1; b:2;\">x</span></a>";
+        QTest::newRow("any colour") << "<a href=\"x\"><span style=\"a:1; color:#123456; b:2;\">x</span></a>" << true
+                                    << "<a href=\"x\"><span style=\"a:1; b:2;\">x</span></a>";
         QTest::newRow("declaration without semicolon kept")
             << "<a href=\"x\"><span style=\" color:red\">x</span></a>" << true
             << "<a href=\"x\"><span style=\" color:red\">x</span></a>";
         QTest::newRow("span after the link untouched")
             << "<a href=\"x\">x</a><span style=\" color:red;\">y</span>" << true
             << "<a href=\"x\">x</a><span style=\" color:red;\">y</span>";
-        QTest::newRow("no link") << "<span style=\" color:red;\">y</span>" << true << "<span style=\" color:red;\">y</span>";
+        QTest::newRow("no link") << "<span style=\" color:red;\">y</span>" << true
+                                 << "<span style=\" color:red;\">y</span>";
         QTest::newRow("adjacent links both stripped")
-            << "<a href=\"1\"><span style=\" color:red;\">1</span></a><a href=\"2\"><span style=\" color:blue;\">2</span></a>" << true
-            << "<a href=\"1\"><span style=\"\">1</span></a><a href=\"2\"><span style=\"\">2</span></a>";
+            << "<a href=\"1\"><span style=\" color:red;\">1</span></a><a href=\"2\"><span style=\" "
+               "color:blue;\">2</span></a>"
+            << true << "<a href=\"1\"><span style=\"\">1</span></a><a href=\"2\"><span style=\"\">2</span></a>";
         QTest::newRow("empty") << "" << true << "";
     }
     void stripLinkColor()
@@ -321,10 +395,14 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("expected");
         QTest::newRow("red to cyan") << QColor(Qt::red) << 180 << -1 << -1 << -1 << QColor(Qt::cyan);
         QTest::newRow("red back 30") << QColor(Qt::red) << -30 << -1 << -1 << -1 << QColor::fromHsv(330, 255, 255);
-        QTest::newRow("wraps forward") << QColor::fromHsv(300, 200, 100) << 100 << -1 << -1 << -1 << QColor::fromHsv(40, 200, 100);
-        QTest::newRow("arguments used in range") << QColor(Qt::red) << 0 << 10 << 20 << 30 << QColor::fromHsv(0, 10, 20, 30);
-        QTest::newRow("over 255 ignored") << QColor::fromHsv(10, 50, 60, 70) << 0 << 256 << 999 << 1000 << QColor::fromHsv(10, 50, 60, 70);
-        QTest::newRow("achromatic hue counts as -1") << QColor(128, 128, 128) << 180 << 255 << -1 << -1 << QColor::fromHsv(179, 255, 128);
+        QTest::newRow("wraps forward") << QColor::fromHsv(300, 200, 100) << 100 << -1 << -1 << -1
+                                       << QColor::fromHsv(40, 200, 100);
+        QTest::newRow("arguments used in range")
+            << QColor(Qt::red) << 0 << 10 << 20 << 30 << QColor::fromHsv(0, 10, 20, 30);
+        QTest::newRow("over 255 ignored")
+            << QColor::fromHsv(10, 50, 60, 70) << 0 << 256 << 999 << 1000 << QColor::fromHsv(10, 50, 60, 70);
+        QTest::newRow("achromatic hue counts as -1")
+            << QColor(128, 128, 128) << 180 << 255 << -1 << -1 << QColor::fromHsv(179, 255, 128);
     }
     void shiftHue()
     {
@@ -379,12 +457,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("middle of line") << "pw=zor_decrypt(abc) rest" << "pw=******** rest";
-        QTest::newRow("two calls one mask") << "a zor_decrypt(x) b zor_decrypt(y) c" << "a ******** c";
-        QTest::newRow("base64 form") << "p=zor_decryptbase64(QUJD)!" << "p=********!";
-        QTest::newRow("one per line") << "zor_decrypt(a)\nzor_decrypt(b)" << "********\n********";
-        QTest::newRow("no call") << "zor_decrypt without parens" << "zor_decrypt without parens";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("middle of line") << "pw=zor_decrypt(abc) rest"
+                                        << "pw=******** rest";
+        QTest::newRow("two calls one mask") << "a zor_decrypt(x) b zor_decrypt(y) c"
+                                            << "a ******** c";
+        QTest::newRow("base64 form") << "p=zor_decryptbase64(QUJD)!"
+                                     << "p=********!";
+        QTest::newRow("one per line") << "zor_decrypt(a)\nzor_decrypt(b)"
+                                      << "********\n********";
+        QTest::newRow("no call") << "zor_decrypt without parens"
+                                 << "zor_decrypt without parens";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void hideDecrypt()
     {
@@ -399,9 +483,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("number");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two places") << 900001 << QStringList{"GEOJSON", "/d/a b.json"} << "Reader 'GEOJSON' could not open dataset '/d/a b.json'";
-        QTest::newRow("argument with a place is not refilled") << 900005 << QStringList{"%1", "LL84"} << "Could not reproject from '%1' to 'LL84'";
-        QTest::newRow("missing argument keeps its place") << 900002 << QStringList{"roads"} << "Feature type 'roads' was not found in dataset '%1'";
+        QTest::newRow("two places") << 900001 << QStringList{"GEOJSON", "/d/a b.json"}
+                                    << "Reader 'GEOJSON' could not open dataset '/d/a b.json'";
+        QTest::newRow("argument with a place is not refilled")
+            << 900005 << QStringList{"%1", "LL84"} << "Could not reproject from '%1' to 'LL84'";
+        QTest::newRow("missing argument keeps its place")
+            << 900002 << QStringList{"roads"} << "Feature type 'roads' was not found in dataset '%1'";
         QTest::newRow("non-ASCII") << 900004 << QStringList{"Zürich-Ω"} << "Coordinate system 'Zürich-Ω' is unknown";
         QTest::newRow("unknown number keeps the arguments") << 42 << QStringList{"a", "b"} << "Message 42: a, b";
     }
@@ -419,9 +506,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("none") << 0 << "";
         QTest::newRow("refused") << 1 << "Remote server refused the connection (the server is not accepting requests)";
-        QTest::newRow("proxy auth") << 105 << "Proxy requires authentication in order to honour the request or credential provided were not accepted";
+        QTest::newRow("proxy auth")
+            << 105
+            << "Proxy requires authentication in order to honour the request or credential provided were not accepted";
         QTest::newRow("not found") << 203 << "Remote content was not found on the server (similar to HTTP error 404)";
-        QTest::newRow("protocol") << 399 << "Breakdown in protocol was detected (parsing error, invalid or unexpected responses, etc.)";
+        QTest::newRow("protocol")
+            << 399 << "Breakdown in protocol was detected (parsing error, invalid or unexpected responses, etc.)";
         QTest::newRow("unknown 8") << 8 << "Unknown network error: 8";
         QTest::newRow("unknown negative") << -3 << "Unknown network error: -3";
     }
@@ -488,9 +578,12 @@ private Q_SLOTS:
         QTest::newRow("dark theme") << true << red << blue << QColor(Qt::blue);
         QTest::newRow("dark theme, dark invalid") << true << red << QZORColour() << QColor(Qt::red);
         QTest::newRow("light theme, light invalid") << false << QZORColour(256, 0, 0) << blue << QColor(Qt::blue);
-        QTest::newRow("hsv hue above 255") << false << QZORColour::fromSpec(QZORColour::Hsv, 300, 255, 255) << blue << QColor::fromHsv(300, 255, 255);
-        QTest::newRow("rgb 300 invalid") << false << QZORColour::fromSpec(QZORColour::Rgb, 300, 0, 0) << blue << QColor(Qt::blue);
-        QTest::newRow("cmyk") << false << QZORColour::fromCmyk(0, 255, 255, 0) << blue << QColor::fromCmyk(0, 255, 255, 0);
+        QTest::newRow("hsv hue above 255")
+            << false << QZORColour::fromSpec(QZORColour::Hsv, 300, 255, 255) << blue << QColor::fromHsv(300, 255, 255);
+        QTest::newRow("rgb 300 invalid") << false << QZORColour::fromSpec(QZORColour::Rgb, 300, 0, 0) << blue
+                                         << QColor(Qt::blue);
+        QTest::newRow("cmyk") << false << QZORColour::fromCmyk(0, 255, 255, 0) << blue
+                              << QColor::fromCmyk(0, 255, 255, 0);
         QTest::newRow("alpha out of range") << false << QZORColour(255, 0, 0, 300) << blue << QColor(Qt::blue);
     }
     void linkStyleColour()
@@ -515,14 +608,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("thickness");
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("gaps");
-        QTest::newRow("thin solid") << "SolidLine" << "" << 2 << false;
-        QTest::newRow("thick") << "" << "Thick" << 4 << false;
-        QTest::newRow("extra thick") << "Bogus" << "ExtraThick" << 6 << false;
-        QTest::newRow("thickness is exact") << "" << "thick" << 2 << false;
-        QTest::newRow("dash") << "DashLine" << "" << 2 << true;
-        QTest::newRow("dot") << "DotLine" << "" << 2 << true;
-        QTest::newRow("dash dot") << "DashDotLine" << "" << 2 << true;
-        QTest::newRow("dash dot dot") << "DashDotDotLine" << "" << 2 << true;
+        QTest::newRow("thin solid") << "SolidLine"
+                                    << "" << 2 << false;
+        QTest::newRow("thick") << ""
+                               << "Thick" << 4 << false;
+        QTest::newRow("extra thick") << "Bogus"
+                                     << "ExtraThick" << 6 << false;
+        QTest::newRow("thickness is exact") << ""
+                                            << "thick" << 2 << false;
+        QTest::newRow("dash") << "DashLine"
+                              << "" << 2 << true;
+        QTest::newRow("dot") << "DotLine"
+                             << "" << 2 << true;
+        QTest::newRow("dash dot") << "DashDotLine"
+                                  << "" << 2 << true;
+        QTest::newRow("dash dot dot") << "DashDotDotLine"
+                                      << "" << 2 << true;
     }
     void linkStyleShape()
     {
@@ -539,10 +640,7 @@ private Q_SLOTS:
         QCOMPARE(transparent > 0, gaps);
     }
 
-    void ellipsis()
-    {
-        QCOMPARE(QZORHorizontalEllipsis().unicode(), ushort(0x2026));
-    }
+    void ellipsis() { QCOMPARE(QZORHorizontalEllipsis().unicode(), ushort(0x2026)); }
 };
 
 QTEST_MAIN(tst_TextUtils)

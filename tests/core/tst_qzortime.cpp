@@ -23,11 +23,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("class name and id") << true << "{42}" << QString()
-                                           << "2|TIME ELAPSED:      0 ms | CLASS NAME = QObject | ID = {42}";
+        QTest::newRow("class name and id")
+            << true << "{42}" << QString() << "2|TIME ELAPSED:      0 ms | CLASS NAME = QObject | ID = {42}";
         QTest::newRow("text only") << false << QString() << "reading"
                                    << "2|TIME ELAPSED:      0 ms | reading";
-        QTest::newRow("null object keeps the id") << false << "abc" << "t"
+        QTest::newRow("null object keeps the id") << false << "abc"
+                                                  << "t"
                                                   << "2|TIME ELAPSED:      0 ms | ID = abc | t";
     }
 
@@ -66,7 +67,8 @@ private Q_SLOTS:
         static_cast<QTime &>(longAgo) = QTime::currentTime().addMSecs(-1234567);
         longAgo.logElapsed();
         const QString longLine = zorobj.lines().value(1);
-        QVERIFY2(QRegularExpression("^2\\|TIME ELAPSED: 123\\d{4} ms$").match(longLine).hasMatch(), qPrintable(longLine));
+        QVERIFY2(QRegularExpression("^2\\|TIME ELAPSED: 123\\d{4} ms$").match(longLine).hasMatch(),
+                 qPrintable(longLine));
 
         // A copy carries the whole record.
         QObject object;

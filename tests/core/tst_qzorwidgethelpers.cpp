@@ -50,11 +50,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("mnemonic");
-        QTest::newRow("escaped only") << "Save && Close" << "";
-        QTest::newRow("before v") << "Sa&ve" << "V";
-        QTest::newRow("escaped then real") << "A && &b" << "B";
-        QTest::newRow("trailing") << "Open&" << "";
-        QTest::newRow("none") << "Open" << "";
+        QTest::newRow("escaped only") << "Save && Close"
+                                      << "";
+        QTest::newRow("before v") << "Sa&ve"
+                                  << "V";
+        QTest::newRow("escaped then real") << "A && &b"
+                                           << "B";
+        QTest::newRow("trailing") << "Open&"
+                                  << "";
+        QTest::newRow("none") << "Open"
+                              << "";
     }
     void mnemonics()
     {
@@ -72,7 +77,7 @@ private Q_SLOTS:
         qzor::assignUniqueMnemonic(open, {&other1, &other2});
         QCOMPARE(open.text(), QStringLiteral("Op&en"));
         qzor::assignUniqueMnemonic(open, {&other1, &other2});
-        QCOMPARE(open.text(), QStringLiteral("Op&en"));  // already has one
+        QCOMPARE(open.text(), QStringLiteral("Op&en")); // already has one
         QAction full(QStringLiteral("Op"));
         qzor::assignUniqueMnemonic(full, {&other1, &other2});
         QCOMPARE(full.text(), QStringLiteral("Op"));
@@ -96,7 +101,8 @@ private Q_SLOTS:
         view.setModel(model);
         QZORExpandTreeViewItem(view, QModelIndex(), 0, 1, depth);
         QStringList open;
-        const QList<QStandardItem *> items = model->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+        const QList<QStandardItem *> items =
+            model->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
         for (QStandardItem *item : items)
             if (view.isExpanded(item->index()))
                 open << item->text();
@@ -112,8 +118,8 @@ private Q_SLOTS:
     {
         QTreeView view;
         view.setModel(makeTree(&view));
-        QZORExpandTreeViewItem(view, QModelIndex(), 0, 2, -1);  // last row out of range
-        QZORExpandTreeViewItem(view, QModelIndex(), 1, 0, -1);  // first after last
+        QZORExpandTreeViewItem(view, QModelIndex(), 0, 2, -1); // last row out of range
+        QZORExpandTreeViewItem(view, QModelIndex(), 1, 0, -1); // first after last
         QVERIFY(!view.isExpanded(view.model()->index(0, 0)));
     }
 

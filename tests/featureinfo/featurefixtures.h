@@ -9,35 +9,35 @@
 #include <zor/geometry/izorarc.h>
 #include <zor/geometry/izorbox.h>
 #include <zor/geometry/izorbrepsolid.h>
-#include <zor/geometry/izorcompositesolid.h>
-#include <zor/geometry/izorcsgsolid.h>
-#include <zor/geometry/izorextrusion.h>
-#include <zor/geometry/izorpipe.h>
 #include <zor/geometry/izorclothoid.h>
+#include <zor/geometry/izorcompositesolid.h>
 #include <zor/geometry/izorcompositesurface.h>
+#include <zor/geometry/izorcsgsolid.h>
 #include <zor/geometry/izordonut.h>
 #include <zor/geometry/izorellipse.h>
+#include <zor/geometry/izorextrusion.h>
 #include <zor/geometry/izorface.h>
 #include <zor/geometry/izorgeometryreference.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/izorline.h>
 #include <zor/geometry/izormesh.h>
 #include <zor/geometry/izormultiarea.h>
 #include <zor/geometry/izormulticurve.h>
+#include <zor/geometry/izormultipoint.h>
 #include <zor/geometry/izormultisolid.h>
 #include <zor/geometry/izormultisurface.h>
 #include <zor/geometry/izormultitext.h>
+#include <zor/geometry/izornull.h>
 #include <zor/geometry/izororientedarc.h>
 #include <zor/geometry/izorpath.h>
+#include <zor/geometry/izorpipe.h>
+#include <zor/geometry/izorpoint.h>
 #include <zor/geometry/izorpolygon.h>
 #include <zor/geometry/izorrectangleface.h>
 #include <zor/geometry/izortext.h>
 #include <zor/geometry/izortrianglefan.h>
 #include <zor/geometry/izortrianglestrip.h>
 #include <zor/izorlibrary.h>
-#include <zor/geometry/izorline.h>
-#include <zor/geometry/izornull.h>
-#include <zor/geometry/izorgeometrytools.h>
-#include <zor/geometry/izormultipoint.h>
-#include <zor/geometry/izorpoint.h>
 #include <zor/izorsession.h>
 
 #include <QByteArray>
@@ -150,7 +150,9 @@ inline QList<QPair<QString, std::function<IZORGeometry *()>>> kindFixtures()
     return {
         {QStringLiteral("closed line"), []() -> IZORGeometry * { return makeSquare(1); }},
         {QStringLiteral("arc by center point"),
-         []() -> IZORGeometry * { return tools()->createArcByCenterPoint(tools()->createPoint(0, 0), 0, 2, 2, 0, 90); }},
+         []() -> IZORGeometry * {
+             return tools()->createArcByCenterPoint(tools()->createPoint(0, 0), 0, 2, 2, 0, 90);
+         }},
         {QStringLiteral("arc by center point with ends"),
          []() -> IZORGeometry * {
              return tools()->createArcByCenterPointWithEnds(tools()->createPoint(0, 0, 5), 0, 2, 1, 0, -180,
@@ -310,8 +312,7 @@ inline QList<QPair<QString, std::function<IZORGeometry *()>>> kindFixtures()
          }},
         {QStringLiteral("brep solid"),
          []() -> IZORGeometry * {
-             auto *shell =
-                 static_cast<IZORCompositeSurface *>(tools()->createCollection(ZOR_GEOM_COMPOSITE_SURFACE));
+             auto *shell = static_cast<IZORCompositeSurface *>(tools()->createCollection(ZOR_GEOM_COMPOSITE_SURFACE));
              shell->appendPart(tools()->createRectangleFace(0, 0, 0, 1, 1, 0));
              return tools()->createBRepSolid(shell);
          }},
@@ -345,7 +346,11 @@ inline QList<QPair<QString, std::function<void(IZORFeature &)>>> allFixtures()
     const double inf = std::numeric_limits<double>::infinity();
     QList<QPair<QString, std::function<void(IZORFeature &)>>> fixtures = {
         {QStringLiteral("point with attributes"), makePointWithAttributes},
-        {QStringLiteral("no geometry"), [](IZORFeature &f) { f.setFeatureType("bare"); f.setAttribute("a", "1"); }},
+        {QStringLiteral("no geometry"),
+         [](IZORFeature &f) {
+             f.setFeatureType("bare");
+             f.setAttribute("a", "1");
+         }},
         {QStringLiteral("null geometry"), [](IZORFeature &f) { f.setGeometry(tools()->createNull()); }},
         {QStringLiteral("empty line"), [](IZORFeature &f) { makeLine(f, 0); }},
         {QStringLiteral("NaN and infinite point"),

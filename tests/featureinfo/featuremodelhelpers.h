@@ -38,4 +38,3 @@ inline QString cell(const QModelIndex &index, int column, int role = Qt::Display
 {
     return index.sibling(index.row(), column).data(role).toString();
 }
-

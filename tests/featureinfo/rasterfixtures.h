@@ -120,8 +120,7 @@ inline QList<QPair<QString, std::function<void(IZORFeature &)>>> rasterFixtures(
 {
     return {
         {QStringLiteral("described raster"), makeRaster},
-        {QStringLiteral("raster without bands or cells"),
-         [](IZORFeature &f) { f.setGeometry(createRaster(0, 0, 0)); }},
+        {QStringLiteral("raster without bands or cells"), [](IZORFeature &f) { f.setGeometry(createRaster(0, 0, 0)); }},
         {QStringLiteral("raster of 2^31 - 1 bands"),
          [](IZORFeature &f) { f.setGeometry(createRaster(0, 0, 0x7fffffff)); }},
         {QStringLiteral("raster of 40 bands"), [](IZORFeature &f) { f.setGeometry(createRaster(2, 2, 40)); }},

@@ -16,10 +16,10 @@
 #include "featureinfo/qzorfeatureitemmodel.h"
 #include "modelcheck.h"
 
+#include <qzorres/qzorresourcemanager.h>
 #include <zor/geometry/izorappearance.h>
 #include <zor/geometry/zorgeometrycore.h>
 #include <zor/zorlibraryimpl.h>
-#include <qzorres/qzorresourcemanager.h>
 
 #include <QBrush>
 #include <QDir>
@@ -52,8 +52,8 @@ QStringList rowTexts(QZORFeatureInfoAbstractItem *node)
 {
     QStringList rows;
     for (int row = 0; row < node->rowCount(); ++row)
-        rows << node->data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(" | ") +
-                    node->data(row, 1, Qt::DisplayRole).toString();
+        rows << node->data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(" | ")
+                    + node->data(row, 1, Qt::DisplayRole).toString();
     return rows;
 }
 
@@ -80,11 +80,15 @@ private Q_SLOTS:
                                      << "(0, 0), ..., (0, 0)"
                                      << QStringList{"Closed | Closed In 2D",
                                                     "Coordinates (5) | Coordinate Dimension: 2"};
-        QTest::newRow("arc by center point")
-            << "arc by center point" << int(FeatureInfoItemType::ARC) << "IZORArc" << "Arc By Center Point"
-            << QStringList{"Closed | No",          "CW/CCW | Counter Clockwise",      "(Circle) Radius | 2",
-                           "Center Point | 0, 0",  "Rotation (Degrees CCW) | 0",      "Start Angle (Degrees CCW) | 0",
-                           "Sweep Angle (Degrees CCW) | 90"};
+        QTest::newRow("arc by center point") << "arc by center point" << int(FeatureInfoItemType::ARC) << "IZORArc"
+                                             << "Arc By Center Point"
+                                             << QStringList{"Closed | No",
+                                                            "CW/CCW | Counter Clockwise",
+                                                            "(Circle) Radius | 2",
+                                                            "Center Point | 0, 0",
+                                                            "Rotation (Degrees CCW) | 0",
+                                                            "Start Angle (Degrees CCW) | 0",
+                                                            "Sweep Angle (Degrees CCW) | 90"};
         QTest::newRow("arc by center point with ends")
             << "arc by center point with ends" << int(FeatureInfoItemType::ARC) << "IZORArc"
             << "Arc By Center Point With Ends"
@@ -98,57 +102,69 @@ private Q_SLOTS:
                            "Rotation (Degrees CCW) | 0",
                            "Start Angle (Degrees CCW) | 0",
                            "Sweep Angle (Degrees CCW) | -180"};
-        QTest::newRow("arc by three points")
-            << "arc by three points" << int(FeatureInfoItemType::ARC) << "IZORArc" << "Arc By 3 Points"
-            << QStringList{"Closed | No",          "CW/CCW | Counter Clockwise",    "(Circle) Radius | 1",
-                           "Start Point | 1, 0",   "Mid Point | 0, 1",              "End Point | -1, 0",
-                           "Rotation (Degrees CCW) | 0", "Start Angle (Degrees CCW) | 0",
-                           "Sweep Angle (Degrees CCW) | 180"};
+        QTest::newRow("arc by three points") << "arc by three points" << int(FeatureInfoItemType::ARC) << "IZORArc"
+                                             << "Arc By 3 Points"
+                                             << QStringList{"Closed | No",
+                                                            "CW/CCW | Counter Clockwise",
+                                                            "(Circle) Radius | 1",
+                                                            "Start Point | 1, 0",
+                                                            "Mid Point | 0, 1",
+                                                            "End Point | -1, 0",
+                                                            "Rotation (Degrees CCW) | 0",
+                                                            "Start Angle (Degrees CCW) | 0",
+                                                            "Sweep Angle (Degrees CCW) | 180"};
         QTest::newRow("oriented arc")
-            << "oriented arc" << int(FeatureInfoItemType::ORIENTED_ARC) << "IZOROrientedArc" << ""
+            << "oriented arc" << int(FeatureInfoItemType::ORIENTED_ARC) << "IZOROrientedArc"
+            << ""
             << QStringList{"Closed | No", "Start Coordinate: | 11, 20,30", "End Coordinate: | 10, 21,30",
                            "Transformation Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n| 0 0 0  1 |",
                            "Internal Arc: IZORArc | Arc By Center Point"};
-        QTest::newRow("path") << "path" << int(FeatureInfoItemType::PATH) << "IZORPath (2 Segments)" << ""
+        QTest::newRow("path") << "path" << int(FeatureInfoItemType::PATH) << "IZORPath (2 Segments)"
+                              << ""
                               << QStringList{"Closed | No", "Segment 0: IZORLine (2 Coordinates) | (0, 0), (1, 0)",
                                              "Segment 1: IZORLine (2 Coordinates) | (1, 0), (1, 1)"};
         QTest::newRow("point") << "oriented point with measures" << int(FeatureInfoItemType::POINT) << "IZORPoint"
                                << "1, 2, 3 <7.5, NaN>"
                                << QStringList{"Measures (2) | <default_measure>, depth", "Orientation | 0, 0, 1, 45"};
-        QTest::newRow("text") << "text" << int(FeatureInfoItemType::TEXT) << "IZORText" << "Main <b>St</b>"
-                              << QStringList{"Encoding Name | ",
-                                             "Text Rotation (degrees CCW) | 30",
-                                             "Text Size | 2.5",
-                                             "Text Location As Point | 5, 6",
-                                             "Text Location: IZORPoint | 5, 6"};
-        QTest::newRow("polygon") << "polygon" << int(FeatureInfoItemType::POLYGON) << "IZORPolygon" << ""
+        QTest::newRow("text") << "text" << int(FeatureInfoItemType::TEXT) << "IZORText"
+                              << "Main <b>St</b>"
+                              << QStringList{"Encoding Name | ", "Text Rotation (degrees CCW) | 30", "Text Size | 2.5",
+                                             "Text Location As Point | 5, 6", "Text Location: IZORPoint | 5, 6"};
+        QTest::newRow("polygon") << "polygon" << int(FeatureInfoItemType::POLYGON) << "IZORPolygon"
+                                 << ""
                                  << QStringList{"Linear Boundary | Yes", "Convex | Yes",
                                                 "Orientation | Right Hand Rule",
                                                 "Boundary: IZORLine (5 Coordinates) | (0, 0), ..., (0, 0)"};
-        QTest::newRow("donut") << "donut" << int(FeatureInfoItemType::DONUT) << "IZORDonut" << "2 Inner Boundaries"
-                               << QStringList{"Linear Boundary | Yes", "Convex | No", "Orientation | Right Hand Rule",
-                                              "Outer Boundary: IZORPolygon | ", "Inner Boundary 0: IZORPolygon | ",
+        QTest::newRow("donut") << "donut" << int(FeatureInfoItemType::DONUT) << "IZORDonut"
+                               << "2 Inner Boundaries"
+                               << QStringList{"Linear Boundary | Yes",
+                                              "Convex | No",
+                                              "Orientation | Right Hand Rule",
+                                              "Outer Boundary: IZORPolygon | ",
+                                              "Inner Boundary 0: IZORPolygon | ",
                                               "Inner Boundary 1: IZORPolygon | "};
         QTest::newRow("aggregate") << "aggregate with a matrix" << int(FeatureInfoItemType::AGGREGATE)
-                                   << "IZORAggregate (2 Parts)" << ""
+                                   << "IZORAggregate (2 Parts)"
+                                   << ""
                                    << QStringList{"Transformation Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n"
                                                   "| 0 0 0  1 |",
                                                   "Part 0: IZORPoint | 1, 1",
                                                   "Part 1: IZORLine (5 Coordinates) | (0, 0), ..., (0, 0)"};
         QTest::newRow("geometry instance")
-            << "geometry instance" << int(FeatureInfoItemType::AGGREGATE) << "IZORAggregate (Geometry Instance)" << ""
+            << "geometry instance" << int(FeatureInfoItemType::AGGREGATE) << "IZORAggregate (Geometry Instance)"
+            << ""
             << QStringList{"Geometry Instance Local Origin | 4, 5, 6",
                            "Geometry Instance Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n| 0 0 0  1 |",
                            "Geometry Definition Reference: 1 | "};
         QTest::newRow("multiple geometry") << "multiple geometry" << int(FeatureInfoItemType::AGGREGATE)
-                                           << "IZORAggregate (Multiple Geometry: 1 Geometry)" << ""
-                                           << QStringList{"Part 0: IZORPoint | 1, 1"};
-        QTest::newRow("multi-area") << "multi-area" << int(FeatureInfoItemType::MULTI_AREA)
-                                    << "IZORMultiArea (2 Parts)" << ""
-                                    << QStringList{"Part 0: IZORPolygon | ", "Part 1: IZORPolygon | "};
-        QTest::newRow("multi-text") << "multi-text" << int(FeatureInfoItemType::MULTI_TEXT)
-                                    << "IZORMultiText (1 Part)" << "" << QStringList{"Part 0: IZORText | a"};
-        QTest::newRow("face") << "face with a matrix" << int(FeatureInfoItemType::FACE) << "IZORFace" << ""
+                                           << "IZORAggregate (Multiple Geometry: 1 Geometry)"
+                                           << "" << QStringList{"Part 0: IZORPoint | 1, 1"};
+        QTest::newRow("multi-area") << "multi-area" << int(FeatureInfoItemType::MULTI_AREA) << "IZORMultiArea (2 Parts)"
+                                    << "" << QStringList{"Part 0: IZORPolygon | ", "Part 1: IZORPolygon | "};
+        QTest::newRow("multi-text") << "multi-text" << int(FeatureInfoItemType::MULTI_TEXT) << "IZORMultiText (1 Part)"
+                                    << "" << QStringList{"Part 0: IZORText | a"};
+        QTest::newRow("face") << "face with a matrix" << int(FeatureInfoItemType::FACE) << "IZORFace"
+                              << ""
                               << QStringList{"Sidedness | 2-sided",
                                              "Front Appearance Reference | '3' to appearance which is not in the "
                                              "Shared Object Library.",
@@ -158,28 +174,36 @@ private Q_SLOTS:
                                              "| 0 0 0  1 |",
                                              "Area: IZORPolygon | "};
         QTest::newRow("rectangle face")
-            << "rectangle face with a matrix" << int(FeatureInfoItemType::RECTANGLE_FACE) << "IZORRectangleFace" << ""
+            << "rectangle face with a matrix" << int(FeatureInfoItemType::RECTANGLE_FACE) << "IZORRectangleFace"
+            << ""
             << QStringList{"Sidedness | 0-sided", "First Point | 0, 0, 0", "Second Point | 2, 1, 0",
                            "Transformation Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n| 0 0 0  1 |"};
-        QTest::newRow("triangle strip")
-            << "triangle strip" << int(FeatureInfoItemType::TRIANGLE_STRIP) << "IZORTriangleStrip (4 Points)"
-            << "(0, 0, 0), ..., (1, 1, 0)"
-            << QStringList{"Sidedness | 0-sided", "Number of Faces | 2 Faces", "Orientation | Reversed",
-                           "Coordinates (4) | Coordinate Dimension: 3"};
+        QTest::newRow("triangle strip") << "triangle strip" << int(FeatureInfoItemType::TRIANGLE_STRIP)
+                                        << "IZORTriangleStrip (4 Points)"
+                                        << "(0, 0, 0), ..., (1, 1, 0)"
+                                        << QStringList{"Sidedness | 0-sided", "Number of Faces | 2 Faces",
+                                                       "Orientation | Reversed",
+                                                       "Coordinates (4) | Coordinate Dimension: 3"};
         QTest::newRow("triangle fan") << "triangle fan" << int(FeatureInfoItemType::TRIANGLE_FAN)
-                                      << "IZORTriangleFan (3 Points)" << "(0, 0, 0), ..., (1, 1, 0)"
+                                      << "IZORTriangleFan (3 Points)"
+                                      << "(0, 0, 0), ..., (1, 1, 0)"
                                       << QStringList{"Sidedness | 0-sided", "Number of Faces | 1 Face",
                                                      "Coordinates (3) | Coordinate Dimension: 3"};
-        QTest::newRow("box") << "box with a matrix" << int(FeatureInfoItemType::BOX) << "IZORBox" << ""
+        QTest::newRow("box") << "box with a matrix" << int(FeatureInfoItemType::BOX) << "IZORBox"
+                             << ""
                              << QStringList{"Back Appearance Reference | '5' to appearance which is not in the "
                                             "Shared Object Library.",
                                             "Transformation Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n"
                                             "| 0 0 0  1 |",
-                                            "First Point | 0, 0, 0", "Second Point | 2, 3, 4", "Length | 2",
-                                            "Width | 3", "Height | 4"};
-        QTest::newRow("extrusion") << "extrusion" << int(FeatureInfoItemType::EXTRUSION) << "IZORExtrusion" << ""
-                                   << QStringList{"Base: IZORRectangleFace | ", "Extrusion Vector | <0, 0, 5>"};
-        QTest::newRow("pipe") << "pipe with a matrix" << int(FeatureInfoItemType::PIPE) << "IZORPipe" << ""
+                                            "First Point | 0, 0, 0",
+                                            "Second Point | 2, 3, 4",
+                                            "Length | 2",
+                                            "Width | 3",
+                                            "Height | 4"};
+        QTest::newRow("extrusion") << "extrusion" << int(FeatureInfoItemType::EXTRUSION) << "IZORExtrusion"
+                                   << "" << QStringList{"Base: IZORRectangleFace | ", "Extrusion Vector | <0, 0, 5>"};
+        QTest::newRow("pipe") << "pipe with a matrix" << int(FeatureInfoItemType::PIPE) << "IZORPipe"
+                              << ""
                               << QStringList{"Inner Radius | 1", "Outer Radius | 2",
                                              "Sweep Path: IZORLine (2 Coordinates) | (0, 0, 0), (10, 0, 0)",
                                              "Transformation Matrix | | 1 0 0 10 |\n| 0 1 0 20 |\n| 0 0 1 30 |\n"
@@ -188,10 +212,10 @@ private Q_SLOTS:
                                     << "0 Inner Surfaces"
                                     << QStringList{"Outer Surface: IZORCompositeSurface (1 Part) | "};
         QTest::newRow("composite solid") << "composite solid" << int(FeatureInfoItemType::COMPOSITE_SOLID)
-                                         << "IZORCompositeSolid (1 Part)" << ""
-                                         << QStringList{"Part 0: IZORBox | "};
-        QTest::newRow("csg solid") << "csg solid" << int(FeatureInfoItemType::CSGSOLID) << "IZORCSGSolid" << ""
-                                   << QStringList{"Tree Branch: Difference (Binary Operator) | "};
+                                         << "IZORCompositeSolid (1 Part)"
+                                         << "" << QStringList{"Part 0: IZORBox | "};
+        QTest::newRow("csg solid") << "csg solid" << int(FeatureInfoItemType::CSGSOLID) << "IZORCSGSolid"
+                                   << "" << QStringList{"Tree Branch: Difference (Binary Operator) | "};
         QTest::newRow("composite surface")
             << "composite surface" << int(FeatureInfoItemType::COMPOSITE_SURFACE) << "IZORCompositeSurface (2 Parts)"
             << ""
@@ -233,7 +257,8 @@ private Q_SLOTS:
         auto *line = qobject_cast<QZORFeatureInfoLineItem *>(aggregate->child(2));
         QVERIFY(line);
         QCOMPARE(location(line->coordinatesItem()->data(2, 1, Qt::UserRole)).y, 21.0);
-        QVERIFY(line->coordinatesItem()->coordinateToolTip(2).contains(QStringLiteral("Transformed coordinate: 11, 21, 30")));
+        QVERIFY(line->coordinatesItem()->coordinateToolTip(2).contains(
+            QStringLiteral("Transformed coordinate: 11, 21, 30")));
 
         // A matrix given to a node before its children are built reaches them through every level.
         Node donut = nodeOf(QStringLiteral("donut"));
@@ -341,17 +366,17 @@ private Q_SLOTS:
         QCOMPARE(back->type(), FeatureInfoItemType::BACK_APPEARANCE_REFERENCE);
         QCOMPARE(node->data(1, 1, Qt::DisplayRole).toString(),
                  QStringLiteral("'%1' to appearance named 'brick' (wall)").arg(appearanceId));
-        QCOMPARE(rowTexts(front), (QStringList{"Alpha | 0.75", "Diffuse Color | 0.5, 0.5, 0.5",
-                                               "Specular Color | 2, 0, 0",
-                                               QStringLiteral("Texture Reference | %1").arg(textureId),
-                                               "Mapper Diffuse Map Reference | 9"}));
+        QCOMPARE(
+            rowTexts(front),
+            (QStringList{"Alpha | 0.75", "Diffuse Color | 0.5, 0.5, 0.5", "Specular Color | 2, 0, 0",
+                         QStringLiteral("Texture Reference | %1").arg(textureId), "Mapper Diffuse Map Reference | 9"}));
         QCOMPARE(front->data(1, 1, Qt::DecorationRole).value<QColor>(), QColor::fromRgbF(0.5, 0.5, 0.5));
         QVERIFY(!front->data(2, 1, Qt::DecorationRole).isValid());
         QZORFeatureInfoAbstractItem *textureNode = front->child(3);
         QCOMPARE(textureNode->type(), FeatureInfoItemType::TEXTURE_REFERENCE);
-        QCOMPARE(rowTexts(textureNode), (QStringList{"Center | 0.5, 0.25", "Texture Wrap | Unknown Texture Wrap",
-                                                     "Transformation Matrix | | 2 0 0 |\n| 0 2 0 |\n| 0 0 1 |",
-                                                     "IZORRaster | "}));
+        QCOMPARE(rowTexts(textureNode),
+                 (QStringList{"Center | 0.5, 0.25", "Texture Wrap | Unknown Texture Wrap",
+                              "Transformation Matrix | | 2 0 0 |\n| 0 2 0 |\n| 0 0 1 |", "IZORRaster | "}));
         QCOMPARE(textureNode->child(3)->type(), FeatureInfoItemType::RASTER);
 
         QZORFeatureInfoAppearanceReferenceItem plain(unnamedId, true, nullptr);
@@ -371,9 +396,9 @@ private Q_SLOTS:
         QCOMPARE(mesh->type(), FeatureInfoItemType::MESH);
         QCOMPARE(mesh->data(0, Qt::DisplayRole).toString(), QStringLiteral("IZORMesh"));
         const QStringList rows = rowTexts(mesh.get());
-        QCOMPARE(rows.mid(2), (QStringList{"Vertex Pool (4) | Coordinate Dimension: 3", "Vertex Color Pool (4) | ",
-                                           "Vertex Normal Pool (4) | ", "Texture Coordinate Pool (4) | U, V",
-                                           "Parts (2) | "}));
+        QCOMPARE(rows.mid(2),
+                 (QStringList{"Vertex Pool (4) | Coordinate Dimension: 3", "Vertex Color Pool (4) | ",
+                              "Vertex Normal Pool (4) | ", "Texture Coordinate Pool (4) | U, V", "Parts (2) | "}));
         QCOMPARE(rows.at(0), QStringLiteral("Sidedness | 0-sided"));
 
         QZORFeatureInfoAbstractItem *vertices = mesh->child(2);
@@ -394,12 +419,12 @@ private Q_SLOTS:
         QCOMPARE(parts->indexOfChild(part), 0);
         QCOMPARE(parts->data(0, 0, Qt::DisplayRole).toString(), QStringLiteral("Part 0 (3 vertices)"));
         QCOMPARE(part->data(1, Qt::DisplayRole).toString(), QStringLiteral("Vertex indices: 0, 1, 2"));
-        QCOMPARE(rowTexts(part), (QStringList{"Sidedness | 2-sided",
-                                              "Front Appearance Reference | '77' to appearance which is not in the "
-                                              "Shared Object Library.",
-                                              "Vertex indices | 0, 1, 2", "Color indices | 0, 1, 2",
-                                              "Vertex normal indices | 0, 1, 9",
-                                              "Front texture coordinate indices | 0, 1, 2"}));
+        QCOMPARE(rowTexts(part),
+                 (QStringList{"Sidedness | 2-sided",
+                              "Front Appearance Reference | '77' to appearance which is not in the "
+                              "Shared Object Library.",
+                              "Vertex indices | 0, 1, 2", "Color indices | 0, 1, 2", "Vertex normal indices | 0, 1, 9",
+                              "Front texture coordinate indices | 0, 1, 2"}));
         QCOMPARE(part->child(1)->type(), FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE);
         QCOMPARE(part->data(2, 1, Qt::ToolTipRole).toString(),
                  QStringLiteral("Vertices in local coordinates:\n0: 0, 0, 0\n1: 1, 0, 0\n2: 1, 1, 0"));

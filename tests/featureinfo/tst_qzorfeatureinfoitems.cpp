@@ -223,8 +223,8 @@ private Q_SLOTS:
     {
         FeatureHolder feature;
         feature->setListAttribute("a_list", QZORStringArray(QStringList{"grid", "odd"}, QZORString::utf8Codec()));
-        feature->setListAttributeInEncoding("tags", QZORStringArray(QStringList{"Straße", "<b>x</b>"},
-                                                                    QZORString::utf8Codec()), "utf-8");
+        feature->setListAttributeInEncoding(
+            "tags", QZORStringArray(QStringList{"Straße", "<b>x</b>"}, QZORString::utf8Codec()), "utf-8");
         feature->setListAttribute("empty", QZORStringArray(QZORString::utf8Codec()));
         feature->setAttribute("plain", "one");
         auto shown = [&](const char *name) {
@@ -288,7 +288,8 @@ private Q_SLOTS:
         QCOMPARE(geometry->child(1), traits);
         QCOMPARE(geometry->indexOfChild(traits), 1);
         QVERIFY(traits->data(0, 0, Qt::DisplayRole).toString().startsWith(QStringLiteral("long (")));
-        QCOMPARE(traits->data(0, 1, Qt::DisplayRole).toString(), QString(100, QLatin1Char('q')) + QStringLiteral(" ..."));
+        QCOMPARE(traits->data(0, 1, Qt::DisplayRole).toString(),
+                 QString(100, QLatin1Char('q')) + QStringLiteral(" ..."));
         QVERIFY(traits->data(0, 1, Qt::UserRole + 2).toBool());
         QCOMPARE(traits->data(1, 1, Qt::DisplayRole).toString(), QStringLiteral("city"));
         QVERIFY(!traits->data(1, 1, Qt::UserRole + 2).toBool());
@@ -302,19 +303,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("button");
-        QTest::newRow("boolean") << int(ZOR_ATTR_BOOLEAN) << "t (boolean)" << "true" << false;
-        QTest::newRow("8 bit") << int(ZOR_ATTR_INT8) << "t (8 bit integer)" << "-5" << false;
-        QTest::newRow("8 bit unsigned") << int(ZOR_ATTR_UINT8) << "t (8 bit unsigned integer)" << "200" << false;
-        QTest::newRow("16 bit unsigned") << int(ZOR_ATTR_UINT16) << "t (16 bit unsigned integer)" << "65535" << false;
-        QTest::newRow("32 bit unsigned") << int(ZOR_ATTR_UINT32) << "t (32 bit unsigned integer)" << "4000000000"
-                                         << false;
-        QTest::newRow("64 bit") << int(ZOR_ATTR_INT64) << "t (64 bit integer)" << "-9000000000" << false;
-        QTest::newRow("32 bit real") << int(ZOR_ATTR_REAL32) << "t (32 bit real)" << "1.5" << false;
-        QTest::newRow("64 bit real") << int(ZOR_ATTR_REAL64) << "t (64 bit real)" << "0.1" << false;
-        QTest::newRow("encoded") << int(ZOR_ATTR_ENCODED_STRING) << "t (string: ISO-8859-1)"
-                                 << QString(30, QChar(0xe9)) << true;
-        QTest::newRow("null") << -1 << "t (string: utf-8)" << "<null>" << false;
-        QTest::newRow("type outside 1-14") << 99 << "t (unknown type)" << "<invalid>" << false;
+        QTest::newRow("boolean") << int(ZOR_ATTR_BOOLEAN) << "t (boolean)"
+                                 << "true" << false;
+        QTest::newRow("8 bit") << int(ZOR_ATTR_INT8) << "t (8 bit integer)"
+                               << "-5" << false;
+        QTest::newRow("8 bit unsigned") << int(ZOR_ATTR_UINT8) << "t (8 bit unsigned integer)"
+                                        << "200" << false;
+        QTest::newRow("16 bit unsigned") << int(ZOR_ATTR_UINT16) << "t (16 bit unsigned integer)"
+                                         << "65535" << false;
+        QTest::newRow("32 bit unsigned") << int(ZOR_ATTR_UINT32) << "t (32 bit unsigned integer)"
+                                         << "4000000000" << false;
+        QTest::newRow("64 bit") << int(ZOR_ATTR_INT64) << "t (64 bit integer)"
+                                << "-9000000000" << false;
+        QTest::newRow("32 bit real") << int(ZOR_ATTR_REAL32) << "t (32 bit real)"
+                                     << "1.5" << false;
+        QTest::newRow("64 bit real") << int(ZOR_ATTR_REAL64) << "t (64 bit real)"
+                                     << "0.1" << false;
+        QTest::newRow("encoded") << int(ZOR_ATTR_ENCODED_STRING) << "t (string: ISO-8859-1)" << QString(30, QChar(0xe9))
+                                 << true;
+        QTest::newRow("null") << -1 << "t (string: utf-8)"
+                              << "<null>" << false;
+        QTest::newRow("type outside 1-14") << 99 << "t (unknown type)"
+                                           << "<invalid>" << false;
     }
     void traitValues()
     {
@@ -324,16 +334,36 @@ private Q_SLOTS:
         QFETCH(bool, button);
         IZORPoint *point = tools()->createPoint(1, 2);
         switch (type) {
-        case ZOR_ATTR_BOOLEAN: point->setBooleanTrait("t", ZOR_TRUE); break;
-        case ZOR_ATTR_INT8: point->setTrait("t", qint8(-5)); break;
-        case ZOR_ATTR_UINT8: point->setTrait("t", quint8(200)); break;
-        case ZOR_ATTR_UINT16: point->setTrait("t", quint16(65535)); break;
-        case ZOR_ATTR_UINT32: point->setTrait("t", ZOR_UInt32(4000000000u)); break;
-        case ZOR_ATTR_INT64: point->setTrait("t", ZOR_Int64(-9000000000)); break;
-        case ZOR_ATTR_REAL32: point->setTrait("t", ZOR_Real32(1.5f)); break;
-        case ZOR_ATTR_REAL64: point->setTrait("t", ZOR_Real64(0.1)); break;
-        case ZOR_ATTR_ENCODED_STRING: point->setEncodedTrait("t", QByteArray(30, '\xe9').constData(), 30, "ISO-8859-1"); break;
-        case -1: point->setTraitNull("t"); break;
+        case ZOR_ATTR_BOOLEAN:
+            point->setBooleanTrait("t", ZOR_TRUE);
+            break;
+        case ZOR_ATTR_INT8:
+            point->setTrait("t", qint8(-5));
+            break;
+        case ZOR_ATTR_UINT8:
+            point->setTrait("t", quint8(200));
+            break;
+        case ZOR_ATTR_UINT16:
+            point->setTrait("t", quint16(65535));
+            break;
+        case ZOR_ATTR_UINT32:
+            point->setTrait("t", ZOR_UInt32(4000000000u));
+            break;
+        case ZOR_ATTR_INT64:
+            point->setTrait("t", ZOR_Int64(-9000000000));
+            break;
+        case ZOR_ATTR_REAL32:
+            point->setTrait("t", ZOR_Real32(1.5f));
+            break;
+        case ZOR_ATTR_REAL64:
+            point->setTrait("t", ZOR_Real64(0.1));
+            break;
+        case ZOR_ATTR_ENCODED_STRING:
+            point->setEncodedTrait("t", QByteArray(30, '\xe9').constData(), 30, "ISO-8859-1");
+            break;
+        case -1:
+            point->setTraitNull("t");
+            break;
         default: {
             zor::FeatureAttribute odd;
             odd.name = "t";

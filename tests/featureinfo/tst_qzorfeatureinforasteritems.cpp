@@ -83,8 +83,8 @@ private Q_SLOTS:
     void bandCountsAndAbsentRows()
     {
         QZORFeatureInfoRasterItem one(createRaster(2, 3, 1), true, nullptr);
-        QCOMPARE(labels(one, 0, 20), QStringList({"Min Extents", "Max Extents", "Resolution (Columns x Rows)",
-                                                  "Origin", "Spacing", "Rotation in Radian CCW", "Cell Origin",
+        QCOMPARE(labels(one, 0, 20), QStringList({"Min Extents", "Max Extents", "Resolution (Columns x Rows)", "Origin",
+                                                  "Spacing", "Rotation in Radian CCW", "Cell Origin",
                                                   "Affine Transform", "Number Of Bands", "Band 0 (REAL64)"}));
         QCOMPARE(text(one, 8, 1), QStringLiteral("1 Band"));
         QCOMPARE(text(one, 7, 1), QStringLiteral("<unavailable>"));
@@ -382,7 +382,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("interpretation");
         QTest::addColumn<QByteArray>("cell");
         QTest::addColumn<QString>("printed");
-        auto bytes = [](std::initializer_list<quint8> b) { return QByteArray(reinterpret_cast<const char *>(b.begin()), int(b.size())); };
+        auto bytes = [](std::initializer_list<quint8> b) {
+            return QByteArray(reinterpret_cast<const char *>(b.begin()), int(b.size()));
+        };
         auto raw = [](const auto &v) { return QByteArray(reinterpret_cast<const char *>(&v), int(sizeof v)); };
         QTest::newRow("RGB24") << int(ZOR_INTERPRETATION_RGB24) << bytes({255, 128, 0}) << "255, 128, 0";
         const quint16 rgba64[] = {65535, 0, 0, 65535};
@@ -410,9 +412,10 @@ private Q_SLOTS:
         QFETCH(QString, printed);
         const ZOR_Interpretation kind = ZOR_Interpretation(interpretation);
         const char *texts[] = {"first", cell.constData()};
-        std::unique_ptr<IZORTile> tile(kind == ZOR_INTERPRETATION_STRING
-                                           ? ZOR_createStringTile(1, 2, texts)
-                                           : ZOR_createTile(kind, 1, 2, (QByteArray(cell.size(), '\0') + cell).constData()));
+        std::unique_ptr<IZORTile> tile(
+            kind == ZOR_INTERPRETATION_STRING
+                ? ZOR_createStringTile(1, 2, texts)
+                : ZOR_createTile(kind, 1, 2, (QByteArray(cell.size(), '\0') + cell).constData()));
         QVERIFY(tile);
         tile->setCurrentCell(0, 1);
         QZORTileToStringVisitor printer;
@@ -444,8 +447,8 @@ private Q_SLOTS:
         QVERIFY(walk(model, QModelIndex()) > 0);
         const QModelIndex geometry = model.index(model.rowCount() - 1, 0);
         // Revealing two thousand million band rows would make the model tester read each one.
-        if (feature->getGeometry()->geometryKind() != ZOR_GEOM_RASTER ||
-            static_cast<const IZORRaster *>(feature->getGeometry())->numBands() < 1000) {
+        if (feature->getGeometry()->geometryKind() != ZOR_GEOM_RASTER
+            || static_cast<const IZORRaster *>(feature->getGeometry())->numBands() < 1000) {
             model.showAllSkippedItems(geometry);
             QVERIFY(walk(model, geometry) > 0);
             model.hideAllSkippedItems(geometry);

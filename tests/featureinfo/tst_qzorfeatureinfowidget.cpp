@@ -10,16 +10,16 @@
 
 #include <qzorcore/qzorsettingsmgr.h>
 
+#include "editors/code/qzorcodedialog.h"
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QSettings>
-#include <QTextDocument>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolTip>
-#include "editors/code/qzorcodedialog.h"
 
 #include <QtTest>
 
@@ -134,7 +134,8 @@ private Q_SLOTS:
         QTest::newRow("two columns") << true << false << QStringLiteral("Feature Type\thydrants\nDimension\t2D");
         QTest::newRow("value column") << false << false << QStringLiteral("hydrants\n2D");
         QTest::newRow("indented") << true << true
-                                  << QStringLiteral("Feature Type\thydrants\nDimension\t2D\n    name\tHydrant <b>Nord</b>");
+                                  << QStringLiteral(
+                                         "Feature Type\thydrants\nDimension\t2D\n    name\tHydrant <b>Nord</b>");
     }
     void copyText()
     {
@@ -246,8 +247,7 @@ private Q_SLOTS:
         auto read = [&shown](QDialog *dialog) {
             auto *code = qobject_cast<QZORCodeDialog *>(dialog);
             auto *page = dialog->findChild<QTextEdit *>();
-            shown << dialog->windowTitle()
-                  << (code ? code->editor()->text() : page ? page->toPlainText() : QString());
+            shown << dialog->windowTitle() << (code ? code->editor()->text() : page ? page->toPlainText() : QString());
             if (code) {
                 QVERIFY(code->editor()->readOnly());
                 QCOMPARE(code->editor()->getContentType(), QZORCodeEditor::ContentsType(0));

@@ -22,8 +22,8 @@ namespace {
 void waitForAttributes(QZORFeatureItemModel &model, int timeoutMs = 30000)
 {
     const QModelIndex attributes = findRow(model, QStringLiteral("Attributes"));
-    QTRY_VERIFY_WITH_TIMEOUT(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading")) ||
-                                 model.rowCount(attributes) == 0,
+    QTRY_VERIFY_WITH_TIMEOUT(!model.index(0, 0, attributes).data().toString().startsWith(QStringLiteral("Loading"))
+                                 || model.rowCount(attributes) == 0,
                              timeoutMs);
 }
 
@@ -279,8 +279,7 @@ private Q_SLOTS:
         }
         QCOMPARE(model.index(10, 0, multi).data().toString(), placeholder);
         QCOMPARE(model.index(9, 0, multi).data().toString(), QStringLiteral("Part 9: IZORPoint"));
-        QCOMPARE(model.index(11, 0, multi).data().toString(),
-                 QStringLiteral("Part %1: IZORPoint").arg(points - 10));
+        QCOMPARE(model.index(11, 0, multi).data().toString(), QStringLiteral("Part %1: IZORPoint").arg(points - 10));
         QSignalSpy available(&model, &QZORFeatureItemModel::skippedRangeAvailable);
         model.index(10, 1, multi).data();
         QCOMPARE(available.size(), 1);

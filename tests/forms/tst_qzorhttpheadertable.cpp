@@ -42,8 +42,8 @@ private Q_SLOTS:
                                       << QStringList{"Accept=text/xml", kType, kLanguage};
         QTest::newRow("other letter case") << QStringList{"content-type"} << QStringList{"text/plain"}
                                            << QStringList{"content-type=text/plain", kType, kLanguage, kAccept};
-        QTest::newRow("more names than values") << QStringList{"X-A", "X-B"} << QStringList{"1"}
-                                                << QStringList{"X-A=1", kType, kLanguage, kAccept};
+        QTest::newRow("more names than values")
+            << QStringList{"X-A", "X-B"} << QStringList{"1"} << QStringList{"X-A=1", kType, kLanguage, kAccept};
         QTest::newRow("all given") << QStringList{"Content-Type", "Content-Language", "Accept"}
                                    << QStringList{"a", "b", "c"}
                                    << QStringList{"Content-Type=a", "Content-Language=b", "Accept=c"};
@@ -129,8 +129,8 @@ private Q_SLOTS:
                                              << "Row 1: the value of 'X-A' holds a line break";
         QTest::newRow("named twice") << QStringList{"X-A", "x-a"} << QStringList{"1", "2"}
                                      << "Row 2: the header 'x-a' is given more than once";
-        QTest::newRow("stock header in other case") << QStringList{"accept"} << QStringList{"text/xml"}
-                                                    << "Row 4: the header 'Accept' is given more than once";
+        QTest::newRow("stock header in other case")
+            << QStringList{"accept"} << QStringList{"text/xml"} << "Row 4: the header 'Accept' is given more than once";
     }
 
     void unsendableRowsAreMarked()

@@ -11,10 +11,7 @@ class tst_Harness : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void runsOffscreen()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-    }
+    void runsOffscreen() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen")); }
 
     void homeAndXdgFoldersArePrivate()
     {

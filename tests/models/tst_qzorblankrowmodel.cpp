@@ -150,8 +150,7 @@ private Q_SLOTS:
         // Where a view keeps its current cell while a host fills the table.
         const QPersistentModelIndex current(model.index(0, 1));
         QList<int> countsBefore;
-        connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &owner,
-                [&] { countsBefore << model.rowCount(); });
+        connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &owner, [&] { countsBefore << model.rowCount(); });
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         for (int row = 0; row < 40; ++row) {
             if (row % 2)

@@ -109,9 +109,9 @@ void TestCachedDataModel::distinctRowsOverCaches_data()
     QTest::newRow("a value of two caches is the first one's")
         << QList<Cache>{{Cache::Fresh, "f", fresh}, {Cache::Stale, "s", stale}}
         << QStringList{"Main", "Oak", "Elm", "Birch", "Ash"} << QList<int>{0, 0, 0, 1, 1};
-    QTest::newRow("a stale cache first")
-        << QList<Cache>{{Cache::Stale, "s", stale}, {Cache::Fresh, "f", fresh}}
-        << QStringList{"Elm", "Birch", "Oak", "Ash", "Main"} << QList<int>{1, 1, 1, 1, 0};
+    QTest::newRow("a stale cache first") << QList<Cache>{{Cache::Stale, "s", stale}, {Cache::Fresh, "f", fresh}}
+                                         << QStringList{"Elm", "Birch", "Oak", "Ash", "Main"}
+                                         << QList<int>{1, 1, 1, 1, 0};
     QTest::newRow("unavailable, missing, empty and truncated caches give nothing")
         << QList<Cache>{{Cache::Unavailable, "u", fresh},
                         {Cache::Fresh, "m", dir_.filePath("missing.pvq")},

@@ -59,8 +59,8 @@ void TestCatModel::initTestCase()
     QByteArray text = "ID  NAME      CITY\n"
                       "--  --------  ----\n";
     for (int i = 1; i <= 20; ++i)
-        text += QByteArray::number(i).leftJustified(4, ' ') + QByteArray("name") + QByteArray::number(i).leftJustified(6, ' ') +
-                "town" + QByteArray::number(i) + "\n";
+        text += QByteArray::number(i).leftJustified(4, ' ') + QByteArray("name")
+                + QByteArray::number(i).leftJustified(6, ' ') + "town" + QByteArray::number(i) + "\n";
     table_ = writeFile("table.txt", text);
     QVERIFY(!table_.isEmpty());
 }
@@ -73,11 +73,15 @@ void TestCatModel::linesShown_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("firstRow");
     QTest::addColumn<QString>("firstNumber");
-    QTest::newRow("every line") << 0 << QZORCatModel::kDefaultMaxLines << -1 << 22 << "ID  NAME      CITY" << "1";
-    QTest::newRow("names from the first line, rows from the third") << 2 << QZORCatModel::kDefaultMaxLines << 0 << 20
-                                                                     << "1   name1     town1" << "3";
-    QTest::newRow("at most five") << 0 << 5 << -1 << 5 << "ID  NAME      CITY" << "1";
-    QTest::newRow("a names line past the maximum is still read") << 0 << 5 << 10 << 5 << "ID  NAME      CITY" << "1";
+    QTest::newRow("every line") << 0 << QZORCatModel::kDefaultMaxLines << -1 << 22 << "ID  NAME      CITY"
+                                << "1";
+    QTest::newRow("names from the first line, rows from the third")
+        << 2 << QZORCatModel::kDefaultMaxLines << 0 << 20 << "1   name1     town1"
+        << "3";
+    QTest::newRow("at most five") << 0 << 5 << -1 << 5 << "ID  NAME      CITY"
+                                  << "1";
+    QTest::newRow("a names line past the maximum is still read") << 0 << 5 << 10 << 5 << "ID  NAME      CITY"
+                                                                 << "1";
 }
 
 void TestCatModel::linesShown()

@@ -62,14 +62,12 @@ private Q_SLOTS:
             << QStringList{"roads", "roads+"} << Qt::DescendingOrder << QStringList{"roads+", "roads"};
         QTest::newRow("other names keep the name order")
             << QStringList{"b", "a+", "c+", "a"} << Qt::AscendingOrder << QStringList{"a", "a+", "b", "c+"};
-        QTest::newRow("natural order of names")
-            << QStringList{"layer10+", "layer2", "layer10"} << Qt::AscendingOrder
-            << QStringList{"layer2", "layer10", "layer10+"};
+        QTest::newRow("natural order of names") << QStringList{"layer10+", "layer2", "layer10"} << Qt::AscendingOrder
+                                                << QStringList{"layer2", "layer10", "layer10+"};
         QTest::newRow("pinning comes before the kind")
             << QStringList{"roads", "!roads+"} << Qt::AscendingOrder << QStringList{"roads+", "roads"};
-        QTest::newRow("both pinned")
-            << QStringList{"!roads+", "!roads", "rivers"} << Qt::AscendingOrder
-            << QStringList{"roads", "roads+", "rivers"};
+        QTest::newRow("both pinned") << QStringList{"!roads+", "!roads", "rivers"} << Qt::AscendingOrder
+                                     << QStringList{"roads", "roads+", "rivers"};
     }
     void leavesBeforeNodesOfTheSameName()
     {

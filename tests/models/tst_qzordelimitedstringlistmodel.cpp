@@ -17,9 +17,9 @@ class tst_QZORDelimitedStringListModel : public QObject
 private Q_SLOTS:
     void checkColumnsReadAndWriteYesOrNo()
     {
-        QZORDelimitedStringListModel model({QStringLiteral("C:|;;|*.shp|;;||;;|yes"), QStringLiteral("a|;;|b"),
-                                            QStringLiteral("d|;;||;;||;;|Yes")},
-                                           header, delimiter);
+        QZORDelimitedStringListModel model(
+            {QStringLiteral("C:|;;|*.shp|;;||;;|yes"), QStringLiteral("a|;;|b"), QStringLiteral("d|;;||;;||;;|Yes")},
+            header, delimiter);
         auto tester = checkModel(&model);
         model.setColumnFlags(3, Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         QCOMPARE(model.columnCount(), 4);

@@ -9,8 +9,7 @@
 namespace {
 
 // Every row the model shows, depth first, as its path of display texts ("Europe/France").
-void collectPaths(const QAbstractItemModel &model, const QModelIndex &parent, const QString &prefix,
-                  QStringList &paths)
+void collectPaths(const QAbstractItemModel &model, const QModelIndex &parent, const QString &prefix, QStringList &paths)
 {
     for (int row = 0; row < model.rowCount(parent); ++row) {
         const QModelIndex index = model.index(row, 0, parent);
@@ -27,8 +26,7 @@ QStringList paths(const QAbstractItemModel &model)
     return result;
 }
 
-QStandardItem *node(const QString &text, const QList<QStandardItem *> &children = {},
-                    const QStringList &aliases = {})
+QStandardItem *node(const QString &text, const QList<QStandardItem *> &children = {}, const QStringList &aliases = {})
 {
     auto *item = new QStandardItem(text);
     if (!aliases.isEmpty())
@@ -41,11 +39,9 @@ QStandardItem *node(const QString &text, const QList<QStandardItem *> &children 
 // Europe/France/Paris, Europe/Spain, Asia/Japan (alias "Nippon"), Oceans.
 void fill(QStandardItemModel &source)
 {
-    source.appendRow(node(QStringLiteral("Europe"),
-                          {node(QStringLiteral("France"), {node(QStringLiteral("Paris"))}),
-                           node(QStringLiteral("Spain"))}));
-    source.appendRow(node(QStringLiteral("Asia"),
-                          {node(QStringLiteral("Japan"), {}, {QStringLiteral("Nippon")})}));
+    source.appendRow(node(QStringLiteral("Europe"), {node(QStringLiteral("France"), {node(QStringLiteral("Paris"))}),
+                                                     node(QStringLiteral("Spain"))}));
+    source.appendRow(node(QStringLiteral("Asia"), {node(QStringLiteral("Japan"), {}, {QStringLiteral("Nippon")})}));
     source.appendRow(node(QStringLiteral("Oceans")));
 }
 
@@ -66,13 +62,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{"Europe", "Europe/France", "Europe/France/Paris", "Europe/Spain",
-                              "Asia", "Asia/Japan", "Oceans"};
+        const QStringList all{"Europe",     "Europe/France", "Europe/France/Paris", "Europe/Spain", "Asia",
+                              "Asia/Japan", "Oceans"};
         QTest::newRow("no text") << QString() << all;
         QTest::newRow("leaf brings its ancestors")
             << QStringLiteral("paris") << QStringList{"Europe", "Europe/France", "Europe/France/Paris"};
         QTest::newRow("node brings its descendants")
-            << QStringLiteral("EUROPE") << QStringList{"Europe", "Europe/France", "Europe/France/Paris", "Europe/Spain"};
+            << QStringLiteral("EUROPE")
+            << QStringList{"Europe", "Europe/France", "Europe/France/Paris", "Europe/Spain"};
         QTest::newRow("middle node both ways")
             << QStringLiteral("franc") << QStringList{"Europe", "Europe/France", "Europe/France/Paris"};
         QTest::newRow("alias") << QStringLiteral("nippon") << QStringList{"Asia", "Asia/Japan"};
@@ -120,8 +117,8 @@ private Q_SLOTS:
         proxy.setFilterText(text);
         QModelIndex index;
         for (const QString &name : row.split(QLatin1Char('/'))) {
-            const QModelIndexList found = source.match(source.index(0, 0, index), Qt::DisplayRole, name, 1,
-                                                       Qt::MatchExactly);
+            const QModelIndexList found =
+                source.match(source.index(0, 0, index), Qt::DisplayRole, name, 1, Qt::MatchExactly);
             QVERIFY(!found.isEmpty());
             index = found.first();
         }
@@ -155,14 +152,14 @@ private Q_SLOTS:
 
         // The source sorts under the proxy: the same rows in the source's new order.
         source.sort(0, Qt::DescendingOrder);
-        QCOMPARE(paths(proxy), (QStringList{"Oceans", "Europe", "Europe/Spain", "Europe/France",
-                                            "Europe/France/Paris", "Asia", "Asia/Japan"}));
+        QCOMPARE(paths(proxy), (QStringList{"Oceans", "Europe", "Europe/Spain", "Europe/France", "Europe/France/Paris",
+                                            "Asia", "Asia/Japan"}));
         QCOMPARE(paths(proxy).size(), before.size());
 
         // The proxy's own sort, through the whole tree.
         proxy.sort(0, Qt::AscendingOrder);
-        QCOMPARE(paths(proxy), (QStringList{"Asia", "Asia/Japan", "Europe", "Europe/France",
-                                            "Europe/France/Paris", "Europe/Spain", "Oceans"}));
+        QCOMPARE(paths(proxy), (QStringList{"Asia", "Asia/Japan", "Europe", "Europe/France", "Europe/France/Paris",
+                                            "Europe/Spain", "Oceans"}));
 
         // A top-level row that matches joins, one that does not stays out.
         applyFilter(proxy, QStringLiteral("pacific"));
@@ -179,8 +176,8 @@ private Q_SLOTS:
         QCOMPARE(paths(proxy), (QStringList{"Europe", "Europe/Spain"}));
         QStandardItem *europe = source.findItems(QStringLiteral("Europe")).value(0);
         QVERIFY(europe);
-        const QList<QStandardItem *> spain = europe->takeRow(source.indexFromItem(
-            source.findItems(QStringLiteral("Spain"), Qt::MatchRecursive).value(0)).row());
+        const QList<QStandardItem *> spain = europe->takeRow(
+            source.indexFromItem(source.findItems(QStringLiteral("Spain"), Qt::MatchRecursive).value(0)).row());
         QCOMPARE(paths(proxy), QStringList{});
 
         // A matching subtree added under a row the filter hid brings that row back.

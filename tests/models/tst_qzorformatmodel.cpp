@@ -142,8 +142,8 @@ void TestFormatModel::rowsOfEachMode_data()
     QTest::newRow("writers") << int(WriterGallery)
                              << QStringList{"HIDDEN", "KML", "NEEDSLIB", "NOVISIBLE", "QRX", "SHAPE", "WINONLY"};
     QTest::newRow("all formats") << int(BrowseGallery)
-                                 << QStringList{"CSV", "HIDDEN", "KML", "NEEDSLIB", "NODIRECTION", "NOVISIBLE", "QRX",
-                                                "SHAPE", "WINONLY"};
+                                 << QStringList{"CSV",       "HIDDEN", "KML",   "NEEDSLIB", "NODIRECTION",
+                                                "NOVISIBLE", "QRX",    "SHAPE", "WINONLY"};
 }
 
 void TestFormatModel::rowsOfEachMode()
@@ -242,7 +242,8 @@ void TestFormatModel::unavailableFormats()
     QZORFormatModel greyed(info, ReaderGallery);
     const QIcon icon = greyed.index(rowOf(&greyed, "QRX"), 0).data(Qt::DecorationRole).value<QIcon>();
     QVERIFY(!icon.isNull());
-    QVERIFY(icon.cacheKey() != QZORFormatModel(info, BrowseGallery).index(0, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey());
+    QVERIFY(icon.cacheKey()
+            != QZORFormatModel(info, BrowseGallery).index(0, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey());
 }
 
 void TestFormatModel::chains_data()
@@ -257,23 +258,25 @@ void TestFormatModel::chains_data()
     const QString more = placeholder();
     QTest::newRow("readers") << int(ReaderGallery) << 0 << QStringList() << 0 << QString()
                              << QStringList{"CSV", "NEEDSLIB", "NOVISIBLE", "QRX", "SHAPE", "WINONLY"};
-    QTest::newRow("writers hide input-only visibility") << int(WriterGallery) << 0 << QStringList() << 0 << QString()
-                                                         << QStringList{"KML", "NEEDSLIB", "NOVISIBLE", "SHAPE", "WINONLY"};
+    QTest::newRow("writers hide input-only visibility")
+        << int(WriterGallery) << 0 << QStringList() << 0 << QString()
+        << QStringList{"KML", "NEEDSLIB", "NOVISIBLE", "SHAPE", "WINONLY"};
     QTest::newRow("unless always shown") << int(WriterGallery) << 0 << QStringList() << 0 << QString("QRX")
                                          << QStringList{"KML", "NEEDSLIB", "NOVISIBLE", "QRX", "SHAPE", "WINONLY"};
     QTest::newRow("automated translation") << int(WriterGallery) << 1 << QStringList() << 0 << QString()
                                            << QStringList{"KML", "NEEDSLIB", "SHAPE", "WINONLY"};
-    QTest::newRow("with the placeholder") << int(ReaderGallery) << 3 << QStringList() << 0 << QString()
-                                          << QStringList{"CSV", "NEEDSLIB", "NOVISIBLE", "QRX", "SHAPE", "WINONLY", more};
+    QTest::newRow("with the placeholder")
+        << int(ReaderGallery) << 3 << QStringList() << 0 << QString()
+        << QStringList{"CSV", "NEEDSLIB", "NOVISIBLE", "QRX", "SHAPE", "WINONLY", more};
     QTest::newRow("excluded by name") << int(ReaderGallery) << 2 << QStringList{"csv", "qrx"} << 1 << QString()
                                       << QStringList{"NEEDSLIB", "NOVISIBLE", "SHAPE", "WINONLY", more};
     QTest::newRow("only the named") << int(ReaderGallery) << 2 << QStringList{"csv", "Shape"} << 2 << QString()
                                     << QStringList{"CSV", "SHAPE", more};
-    QTest::newRow("of one format type, placeholder gone") << int(ReaderGallery) << 2 << QStringList{"vec"} << 3
-                                                          << QString() << QStringList{"SHAPE"};
-    QTest::newRow("two format types filter nothing") << int(ReaderGallery) << 0 << QStringList{"VECTOR", "TABLE"} << 3
-                                                     << QString()
-                                                     << QStringList{"CSV", "NEEDSLIB", "NOVISIBLE", "QRX", "SHAPE", "WINONLY"};
+    QTest::newRow("of one format type, placeholder gone")
+        << int(ReaderGallery) << 2 << QStringList{"vec"} << 3 << QString() << QStringList{"SHAPE"};
+    QTest::newRow("two format types filter nothing")
+        << int(ReaderGallery) << 0 << QStringList{"VECTOR", "TABLE"} << 3 << QString()
+        << QStringList{"CSV", "NEEDSLIB", "NOVISIBLE", "QRX", "SHAPE", "WINONLY"};
 }
 
 void TestFormatModel::chains()
@@ -286,12 +289,13 @@ void TestFormatModel::chains()
     QFETCH(QStringList, shown);
 
     FormatUtil::instance()->setFormatInfo({}, {}, catalogue());
-    for (QZORFormatModel *model : {QZORFormatModel::readerModel(), QZORFormatModel::writerModel(),
-                                   QZORFormatModel::browserModel()})
+    for (QZORFormatModel *model :
+         {QZORFormatModel::readerModel(), QZORFormatModel::writerModel(), QZORFormatModel::browserModel()})
         model->setFormatInfo(catalogue());
     QObject owner;
-    QAbstractItemModel *chain = QZORFormatModel::getFilteredFormatModel(
-        FormatGalleryMode(mode), FilterOptions(options), names, FormatGalleryFilterMode(filterMode), alwaysShown, &owner);
+    QAbstractItemModel *chain =
+        QZORFormatModel::getFilteredFormatModel(FormatGalleryMode(mode), FilterOptions(options), names,
+                                                FormatGalleryFilterMode(filterMode), alwaysShown, &owner);
     const auto tester = checkModel(chain);
     QCOMPARE(chain->parent(), &owner);
     chain->sort(1);
@@ -304,8 +308,8 @@ void TestFormatModel::placeholderSortsLast()
     FormatUtil::instance()->setFormatInfo({}, {}, catalogue());
     QZORFormatModel::browserModel()->setFormatInfo(catalogue());
     QObject owner;
-    QAbstractItemModel *chain = QZORFormatModel::getFilteredFormatModel(BrowseGallery, ShowMoreFormats, {},
-                                                                        NoListFilter, QString(), &owner);
+    QAbstractItemModel *chain =
+        QZORFormatModel::getFilteredFormatModel(BrowseGallery, ShowMoreFormats, {}, NoListFilter, QString(), &owner);
     const auto tester = checkModel(chain);
     for (int column : {0, 1, 4, 6}) {
         chain->sort(column, Qt::AscendingOrder);

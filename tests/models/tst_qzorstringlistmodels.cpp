@@ -80,8 +80,9 @@ private Q_SLOTS:
 
     void pairsEditInsertRemoveAndSwap()
     {
-        QZORStringPairListModel model({{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
-                                      {QStringLiteral("Key"), QStringLiteral("Value")});
+        QZORStringPairListModel model(
+            {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
+            {QStringLiteral("Key"), QStringLiteral("Value")});
         auto tester = checkModel(&model);
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
         QVERIFY(!model.headerData(2, Qt::Horizontal).isValid());

@@ -47,7 +47,8 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         UniqueColumnModel model(0);
         auto tester = checkModel(&model);
-        fill(model, {{QStringLiteral("roads"), QStringLiteral("a")}, {QStringLiteral("x"), QStringLiteral("b")},
+        fill(model, {{QStringLiteral("roads"), QStringLiteral("a")},
+                     {QStringLiteral("x"), QStringLiteral("b")},
                      {QStringLiteral("roads_1"), QStringLiteral("c")}});
         QVERIFY(model.setData(model.index(row, column), typed));
         const QString stored = model.index(row, column).data().toString();

@@ -14,22 +14,25 @@
 class HttpTestServer : public QObject
 {
 public:
-    enum Behaviour
-    {
-        Answer,        // status line, headers, body
-        NeverAnswer,   // reads the request and keeps silent
-        CloseMidBody,  // announces the whole body, sends half and hangs up
-        Endless        // announces 1 GB and sends until the client gives up
+    enum Behaviour {
+        Answer, // status line, headers, body
+        NeverAnswer, // reads the request and keeps silent
+        CloseMidBody, // announces the whole body, sends half and hangs up
+        Endless // announces 1 GB and sends until the client gives up
     };
     struct Route
     {
         QByteArray body;
-        QDateTime lastModified;  // invalid: no Last-Modified header
+        QDateTime lastModified; // invalid: no Last-Modified header
         int status = 200;
         Behaviour behaviour = Answer;
     };
 
-    HttpTestServer() { server_.listen(QHostAddress::LocalHost); connect(&server_, &QTcpServer::newConnection, this, [this] { accept(); }); }
+    HttpTestServer()
+    {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] { accept(); });
+    }
 
     quint16 port() const { return server_.serverPort(); }
     QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path); }
@@ -110,9 +113,10 @@ private:
         QByteArray bytes = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
         bytes += "Content-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(length) + "\r\n";
         if (lastModified.isValid())
-            bytes += "Last-Modified: "
-                     + QLocale::c().toString(lastModified.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1()
-                     + " GMT\r\n";
+            bytes +=
+                "Last-Modified: "
+                + QLocale::c().toString(lastModified.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1()
+                + " GMT\r\n";
         return bytes + "Connection: close\r\n\r\n";
     }
 

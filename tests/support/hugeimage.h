@@ -26,12 +26,12 @@ inline QByteArray hugeMonochromePng(quint32 width, quint32 height)
         return be32(quint32(data.size())) + typed + be32(crc(typed));
     };
     QByteArray header = be32(width) + be32(height);
-    header += QByteArray("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, no interlace
+    header += QByteArray("\x01\x00\x00\x00\x00", 5); // 1 bit, grey, deflate, no filter, no interlace
     const QByteArray row(int(1 + (width + 7) / 8), '\0');
     QByteArray raw;
     raw.reserve(row.size() * int(height));
     for (quint32 y = 0; y < height; ++y)
         raw += row;
-    const QByteArray zlib = qCompress(raw, 9).mid(4);  // without Qt's length prefix
+    const QByteArray zlib = qCompress(raw, 9).mid(4); // without Qt's length prefix
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", {});
 }

@@ -15,8 +15,7 @@ class LogCollector : public QZORLogWidget
 
 public:
     LogCollector() = default;
-    explicit LogCollector(const QString &context)
-        : registered_(true)
+    explicit LogCollector(const QString &context) : registered_(true)
     {
         QZORLogManager::instance()->registerLogWidget(this, context);
     }

@@ -67,7 +67,7 @@ struct TestPackage
     QStringList formats;
     QStringList pythonPackages;
     QList<QPair<QString, QByteArray>> files{{QStringLiteral("transformers/AcmeClipper.zmx"), "clipper"}};
-    QStringList links;  // entries written as symbolic links
+    QStringList links; // entries written as symbolic links
 
     QByteArray manifest() const
     {
@@ -99,7 +99,8 @@ struct TestPackage
             for (const QString &name : names)
                 for (const auto &e : entries)
                     if (e.first == name)
-                        list += name.toUtf8() + ' ' + QCryptographicHash::hash(e.second, QCryptographicHash::Sha256).toHex() + '\n';
+                        list += name.toUtf8() + ' '
+                                + QCryptographicHash::hash(e.second, QCryptographicHash::Sha256).toHex() + '\n';
             entries.append(qMakePair(QStringLiteral("package.sig"), key->sign(list).toBase64()));
         }
         if (tamper && entries.size() > 1)

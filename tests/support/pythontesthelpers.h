@@ -37,10 +37,7 @@ public:
         QMutexLocker locker(&mutex());
         return messages();
     }
-    int count(const QString &part) const
-    {
-        return lines().filter(part).size();
-    }
+    int count(const QString &part) const { return lines().filter(part).size(); }
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)

@@ -42,14 +42,18 @@ public:
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
 
     // Every request since the last reset, as the server recorded it.
-    QJsonArray requests() { return call("GET", QStringLiteral("/_test/requests")).value(QLatin1String("requests")).toArray(); }
+    QJsonArray requests()
+    {
+        return call("GET", QStringLiteral("/_test/requests")).value(QLatin1String("requests")).toArray();
+    }
     // The API paths of the requests, as "METHOD /path".
     QStringList requestLines()
     {
         QStringList lines;
         for (const QJsonValue &v : requests()) {
             const QJsonObject o = v.toObject();
-            lines << o.value(QLatin1String("method")).toString() + QLatin1Char(' ') + o.value(QLatin1String("path")).toString();
+            lines << o.value(QLatin1String("method")).toString() + QLatin1Char(' ')
+                         + o.value(QLatin1String("path")).toString();
         }
         return lines;
     }
@@ -59,7 +63,8 @@ public:
     void putHub(const QString &name, const QByteArray &content)
     {
         call("POST", QStringLiteral("/_test/hub"),
-             QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("content"), QString::fromLatin1(content.toBase64())}});
+             QJsonObject{{QStringLiteral("name"), name},
+                         {QStringLiteral("content"), QString::fromLatin1(content.toBase64())}});
     }
 
 private:

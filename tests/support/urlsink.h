@@ -12,8 +12,7 @@ class UrlSink : public QObject
 {
     Q_OBJECT
 public:
-    explicit UrlSink(const QStringList &schemes = {"http", "https", "mailto", "file", "javascript"})
-        : schemes_(schemes)
+    explicit UrlSink(const QStringList &schemes = {"http", "https", "mailto", "file", "javascript"}) : schemes_(schemes)
     {
         for (const QString &scheme : schemes_)
             QDesktopServices::setUrlHandler(scheme, this, "open");

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QDir>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -51,13 +51,13 @@ inline void usePrivateUserFolders()
 }
 
 // QTEST_MAIN with private user folders.
-#define QZOR_TEST_MAIN_PRIVATE_FOLDERS(TestObject)                                                                 \
-    int main(int argc, char **argv)                                                                                \
-    {                                                                                                              \
-        usePrivateUserFolders();                                                                                   \
-        QApplication app(argc, argv);                                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
-        TestObject test;                                                                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                                    \
+#define QZOR_TEST_MAIN_PRIVATE_FOLDERS(TestObject)                                                                     \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        usePrivateUserFolders();                                                                                       \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -29,8 +29,7 @@ const bool installed = [] {
 ZORCoordSysManager::ZORCoordSysManager(IZORSession &session)
     : session_(session)
     , folder_(ZORCoordSystems::catalogueFolder().toLatin1())
-{
-}
+{}
 
 ZOR_Status ZORCoordSysManager::failed()
 {
@@ -103,8 +102,8 @@ const char *ZORCoordSysManager::getCoordSysFolder() const
     return folder_.constData();
 }
 
-ZOR_Status ZORCoordSysManager::reprojectCoordinates(const char *fromCoordSys, const char *toCoordSys,
-                                                    ZOR_UInt32 count, ZOR_Real64 *x, ZOR_Real64 *y, ZOR_Real64 *z)
+ZOR_Status ZORCoordSysManager::reprojectCoordinates(const char *fromCoordSys, const char *toCoordSys, ZOR_UInt32 count,
+                                                    ZOR_Real64 *x, ZOR_Real64 *y, ZOR_Real64 *z)
 {
     // 2D positions carry a NaN z, which a 3D datum shift would spread into x and y.
     std::vector<ZOR_UInt32> flat;

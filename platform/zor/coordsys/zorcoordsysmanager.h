@@ -20,8 +20,8 @@ public:
     ZOR_Status getCoordSysDefinitionText(const char *name, IZORString &flavourInTextOut) override;
     ZOR_Status getDefinitionFiles(IZORStringArray &files) override;
     const char *getCoordSysFolder() const override;
-    ZOR_Status reprojectCoordinates(const char *fromCoordSys, const char *toCoordSys, ZOR_UInt32 count,
-                                    ZOR_Real64 *x, ZOR_Real64 *y, ZOR_Real64 *z) override;
+    ZOR_Status reprojectCoordinates(const char *fromCoordSys, const char *toCoordSys, ZOR_UInt32 count, ZOR_Real64 *x,
+                                    ZOR_Real64 *y, ZOR_Real64 *z) override;
 
     ZORCoordSystems &systems() { return systems_; }
 

@@ -109,10 +109,10 @@ QString number(double v)
 const QHash<QString, QString> &projUnits()
 {
     static const QHash<QString, QString> units{
-        {QStringLiteral("METER"), QStringLiteral("m")},        {QStringLiteral("KILOMETER"), QStringLiteral("km")},
-        {QStringLiteral("CENTIMETER"), QStringLiteral("cm")},  {QStringLiteral("FOOT"), QStringLiteral("ft")},
-        {QStringLiteral("US_FOOT"), QStringLiteral("us-ft")},  {QStringLiteral("YARD"), QStringLiteral("yd")},
-        {QStringLiteral("MILE"), QStringLiteral("mi")},        {QStringLiteral("NAUTICAL_MILE"), QStringLiteral("kmi")},
+        {QStringLiteral("METER"), QStringLiteral("m")},       {QStringLiteral("KILOMETER"), QStringLiteral("km")},
+        {QStringLiteral("CENTIMETER"), QStringLiteral("cm")}, {QStringLiteral("FOOT"), QStringLiteral("ft")},
+        {QStringLiteral("US_FOOT"), QStringLiteral("us-ft")}, {QStringLiteral("YARD"), QStringLiteral("yd")},
+        {QStringLiteral("MILE"), QStringLiteral("mi")},       {QStringLiteral("NAUTICAL_MILE"), QStringLiteral("kmi")},
     };
     return units;
 }
@@ -121,7 +121,7 @@ const QHash<QString, QString> &projUnits()
 bool isDefining(const QString &key)
 {
     return key != QLatin1String("DESC_NM") && key != QLatin1String("GROUP") && key != QLatin1String("EL_NAME")
-        && key != QLatin1String("EPSG");
+           && key != QLatin1String("EPSG");
 }
 
 } // namespace
@@ -145,9 +145,9 @@ struct ZORCoordSystemsDatum
 struct ZORCoordSystemsSystem
 {
     QString name;
-    Params params;      // without the definition's own name
+    Params params; // without the definition's own name
     bool shipped = false; // the catalogue's or the authority's: never redefined
-    int epsg = 0;         // made from this code, not from the parameters
+    int epsg = 0; // made from this code, not from the parameters
 };
 
 struct ZORCoordSystems::Private
@@ -359,15 +359,15 @@ QString ZORCoordSystems::Private::projString(const Params &params, QString &erro
         core = QStringLiteral("+proj=tmerc") + origin + scale + offsets;
     } else if (proj == QLatin1String("MERCATOR")) {
         core = QStringLiteral("+proj=merc +lon_0=%1").arg(number(lng0))
-            + (std::isnan(p1) ? scale : QStringLiteral(" +lat_ts=%1").arg(number(p1))) + offsets;
+               + (std::isnan(p1) ? scale : QStringLiteral(" +lat_ts=%1").arg(number(p1))) + offsets;
     } else if (proj == QLatin1String("WEB_MERCATOR")) {
         core = QStringLiteral("+proj=webmerc +lat_0=0 +lon_0=%1").arg(number(lng0)) + offsets;
     } else if (proj == QLatin1String("LCC2") || proj == QLatin1String("ALBERS")) {
         QString p;
         if (!parallels(p))
             return QString();
-        core = (proj == QLatin1String("LCC2") ? QStringLiteral("+proj=lcc") : QStringLiteral("+proj=aea")) + p
-            + origin + offsets;
+        core = (proj == QLatin1String("LCC2") ? QStringLiteral("+proj=lcc") : QStringLiteral("+proj=aea")) + p + origin
+               + offsets;
     } else if (proj == QLatin1String("AZMEA")) {
         core = QStringLiteral("+proj=laea") + origin + offsets;
     } else if (proj == QLatin1String("AZMED")) {
@@ -472,8 +472,7 @@ Params ZORCoordSystems::Private::answer(const ZORCoordSystemsSystem &system) con
     return out;
 }
 
-ZORCoordSystems::ZORCoordSystems()
-    : d(new Private)
+ZORCoordSystems::ZORCoordSystems() : d(new Private)
 {
     d->ctx = proj_context_create();
     // Failures reach the caller through lastError; PROJ need not print them as well.
@@ -683,9 +682,9 @@ ZOR_Status ZORCoordSystems::transform(const QString &from, const QString &to, si
         failed += !std::isfinite(x[i * stride]) || !std::isfinite(y[i * stride]);
     if (failed)
         return d->failed(QStringLiteral("%1 of %2 positions cannot be reprojected from '%3' to '%4'")
-                           .arg(failed)
-                           .arg(count)
-                           .arg(from, to));
+                             .arg(failed)
+                             .arg(count)
+                             .arg(from, to));
     return ZOR_SUCCESS;
 }
 

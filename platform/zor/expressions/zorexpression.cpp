@@ -1,11 +1,11 @@
 #include <zor/expressions/zorexpression.h>
 
-#include <zor/geometry/izorarea.h>
-#include <zor/geometry/izorcurve.h>
 #include <zor/features/izorfeature.h>
 #include <zor/features/zorfeatureimpl.h>
-#include <zor/zorsession.h>
+#include <zor/geometry/izorarea.h>
+#include <zor/geometry/izorcurve.h>
 #include <zor/geometry/izorgeometry.h>
+#include <zor/zorsession.h>
 #include <zor/zorstring.h>
 
 #include <QHash>
@@ -66,10 +66,7 @@ struct Value
 class Evaluator
 {
 public:
-    explicit Evaluator(const IZORFeature &feature)
-        : feature_(feature)
-    {
-    }
+    explicit Evaluator(const IZORFeature &feature) : feature_(feature) {}
 
     const IZORFeature &feature() { return feature_; }
     QString error;
@@ -100,8 +97,9 @@ public:
                 out += value;
             } else if (c == QLatin1Char('$') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('(')) {
                 const int end = s.indexOf(QLatin1Char(')'), i);
-                ok = fail(end < 0 ? QStringLiteral("The published parameter at %1 is not closed").arg(i)
-                                  : QStringLiteral("The published parameter '%1' has no value").arg(s.mid(i, end - i + 1)));
+                ok = fail(end < 0
+                              ? QStringLiteral("The published parameter at %1 is not closed").arg(i)
+                              : QStringLiteral("The published parameter '%1' has no value").arg(s.mid(i, end - i + 1)));
             } else {
                 out += c;
                 ++i;
@@ -150,7 +148,7 @@ public:
     bool splitArguments(const QString &s, int open, const QString &name, QStringList &args, int &end)
     {
         return splitRawArguments(s, open, args, end)
-            || fail(QStringLiteral("The argument list of @%1 is not closed").arg(name));
+               || fail(QStringLiteral("The argument list of @%1 is not closed").arg(name));
     }
 
     // splitArguments without the message: false when the list is not closed.
@@ -194,12 +192,7 @@ private:
 class Arithmetic
 {
 public:
-    Arithmetic(Evaluator &ev, const QString &s, bool where = false)
-        : ev_(ev)
-        , s_(s)
-        , where_(where)
-    {
-    }
+    Arithmetic(Evaluator &ev, const QString &s, bool where = false) : ev_(ev), s_(s), where_(where) {}
 
     bool run(Value &v)
     {
@@ -323,12 +316,12 @@ private:
                     return false;
                 const int order = (v.number && r.number) ? (v.n < r.n ? -1 : (v.n > r.n ? 1 : 0)) : v.s.compare(r.s);
                 const QByteArray o(op);
-                const bool result = o == "<=" ? order <= 0
-                    : o == ">="               ? order >= 0
-                    : o == "<"                ? order < 0
-                    : o == ">"                ? order > 0
-                    : (o == "!=" || o == "<>") ? order != 0
-                                              : order == 0;
+                const bool result = o == "<="                  ? order <= 0
+                                    : o == ">="                ? order >= 0
+                                    : o == "<"                 ? order < 0
+                                    : o == ">"                 ? order > 0
+                                    : (o == "!=" || o == "<>") ? order != 0
+                                                               : order == 0;
                 v = Value::of(result);
                 return true;
             }
@@ -420,10 +413,11 @@ private:
             return true;
         }
         int j = p_;
-        while (j < s_.size() && (s_.at(j).isDigit() || s_.at(j) == QLatin1Char('.')
-                                 || ((s_.at(j) == QLatin1Char('e') || s_.at(j) == QLatin1Char('E')) && j > p_)
-                                 || ((s_.at(j) == QLatin1Char('-') || s_.at(j) == QLatin1Char('+')) && j > p_
-                                     && (s_.at(j - 1) == QLatin1Char('e') || s_.at(j - 1) == QLatin1Char('E')))))
+        while (j < s_.size()
+               && (s_.at(j).isDigit() || s_.at(j) == QLatin1Char('.')
+                   || ((s_.at(j) == QLatin1Char('e') || s_.at(j) == QLatin1Char('E')) && j > p_)
+                   || ((s_.at(j) == QLatin1Char('-') || s_.at(j) == QLatin1Char('+')) && j > p_
+                       && (s_.at(j - 1) == QLatin1Char('e') || s_.at(j - 1) == QLatin1Char('E')))))
             ++j;
         double n = 0;
         if (j > p_ && readNumber(s_.mid(p_, j - p_), n)) {
@@ -466,12 +460,10 @@ bool arity(Evaluator &ev, const QString &name, const QStringList &args, int min,
 {
     if (args.size() >= min && args.size() <= max)
         return true;
-    return ev.fail(min == max ? QStringLiteral("@%1 takes %2 arguments, not %3").arg(name).arg(min).arg(args.size())
-                              : QStringLiteral("@%1 takes %2 to %3 arguments, not %4")
-                                    .arg(name)
-                                    .arg(min)
-                                    .arg(max)
-                                    .arg(args.size()));
+    return ev.fail(
+        min == max
+            ? QStringLiteral("@%1 takes %2 arguments, not %3").arg(name).arg(min).arg(args.size())
+            : QStringLiteral("@%1 takes %2 to %3 arguments, not %4").arg(name).arg(min).arg(max).arg(args.size()));
 }
 
 bool integerArgument(Evaluator &ev, const QString &name, const QString &text, int &value)
@@ -552,9 +544,13 @@ QString encode(const QString &text)
         } else if (needsUnicodeEscape(c)) {
             // "<u%1>" with four lower-case hexadecimal digits.
             const ushort u = c.unicode();
-            const QChar escape[7] = {QLatin1Char('<'), QLatin1Char('u'), QLatin1Char(hex[(u >> 12) & 15]),
-                                     QLatin1Char(hex[(u >> 8) & 15]), QLatin1Char(hex[(u >> 4) & 15]),
-                                     QLatin1Char(hex[u & 15]), QLatin1Char('>')};
+            const QChar escape[7] = {QLatin1Char('<'),
+                                     QLatin1Char('u'),
+                                     QLatin1Char(hex[(u >> 12) & 15]),
+                                     QLatin1Char(hex[(u >> 8) & 15]),
+                                     QLatin1Char(hex[(u >> 4) & 15]),
+                                     QLatin1Char(hex[u & 15]),
+                                     QLatin1Char('>')};
             out.append(escape, 7);
         } else {
             out += c;
@@ -570,10 +566,10 @@ QString decode(const QString &text)
     for (int i = 0; i < text.size();) {
         if (text.at(i) == QLatin1Char('<')) {
             const QStringRef name = text.midRef(i, 4);
-            const QChar named = name == QLatin1String("<at>") ? QLatin1Char('@')
-                : name == QLatin1String("<lt>")               ? QLatin1Char('<')
-                : name == QLatin1String("<gt>")               ? QLatin1Char('>')
-                                                              : QChar();
+            const QChar named = name == QLatin1String("<at>")   ? QLatin1Char('@')
+                                : name == QLatin1String("<lt>") ? QLatin1Char('<')
+                                : name == QLatin1String("<gt>") ? QLatin1Char('>')
+                                                                : QChar();
             if (!named.isNull()) {
                 out += named;
                 i += 4;
@@ -581,8 +577,9 @@ QString decode(const QString &text)
             }
             bool ok = false;
             const QStringRef code = text.midRef(i + 2, 4);
-            if (i + 6 < text.size() && text.at(i + 1).toLower() == QLatin1Char('u') && text.at(i + 6) == QLatin1Char('>')
-                && code.size() == 4 && !code.contains(QLatin1Char('+')) && !code.contains(QLatin1Char('-'))) {
+            if (i + 6 < text.size() && text.at(i + 1).toLower() == QLatin1Char('u')
+                && text.at(i + 6) == QLatin1Char('>') && code.size() == 4 && !code.contains(QLatin1Char('+'))
+                && !code.contains(QLatin1Char('-'))) {
                 const ushort u = code.toUShort(&ok, 16);
                 if (ok) {
                     out += QChar(u);
@@ -601,17 +598,17 @@ const FunctionTables &functionTables()
     static const FunctionTables table = [] {
         FunctionTables f;
         f.addText("Value", 1, 1, [](Evaluator &ev, const QStringList &a, QString &out) {
-                     ZORString value;
-                     out = ev.feature().getAttribute(a.at(0).trimmed().toUtf8().constData(), value)
-                         ? value.toUtf8String()
-                         : QString();
-                     return true;
-                 });
+            ZORString value;
+            out = ev.feature().getAttribute(a.at(0).trimmed().toUtf8().constData(), value) ? value.toUtf8String()
+                                                                                           : QString();
+            return true;
+        });
         f.functions.insert("EvaluateExpression", [](Evaluator &ev, const QStringList &raw, QString &out) {
             if (!arity(ev, "EvaluateExpression", raw, 3, 3))
                 return false;
             if (raw.at(0).trimmed() != QLatin1String("STRING_ENCODED"))
-                return ev.fail(QStringLiteral("@EvaluateExpression: the form '%1' is not STRING_ENCODED").arg(raw.at(0).trimmed()));
+                return ev.fail(QStringLiteral("@EvaluateExpression: the form '%1' is not STRING_ENCODED")
+                                   .arg(raw.at(0).trimmed()));
             QString value;
             if (!ev.text(decode(raw.at(1).trimmed()), value))
                 return false;
@@ -622,73 +619,73 @@ const FunctionTables &functionTables()
             return arity(ev, "Evaluate", raw, 1, 1) && ev.evaluateArithmetic(raw.at(0), out);
         });
         f.addText("UpperCase", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
-                     out = a.at(0).toUpper();
-                     return true;
-                 });
+            out = a.at(0).toUpper();
+            return true;
+        });
         f.addText("LowerCase", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
-                     out = a.at(0).toLower();
-                     return true;
-                 });
+            out = a.at(0).toLower();
+            return true;
+        });
         f.addText("Trim", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
-                     out = a.at(0).trimmed();
-                     return true;
-                 });
+            out = a.at(0).trimmed();
+            return true;
+        });
         f.addText("StringLength", 1, 1, [](Evaluator &, const QStringList &a, QString &out) {
-                     out = QString::number(a.at(0).size());
-                     return true;
-                 });
+            out = QString::number(a.at(0).size());
+            return true;
+        });
         f.addText("Left", 2, 2, [](Evaluator &ev, const QStringList &a, QString &out) {
-                     int n = 0;
-                     if (!integerArgument(ev, "Left", a.at(1), n))
-                         return false;
-                     out = a.at(0).left(qMax(0, n));
-                     return true;
-                 });
+            int n = 0;
+            if (!integerArgument(ev, "Left", a.at(1), n))
+                return false;
+            out = a.at(0).left(qMax(0, n));
+            return true;
+        });
         f.addText("Right", 2, 2, [](Evaluator &ev, const QStringList &a, QString &out) {
-                     int n = 0;
-                     if (!integerArgument(ev, "Right", a.at(1), n))
-                         return false;
-                     out = a.at(0).right(qMax(0, n));
-                     return true;
-                 });
+            int n = 0;
+            if (!integerArgument(ev, "Right", a.at(1), n))
+                return false;
+            out = a.at(0).right(qMax(0, n));
+            return true;
+        });
         f.addText("Substring", 2, 3, [](Evaluator &ev, const QStringList &a, QString &out) {
-                     int start = 0, length = -1;
-                     if (!integerArgument(ev, "Substring", a.at(1), start)
-                         || (a.size() == 3 && !integerArgument(ev, "Substring", a.at(2), length)))
-                         return false;
-                     out = start < 0 ? QString() : a.at(0).mid(start, length < 0 ? -1 : length);
-                     return true;
-                 });
+            int start = 0, length = -1;
+            if (!integerArgument(ev, "Substring", a.at(1), start)
+                || (a.size() == 3 && !integerArgument(ev, "Substring", a.at(2), length)))
+                return false;
+            out = start < 0 ? QString() : a.at(0).mid(start, length < 0 ? -1 : length);
+            return true;
+        });
         f.addText("FindString", 2, 2, [](Evaluator &, const QStringList &a, QString &out) {
-                     out = QString::number(a.at(0).indexOf(a.at(1)));
-                     return true;
-                 });
+            out = QString::number(a.at(0).indexOf(a.at(1)));
+            return true;
+        });
         f.addText("ReplaceString", 3, 3, [](Evaluator &ev, const QStringList &a, QString &out) {
-                     if (a.at(1).isEmpty())
-                         return ev.fail(QStringLiteral("@ReplaceString: the text to replace is empty"));
-                     out = QString(a.at(0)).replace(a.at(1), a.at(2));
-                     return true;
-                 });
+            if (a.at(1).isEmpty())
+                return ev.fail(QStringLiteral("@ReplaceString: the text to replace is empty"));
+            out = QString(a.at(0)).replace(a.at(1), a.at(2));
+            return true;
+        });
         f.addText("Concatenate", 1, 1000, [](Evaluator &, const QStringList &a, QString &out) {
-                     out = a.join(QString());
-                     return true;
-                 });
+            out = a.join(QString());
+            return true;
+        });
         f.addText("FeatureType", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
-                     out = QString::fromUtf8(ev.feature().getFeatureType());
-                     return true;
-                 });
+            out = QString::fromUtf8(ev.feature().getFeatureType());
+            return true;
+        });
         f.addText("CoordSys", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
-                     out = QString::fromUtf8(ev.feature().getCoordSys());
-                     return true;
-                 });
+            out = QString::fromUtf8(ev.feature().getCoordSys());
+            return true;
+        });
         f.addText("Dimension", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
-                     out = QString::number(ev.feature().getDimension());
-                     return true;
-                 });
+            out = QString::number(ev.feature().getDimension());
+            return true;
+        });
         f.addText("NumCoords", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
-                     out = QString::number(ev.feature().numCoords());
-                     return true;
-                 });
+            out = QString::number(ev.feature().numCoords());
+            return true;
+        });
         f.addText("XMin", 0, 0, extentBody(0));
         f.addText("XMax", 0, 0, extentBody(1));
         f.addText("YMin", 0, 0, extentBody(2));
@@ -696,25 +693,25 @@ const FunctionTables &functionTables()
         f.addText("ZMin", 0, 0, extentBody(4));
         f.addText("ZMax", 0, 0, extentBody(5));
         f.addText("Area", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
-                     const IZORGeometry *g = ev.feature().getGeometry();
-                     if (const auto *area = dynamic_cast<const IZORArea *>(g))
-                         out = formatNumber(area->getArea());
-                     else if (!g || dynamic_cast<const IZORCurve *>(g) || g->numVertices() <= 1)
-                         out = QStringLiteral("0");
-                     else
-                         return ev.fail(QStringLiteral("@Area does not measure this kind of geometry"));
-                     return true;
-                 });
+            const IZORGeometry *g = ev.feature().getGeometry();
+            if (const auto *area = dynamic_cast<const IZORArea *>(g))
+                out = formatNumber(area->getArea());
+            else if (!g || dynamic_cast<const IZORCurve *>(g) || g->numVertices() <= 1)
+                out = QStringLiteral("0");
+            else
+                return ev.fail(QStringLiteral("@Area does not measure this kind of geometry"));
+            return true;
+        });
         f.addText("Length", 0, 0, [](Evaluator &ev, const QStringList &, QString &out) {
-                     const IZORGeometry *g = ev.feature().getGeometry();
-                     if (const auto *curve = dynamic_cast<const IZORCurve *>(g))
-                         out = formatNumber(curve->getLength());
-                     else if (!g || g->numVertices() <= 1)
-                         out = QStringLiteral("0");
-                     else
-                         return ev.fail(QStringLiteral("@Length does not measure this kind of geometry"));
-                     return true;
-                 });
+            const IZORGeometry *g = ev.feature().getGeometry();
+            if (const auto *curve = dynamic_cast<const IZORCurve *>(g))
+                out = formatNumber(curve->getLength());
+            else if (!g || g->numVertices() <= 1)
+                out = QStringLiteral("0");
+            else
+                return ev.fail(QStringLiteral("@Length does not measure this kind of geometry"));
+            return true;
+        });
         return f;
     }();
     return table;
@@ -741,7 +738,6 @@ bool Evaluator::call(const QString &s, int &i, QString &out)
     i = end;
     return true;
 }
-
 
 // Compiled expressions: the text read once into a tree that is then evaluated for each
 // feature. The reading mirrors the evaluator above step by step, in the same order and with
@@ -796,21 +792,7 @@ struct CompiledArgument
 // A value of the arithmetic of @Evaluate.
 struct CompiledArithmetic
 {
-    enum Op
-    {
-        Constant,
-        Call,
-        Negate,
-        Not,
-        Or,
-        And,
-        Compare,
-        Add,
-        Subtract,
-        Multiply,
-        Divide,
-        Remainder
-    };
+    enum Op { Constant, Call, Negate, Not, Or, And, Compare, Add, Subtract, Multiply, Divide, Remainder };
     Op op = Constant;
     Value constant;
     std::unique_ptr<CompiledCall> call;
@@ -825,13 +807,7 @@ struct CompiledArithmetic
 
 struct CompiledCall
 {
-    enum Kind
-    {
-        TextCall,
-        AttributeValue,
-        EncodedExpression,
-        Arithmetic
-    };
+    enum Kind { TextCall, AttributeValue, EncodedExpression, Arithmetic };
     Kind kind = TextCall;
     const TextFunction *function = nullptr;
     std::vector<CompiledArgument> arguments;
@@ -945,12 +921,12 @@ bool CompiledArithmetic::run(Evaluator &ev, Value &v) const
     case Compare: {
         const int order = (v.number && r.number) ? (v.n < r.n ? -1 : (v.n > r.n ? 1 : 0)) : v.s.compare(r.s);
         const QByteArray &o = comparison;
-        const bool result = o == "<=" ? order <= 0
-            : o == ">="               ? order >= 0
-            : o == "<"                ? order < 0
-            : o == ">"                ? order > 0
-            : (o == "!=" || o == "<>") ? order != 0
-                                      : order == 0;
+        const bool result = o == "<="                  ? order <= 0
+                            : o == ">="                ? order >= 0
+                            : o == "<"                 ? order < 0
+                            : o == ">"                 ? order > 0
+                            : (o == "!=" || o == "<>") ? order != 0
+                                                       : order == 0;
         v = Value::of(result);
         return true;
     }
@@ -1077,11 +1053,7 @@ public:
 class ArithmeticCompiler
 {
 public:
-    ArithmeticCompiler(Compiler &compiler, const QString &s)
-        : compiler_(compiler)
-        , s_(s)
-    {
-    }
+    ArithmeticCompiler(Compiler &compiler, const QString &s) : compiler_(compiler), s_(s) {}
 
     bool run(std::unique_ptr<CompiledArithmetic> &v)
     {
@@ -1297,10 +1269,11 @@ private:
             return true;
         }
         int j = p_;
-        while (j < s_.size() && (s_.at(j).isDigit() || s_.at(j) == QLatin1Char('.')
-                                 || ((s_.at(j) == QLatin1Char('e') || s_.at(j) == QLatin1Char('E')) && j > p_)
-                                 || ((s_.at(j) == QLatin1Char('-') || s_.at(j) == QLatin1Char('+')) && j > p_
-                                     && (s_.at(j - 1) == QLatin1Char('e') || s_.at(j - 1) == QLatin1Char('E')))))
+        while (j < s_.size()
+               && (s_.at(j).isDigit() || s_.at(j) == QLatin1Char('.')
+                   || ((s_.at(j) == QLatin1Char('e') || s_.at(j) == QLatin1Char('E')) && j > p_)
+                   || ((s_.at(j) == QLatin1Char('-') || s_.at(j) == QLatin1Char('+')) && j > p_
+                       && (s_.at(j - 1) == QLatin1Char('e') || s_.at(j - 1) == QLatin1Char('E')))))
             ++j;
         double n = 0;
         if (j > p_ && readNumber(s_.mid(p_, j - p_), n)) {
@@ -1356,8 +1329,7 @@ struct CompiledExpression::Program
     CompiledText text;
 };
 
-CompiledExpression::CompiledExpression(const QString &text)
-    : text_(text)
+CompiledExpression::CompiledExpression(const QString &text) : text_(text)
 {
     std::unique_ptr<Program> program(new Program);
     Compiler compiler;
@@ -1390,8 +1362,8 @@ ZOR_Status performDecodedFunctionOnCopy(const CompiledExpression &function, cons
     auto *engineCopy = dynamic_cast<FeatureImpl *>(&copy);
     const CompiledText *text = function.program_ ? &function.program_->text : nullptr;
     const CompiledCall *only = text && text->parts.size() == 1 ? text->parts.front().call.get() : nullptr;
-    if (only && only->kind == CompiledCall::EncodedExpression && engineCopy && dynamic_cast<const FeatureImpl *>(&feature)
-        && locale->mibEnum() == kUtf8Mib) {
+    if (only && only->kind == CompiledCall::EncodedExpression && engineCopy
+        && dynamic_cast<const FeatureImpl *>(&feature) && locale->mibEnum() == kUtf8Mib) {
         // The escaped value would be read back as it was written: UTF-8 both ways, and the
         // escaping undone. Only lone surrogates would not survive the trip.
         Evaluator ev(feature);
@@ -1437,7 +1409,6 @@ ZOR_Status performFunctionOnCopy(const CompiledExpression &function, const IZORF
     result.set(bytes.constData(), ZOR_UInt32(bytes.size()));
     return ZOR_SUCCESS;
 }
-
 
 ZOR_Status evaluateExpression(IZORFeature &feature, const QString &text, QString &result, QString &error)
 {

@@ -81,8 +81,8 @@ public:
     virtual void addCoordinate(ZOR_Real64 x, ZOR_Real64 y, ZOR_Real64 z) = 0;
     virtual ZOR_UInt32 numCoords() const = 0;
     virtual void boundingBox(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY) const = 0;
-    virtual void boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY,
-                              ZOR_Real64 &minZ, ZOR_Real64 &maxZ) const = 0;
+    virtual void boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY, ZOR_Real64 &minZ,
+                              ZOR_Real64 &maxZ) const = 0;
 
     // Empties the feature: no type, attributes, coordinate system or geometry.
     virtual void reset() = 0;

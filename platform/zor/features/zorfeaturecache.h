@@ -13,7 +13,6 @@ namespace zor {
 // keep runs apart; the digest (40 lower-case hex digits, may be empty) names the data.
 ZOR_EXPORT QString featureCacheFileName(const QString &cacheRoot, const QString &run, const QString &unique6,
                                         const QString &workspace, const QString &node, int port, int sequence,
-                                        int typeIndex, const QString &featureType, int count,
-                                        const QByteArray &digest);
+                                        int typeIndex, const QString &featureType, int count, const QByteArray &digest);
 
 } // namespace zor

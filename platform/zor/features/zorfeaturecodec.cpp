@@ -61,9 +61,9 @@ Q_ALWAYS_INLINE bool sameRun(const char *own, const char *bytes, size_t length)
     if (length <= 16)
         return load64(own) == load64(bytes) && load64(own + length - 8) == load64(bytes + length - 8);
     if (length <= 32)
-        return load64(own) == load64(bytes) && load64(own + 8) == load64(bytes + 8) &&
-               load64(own + length - 16) == load64(bytes + length - 16) &&
-               load64(own + length - 8) == load64(bytes + length - 8);
+        return load64(own) == load64(bytes) && load64(own + 8) == load64(bytes + 8)
+               && load64(own + length - 16) == load64(bytes + length - 16)
+               && load64(own + length - 8) == load64(bytes + length - 8);
     return std::memcmp(own, bytes, length) == 0;
 }
 
@@ -96,7 +96,6 @@ bool isText(qint32 t)
 {
     return t == ZOR_ATTR_STRING || t == ZOR_ATTR_ENCODED_STRING;
 }
-
 
 } // namespace
 
@@ -145,7 +144,8 @@ void appendAttributes(const FeatureImpl &feature, QByteArray &out)
     for (const FeatureAttribute &a : attrs) {
         putRun(a.name);
         *p++ = char(qint8(a.type));
-        const quint8 flags = (a.isNull ? IsNull : 0) | (a.isList ? IsList : 0) | (a.encoding.isEmpty() ? 0 : HasEncoding);
+        const quint8 flags =
+            (a.isNull ? IsNull : 0) | (a.isList ? IsList : 0) | (a.encoding.isEmpty() ? 0 : HasEncoding);
         *p++ = char(flags);
         if (flags & HasEncoding)
             putRun(a.encoding);
@@ -333,10 +333,10 @@ Q_ALWAYS_INLINE bool AttributeRecordCache::refill(const char *data, int size, st
 
 bool decodeAttributes(const char *data, int size, FeatureImpl &feature, AttributeRecordCache &cache)
 {
-    return feature.refillAttributes(cache.refill_, [&](std::vector<FeatureAttribute> &attrs, bool asLeft,
-                                                       bool &renamed) {
-        return cache.refill(data, size, attrs, asLeft, renamed);
-    });
+    return feature.refillAttributes(cache.refill_,
+                                    [&](std::vector<FeatureAttribute> &attrs, bool asLeft, bool &renamed) {
+                                        return cache.refill(data, size, attrs, asLeft, renamed);
+                                    });
 }
 
 namespace {
@@ -416,11 +416,7 @@ void FeatureBatchWriter::append(const FeatureImpl &feature)
     ++count_;
 }
 
-FeatureBatchReader::FeatureBatchReader(const char *data, int size)
-    : p_(data)
-    , end_(data + qMax(0, size))
-{
-}
+FeatureBatchReader::FeatureBatchReader(const char *data, int size) : p_(data), end_(data + qMax(0, size)) {}
 
 bool FeatureBatchReader::next(FeatureImpl &feature)
 {
@@ -477,41 +473,76 @@ bool FeatureBatchReader::next(FeatureImpl &feature)
 quint64 geometryClassBit(qint32 kind)
 {
     switch (kind) {
-    case ZOR_GEOM_DONUT: return 1ull << 0;
-    case ZOR_GEOM_ELLIPSE: return 1ull << 1;
-    case ZOR_GEOM_POLYGON: return 1ull << 2;
-    case ZOR_GEOM_PATH: return 1ull << 3;
-    case ZOR_GEOM_ARC: return 1ull << 4;
-    case ZOR_GEOM_LINE: return 1ull << 5;
-    case ZOR_GEOM_MULTI_AREA: return 1ull << 6;
-    case ZOR_GEOM_MULTI_CURVE: return 1ull << 7;
-    case ZOR_GEOM_MULTI_POINT: return 1ull << 8;
-    case ZOR_GEOM_MULTI_TEXT: return 1ull << 9;
-    case ZOR_GEOM_NULL: return 1ull << 10;
-    case ZOR_GEOM_POINT: return 1ull << 11;
-    case ZOR_GEOM_RASTER: return 1ull << 12;
-    case ZOR_GEOM_TEXT: return 1ull << 13;
-    case ZOR_GEOM_AGGREGATE: return 1ull << 14;
-    case ZOR_GEOM_FACE: return 1ull << 15;
-    case ZOR_GEOM_TRIANGLE_FAN: return 1ull << 16;
-    case ZOR_GEOM_TRIANGLE_STRIP: return 1ull << 17;
-    case ZOR_GEOM_COMPOSITE_SURFACE: return 1ull << 18;
-    case ZOR_GEOM_BOX: return 1ull << 19;
-    case ZOR_GEOM_EXTRUSION: return 1ull << 20;
-    case ZOR_GEOM_BREP_SOLID: return 1ull << 21;
-    case ZOR_GEOM_RECTANGLE_FACE: return 1ull << 22;
-    case ZOR_GEOM_MULTI_SURFACE: return 1ull << 23;
-    case ZOR_GEOM_MULTI_SOLID: return 1ull << 24;
-    case ZOR_GEOM_COMPOSITE_SOLID: return 1ull << 25;
-    case ZOR_GEOM_CSG_SOLID: return 1ull << 26;
-    case ZOR_GEOM_MESH: return 1ull << 27;
-    case ZOR_GEOM_POINT_CLOUD: return 1ull << 28;
-    case ZOR_GEOM_REFERENCE: return 1ull << 29;
-    case ZOR_GEOM_ORIENTED_ARC: return 1ull << 31;
-    case ZOR_GEOM_CLOTHOID: return 1ull << 32;
-    case ZOR_GEOM_VOXEL_GRID: return 1ull << 33;
-    case ZOR_GEOM_PIPE: return 1ull << 34;
-    default: return 0;
+    case ZOR_GEOM_DONUT:
+        return 1ull << 0;
+    case ZOR_GEOM_ELLIPSE:
+        return 1ull << 1;
+    case ZOR_GEOM_POLYGON:
+        return 1ull << 2;
+    case ZOR_GEOM_PATH:
+        return 1ull << 3;
+    case ZOR_GEOM_ARC:
+        return 1ull << 4;
+    case ZOR_GEOM_LINE:
+        return 1ull << 5;
+    case ZOR_GEOM_MULTI_AREA:
+        return 1ull << 6;
+    case ZOR_GEOM_MULTI_CURVE:
+        return 1ull << 7;
+    case ZOR_GEOM_MULTI_POINT:
+        return 1ull << 8;
+    case ZOR_GEOM_MULTI_TEXT:
+        return 1ull << 9;
+    case ZOR_GEOM_NULL:
+        return 1ull << 10;
+    case ZOR_GEOM_POINT:
+        return 1ull << 11;
+    case ZOR_GEOM_RASTER:
+        return 1ull << 12;
+    case ZOR_GEOM_TEXT:
+        return 1ull << 13;
+    case ZOR_GEOM_AGGREGATE:
+        return 1ull << 14;
+    case ZOR_GEOM_FACE:
+        return 1ull << 15;
+    case ZOR_GEOM_TRIANGLE_FAN:
+        return 1ull << 16;
+    case ZOR_GEOM_TRIANGLE_STRIP:
+        return 1ull << 17;
+    case ZOR_GEOM_COMPOSITE_SURFACE:
+        return 1ull << 18;
+    case ZOR_GEOM_BOX:
+        return 1ull << 19;
+    case ZOR_GEOM_EXTRUSION:
+        return 1ull << 20;
+    case ZOR_GEOM_BREP_SOLID:
+        return 1ull << 21;
+    case ZOR_GEOM_RECTANGLE_FACE:
+        return 1ull << 22;
+    case ZOR_GEOM_MULTI_SURFACE:
+        return 1ull << 23;
+    case ZOR_GEOM_MULTI_SOLID:
+        return 1ull << 24;
+    case ZOR_GEOM_COMPOSITE_SOLID:
+        return 1ull << 25;
+    case ZOR_GEOM_CSG_SOLID:
+        return 1ull << 26;
+    case ZOR_GEOM_MESH:
+        return 1ull << 27;
+    case ZOR_GEOM_POINT_CLOUD:
+        return 1ull << 28;
+    case ZOR_GEOM_REFERENCE:
+        return 1ull << 29;
+    case ZOR_GEOM_ORIENTED_ARC:
+        return 1ull << 31;
+    case ZOR_GEOM_CLOTHOID:
+        return 1ull << 32;
+    case ZOR_GEOM_VOXEL_GRID:
+        return 1ull << 33;
+    case ZOR_GEOM_PIPE:
+        return 1ull << 34;
+    default:
+        return 0;
     }
 }
 

@@ -13,10 +13,15 @@ FeatureImpl::FeatureImpl(ZORSession *session) : session_(session) {}
 
 // A copy is no decoder's refill, so the mark is not copied.
 FeatureImpl::FeatureImpl(const FeatureImpl &other)
-    : IZORFeature(other), session_(other.session_), type_(other.type_), coordSys_(other.coordSys_),
-      attrs_(other.attrs_), index_(other.index_), geometry_(other.geometry_), dimension_(other.dimension_)
-{
-}
+    : IZORFeature(other)
+    , session_(other.session_)
+    , type_(other.type_)
+    , coordSys_(other.coordSys_)
+    , attrs_(other.attrs_)
+    , index_(other.index_)
+    , geometry_(other.geometry_)
+    , dimension_(other.dimension_)
+{}
 
 FeatureImpl &FeatureImpl::operator=(const FeatureImpl &other)
 {
@@ -182,11 +187,11 @@ ZOR_Boolean FeatureImpl::getBooleanAttribute(const char *name, ZOR_Boolean &valu
     return ZOR_TRUE;
 }
 
-#define ZOR_INTEGER_GETTER(T)                                                    \
-    ZOR_Boolean FeatureImpl::getAttribute(const char *name, T &value) const      \
-    {                                                                            \
-        const FeatureAttribute *a = find(name);                                  \
-        return a && attributeInteger(*a, value) ? ZOR_TRUE : ZOR_FALSE;                 \
+#define ZOR_INTEGER_GETTER(T)                                                                                          \
+    ZOR_Boolean FeatureImpl::getAttribute(const char *name, T &value) const                                            \
+    {                                                                                                                  \
+        const FeatureAttribute *a = find(name);                                                                        \
+        return a && attributeInteger(*a, value) ? ZOR_TRUE : ZOR_FALSE;                                                \
     }
 ZOR_INTEGER_GETTER(qint8)
 ZOR_INTEGER_GETTER(quint8)
@@ -273,16 +278,46 @@ void FeatureImpl::setBooleanAttribute(const char *name, ZOR_Boolean value)
     setNumber(name, ZOR_ATTR_BOOLEAN, 0, value ? 1 : 0, 0);
 }
 
-void FeatureImpl::setAttribute(const char *name, qint8 v) { setNumber(name, ZOR_ATTR_INT8, v, 0, 0); }
-void FeatureImpl::setAttribute(const char *name, quint8 v) { setNumber(name, ZOR_ATTR_UINT8, 0, v, 0); }
-void FeatureImpl::setAttribute(const char *name, qint16 v) { setNumber(name, ZOR_ATTR_INT16, v, 0, 0); }
-void FeatureImpl::setAttribute(const char *name, quint16 v) { setNumber(name, ZOR_ATTR_UINT16, 0, v, 0); }
-void FeatureImpl::setAttribute(const char *name, ZOR_Int32 v) { setNumber(name, ZOR_ATTR_INT32, v, 0, 0); }
-void FeatureImpl::setAttribute(const char *name, ZOR_UInt32 v) { setNumber(name, ZOR_ATTR_UINT32, 0, v, 0); }
-void FeatureImpl::setAttribute(const char *name, ZOR_Int64 v) { setNumber(name, ZOR_ATTR_INT64, v, 0, 0); }
-void FeatureImpl::setAttribute(const char *name, ZOR_UInt64 v) { setNumber(name, ZOR_ATTR_UINT64, 0, v, 0); }
-void FeatureImpl::setAttribute(const char *name, ZOR_Real32 v) { setNumber(name, ZOR_ATTR_REAL32, 0, 0, double(v)); }
-void FeatureImpl::setAttribute(const char *name, ZOR_Real64 v) { setNumber(name, ZOR_ATTR_REAL64, 0, 0, v); }
+void FeatureImpl::setAttribute(const char *name, qint8 v)
+{
+    setNumber(name, ZOR_ATTR_INT8, v, 0, 0);
+}
+void FeatureImpl::setAttribute(const char *name, quint8 v)
+{
+    setNumber(name, ZOR_ATTR_UINT8, 0, v, 0);
+}
+void FeatureImpl::setAttribute(const char *name, qint16 v)
+{
+    setNumber(name, ZOR_ATTR_INT16, v, 0, 0);
+}
+void FeatureImpl::setAttribute(const char *name, quint16 v)
+{
+    setNumber(name, ZOR_ATTR_UINT16, 0, v, 0);
+}
+void FeatureImpl::setAttribute(const char *name, ZOR_Int32 v)
+{
+    setNumber(name, ZOR_ATTR_INT32, v, 0, 0);
+}
+void FeatureImpl::setAttribute(const char *name, ZOR_UInt32 v)
+{
+    setNumber(name, ZOR_ATTR_UINT32, 0, v, 0);
+}
+void FeatureImpl::setAttribute(const char *name, ZOR_Int64 v)
+{
+    setNumber(name, ZOR_ATTR_INT64, v, 0, 0);
+}
+void FeatureImpl::setAttribute(const char *name, ZOR_UInt64 v)
+{
+    setNumber(name, ZOR_ATTR_UINT64, 0, v, 0);
+}
+void FeatureImpl::setAttribute(const char *name, ZOR_Real32 v)
+{
+    setNumber(name, ZOR_ATTR_REAL32, 0, 0, double(v));
+}
+void FeatureImpl::setAttribute(const char *name, ZOR_Real64 v)
+{
+    setNumber(name, ZOR_ATTR_REAL64, 0, 0, v);
+}
 
 void FeatureImpl::setListAttribute(const char *name, const IZORStringArray &values)
 {
@@ -353,8 +388,8 @@ void FeatureImpl::boundingBox(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &mi
     boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
 }
 
-void FeatureImpl::boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY,
-                               ZOR_Real64 &minZ, ZOR_Real64 &maxZ) const
+void FeatureImpl::boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY, ZOR_Real64 &minZ,
+                               ZOR_Real64 &maxZ) const
 {
     minX = maxX = minY = maxY = minZ = maxZ = kNaN;
     if (geometry_)
@@ -418,8 +453,10 @@ ZOR_Status FeatureImpl::reproject(const char *coordSys)
         std::vector<double> xs(line->getXArray(), line->getXArray() + n);
         std::vector<double> ys(line->getYArray(), line->getYArray() + n);
         std::vector<double> zs(line->getZArray(), line->getZArray() + n);
-        if (n && manager->reprojectCoordinates(coordSys_.constData(), target.constData(), n, xs.data(), ys.data(),
-                                               zs.data()) != ZOR_SUCCESS)
+        if (n
+            && manager->reprojectCoordinates(coordSys_.constData(), target.constData(), n, xs.data(), ys.data(),
+                                             zs.data())
+                   != ZOR_SUCCESS)
             return ZOR_FAILURE;
         line->setCoordinates(xs.data(), ys.data(), zs.data());
     } else if (geometry_) {
@@ -430,9 +467,10 @@ ZOR_Status FeatureImpl::reproject(const char *coordSys)
             ys.push_back(y);
             zs.push_back(z);
         });
-        if (!xs.empty() && manager->reprojectCoordinates(coordSys_.constData(), target.constData(),
-                                                         ZOR_UInt32(xs.size()), xs.data(), ys.data(),
-                                                         zs.data()) != ZOR_SUCCESS)
+        if (!xs.empty()
+            && manager->reprojectCoordinates(coordSys_.constData(), target.constData(), ZOR_UInt32(xs.size()),
+                                             xs.data(), ys.data(), zs.data())
+                   != ZOR_SUCCESS)
             return ZOR_FAILURE;
         size_t i = 0;
         c->eachCoord([&](double &x, double &y, double &z) {

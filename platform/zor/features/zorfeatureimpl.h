@@ -1,9 +1,9 @@
 #pragma once
 
 #include <zor/features/izorfeature.h>
-#include <zor/zor_export.h>
 #include <zor/geometry/izorgeometry.h>
 #include <zor/geometry/zorgeometryio.h>
+#include <zor/zor_export.h>
 #include <zor/zorattributevalue.h>
 
 #include <QByteArray>
@@ -120,10 +120,7 @@ public:
     {
         quint64 decoder = 0;
         quint64 serial = 0;
-        bool operator==(const RefillMark &other) const
-        {
-            return decoder == other.decoder && serial == other.serial;
-        }
+        bool operator==(const RefillMark &other) const { return decoder == other.decoder && serial == other.serial; }
     };
     // For readers that refill one feature again and again: fill(attributes, asLeft, renamed)
     // rewrites the attribute slots in place, so their buffers are not freed and allocated for

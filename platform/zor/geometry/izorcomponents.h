@@ -6,8 +6,7 @@ class IZORString;
 
 // The value type of a point-cloud component. TEXT components keep encoded text; the others
 // are numbers, stored value times scale plus offset.
-enum ZOR_PCComponentType : qint32
-{
+enum ZOR_PCComponentType : qint32 {
     ZOR_PC_REAL64 = 0,
     ZOR_PC_REAL32 = 1,
     ZOR_PC_UINT64 = 2,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zor/geometry/izorsimplearea.h>
 #include <zor/geometry/izorpoint.h>
+#include <zor/geometry/izorsimplearea.h>
 
 // A full ellipse.
 class IZOREllipse : public IZORSimpleArea

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zor/geometry/izorsurface.h>
 #include <zor/geometry/izorarea.h>
+#include <zor/geometry/izorsurface.h>
 
 // A planar area in space.
 class IZORFace : public IZORSurface

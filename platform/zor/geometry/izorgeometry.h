@@ -26,8 +26,8 @@ public:
     virtual IZORGeometry *clone() const = 0;
 
     // Extent in the order min x, max x, min y, max y, min z, max z; NaN where there is none.
-    virtual void boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY,
-                              ZOR_Real64 &minZ, ZOR_Real64 &maxZ) const = 0;
+    virtual void boundingCube(ZOR_Real64 &minX, ZOR_Real64 &maxX, ZOR_Real64 &minY, ZOR_Real64 &maxY, ZOR_Real64 &minZ,
+                              ZOR_Real64 &maxZ) const = 0;
     virtual ZOR_UInt32 numVertices() const = 0;
 
     virtual ZOR_Boolean hasName() const = 0;

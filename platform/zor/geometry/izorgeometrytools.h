@@ -62,8 +62,8 @@ public:
     virtual IZORPolygon *createPolygonFromCurve(IZORCurve *curve) = 0;
 
     virtual IZORText *createText(IZORPoint *location, const char *text, ZOR_Real64 height, ZOR_Real64 rotation) = 0;
-    virtual IZORText *createEncodedText(IZORPoint *location, const char *text, const char *encoding,
-                                        ZOR_Real64 height, ZOR_Real64 rotation) = 0;
+    virtual IZORText *createEncodedText(IZORPoint *location, const char *text, const char *encoding, ZOR_Real64 height,
+                                        ZOR_Real64 rotation) = 0;
 
     virtual IZORBox *createBox(ZOR_Real64 minX, ZOR_Real64 minY, ZOR_Real64 minZ, ZOR_Real64 maxX, ZOR_Real64 maxY,
                                ZOR_Real64 maxZ) = 0;
@@ -100,8 +100,8 @@ public:
                                                  const ZOR_Real64 transformation[12]) = 0;
     virtual IZORClothoid *createClothoid(const char *name, const char *encoding, const ZOR_Real64 transformation[12],
                                          ZOR_Real64 startX, ZOR_Real64 startY, ZOR_Real64 startZ,
-                                         ZOR_Real64 endElevation, ZOR_Real64 startDirection,
-                                         ZOR_Real64 startCurvature, ZOR_Real64 endCurvature, ZOR_Real64 length) = 0;
+                                         ZOR_Real64 endElevation, ZOR_Real64 startDirection, ZOR_Real64 startCurvature,
+                                         ZOR_Real64 endCurvature, ZOR_Real64 length) = 0;
     // Empty collections: an aggregate or multi kind, a path, a composite surface or solid;
     // parts are appended to the result. Any other kind gives null.
     virtual IZORGeometry *createCollection(ZOR_GeometryKind kind) = 0;

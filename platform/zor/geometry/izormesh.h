@@ -41,8 +41,8 @@ public:
     // null texture array leaves that component out.
     virtual void setColors(ZOR_Int32 count, const ZOR_Real64 *rgb) = 0;
     virtual void setNormals(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64 *y, const ZOR_Real64 *z) = 0;
-    virtual void setTextureCoordinates(ZOR_Int32 count, const ZOR_Real64 *u, const ZOR_Real64 *v,
-                                       const ZOR_Real64 *w, const ZOR_Real64 *q) = 0;
+    virtual void setTextureCoordinates(ZOR_Int32 count, const ZOR_Real64 *u, const ZOR_Real64 *v, const ZOR_Real64 *w,
+                                       const ZOR_Real64 *q) = 0;
     // What the faces say beside their vertex indices; appearance id 0 is none. The index lists
     // hold one index per face corner, all faces in order (as the vertex indices); null removes.
     virtual void setPartSidedness(ZOR_UInt32 part, ZOR_Boolean front, ZOR_Boolean back) = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zor/geometry/izorgeometry.h>
 #include <zor/geometry/izorarea.h>
+#include <zor/geometry/izorgeometry.h>
 
 // Areas.
 class IZORMultiArea : public IZORGeometry

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zor/geometry/izorgeometry.h>
 #include <zor/geometry/izorcurve.h>
+#include <zor/geometry/izorgeometry.h>
 
 // Curves.
 class IZORMultiCurve : public IZORGeometry

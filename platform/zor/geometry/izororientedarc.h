@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zor/geometry/izorcurve.h>
 #include <zor/geometry/izorarc.h>
+#include <zor/geometry/izorcurve.h>
 
 // An arc placed in space by a 3x4 transformation.
 class IZOROrientedArc : public IZORCurve

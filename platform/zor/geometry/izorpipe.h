@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zor/geometry/izorsolid.h>
 #include <zor/geometry/izorcurve.h>
+#include <zor/geometry/izorsolid.h>
 
 // A tube around a spine curve.
 class IZORPipe : public IZORSolid

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zor/geometry/izorgeometry.h>
 #include <zor/geometry/izorcomponents.h>
+#include <zor/geometry/izorgeometry.h>
 
 // Many points with per-point components. Its extents are those of boundingCube. The layout and
 // blocks it hands out live as long as the point cloud.

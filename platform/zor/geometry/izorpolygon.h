@@ -7,5 +7,4 @@ class IZORPolygon : public IZORSimpleArea
 {
 public:
     ~IZORPolygon() override = default;
-
 };

@@ -10,8 +10,7 @@ class IZORTexture
 {
 public:
     // The ways a texture continues past its edges.
-    enum Wrap : ZOR_Int32
-    {
+    enum Wrap : ZOR_Int32 {
         RepeatBoth = 0,
         ClampBoth = 1,
         ClampURepeatV = 3,

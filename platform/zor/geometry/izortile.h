@@ -37,8 +37,7 @@ public:
 // The kind interfaces of the tile visitor: one per interpretation, no operations of their own.
 template <ZOR_Interpretation I>
 class IZORTileOf : public IZORTile
-{
-};
+{};
 
 typedef IZORTileOf<ZOR_INTERPRETATION_REAL64> IZORReal64Tile;
 typedef IZORTileOf<ZOR_INTERPRETATION_REAL32> IZORReal32Tile;

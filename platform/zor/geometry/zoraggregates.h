@@ -52,16 +52,15 @@ protected:
     std::vector<GeomPtr> parts_;
 };
 
-#define ZOR_COLLECTION(Name, Iface, Part, Kind, Visit)                                                        \
-    class ZOR_EXPORT Name : public CollectionGeom<Geom<Iface, Kind, &IZORGeometryVisitorConst::Visit, Name>, Part> \
-    {                                                                                                          \
-    };
+#define ZOR_COLLECTION(Name, Iface, Part, Kind, Visit)                                                                 \
+    class ZOR_EXPORT Name : public CollectionGeom<Geom<Iface, Kind, &IZORGeometryVisitorConst::Visit, Name>, Part>     \
+    {};
 
 class ZOR_EXPORT AggregateImpl
-    : public CollectionGeom<WithTransformation<WithAppearances<Geom<IZORAggregate, ZOR_GEOM_AGGREGATE,
-                                                                    &IZORGeometryVisitorConst::visitAggregate,
-                                                                    AggregateImpl>>>,
-                            IZORGeometry>
+    : public CollectionGeom<
+          WithTransformation<WithAppearances<
+              Geom<IZORAggregate, ZOR_GEOM_AGGREGATE, &IZORGeometryVisitorConst::visitAggregate, AggregateImpl>>>,
+          IZORGeometry>
 {
 public:
     ZOR_Boolean isGeometryInstance() const override { return definition_ != 0 ? ZOR_TRUE : ZOR_FALSE; }
@@ -90,14 +89,12 @@ class ZOR_EXPORT MultiSurfaceImpl
     : public CollectionGeom<WithAppearances<Geom<IZORMultiSurface, ZOR_GEOM_MULTI_SURFACE,
                                                  &IZORGeometryVisitorConst::visitMultiSurface, MultiSurfaceImpl>>,
                             IZORSurface>
-{
-};
+{};
 class ZOR_EXPORT MultiSolidImpl
     : public CollectionGeom<WithAppearances<Geom<IZORMultiSolid, ZOR_GEOM_MULTI_SOLID,
                                                  &IZORGeometryVisitorConst::visitMultiSolid, MultiSolidImpl>>,
                             IZORSolid>
-{
-};
+{};
 
 class ZOR_EXPORT GeometryReferenceImpl
     : public Geom<IZORGeometryReference, ZOR_GEOM_REFERENCE, &IZORGeometryVisitorConst::visitGeometryReference,

@@ -158,7 +158,11 @@ bool DonutImpl::fits(const IZORGeometry *g) const
 }
 
 EllipseImpl::EllipseImpl(const PointImpl &center, double r1, double r2, double rotation, bool clockwise)
-    : center_(center), r1_(r1), r2_(r2), rotation_(rotation), orientation_(clockwise ? 2 : 1)
+    : center_(center)
+    , r1_(r1)
+    , r2_(r2)
+    , rotation_(rotation)
+    , orientation_(clockwise ? 2 : 1)
 {
     threeD = center.threeD;
 }

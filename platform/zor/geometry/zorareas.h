@@ -15,14 +15,17 @@ ZOR_EXPORT double ringSignedArea(const QVector<ZORCoord3D> &ring);
 ZOR_EXPORT ZOR_Boolean areaOriented(const IZORArea &area, ZOR_Int32 rule);
 
 // The convexity and orientation every area kind answers from its outer ring.
-#define ZOR_AREA_SHAPE_QUERIES                                                                     \
-    ZOR_Boolean isConvex() const override                                                          \
-    {                                                                                              \
-        QVector<ZORCoord3D> ring;                                                                  \
-        strokeArea(*this, ring);                                                                   \
-        return ringConvex(ring) ? ZOR_TRUE : ZOR_FALSE;                                            \
-    }                                                                                              \
-    ZOR_Boolean isOriented(ZOR_Int32 rule) const override { return areaOriented(*this, rule); }
+#define ZOR_AREA_SHAPE_QUERIES                                                                                         \
+    ZOR_Boolean isConvex() const override                                                                              \
+    {                                                                                                                  \
+        QVector<ZORCoord3D> ring;                                                                                      \
+        strokeArea(*this, ring);                                                                                       \
+        return ringConvex(ring) ? ZOR_TRUE : ZOR_FALSE;                                                                \
+    }                                                                                                                  \
+    ZOR_Boolean isOriented(ZOR_Int32 rule) const override                                                              \
+    {                                                                                                                  \
+        return areaOriented(*this, rule);                                                                              \
+    }
 
 class ZOR_EXPORT PolygonImpl
     : public OnePartGeom<Geom<IZORPolygon, ZOR_GEOM_POLYGON, &IZORGeometryVisitorConst::visitPolygon, PolygonImpl>,

@@ -17,11 +17,7 @@ typedef QVector<ZORCoord3D> Ring;
 class Geos
 {
 public:
-    Geos()
-        : handle(GEOS_init_r())
-    {
-        GEOSContext_setErrorMessageHandler_r(handle, &Geos::onError, this);
-    }
+    Geos() : handle(GEOS_init_r()) { GEOSContext_setErrorMessageHandler_r(handle, &Geos::onError, this); }
     ~Geos() { GEOS_finish_r(handle); }
     Geos(const Geos &) = delete;
     Geos &operator=(const Geos &) = delete;
@@ -36,11 +32,7 @@ private:
 // A GEOS geometry destroyed with its context's allocator.
 struct Owned
 {
-    Owned(Geos &g, GEOSGeometry *p = nullptr)
-        : geos(g)
-        , geometry(p)
-    {
-    }
+    Owned(Geos &g, GEOSGeometry *p = nullptr) : geos(g), geometry(p) {}
     ~Owned()
     {
         if (geometry)
@@ -183,9 +175,9 @@ GEOSGeometry *clipAreaOf(Geos &geos, const IZORGeometry &area, QString &error)
         add(area);
     GEOSGeometry *result = nullptr;
     if (ok && !polygons.empty()) {
-        result = polygons.size() == 1
-                     ? polygons.front()
-                     : GEOSGeom_createCollection_r(geos.handle, GEOS_MULTIPOLYGON, polygons.data(), unsigned(polygons.size()));
+        result = polygons.size() == 1 ? polygons.front()
+                                      : GEOSGeom_createCollection_r(geos.handle, GEOS_MULTIPOLYGON, polygons.data(),
+                                                                    unsigned(polygons.size()));
         if (result)
             polygons.clear();
     } else if (ok) {
@@ -246,7 +238,8 @@ void piecesOf(Geos &geos, const GEOSGeometry *g, bool threeD, bool areasAsAreas,
     if (!g || GEOSisEmpty_r(geos.handle, g) == 1)
         return;
     const int type = GEOSGeomTypeId_r(geos.handle, g);
-    const bool single = type == GEOS_POINT || type == GEOS_LINESTRING || type == GEOS_LINEARRING || type == GEOS_POLYGON;
+    const bool single =
+        type == GEOS_POINT || type == GEOS_LINESTRING || type == GEOS_LINEARRING || type == GEOS_POLYGON;
     if (single && GEOSGeom_getDimensions_r(geos.handle, g) < dimension)
         return;
     switch (type) {
@@ -380,7 +373,7 @@ IZORGeometry *gather(std::vector<IZORGeometry *> &items)
         curves = curves && geometryAs<IZORCurve>(g);
         areas = areas && geometryAs<IZORArea>(g);
     }
-    IZORGeometry *out = points ? static_cast<IZORGeometry *>(new MultiPointImpl)
+    IZORGeometry *out = points   ? static_cast<IZORGeometry *>(new MultiPointImpl)
                         : curves ? static_cast<IZORGeometry *>(new MultiCurveImpl)
                         : areas  ? static_cast<IZORGeometry *>(new MultiAreaImpl)
                                  : static_cast<IZORGeometry *>(new AggregateImpl);

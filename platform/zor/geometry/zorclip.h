@@ -19,7 +19,6 @@ namespace zor {
 // coordinate that is not finite, or a geometry kind that cannot be clipped. Safe to call from
 // several threads at once.
 ZOR_EXPORT bool clipGeometry(const IZORGeometry &geometry, const IZORGeometry &area, bool areasAsAreas, bool merge,
-                             std::vector<IZORGeometry *> &inside, std::vector<IZORGeometry *> &outside,
-                             QString &error);
+                             std::vector<IZORGeometry *> &inside, std::vector<IZORGeometry *> &outside, QString &error);
 
 } // namespace zor

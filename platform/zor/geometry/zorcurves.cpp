@@ -132,9 +132,9 @@ ZOR_Boolean ArcImpl::getByCenterPoint(IZORPoint &center, ZOR_Real64 &rotation, Z
     return ZOR_TRUE;
 }
 
-ZOR_Boolean ArcImpl::getByCenterPointWithEnds(IZORPoint &center, ZOR_Real64 &rotation, ZOR_Real64 &r1,
-                                              ZOR_Real64 &r2, ZOR_Real64 &start, ZOR_Real64 &sweep,
-                                              IZORPoint &startPoint, IZORPoint &endPoint) const
+ZOR_Boolean ArcImpl::getByCenterPointWithEnds(IZORPoint &center, ZOR_Real64 &rotation, ZOR_Real64 &r1, ZOR_Real64 &r2,
+                                              ZOR_Real64 &start, ZOR_Real64 &sweep, IZORPoint &startPoint,
+                                              IZORPoint &endPoint) const
 {
     getByCenterPoint(center, rotation, r1, r2, start, sweep);
     double x, y, z;
@@ -279,8 +279,8 @@ void OrientedArcImpl::io(GeometryIO &io)
 
 // ---- clothoid ----
 
-void ClothoidImpl::define(const double *m12, double sx, double sy, double sz, double endZ, double direction,
-                          double k0, double k1, double length)
+void ClothoidImpl::define(const double *m12, double sx, double sy, double sz, double endZ, double direction, double k0,
+                          double k1, double length)
 {
     hasM_ = m12 ? 1 : 0;
     placement_ = Placement(m12);

@@ -98,8 +98,8 @@ class ZOR_EXPORT ClothoidImpl
 {
 public:
     ClothoidImpl() = default;
-    void define(const double *m12, double sx, double sy, double sz, double endZ, double direction, double k0,
-                double k1, double length);
+    void define(const double *m12, double sx, double sy, double sz, double endZ, double direction, double k0, double k1,
+                double length);
     void getStartPoint2D(ZOR_Real64 &x, ZOR_Real64 &y) const override;
     void getStartPoint3D(ZOR_Real64 &x, ZOR_Real64 &y, ZOR_Real64 &z) const override;
     ZOR_Real64 getEndElevation() const override { return endZ_; }

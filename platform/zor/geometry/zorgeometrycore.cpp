@@ -66,8 +66,7 @@ void destroyDeep(IZORGeometry *geometry)
 
 GeomPtr::GeomPtr(const GeomPtr &other)
     : std::unique_ptr<IZORGeometry>(other && !copyingOneLevel ? cloneDeep(other.get()) : nullptr)
-{
-}
+{}
 
 GeomPtr &GeomPtr::operator=(const GeomPtr &other)
 {
@@ -330,7 +329,8 @@ void ioCommon(GeometryIO &io, GeometryCore &c)
 ZOR_Boolean convertName(const QByteArray &name, const QByteArray &from, const char *to, IZORString &out)
 {
     const QByteArray target(to ? to : "");
-    if (target.isEmpty() || target.compare(from, Qt::CaseInsensitive) == 0 || (from.isEmpty() && target.toLower() == "utf-8")) {
+    if (target.isEmpty() || target.compare(from, Qt::CaseInsensitive) == 0
+        || (from.isEmpty() && target.toLower() == "utf-8")) {
         out.set(name.constData(), ZOR_UInt32(name.size()));
         return ZOR_TRUE;
     }

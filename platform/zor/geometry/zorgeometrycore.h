@@ -4,9 +4,9 @@
 // template that answers the common interface calls, and the helpers the kinds use on each
 // other. For the engine's own code; callers outside the engine see only the interfaces.
 
-#include <zor/zor_export.h>
 #include <zor/geometry/zorgeometryio.h>
 #include <zor/geometry/zorgeometrykinds.h>
+#include <zor/zor_export.h>
 #include <zor/zorattributevalue.h>
 
 #include <QByteArray>
@@ -91,32 +91,68 @@ inline bool kindIs(qint32)
     static_assert(sizeof(T) == 0, "kindIs needs the kind codes of this interface");
     return false;
 }
-template <> inline bool kindIs<IZORGeometry>(qint32) { return true; }
-template <> inline bool kindIs<IZORPoint>(qint32 k) { return k == ZOR_GEOM_POINT; }
-template <> inline bool kindIs<IZORArc>(qint32 k) { return k == ZOR_GEOM_ARC; }
-template <> inline bool kindIs<IZORLine>(qint32 k) { return k == ZOR_GEOM_LINE; }
-template <> inline bool kindIs<IZORPath>(qint32 k) { return k == ZOR_GEOM_PATH; }
-template <> inline bool kindIs<IZORCurve>(qint32 k)
+template <>
+inline bool kindIs<IZORGeometry>(qint32)
 {
-    return k == ZOR_GEOM_PATH || k == ZOR_GEOM_ARC || k == ZOR_GEOM_LINE || k == ZOR_GEOM_ORIENTED_ARC ||
-           k == ZOR_GEOM_CLOTHOID;
+    return true;
 }
-template <> inline bool kindIs<IZORDonut>(qint32 k) { return k == ZOR_GEOM_DONUT; }
-template <> inline bool kindIs<IZORArea>(qint32 k)
+template <>
+inline bool kindIs<IZORPoint>(qint32 k)
+{
+    return k == ZOR_GEOM_POINT;
+}
+template <>
+inline bool kindIs<IZORArc>(qint32 k)
+{
+    return k == ZOR_GEOM_ARC;
+}
+template <>
+inline bool kindIs<IZORLine>(qint32 k)
+{
+    return k == ZOR_GEOM_LINE;
+}
+template <>
+inline bool kindIs<IZORPath>(qint32 k)
+{
+    return k == ZOR_GEOM_PATH;
+}
+template <>
+inline bool kindIs<IZORCurve>(qint32 k)
+{
+    return k == ZOR_GEOM_PATH || k == ZOR_GEOM_ARC || k == ZOR_GEOM_LINE || k == ZOR_GEOM_ORIENTED_ARC
+           || k == ZOR_GEOM_CLOTHOID;
+}
+template <>
+inline bool kindIs<IZORDonut>(qint32 k)
+{
+    return k == ZOR_GEOM_DONUT;
+}
+template <>
+inline bool kindIs<IZORArea>(qint32 k)
 {
     return k == ZOR_GEOM_DONUT || k == ZOR_GEOM_ELLIPSE || k == ZOR_GEOM_POLYGON;
 }
-template <> inline bool kindIs<IZORText>(qint32 k) { return k == ZOR_GEOM_TEXT; }
-template <> inline bool kindIs<IZORSurface>(qint32 k)
+template <>
+inline bool kindIs<IZORText>(qint32 k)
 {
-    return k == ZOR_GEOM_FACE || k == ZOR_GEOM_TRIANGLE_STRIP || k == ZOR_GEOM_TRIANGLE_FAN ||
-           k == ZOR_GEOM_COMPOSITE_SURFACE || k == ZOR_GEOM_RECTANGLE_FACE || k == ZOR_GEOM_MESH;
+    return k == ZOR_GEOM_TEXT;
 }
-template <> inline bool kindIs<IZORCSGSolid>(qint32 k) { return k == ZOR_GEOM_CSG_SOLID; }
-template <> inline bool kindIs<IZORSolid>(qint32 k)
+template <>
+inline bool kindIs<IZORSurface>(qint32 k)
 {
-    return k == ZOR_GEOM_BOX || k == ZOR_GEOM_EXTRUSION || k == ZOR_GEOM_BREP_SOLID ||
-           k == ZOR_GEOM_COMPOSITE_SOLID || k == ZOR_GEOM_CSG_SOLID || k == ZOR_GEOM_PIPE;
+    return k == ZOR_GEOM_FACE || k == ZOR_GEOM_TRIANGLE_STRIP || k == ZOR_GEOM_TRIANGLE_FAN
+           || k == ZOR_GEOM_COMPOSITE_SURFACE || k == ZOR_GEOM_RECTANGLE_FACE || k == ZOR_GEOM_MESH;
+}
+template <>
+inline bool kindIs<IZORCSGSolid>(qint32 k)
+{
+    return k == ZOR_GEOM_CSG_SOLID;
+}
+template <>
+inline bool kindIs<IZORSolid>(qint32 k)
+{
+    return k == ZOR_GEOM_BOX || k == ZOR_GEOM_EXTRUSION || k == ZOR_GEOM_BREP_SOLID || k == ZOR_GEOM_COMPOSITE_SOLID
+           || k == ZOR_GEOM_CSG_SOLID || k == ZOR_GEOM_PIPE;
 }
 
 // The geometry as one of its interfaces, or null when it is not of that kind. Every kind's
@@ -138,10 +174,7 @@ template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorCon
 class Geom : public Iface, public GeometryCore
 {
 public:
-    ZOR_Status acceptGeometryVisitorConst(IZORGeometryVisitorConst &v) const override
-    {
-        return (v.*Visit)(*this);
-    }
+    ZOR_Status acceptGeometryVisitorConst(IZORGeometryVisitorConst &v) const override { return (v.*Visit)(*this); }
     ZOR_GeometryKind geometryKind() const override { return Kind; }
     ZOR_Boolean isGeometryKind(ZOR_Int32 k) const override { return k == Kind ? ZOR_TRUE : ZOR_FALSE; }
     ZOR_Boolean is3D() const override { return threeD ? ZOR_TRUE : ZOR_FALSE; }
@@ -166,7 +199,10 @@ public:
     }
     ZOR_Boolean hasName() const override { return name.isEmpty() ? ZOR_FALSE : ZOR_TRUE; }
     ZOR_Boolean getName(IZORString &out, const char *encoding) const override;
-    void getNameEncoding(IZORString &enc) const override { enc.set(nameEncoding.constData(), ZOR_UInt32(nameEncoding.size())); }
+    void getNameEncoding(IZORString &enc) const override
+    {
+        enc.set(nameEncoding.constData(), ZOR_UInt32(nameEncoding.size()));
+    }
     void setName(const char *n, const char *encoding) override
     {
         name = QByteArray(n ? n : "");
@@ -243,7 +279,10 @@ public:
         t.type = ZOR_ATTR_STRING;
         t.isNull = true;
     }
-    void setBooleanTrait(const char *n, ZOR_Boolean v) override { setTraitNumber(n, ZOR_ATTR_BOOLEAN, 0, v ? 1 : 0, 0); }
+    void setBooleanTrait(const char *n, ZOR_Boolean v) override
+    {
+        setTraitNumber(n, ZOR_ATTR_BOOLEAN, 0, v ? 1 : 0, 0);
+    }
     void setTrait(const char *n, qint8 v) override { setTraitNumber(n, ZOR_ATTR_INT8, v, 0, 0); }
     void setTrait(const char *n, quint8 v) override { setTraitNumber(n, ZOR_ATTR_UINT8, 0, v, 0); }
     void setTrait(const char *n, qint16 v) override { setTraitNumber(n, ZOR_ATTR_INT16, v, 0, 0); }
@@ -276,7 +315,8 @@ protected:
 
 ZOR_EXPORT ZOR_Boolean convertName(const QByteArray &name, const QByteArray &from, const char *to, IZORString &out);
 
-template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &), class Derived>
+template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &),
+          class Derived>
 ZOR_Boolean Geom<Iface, Kind, Visit, Derived>::getName(IZORString &out, const char *encoding) const
 {
     if (name.isEmpty())

@@ -26,7 +26,6 @@ public:
     ~GeomPtr();
 };
 
-
 // One walk over a geometry's fields, used both to write and to read them (XML and the
 // store's binary form share it, so the two can never disagree on what a kind holds).
 // A reader that meets bad input sets failed and hands back neutral values.

@@ -135,8 +135,8 @@ IZORPolygon *ZORGeometryToolsImpl::createPolygonFromCurve(IZORCurve *curve)
     double sx, sy, sz, ex, ey, ez;
     curve->getStartPoint(sx, sy, sz);
     curve->getEndPoint(ex, ey, ez);
-    if (std::isnan(sx) || std::fabs(sx - ex) > 1e-9 * (1 + std::fabs(sx)) ||
-        std::fabs(sy - ey) > 1e-9 * (1 + std::fabs(sy)))
+    if (std::isnan(sx) || std::fabs(sx - ex) > 1e-9 * (1 + std::fabs(sx))
+        || std::fabs(sy - ey) > 1e-9 * (1 + std::fabs(sy)))
         return nullptr;
     return new PolygonImpl(curve);
 }
@@ -166,16 +166,16 @@ IZORBox *ZORGeometryToolsImpl::createBox(ZOR_Real64 minX, ZOR_Real64 minY, ZOR_R
     return new BoxImpl(minX, minY, minZ, maxX, maxY, maxZ);
 }
 
-IZORRectangleFace *ZORGeometryToolsImpl::createRectangleFace(ZOR_Real64 x1, ZOR_Real64 y1, ZOR_Real64 z1,
-                                                             ZOR_Real64 x2, ZOR_Real64 y2, ZOR_Real64 z2)
+IZORRectangleFace *ZORGeometryToolsImpl::createRectangleFace(ZOR_Real64 x1, ZOR_Real64 y1, ZOR_Real64 z1, ZOR_Real64 x2,
+                                                             ZOR_Real64 y2, ZOR_Real64 z2)
 {
     if (!finite({x1, y1, z1, x2, y2, z2}))
         return nullptr;
     return new RectangleFaceImpl(x1, y1, z1, x2, y2, z2);
 }
 
-IZORTriangleStrip *ZORGeometryToolsImpl::createTriangleStrip(ZOR_Int32 count, const ZOR_Real64 *x,
-                                                             const ZOR_Real64 *y, const ZOR_Real64 *z)
+IZORTriangleStrip *ZORGeometryToolsImpl::createTriangleStrip(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64 *y,
+                                                             const ZOR_Real64 *z)
 {
     return vertexSurface<TriangleStripImpl>(count, x, y, z);
 }
@@ -266,8 +266,8 @@ IZORArc *ZORGeometryToolsImpl::createArcByBulge(IZORPoint *startPoint, IZORPoint
     return arc.release();
 }
 
-IZOREllipse *ZORGeometryToolsImpl::createEllipse(IZORPoint *center, ZOR_Real64 r1, ZOR_Real64 r2,
-                                                 ZOR_Real64 rotation, ZOR_Boolean clockwise)
+IZOREllipse *ZORGeometryToolsImpl::createEllipse(IZORPoint *center, ZOR_Real64 r1, ZOR_Real64 r2, ZOR_Real64 rotation,
+                                                 ZOR_Boolean clockwise)
 {
     PointImpl *c = ownPoint(center);
     if (!c || !(r1 >= 0) || !(r2 >= 0) || !std::isfinite(rotation))
@@ -327,8 +327,10 @@ IZORGeometry *ZORGeometryToolsImpl::createCollection(ZOR_GeometryKind kind)
     case ZOR_GEOM_MULTI_SOLID:
     case ZOR_GEOM_COMPOSITE_SURFACE:
     case ZOR_GEOM_COMPOSITE_SOLID:
-    case ZOR_GEOM_PATH: return createEmptyGeometry(kind);
-    default: return nullptr;
+    case ZOR_GEOM_PATH:
+        return createEmptyGeometry(kind);
+    default:
+        return nullptr;
     }
 }
 
@@ -355,8 +357,8 @@ IZORBRepSolid *ZORGeometryToolsImpl::createBRepSolid(IZORSurface *outer)
 
 IZORCSGSolid *ZORGeometryToolsImpl::createCSGSolid(ZOR_Int32 operation, IZORGeometry *left, IZORGeometry *right)
 {
-    if (operation < 0 || operation > 2 || !dynamic_cast<IZORSolid *>(left) || !dynamic_cast<IZORSolid *>(right) ||
-        left == right)
+    if (operation < 0 || operation > 2 || !dynamic_cast<IZORSolid *>(left) || !dynamic_cast<IZORSolid *>(right)
+        || left == right)
         return nullptr;
     return new CSGSolidImpl(operation, left, right);
 }
@@ -397,8 +399,8 @@ IZORRaster *ZORGeometryToolsImpl::createRaster(ZOR_UInt32 rows, ZOR_UInt32 colum
     // because three counts may multiply past 64 bits.
     const quint64 limit = 64u * 1024 * 1024;
     const quint64 plane = quint64(rows) * columns;
-    if (rows > 0x7fffffff || columns > 0x7fffffff || bands > 0x7fffffff || (bands && plane > limit / bands) ||
-        !finite({originX, originY, cellX, cellY}))
+    if (rows > 0x7fffffff || columns > 0x7fffffff || bands > 0x7fffffff || (bands && plane > limit / bands)
+        || !finite({originX, originY, cellX, cellY}))
         return nullptr;
     const quint64 cells = plane * bands;
     auto *r = new RasterImpl;
@@ -419,8 +421,8 @@ IZORVoxelGrid *ZORGeometryToolsImpl::createVoxelGrid(ZOR_UInt32 columns, ZOR_UIn
                                                      ZOR_Real64 originX, ZOR_Real64 originY, ZOR_Real64 originZ,
                                                      ZOR_Real64 cellX, ZOR_Real64 cellY, ZOR_Real64 cellZ)
 {
-    if (columns > 0x7fffffff || rows > 0x7fffffff || layers > 0x7fffffff ||
-        !finite({originX, originY, originZ, cellX, cellY, cellZ}))
+    if (columns > 0x7fffffff || rows > 0x7fffffff || layers > 0x7fffffff
+        || !finite({originX, originY, originZ, cellX, cellY, cellZ}))
         return nullptr;
     auto *g = new VoxelGridImpl;
     g->dims[0] = qint32(columns);
@@ -442,8 +444,7 @@ IZORPipe *ZORGeometryToolsImpl::createPipe(IZORCurve *spine, ZOR_Real64 outerRad
     return new PipeImpl(spine, outerRadius, innerRadius);
 }
 
-IZORGeometryReference *ZORGeometryToolsImpl::createGeometryReference(ZOR_UInt32 id,
-                                                                     const ZOR_Real64 transformation[12])
+IZORGeometryReference *ZORGeometryToolsImpl::createGeometryReference(ZOR_UInt32 id, const ZOR_Real64 transformation[12])
 {
     if (id == 0 || id > 0x7fffffff)
         return nullptr;

@@ -60,8 +60,7 @@ public:
     IZORPointCloud *createPointCloud(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64 *y,
                                      const ZOR_Real64 *z) override;
     IZORRaster *createRaster(ZOR_UInt32 rows, ZOR_UInt32 columns, ZOR_UInt32 bands, ZOR_Real64 originX,
-                             ZOR_Real64 originY, ZOR_Real64 cellX, ZOR_Real64 cellY,
-                             const ZOR_Real64 *values) override;
+                             ZOR_Real64 originY, ZOR_Real64 cellX, ZOR_Real64 cellY, const ZOR_Real64 *values) override;
     IZORVoxelGrid *createVoxelGrid(ZOR_UInt32 columns, ZOR_UInt32 rows, ZOR_UInt32 layers, ZOR_Real64 originX,
                                    ZOR_Real64 originY, ZOR_Real64 originZ, ZOR_Real64 cellX, ZOR_Real64 cellY,
                                    ZOR_Real64 cellZ) override;

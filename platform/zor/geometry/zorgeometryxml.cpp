@@ -576,8 +576,8 @@ bool plainPoint(const char *data, int size, PointImpl &p)
     std::memcpy(head, data, sizeof head);
     std::memcpy(xyz, data + 32, sizeof xyz);
     std::memcpy(tail, data + 56, sizeof tail);
-    if (head[0] != ZOR_GEOM_POINT || (head[1] != 0 && head[1] != 1) || head[2] != 0 || head[3] != 0 ||
-        head[6] != 0 || head[7] != 0 || tail[0] != 0 || tail[1] != 0)
+    if (head[0] != ZOR_GEOM_POINT || (head[1] != 0 && head[1] != 1) || head[2] != 0 || head[3] != 0 || head[6] != 0
+        || head[7] != 0 || tail[0] != 0 || tail[1] != 0)
         return false;
     p.refillPlain(xyz[0], xyz[1], xyz[2], head[1] == 1);
     p.frontAppearance = quint32(head[4]);
@@ -642,7 +642,8 @@ bool refillFromBinary(IZORGeometry &geometry, const char *data, int size)
         polygon->backAppearance = quint32(back);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

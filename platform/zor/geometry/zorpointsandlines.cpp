@@ -241,10 +241,13 @@ bool LineImpl::checkValid() const
     return true;
 }
 
-
 TextImpl::TextImpl(const PointImpl &location, const QByteArray &text, const QByteArray &encoding, double height,
                    double rotation)
-    : location_(location), text_(text), encoding_(encoding), height_(height), rotation_(rotation)
+    : location_(location)
+    , text_(text)
+    , encoding_(encoding)
+    , height_(height)
+    , rotation_(rotation)
 {
     threeD = location.threeD;
 }

@@ -45,7 +45,8 @@ private:
 ZOR_EXPORT IZORLine *lineFromStroke(const QVector<ZORCoord3D> &pts, bool threeD);
 
 // The curve operations shared by every curve kind, over its stroke.
-template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &), class Derived>
+template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &),
+          class Derived>
 class CurveGeom : public Geom<Iface, Kind, Visit, Derived>
 {
 public:

@@ -300,7 +300,6 @@ void VoxelGridImpl::setComponentRange(const char *name, ZOR_Real64 minimum, ZOR_
     components.setRange(name, minimum, maximum);
 }
 
-
 void VoxelGridImpl::getDimensions(ZOR_UInt32 &columns, ZOR_UInt32 &rows, ZOR_UInt32 &layers) const
 {
     columns = ZOR_UInt32(dims[0]);

@@ -2,9 +2,9 @@
 
 // Gridded and sampled kinds: rasters, point clouds and voxel grids.
 
-#include <zor/geometry/zorsurfaces.h>
 #include <zor/geometry/izorband.h>
 #include <zor/geometry/izorrasterproperties.h>
+#include <zor/geometry/zorsurfaces.h>
 #include <zor/geometry/zortiles.h>
 
 #include <map>
@@ -52,7 +52,8 @@ public:
     std::vector<PaletteImpl> palettes;
 };
 
-class ZOR_EXPORT RasterImpl : public Geom<IZORRaster, ZOR_GEOM_RASTER, &IZORGeometryVisitorConst::visitRaster, RasterImpl>
+class ZOR_EXPORT RasterImpl
+    : public Geom<IZORRaster, ZOR_GEOM_RASTER, &IZORGeometryVisitorConst::visitRaster, RasterImpl>
 {
 public:
     ZOR_UInt32 numRows() const override { return ZOR_UInt32(rows); }
@@ -104,7 +105,7 @@ public:
     QVector<double> values;
     double rotation[2] = {0, 0}, cellOrigin[2] = {0, 0};
     QVector<double> affine; // six or none
-    QVector<double> gcps;   // five per point
+    QVector<double> gcps; // five per point
     QByteArray gcpCoordSys;
     Properties properties;
     // Bands are described when first asked for: a raster may declare many bands it never shows.

@@ -10,8 +10,8 @@ namespace zor {
 
 BoxImpl::BoxImpl(double x0, double y0, double z0, double x1, double y1, double z1)
 {
-    corners_ = {{std::min(x0, x1), std::min(y0, y1), std::min(z0, z1), std::max(x0, x1), std::max(y0, y1),
-                 std::max(z0, z1)}};
+    corners_ = {
+        {std::min(x0, x1), std::min(y0, y1), std::min(z0, z1), std::max(x0, x1), std::max(y0, y1), std::max(z0, z1)}};
     threeD = true;
 }
 
@@ -114,10 +114,14 @@ private:
     static ZOR_Int32 viewOperator(ZOR_Int32 operation)
     {
         switch (operation) {
-        case IZORCSGSolid::Union: return UnionOperator;
-        case IZORCSGSolid::Difference: return DifferenceOperator;
-        case IZORCSGSolid::Intersection: return IntersectionOperator;
-        default: return operation;
+        case IZORCSGSolid::Union:
+            return UnionOperator;
+        case IZORCSGSolid::Difference:
+            return DifferenceOperator;
+        case IZORCSGSolid::Intersection:
+            return IntersectionOperator;
+        default:
+            return operation;
         }
     }
 

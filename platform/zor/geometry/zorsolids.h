@@ -7,8 +7,8 @@
 namespace zor {
 
 class ZOR_EXPORT BoxImpl
-    : public TwoCornerGeom<
-          WithTransformation<WithAppearances<Geom<IZORBox, ZOR_GEOM_BOX, &IZORGeometryVisitorConst::visitBox, BoxImpl>>>>
+    : public TwoCornerGeom<WithTransformation<
+          WithAppearances<Geom<IZORBox, ZOR_GEOM_BOX, &IZORGeometryVisitorConst::visitBox, BoxImpl>>>>
 {
 public:
     BoxImpl() { threeD = true; }
@@ -57,8 +57,8 @@ public:
 };
 
 class ZOR_EXPORT CSGSolidImpl
-    : public WithTransformation<WithAppearances<Geom<IZORCSGSolid, ZOR_GEOM_CSG_SOLID,
-                                                     &IZORGeometryVisitorConst::visitCSGSolid, CSGSolidImpl>>>
+    : public WithTransformation<WithAppearances<
+          Geom<IZORCSGSolid, ZOR_GEOM_CSG_SOLID, &IZORGeometryVisitorConst::visitCSGSolid, CSGSolidImpl>>>
 {
 public:
     CSGSolidImpl() { threeD = true; }
@@ -79,9 +79,9 @@ private:
 };
 
 class ZOR_EXPORT PipeImpl
-    : public OnePartGeom<
-          WithTransformation<WithAppearances<Geom<IZORPipe, ZOR_GEOM_PIPE, &IZORGeometryVisitorConst::visitPipe, PipeImpl>>>,
-          IZORCurve>
+    : public OnePartGeom<WithTransformation<WithAppearances<
+                             Geom<IZORPipe, ZOR_GEOM_PIPE, &IZORGeometryVisitorConst::visitPipe, PipeImpl>>>,
+                         IZORCurve>
 {
 public:
     PipeImpl() { threeD = true; }
@@ -100,7 +100,6 @@ class ZOR_EXPORT CompositeSolidImpl
     : public CollectionGeom<WithAppearances<Geom<IZORCompositeSolid, ZOR_GEOM_COMPOSITE_SOLID,
                                                  &IZORGeometryVisitorConst::visitCompositeSolid, CompositeSolidImpl>>,
                             IZORSolid>
-{
-};
+{};
 
 } // namespace zor

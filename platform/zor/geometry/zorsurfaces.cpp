@@ -111,10 +111,7 @@ public:
         id = ZOR_UInt32(value);
         return ZOR_TRUE;
     }
-    ZOR_UInt32 numVertices() const override
-    {
-        return part_ >= 0 ? mesh_.numMeshPartVertices(ZOR_UInt32(part_)) : 0;
-    }
+    ZOR_UInt32 numVertices() const override { return part_ >= 0 ? mesh_.numMeshPartVertices(ZOR_UInt32(part_)) : 0; }
     ZOR_Boolean getVertexIndices(ZOR_UInt32 *out) const override { return copy(mesh_.indices, out); }
     ZOR_Boolean hasNormals() const override { return !mesh_.normalIndices.isEmpty() && part_ >= 0; }
     ZOR_Boolean getNormalIndices(ZOR_UInt32 *out) const override { return copy(mesh_.normalIndices, out); }
@@ -239,8 +236,8 @@ void MeshImpl::setNormals(ZOR_Int32 count, const ZOR_Real64 *x, const ZOR_Real64
     fill(normals.z, x && y && z ? count : 0, z);
 }
 
-void MeshImpl::setTextureCoordinates(ZOR_Int32 count, const ZOR_Real64 *u, const ZOR_Real64 *w1,
-                                     const ZOR_Real64 *w2, const ZOR_Real64 *q)
+void MeshImpl::setTextureCoordinates(ZOR_Int32 count, const ZOR_Real64 *u, const ZOR_Real64 *w1, const ZOR_Real64 *w2,
+                                     const ZOR_Real64 *q)
 {
     const ZOR_Real64 *in[4] = {u, w1, w2, q};
     for (int c = 0; c < 4; ++c)

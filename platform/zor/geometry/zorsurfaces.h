@@ -6,7 +6,8 @@
 
 namespace zor {
 
-template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &), class Derived>
+template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &),
+          class Derived>
 class SurfaceGeom : public WithAppearances<Geom<Iface, Kind, Visit, Derived>>
 {
 public:
@@ -23,9 +24,9 @@ public:
 };
 
 class ZOR_EXPORT FaceImpl
-    : public OnePartGeom<WithTransformation<SurfaceGeom<IZORFace, ZOR_GEOM_FACE, &IZORGeometryVisitorConst::visitFace,
-                                                        FaceImpl>>,
-                         IZORArea>
+    : public OnePartGeom<
+          WithTransformation<SurfaceGeom<IZORFace, ZOR_GEOM_FACE, &IZORGeometryVisitorConst::visitFace, FaceImpl>>,
+          IZORArea>
 {
 public:
     FaceImpl() = default;
@@ -41,9 +42,9 @@ public:
 };
 
 class ZOR_EXPORT RectangleFaceImpl
-    : public TwoCornerGeom<WithTransformation<SurfaceGeom<IZORRectangleFace, ZOR_GEOM_RECTANGLE_FACE,
-                                                          &IZORGeometryVisitorConst::visitRectangleFace,
-                                                          RectangleFaceImpl>>>
+    : public TwoCornerGeom<
+          WithTransformation<SurfaceGeom<IZORRectangleFace, ZOR_GEOM_RECTANGLE_FACE,
+                                         &IZORGeometryVisitorConst::visitRectangleFace, RectangleFaceImpl>>>
 {
 public:
     RectangleFaceImpl() = default;
@@ -74,7 +75,8 @@ struct ZOR_EXPORT Vertices
 };
 
 // Surfaces given by their vertex list alone: triangle strips and fans.
-template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &), class Derived>
+template <class Iface, ZOR_GeometryKind Kind, ZOR_Status (IZORGeometryVisitorConst::*Visit)(const Iface &),
+          class Derived>
 class VertexSurfaceGeom : public SurfaceGeom<Iface, Kind, Visit, Derived>
 {
 public:
@@ -111,8 +113,7 @@ private:
 class ZOR_EXPORT TriangleFanImpl
     : public VertexSurfaceGeom<IZORTriangleFan, ZOR_GEOM_TRIANGLE_FAN, &IZORGeometryVisitorConst::visitTriangleFan,
                                TriangleFanImpl>
-{
-};
+{};
 
 class ZOR_EXPORT MeshImpl
     : public WithTransformation<SurfaceGeom<IZORMesh, ZOR_GEOM_MESH, &IZORGeometryVisitorConst::visitMesh, MeshImpl>>

@@ -16,7 +16,7 @@ constexpr quint64 kMaxTileCells = quint64(1) << 24;
 struct Layout
 {
     int components;
-    int width;     // bytes per component
+    int width; // bytes per component
     bool isSigned;
     bool isReal;
 };
@@ -24,31 +24,46 @@ struct Layout
 Layout layoutOf(ZOR_Interpretation i)
 {
     switch (i) {
-    case ZOR_INTERPRETATION_REAL64: return {1, 8, true, true};
-    case ZOR_INTERPRETATION_REAL32: return {1, 4, true, true};
-    case ZOR_INTERPRETATION_UINT64: return {1, 8, false, false};
-    case ZOR_INTERPRETATION_INT64: return {1, 8, true, false};
-    case ZOR_INTERPRETATION_UINT32: return {1, 4, false, false};
-    case ZOR_INTERPRETATION_INT32: return {1, 4, true, false};
+    case ZOR_INTERPRETATION_REAL64:
+        return {1, 8, true, true};
+    case ZOR_INTERPRETATION_REAL32:
+        return {1, 4, true, true};
+    case ZOR_INTERPRETATION_UINT64:
+        return {1, 8, false, false};
+    case ZOR_INTERPRETATION_INT64:
+        return {1, 8, true, false};
+    case ZOR_INTERPRETATION_UINT32:
+        return {1, 4, false, false};
+    case ZOR_INTERPRETATION_INT32:
+        return {1, 4, true, false};
     case ZOR_INTERPRETATION_UINT16:
     case ZOR_INTERPRETATION_GRAY16:
     case ZOR_INTERPRETATION_RED16:
     case ZOR_INTERPRETATION_GREEN16:
     case ZOR_INTERPRETATION_BLUE16:
-    case ZOR_INTERPRETATION_ALPHA16: return {1, 2, false, false};
-    case ZOR_INTERPRETATION_INT16: return {1, 2, true, false};
+    case ZOR_INTERPRETATION_ALPHA16:
+        return {1, 2, false, false};
+    case ZOR_INTERPRETATION_INT16:
+        return {1, 2, true, false};
     case ZOR_INTERPRETATION_UINT8:
     case ZOR_INTERPRETATION_GRAY8:
     case ZOR_INTERPRETATION_RED8:
     case ZOR_INTERPRETATION_GREEN8:
     case ZOR_INTERPRETATION_BLUE8:
-    case ZOR_INTERPRETATION_ALPHA8: return {1, 1, false, false};
-    case ZOR_INTERPRETATION_INT8: return {1, 1, true, false};
-    case ZOR_INTERPRETATION_RGB24: return {3, 1, false, false};
-    case ZOR_INTERPRETATION_RGBA32: return {4, 1, false, false};
-    case ZOR_INTERPRETATION_RGB48: return {3, 2, false, false};
-    case ZOR_INTERPRETATION_RGBA64: return {4, 2, false, false};
-    default: return {0, 0, false, false};
+    case ZOR_INTERPRETATION_ALPHA8:
+        return {1, 1, false, false};
+    case ZOR_INTERPRETATION_INT8:
+        return {1, 1, true, false};
+    case ZOR_INTERPRETATION_RGB24:
+        return {3, 1, false, false};
+    case ZOR_INTERPRETATION_RGBA32:
+        return {4, 1, false, false};
+    case ZOR_INTERPRETATION_RGB48:
+        return {3, 2, false, false};
+    case ZOR_INTERPRETATION_RGBA64:
+        return {4, 2, false, false};
+    default:
+        return {0, 0, false, false};
     }
 }
 
@@ -68,32 +83,60 @@ QByteArray componentText(const char *p, const Layout &l)
     if (l.isSigned) {
         qint64 v = 0;
         switch (l.width) {
-        case 1: v = qint8(*p); break;
-        case 2: { qint16 s; std::memcpy(&s, p, 2); v = s; break; }
-        case 4: { qint32 s; std::memcpy(&s, p, 4); v = s; break; }
-        default: std::memcpy(&v, p, 8);
+        case 1:
+            v = qint8(*p);
+            break;
+        case 2: {
+            qint16 s;
+            std::memcpy(&s, p, 2);
+            v = s;
+            break;
+        }
+        case 4: {
+            qint32 s;
+            std::memcpy(&s, p, 4);
+            v = s;
+            break;
+        }
+        default:
+            std::memcpy(&v, p, 8);
         }
         return QByteArray::number(v);
     }
     quint64 v = 0;
     switch (l.width) {
-    case 1: v = quint8(*p); break;
-    case 2: { quint16 s; std::memcpy(&s, p, 2); v = s; break; }
-    case 4: { quint32 s; std::memcpy(&s, p, 4); v = s; break; }
-    default: std::memcpy(&v, p, 8);
+    case 1:
+        v = quint8(*p);
+        break;
+    case 2: {
+        quint16 s;
+        std::memcpy(&s, p, 2);
+        v = s;
+        break;
+    }
+    case 4: {
+        quint32 s;
+        std::memcpy(&s, p, 4);
+        v = s;
+        break;
+    }
+    default:
+        std::memcpy(&v, p, 8);
     }
     return QByteArray::number(v);
 }
 
 // The visit operation of each interpretation.
-template <ZOR_Interpretation I> struct Visit;
-#define ZOR_TILE_VISIT(INTERP, OP)                                                                       \
-    template <> struct Visit<ZOR_INTERPRETATION_##INTERP>                                               \
-    {                                                                                                    \
-        static ZOR_Status call(IZORTileVisitorConst &v, const IZORTileOf<ZOR_INTERPRETATION_##INTERP> &t) \
-        {                                                                                                \
-            return v.OP(t);                                                                              \
-        }                                                                                                \
+template <ZOR_Interpretation I>
+struct Visit;
+#define ZOR_TILE_VISIT(INTERP, OP)                                                                                     \
+    template <>                                                                                                        \
+    struct Visit<ZOR_INTERPRETATION_##INTERP>                                                                          \
+    {                                                                                                                  \
+        static ZOR_Status call(IZORTileVisitorConst &v, const IZORTileOf<ZOR_INTERPRETATION_##INTERP> &t)              \
+        {                                                                                                              \
+            return v.OP(t);                                                                                            \
+        }                                                                                                              \
     };
 ZOR_TILE_VISIT(REAL64, visitReal64Tile)
 ZOR_TILE_VISIT(REAL32, visitReal32Tile)
@@ -216,7 +259,8 @@ IZORTile *ZOR_createTile(ZOR_Interpretation interpretation, ZOR_UInt32 rows, ZOR
     if (quint64(rows) * columns > kMaxTileCells)
         return nullptr;
     switch (interpretation) {
-// clang-format off: one case per interpretation, in rows
+// One case per interpretation, in rows.
+// clang-format off
 #define ZOR_MAKE(INTERP)                                                                                 \
     case ZOR_INTERPRETATION_##INTERP:                                                                    \
         return makeTile<ZOR_INTERPRETATION_##INTERP>(rows, columns, cells);
@@ -225,10 +269,10 @@ IZORTile *ZOR_createTile(ZOR_Interpretation interpretation, ZOR_UInt32 rows, ZOR
         ZOR_MAKE(RGB48) ZOR_MAKE(RGBA64) ZOR_MAKE(GRAY8) ZOR_MAKE(GRAY16) ZOR_MAKE(RED8) ZOR_MAKE(RED16)
         ZOR_MAKE(GREEN8) ZOR_MAKE(GREEN16) ZOR_MAKE(BLUE8) ZOR_MAKE(BLUE16) ZOR_MAKE(ALPHA8) ZOR_MAKE(ALPHA16)
 #undef ZOR_MAKE
-// clang-format on
     default:
         return nullptr;
     }
+    // clang-format on
 }
 
 IZORTile *ZOR_createStringTile(ZOR_UInt32 rows, ZOR_UInt32 columns, const char *const *texts)

@@ -2,8 +2,8 @@
 
 // Making raster tiles, for the band and palette writers.
 
-#include <zor/zor_export.h>
 #include <zor/geometry/izortile.h>
+#include <zor/zor_export.h>
 
 #include <memory>
 

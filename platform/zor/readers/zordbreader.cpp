@@ -5,8 +5,8 @@
 #include <zor/zorsession.h>
 #include <zor/zorstring.h>
 
-#include <zor/geometry/izordonut.h>
 #include <zor/features/izorfeature.h>
+#include <zor/geometry/izordonut.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/izormultiarea.h>
@@ -123,10 +123,7 @@ bool readPosition(const QString &text, double &x, double &y, double &z, bool &ha
 class WktBuilder
 {
 public:
-    explicit WktBuilder(IZORGeometryTools &tools)
-        : tools_(tools)
-    {
-    }
+    explicit WktBuilder(IZORGeometryTools &tools) : tools_(tools) {}
 
     IZORGeometry *point(const WktNode &n)
     {
@@ -258,12 +255,9 @@ ZORFormatDescription databaseFormat()
 {
     ZORFormatDescription f;
     f.shortName = QString::fromLatin1(ZORDbReader::kFormatName);
-    f.properties = {{"FORMAT_NAME", f.shortName},
-                    {"FORMAT_LONG_NAME", "SQLite Database (Tables)"},
-                    {"INPUT_OUTPUT", "INPUT"},
-                    {"FILE_EXTENSIONS", "*.sqlite;*.sqlite3;*.db"},
-                    {"COORD_SYSTEM_AWARE", "YES"},
-                    {"FORMAT_TYPE", "DATABASE"}};
+    f.properties = {{"FORMAT_NAME", f.shortName},  {"FORMAT_LONG_NAME", "SQLite Database (Tables)"},
+                    {"INPUT_OUTPUT", "INPUT"},     {"FILE_EXTENSIONS", "*.sqlite;*.sqlite3;*.db"},
+                    {"COORD_SYSTEM_AWARE", "YES"}, {"FORMAT_TYPE", "DATABASE"}};
     f.searches = QStringList{QStringLiteral("zor_all_features"), QStringLiteral("zor_execute_sql"),
                              QStringLiteral("zor_schema_from_query")};
     f.makeReader = zor::readerMaker<ZORDbReader>();
@@ -275,10 +269,7 @@ const zor::FormatRegistration registered(databaseFormat());
 } // namespace
 
 // Its errors are the database's own sentences, without the format's name before them.
-ZORDbReader::ZORDbReader(ZORSession &session)
-    : ReaderBase(session, kFormatName, false)
-{
-}
+ZORDbReader::ZORDbReader(ZORSession &session) : ReaderBase(session, kFormatName, false) {}
 
 ZORDbReader::~ZORDbReader()
 {
@@ -449,9 +440,9 @@ ZOR_Status ZORDbReader::read(IZORFeature &feature, ZOR_Boolean &endOfData)
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         if (rc != SQLITE_DONE)
-            return fail(search_ == Search::ExecuteSql ? QStringLiteral("The SQL statement failed: %1").arg(why)
-                                                      : QStringLiteral("Unable to read the table '%1': %2")
-                                                            .arg(wanted_.at(table_), why));
+            return fail(search_ == Search::ExecuteSql
+                            ? QStringLiteral("The SQL statement failed: %1").arg(why)
+                            : QStringLiteral("Unable to read the table '%1': %2").arg(wanted_.at(table_), why));
         ++table_;
     }
 }
@@ -469,7 +460,8 @@ ZOR_Status ZORDbReader::readSchema(IZORFeature &feature, ZOR_Boolean &endOfData)
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = "SELECT * FROM " + quotedIdentifier(table);
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return fail(QStringLiteral("Unable to read the table '%1': %2").arg(table, QString::fromUtf8(sqlite3_errmsg(db_))));
+        return fail(
+            QStringLiteral("Unable to read the table '%1': %2").arg(table, QString::fromUtf8(sqlite3_errmsg(db_))));
     feature.reset();
     fillSchema(feature, table, stmt, true);
     sqlite3_finalize(stmt);
@@ -481,7 +473,7 @@ bool ZORDbReader::isGeometryColumn(const QString &column) const
     if (!geometryColumn_.isEmpty())
         return column == geometryColumn_;
     return column.compare(QLatin1String("geometry"), Qt::CaseInsensitive) == 0
-        || column.compare(QLatin1String("geom"), Qt::CaseInsensitive) == 0;
+           || column.compare(QLatin1String("geom"), Qt::CaseInsensitive) == 0;
 }
 
 void ZORDbReader::fillSchema(IZORFeature &feature, const QString &type, sqlite3_stmt *stmt, bool withGeometry)
@@ -494,7 +486,8 @@ void ZORDbReader::fillSchema(IZORFeature &feature, const QString &type, sqlite3_
             geometry = true;
             continue;
         }
-        feature.setAttribute(name.toUtf8().constData(), schemaType(sqlite3_column_decltype(stmt, c)).toUtf8().constData());
+        feature.setAttribute(name.toUtf8().constData(),
+                             schemaType(sqlite3_column_decltype(stmt, c)).toUtf8().constData());
     }
     if (geometry)
         feature.setAttribute("zor_geometry{0}", "zor_any");
@@ -554,10 +547,11 @@ void ZORDbReader::setGeometry(IZORFeature &feature, const QString &text)
         feature.setGeometry(g);
         return;
     }
-    session().log().logMessageString(QStringLiteral("Database reader: the geometry '%1' of a '%2' feature cannot be read; "
-                                                   "the feature has no geometry")
-                                        .arg(text.left(80), QString::fromUtf8(feature.getFeatureType()))
-                                        .toUtf8()
-                                        .constData(),
-                                    ZOR_WARN);
+    session().log().logMessageString(
+        QStringLiteral("Database reader: the geometry '%1' of a '%2' feature cannot be read; "
+                       "the feature has no geometry")
+            .arg(text.left(80), QString::fromUtf8(feature.getFeatureType()))
+            .toUtf8()
+            .constData(),
+        ZOR_WARN);
 }

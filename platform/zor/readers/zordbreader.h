@@ -38,12 +38,7 @@ public:
     ZOR_Status setConstraints(const IZORFeature &constraints) override;
 
 private:
-    enum class Search
-    {
-        AllFeatures,
-        ExecuteSql,
-        SchemaFromQuery
-    };
+    enum class Search { AllFeatures, ExecuteSql, SchemaFromQuery };
 
     void restart();
     bool prepareUserStatement();

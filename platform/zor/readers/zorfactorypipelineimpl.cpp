@@ -4,9 +4,9 @@
 #include <zor/zorsession.h>
 
 ZORFactoryPipelineImpl::ZORFactoryPipelineImpl(ZORSession &session, const QString &name)
-    : session_(session), name_(name)
-{
-}
+    : session_(session)
+    , name_(name)
+{}
 
 ZORFactoryPipelineImpl::~ZORFactoryPipelineImpl()
 {
@@ -27,15 +27,15 @@ ZOR_Status ZORFactoryPipelineImpl::addFactories(const char *definition, const ch
     const QString factoryName = words.at(2);
     const zor::PipelineFactoryMaker maker = zor::pipelineFactory(factoryName);
     if (!maker) {
-        session_.setLastError(QStringLiteral("Pipeline '%1': the factory '%2' is not available")
-                                  .arg(name_, factoryName));
+        session_.setLastError(
+            QStringLiteral("Pipeline '%1': the factory '%2' is not available").arg(name_, factoryName));
         return ZOR_FAILURE;
     }
     std::unique_ptr<ZORPipelineFactory> stage(maker());
     QString error;
     if (!stage || stage->configure(words.mid(3), error) != ZOR_SUCCESS) {
-        session_.setLastError(QStringLiteral("Pipeline '%1': the factory '%2' could not be set up: %3")
-                                  .arg(name_, factoryName, error));
+        session_.setLastError(
+            QStringLiteral("Pipeline '%1': the factory '%2' could not be set up: %3").arg(name_, factoryName, error));
         return ZOR_FAILURE;
     }
     stages_.push_back(std::move(stage));

@@ -1,7 +1,7 @@
 #include <zor/readers/zorgeojson.h>
 
-#include <zor/readers/zorformatregistry.h>
 #include <zor/geometry/zorgeometryimpl.h>
+#include <zor/readers/zorformatregistry.h>
 #include <zor/store/zorsearch.h>
 #include <zor/zorsession.h>
 #include <zor/zorstring.h>
@@ -69,17 +69,19 @@ QJsonValue attributeJson(const FeatureAttribute &a)
         return list;
     }
     switch (a.type) {
-    case ZOR_ATTR_BOOLEAN: return a.num.u != 0;
+    case ZOR_ATTR_BOOLEAN:
+        return a.num.u != 0;
     case ZOR_ATTR_INT8:
     case ZOR_ATTR_INT16:
-    case ZOR_ATTR_INT32: return double(a.num.i);
+    case ZOR_ATTR_INT32:
+        return double(a.num.i);
     case ZOR_ATTR_UINT8:
     case ZOR_ATTR_UINT16:
-    case ZOR_ATTR_UINT32: return double(a.num.u);
+    case ZOR_ATTR_UINT32:
+        return double(a.num.u);
     // JSON numbers are doubles to most readers: 64-bit integers beyond 2^53 travel as text.
     case ZOR_ATTR_INT64:
-        return std::llabs(a.num.i) <= (1LL << 53) ? QJsonValue(double(a.num.i))
-                                                  : QJsonValue(QString::number(a.num.i));
+        return std::llabs(a.num.i) <= (1LL << 53) ? QJsonValue(double(a.num.i)) : QJsonValue(QString::number(a.num.i));
     case ZOR_ATTR_UINT64:
         return a.num.u <= (1ULL << 53) ? QJsonValue(double(a.num.u)) : QJsonValue(QString::number(a.num.u));
     case ZOR_ATTR_REAL32: {
@@ -88,7 +90,8 @@ QJsonValue attributeJson(const FeatureAttribute &a)
         const auto r = std::to_chars(buf, buf + sizeof buf, float(a.num.d));
         return QByteArray(buf, int(r.ptr - buf)).toDouble();
     }
-    case ZOR_ATTR_REAL64: return a.num.d;
+    case ZOR_ATTR_REAL64:
+        return a.num.d;
     default: {
         QByteArray t;
         attributeText(a, t);

@@ -59,7 +59,8 @@ class GeoJsonInput
 public:
     typedef char Ch;
 
-    explicit GeoJsonInput(const QByteArray &text) : begin_(text.constData()), cur_(begin_), end_(begin_ + text.size()) {}
+    explicit GeoJsonInput(const QByteArray &text) : begin_(text.constData()), cur_(begin_), end_(begin_ + text.size())
+    {}
     explicit GeoJsonInput(QFile &file) : file_(&file), buffer_(size_t(kBufferSize), '\0')
     {
         begin_ = cur_ = end_ = buffer_.data();
@@ -121,21 +122,13 @@ class GeoJsonTree : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, GeoJs
 public:
     struct Node
     {
-        enum Kind : quint8
-        {
-            Null,
-            Bool,
-            Number,
-            String,
-            Array,
-            Object
-        };
+        enum Kind : quint8 { Null, Bool, Number, String, Array, Object };
         Kind kind = Null;
         bool boolean = false;
         qint32 first = -1; // the first element or member
-        qint32 next = -1;  // the next element or member of the parent
-        qint32 count = 0;  // elements or members
-        qint32 key = 0, keySize = 0;   // a member's name, in text()
+        qint32 next = -1; // the next element or member of the parent
+        qint32 count = 0; // elements or members
+        qint32 key = 0, keySize = 0; // a member's name, in text()
         qint32 text = 0, textSize = 0; // a string's bytes
         double number = 0;
     };
@@ -166,8 +159,8 @@ public:
     QByteArray string(const Node &n) const { return QByteArray(text_.data() + n.text, n.textSize); }
     bool stringIs(const Node *n, const char *s) const
     {
-        return n && n->kind == Node::String && size_t(n->textSize) == std::strlen(s) &&
-               std::memcmp(text_.data() + n->text, s, size_t(n->textSize)) == 0;
+        return n && n->kind == Node::String && size_t(n->textSize) == std::strlen(s)
+               && std::memcmp(text_.data() + n->text, s, size_t(n->textSize)) == 0;
     }
     // An object's member by name; the last of that name, as a JSON object keeps it.
     const Node *member(const Node &object, const char *name) const
@@ -405,8 +398,7 @@ IZORGeometry *geometryAt(const GeoJsonTree &t, const Node *value, QString &error
             error = QStringLiteral("a GeometryCollection needs a \"geometries\" array");
             return nullptr;
         }
-        return partsFrom<AggregateImpl>(t, *parts,
-                                        [&](const Node *g) { return geometryAt(t, g, error, depth + 1); });
+        return partsFrom<AggregateImpl>(t, *parts, [&](const Node *g) { return geometryAt(t, g, error, depth + 1); });
     }
     if (!c || c->kind != Node::Array) {
         error = type.isEmpty() ? QStringLiteral("a geometry needs a \"type\"")
@@ -439,10 +431,14 @@ IZORGeometry *geometryAt(const GeoJsonTree &t, const Node *value, QString &error
 QJsonValue qtValue(const GeoJsonTree &t, const Node &n)
 {
     switch (n.kind) {
-    case Node::Null: return QJsonValue::Null;
-    case Node::Bool: return n.boolean;
-    case Node::Number: return n.number;
-    case Node::String: return QString::fromUtf8(t.string(n));
+    case Node::Null:
+        return QJsonValue::Null;
+    case Node::Bool:
+        return n.boolean;
+    case Node::Number:
+        return n.number;
+    case Node::String:
+        return QString::fromUtf8(t.string(n));
     case Node::Array: {
         QJsonArray a;
         for (const Node *e = t.first(n); e; e = t.next(*e))
@@ -462,8 +458,12 @@ QJsonValue qtValue(const GeoJsonTree &t, const Node &n)
 void setFromJson(FeatureImpl &f, const QByteArray &name, const GeoJsonTree &t, const Node &v)
 {
     switch (v.kind) {
-    case Node::Null: f.setAttributeNull(name.constData()); break;
-    case Node::Bool: f.setBooleanAttribute(name.constData(), v.boolean ? ZOR_TRUE : ZOR_FALSE); break;
+    case Node::Null:
+        f.setAttributeNull(name.constData());
+        break;
+    case Node::Bool:
+        f.setBooleanAttribute(name.constData(), v.boolean ? ZOR_TRUE : ZOR_FALSE);
+        break;
     case Node::Number: {
         const double d = v.number;
         if (d == std::trunc(d) && std::fabs(d) <= 2147483647.0)
@@ -474,7 +474,9 @@ void setFromJson(FeatureImpl &f, const QByteArray &name, const GeoJsonTree &t, c
             f.setAttribute(name.constData(), ZOR_Real64(d));
         break;
     }
-    case Node::String: f.setAttribute(name.constData(), t.string(v).constData(), ZOR_UInt32(v.textSize)); break;
+    case Node::String:
+        f.setAttribute(name.constData(), t.string(v).constData(), ZOR_UInt32(v.textSize));
+        break;
     case Node::Array: {
         ZORStringArray items;
         for (const Node *item = t.first(v); item; item = t.next(*item)) {
@@ -612,9 +614,11 @@ public:
     typedef std::function<bool(const GeoJsonTree &element, int index, qint64 offset, QString &error)> ElementFunction;
 
     DocumentScanner(GeoJsonInput &input, const QByteArray &knownType, bool typeKnown, ElementFunction element)
-        : input_(input), rootType_(knownType), typeKnown_(typeKnown), element_(std::move(element))
-    {
-    }
+        : input_(input)
+        , rootType_(knownType)
+        , typeKnown_(typeKnown)
+        , element_(std::move(element))
+    {}
 
     const GeoJsonTree &root() const { return root_; }
     qint64 rootOffset() const { return rootOffset_; }
@@ -623,8 +627,14 @@ public:
     bool typeNeeded() const { return typeNeeded_; }
     const QString &error() const { return error_.isEmpty() ? current().error() : error_; }
 
-    bool Null() { return scalar([&](GeoJsonTree &t) { return t.Null(); }); }
-    bool Bool(bool b) { return scalar([&](GeoJsonTree &t) { return t.Bool(b); }); }
+    bool Null()
+    {
+        return scalar([&](GeoJsonTree &t) { return t.Null(); });
+    }
+    bool Bool(bool b)
+    {
+        return scalar([&](GeoJsonTree &t) { return t.Bool(b); });
+    }
     bool Int(int i) { return Double(double(i)); }
     bool Uint(unsigned u) { return Double(double(u)); }
     bool Int64(int64_t i) { return Double(double(i)); }
@@ -633,7 +643,10 @@ public:
     {
         return scalar([&](GeoJsonTree &t) { return t.RawNumber(text, size, copy); });
     }
-    bool Double(double d) { return scalar([&](GeoJsonTree &t) { return t.Double(d); }); }
+    bool Double(double d)
+    {
+        return scalar([&](GeoJsonTree &t) { return t.Double(d); });
+    }
     bool String(const char *s, rapidjson::SizeType size, bool copy)
     {
         if (!inElement() && root_.depth() == 1 && rootKey_ == RootKey::Type && !typeKnown_) {
@@ -658,8 +671,14 @@ public:
         }
         return root_.Key(s, size, copy);
     }
-    bool StartObject() { return start([&](GeoJsonTree &t) { return t.StartObject(); }); }
-    bool EndObject(rapidjson::SizeType n) { return end([&](GeoJsonTree &t) { return t.EndObject(n); }); }
+    bool StartObject()
+    {
+        return start([&](GeoJsonTree &t) { return t.StartObject(); });
+    }
+    bool EndObject(rapidjson::SizeType n)
+    {
+        return end([&](GeoJsonTree &t) { return t.EndObject(n); });
+    }
     bool StartArray()
     {
         if (!inElement() && root_.depth() == 1 && rootKey_ == RootKey::Features) {
@@ -680,12 +699,7 @@ public:
     }
 
 private:
-    enum class RootKey
-    {
-        Other,
-        Type,
-        Features
-    };
+    enum class RootKey { Other, Type, Features };
 
     bool inElement() const { return inFeatures_ && elementOpen_; }
     // Elements are kept only while the document is a FeatureCollection.
@@ -730,7 +744,8 @@ private:
             if (!event(root_))
                 return false;
             // Only an object can be a document; an array is valid JSON but no GeoJSON.
-            return root_.root().kind == Node::Object ? true : failWith(QStringLiteral("a GeoJSON document is an object"));
+            return root_.root().kind == Node::Object ? true
+                                                     : failWith(QStringLiteral("a GeoJSON document is an object"));
         }
         rootKey_ = RootKey::Other;
         return event(root_);
@@ -847,13 +862,10 @@ bool parseGeoJson(const QByteArray &text, const QByteArray &defaultType, ZORSess
     FeatureImpl scratch(session);
     bool bareGeometry = false;
     return scanDocument(
-        input, defaultType, scratch, [&](qint64, const FeatureImpl &f) { features.push_back(f); }, bareGeometry,
-        error);
+        input, defaultType, scratch, [&](qint64, const FeatureImpl &f) { features.push_back(f); }, bareGeometry, error);
 }
 
-GeoJsonReader::GeoJsonReader(ZORSession &session) : IndexedReader(session, kGeoJsonFormat), tree_(new GeoJsonTree)
-{
-}
+GeoJsonReader::GeoJsonReader(ZORSession &session) : IndexedReader(session, kGeoJsonFormat), tree_(new GeoJsonTree) {}
 
 GeoJsonReader::~GeoJsonReader()
 {
@@ -883,8 +895,7 @@ bool GeoJsonReader::fetch(qint64 where, FeatureImpl &feature, QString &error)
     }
     tree_->clear();
     rapidjson::Reader reader;
-    const rapidjson::ParseResult r =
-        reader.Parse<kParseFlags | rapidjson::kParseStopWhenDoneFlag>(*input_, *tree_);
+    const rapidjson::ParseResult r = reader.Parse<kParseFlags | rapidjson::kParseStopWhenDoneFlag>(*input_, *tree_);
     if (r.IsError() || !tree_->complete()) {
         error = input_->failed() ? QStringLiteral("the file cannot be read")
                                  : QStringLiteral("the file changed since it was opened");

@@ -7,9 +7,9 @@
 namespace zor {
 
 AllocationGuardedReader::AllocationGuardedReader(ZORSession &session, IZORUniversalReader *reader)
-    : session_(session), reader_(reader)
-{
-}
+    : session_(session)
+    , reader_(reader)
+{}
 
 AllocationGuardedReader::~AllocationGuardedReader() = default;
 

@@ -16,8 +16,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool boxMeets(const double *box, double minX, double minY, double maxX, double maxY)
 {
-    return !std::isnan(box[0]) && !std::isnan(box[2]) && box[1] >= minX && box[0] <= maxX && box[3] >= minY &&
-           box[2] <= maxY;
+    return !std::isnan(box[0]) && !std::isnan(box[2]) && box[1] >= minX && box[0] <= maxX && box[3] >= minY
+           && box[2] <= maxY;
 }
 
 // No part of a geometry inside the box is nearer the point than this.
@@ -31,9 +31,9 @@ double boxDistance(const double *box, double x, double y)
 } // namespace
 
 IndexedReader::IndexedReader(ZORSession &session, const char *formatName)
-    : SearchingReader(session, formatName), scratch_(&session)
-{
-}
+    : SearchingReader(session, formatName)
+    , scratch_(&session)
+{}
 
 IndexedReader::~IndexedReader() = default;
 
@@ -163,9 +163,9 @@ ZOR_Status IndexedReader::startSearch()
                 attribute = "zor_nonspatial_id_list";
             for (qint64 i = 0; i < n; ++i) {
                 const Entry &e = entries_[size_t(i)];
-                if (e.type == t && (search == search::kFeatureTypeIds ||
-                                    (search == search::kNonSpatialIds && !e.spatial) ||
-                                    (search == search::kEnvelopeIds && meets(e))))
+                if (e.type == t
+                    && (search == search::kFeatureTypeIds || (search == search::kNonSpatialIds && !e.spatial)
+                        || (search == search::kEnvelopeIds && meets(e))))
                     ids.append(i);
             }
         }
@@ -184,7 +184,8 @@ ZOR_Status IndexedReader::readFeature(FeatureImpl &feature, ZOR_Boolean &endOfDa
     while (next_ < order_.size()) {
         const qint64 position = order_[next_++];
         if (position < 0)
-            return fail(QStringLiteral("the feature index %1 is past the end of '%2'").arg(-1 - position).arg(dataset_));
+            return fail(
+                QStringLiteral("the feature index %1 is past the end of '%2'").arg(-1 - position).arg(dataset_));
         QString error;
         if (!fetch(entries_[size_t(position)].where, into, error))
             return fail(QStringLiteral("cannot read '%1': %2").arg(dataset_, error));

@@ -11,9 +11,10 @@
 namespace zor {
 
 ReaderBase::ReaderBase(ZORSession &session, const char *formatName, bool prefixErrors)
-    : session_(session), format_(formatName), prefixErrors_(prefixErrors)
-{
-}
+    : session_(session)
+    , format_(formatName)
+    , prefixErrors_(prefixErrors)
+{}
 
 void ReaderBase::setProgressCallback(ZOR_ProgressCallback callback, ZOR_UInt64 frequency)
 {

@@ -55,8 +55,8 @@ void registerFormat(const ZORFormatDescription &format)
     f.list.append(format);
 }
 
-ZORFormatDescription fileFormat(const char *shortName, const char *longName, const char *extensions,
-                                bool coordSysAware, ReaderMaker reader, WriterMaker writer)
+ZORFormatDescription fileFormat(const char *shortName, const char *longName, const char *extensions, bool coordSysAware,
+                                ReaderMaker reader, WriterMaker writer)
 {
     ZORFormatDescription d;
     d.shortName = QString::fromLatin1(shortName);

@@ -11,12 +11,12 @@
 //                               the features in writing order; fid is the position from 0
 //   pvq_rtree_<type_id>         an R*tree over the 2D boxes of that type's features
 
-#include <zor/readers/izoruniversalwriter.h>
-#include <zor/readers/zorreaderbase.h>
-#include <zor/zor_export.h>
 #include <zor/features/zorfeaturecodec.h>
 #include <zor/features/zorfeatureimpl.h>
+#include <zor/readers/izoruniversalwriter.h>
+#include <zor/readers/zorreaderbase.h>
 #include <zor/store/zorsearch.h>
+#include <zor/zor_export.h>
 
 #include <QByteArray>
 #include <QHash>
@@ -47,7 +47,8 @@ struct SchemaAttribute
 };
 
 ZOR_EXPORT QByteArray encodeSchema(const QVector<SchemaAttribute> &attributes, const QVector<qint32> &geometryKinds);
-ZOR_EXPORT bool decodeSchema(const QByteArray &blob, QVector<SchemaAttribute> &attributes, QVector<qint32> &geometryKinds);
+ZOR_EXPORT bool decodeSchema(const QByteArray &blob, QVector<SchemaAttribute> &attributes,
+                             QVector<qint32> &geometryKinds);
 // Adds what a feature of the type brings to its schema: the attributes not named yet and its
 // geometry kind.
 ZOR_EXPORT void growSchema(QVector<SchemaAttribute> &attributes, QVector<qint32> &geometryKinds,

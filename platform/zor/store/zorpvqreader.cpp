@@ -1,9 +1,9 @@
 #include <zor/store/zorpvq.h>
 #include <zor/store/zorsqlite_p.h>
 
-#include <zor/readers/zorformatregistry.h>
 #include <zor/geometry/zorgeometryimpl.h>
 #include <zor/geometry/zorgeometryxml.h>
+#include <zor/readers/zorformatregistry.h>
 #include <zor/zorsession.h>
 #include <zor/zorstring.h>
 
@@ -40,13 +40,26 @@ const Table kTables[] = {
     {"pvq_info", {{"key", "TEXT", 1}, {"value", "TEXT", 0}}},
     {"pvq_coordsys", {{"cs_id", "INTEGER", 1}, {"name", "TEXT", 0}}},
     {"pvq_types",
-     {{"type_id", "INTEGER", 1}, {"name", "BLOB", 0}, {"display_name", "BLOB", 0}, {"count", "INTEGER", 0},
-      {"min_x", "REAL", 0}, {"max_x", "REAL", 0}, {"min_y", "REAL", 0}, {"max_y", "REAL", 0},
-      {"min_z", "REAL", 0}, {"max_z", "REAL", 0}, {"geometry_mask", "INTEGER", 0}, {"coord_systems", "BLOB", 0},
+     {{"type_id", "INTEGER", 1},
+      {"name", "BLOB", 0},
+      {"display_name", "BLOB", 0},
+      {"count", "INTEGER", 0},
+      {"min_x", "REAL", 0},
+      {"max_x", "REAL", 0},
+      {"min_y", "REAL", 0},
+      {"max_y", "REAL", 0},
+      {"min_z", "REAL", 0},
+      {"max_z", "REAL", 0},
+      {"geometry_mask", "INTEGER", 0},
+      {"coord_systems", "BLOB", 0},
       {"schema", "BLOB", 0}}},
     {"pvq_features",
-     {{"fid", "INTEGER", 1}, {"type_id", "INTEGER", 0}, {"cs_id", "INTEGER", 0}, {"spatial", "INTEGER", 0},
-      {"attrs", "BLOB", 0}, {"geom", "BLOB", 0}}},
+     {{"fid", "INTEGER", 1},
+      {"type_id", "INTEGER", 0},
+      {"cs_id", "INTEGER", 0},
+      {"spatial", "INTEGER", 0},
+      {"attrs", "BLOB", 0},
+      {"geom", "BLOB", 0}}},
 };
 
 // What the spatial index of a type is made with; its shadow tables hold its nodes.
@@ -177,8 +190,8 @@ namespace {
 bool oneObject(sqlite3 *db, const QByteArray &name, QByteArray &type, QByteArray &sql)
 {
     sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &s,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &s, nullptr)
+        != SQLITE_OK)
         return false;
     sqlite3_bind_text(s, 1, name.constData(), name.size(), SQLITE_STATIC);
     int rows = 0;
@@ -193,16 +206,16 @@ bool oneObject(sqlite3 *db, const QByteArray &name, QByteArray &type, QByteArray
 bool sameColumns(sqlite3 *db, const Table &table)
 {
     sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1)", -1, &s, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1)", -1, &s, nullptr)
+        != SQLITE_OK)
         return false;
     sqlite3_bind_text(s, 1, table.name, -1, SQLITE_STATIC);
     auto expected = table.columns.begin();
     bool same = true;
     while (same && sqlite3_step(s) == SQLITE_ROW) {
-        same = expected != table.columns.end() && columnBytes(s, 0) == expected->name &&
-               columnBytes(s, 1).toUpper() == expected->type && sqlite3_column_int(s, 2) == expected->primaryKey &&
-               sqlite3_column_int(s, 3) == 0;
+        same = expected != table.columns.end() && columnBytes(s, 0) == expected->name
+               && columnBytes(s, 1).toUpper() == expected->type && sqlite3_column_int(s, 2) == expected->primaryKey
+               && sqlite3_column_int(s, 3) == 0;
         ++expected;
     }
     sqlite3_finalize(s);
@@ -227,8 +240,8 @@ QString indexDamage(sqlite3 *db, qint64 typeId)
 {
     const QByteArray name = "pvq_rtree_" + QByteArray::number(typeId);
     QByteArray type, sql;
-    bool ok = oneObject(db, name, type, sql) && type == "table" &&
-              sql == "CREATE VIRTUAL TABLE " + name + kRtreeDefinition;
+    bool ok =
+        oneObject(db, name, type, sql) && type == "table" && sql == "CREATE VIRTUAL TABLE " + name + kRtreeDefinition;
     for (const char *shadow : kRtreeShadows)
         ok = ok && oneObject(db, name + shadow, type, sql) && type == "table" && !sql.startsWith("CREATE VIRTUAL");
     return ok ? QString() : QStringLiteral("%1 is not a spatial index of the store").arg(QString::fromLatin1(name));
@@ -271,8 +284,8 @@ ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
     startMemoryBound();
     sqlite3_stmt *s = nullptr;
     qint64 appId = 0;
-    if (sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &s, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &s, nullptr) != SQLITE_OK)
         return damaged(QStringLiteral("it is damaged or truncated: %1").arg(sqlError()));
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW)
@@ -312,7 +325,8 @@ ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
     if (sqlite3_prepare_v2(db_,
                            "SELECT type_id, name, display_name, count, min_x, max_x, min_y, max_y, min_z, max_z,"
                            " geometry_mask, coord_systems, schema FROM pvq_types ORDER BY type_id",
-                           -1, &s, nullptr) != SQLITE_OK)
+                           -1, &s, nullptr)
+        != SQLITE_OK)
         return damaged(sqlError());
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         Type t;
@@ -337,8 +351,9 @@ ZOR_Status PvqReader::open(const char *dataset, const IZORStringArray &)
             return damaged(wrong);
     }
     const QByteArray byFid = QByteArray(kRowColumns) + " WHERE fid = ?";
-    if (sqlite3_prepare_v2(db_, byFid.constData(), -1, &byFid_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "SELECT geom FROM pvq_features WHERE fid = ?", -1, &geomByFid_, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, byFid.constData(), -1, &byFid_, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db_, "SELECT geom FROM pvq_features WHERE fid = ?", -1, &geomByFid_, nullptr)
+               != SQLITE_OK)
         return damaged(sqlError());
     const ZOR_Status st = startSearch();
     if (st != ZOR_SUCCESS)
@@ -379,8 +394,8 @@ bool PvqReader::fids(const QByteArray &sql, const Parameters &parameters, QVecto
 QByteArray PvqReader::envelopeQuery(qint64 typeId)
 {
     // The table name is the store's own type number; the envelope is ?1 to ?4 (envelope()).
-    return "SELECT fid FROM pvq_rtree_" + QByteArray::number(typeId) +
-           " WHERE max_x >= ?1 AND min_x <= ?3 AND max_y >= ?2 AND min_y <= ?4";
+    return "SELECT fid FROM pvq_rtree_" + QByteArray::number(typeId)
+           + " WHERE max_x >= ?1 AND min_x <= ?3 AND max_y >= ?2 AND min_y <= ?4";
 }
 
 PvqReader::Parameters PvqReader::envelope(double minX, double minY, double maxX, double maxY)
@@ -484,8 +499,7 @@ ZOR_Status PvqReader::startSearch()
             typeIds.append(t->id);
             placeholders += (placeholders.isEmpty() ? "?" : ",?") + QByteArray::number(typeIds.size());
         }
-        return prepareRows(QByteArray(kRowColumns) + " WHERE type_id IN (" + placeholders + ") ORDER BY fid",
-                           typeIds);
+        return prepareRows(QByteArray(kRowColumns) + " WHERE type_id IN (" + placeholders + ") ORDER BY fid", typeIds);
     }
     if (type == search::kSpecifiedFeatureList) {
         listMode_ = true;
@@ -504,8 +518,7 @@ ZOR_Status PvqReader::startSearch()
     if (type == search::kEnvelopeIds) {
         for (const Type *t : wantedTypes()) {
             QVector<qint64> ids;
-            if (!fids(envelopeQuery(t->id) + " ORDER BY fid",
-                      envelope(r.minX, r.minY, r.maxX, r.maxY), ids))
+            if (!fids(envelopeQuery(t->id) + " ORDER BY fid", envelope(r.minX, r.minY, r.maxX, r.maxY), ids))
                 return fail(sqlError());
             if (ids.isEmpty())
                 continue;
@@ -582,8 +595,7 @@ ZOR_Status PvqReader::readFeature(FeatureImpl &feature, ZOR_Boolean &endOfData)
         return ZOR_SUCCESS;
     }
     const SearchRequest &r = request();
-    const bool filtered =
-        !r.where.isEmpty() || !r.geometryTypes.isEmpty() || (listMode_ && !r.featureTypes.isEmpty());
+    const bool filtered = !r.where.isEmpty() || !r.geometryTypes.isEmpty() || (listMode_ && !r.featureTypes.isEmpty());
     // Filtered reads fill a scratch feature, so the caller's stays as it was at the end.
     FeatureImpl &into = filtered ? scratch_ : feature;
     for (;;) {

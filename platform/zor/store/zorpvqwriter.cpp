@@ -6,11 +6,11 @@
 #include <zor/zorsession.h>
 #include <zor/zorstring.h>
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QAtomicInt>
-#include <QCoreApplication>
 
 #include <sqlite3.h>
 
@@ -85,19 +85,32 @@ const char *typeWord(const SchemaAttribute &a)
     if (a.isList)
         return "zor_list";
     switch (a.type) {
-    case ZOR_ATTR_BOOLEAN: return "zor_boolean";
-    case ZOR_ATTR_INT8: return "zor_int8";
-    case ZOR_ATTR_UINT8: return "zor_uint8";
-    case ZOR_ATTR_INT16: return "zor_int16";
-    case ZOR_ATTR_UINT16: return "zor_uint16";
-    case ZOR_ATTR_INT32: return "zor_int32";
-    case ZOR_ATTR_UINT32: return "zor_uint32";
-    case ZOR_ATTR_INT64: return "zor_int64";
-    case ZOR_ATTR_UINT64: return "zor_uint64";
-    case ZOR_ATTR_REAL32: return "zor_real32";
-    case ZOR_ATTR_REAL64: return "zor_real64";
-    case ZOR_ATTR_ENCODED_STRING: return "zor_char";
-    default: return "zor_buffer";
+    case ZOR_ATTR_BOOLEAN:
+        return "zor_boolean";
+    case ZOR_ATTR_INT8:
+        return "zor_int8";
+    case ZOR_ATTR_UINT8:
+        return "zor_uint8";
+    case ZOR_ATTR_INT16:
+        return "zor_int16";
+    case ZOR_ATTR_UINT16:
+        return "zor_uint16";
+    case ZOR_ATTR_INT32:
+        return "zor_int32";
+    case ZOR_ATTR_UINT32:
+        return "zor_uint32";
+    case ZOR_ATTR_INT64:
+        return "zor_int64";
+    case ZOR_ATTR_UINT64:
+        return "zor_uint64";
+    case ZOR_ATTR_REAL32:
+        return "zor_real32";
+    case ZOR_ATTR_REAL64:
+        return "zor_real64";
+    case ZOR_ATTR_ENCODED_STRING:
+        return "zor_char";
+    default:
+        return "zor_buffer";
     }
 }
 
@@ -107,18 +120,23 @@ const char *nativeWord(const SchemaAttribute &a)
     if (a.isList)
         return "list";
     switch (a.type) {
-    case ZOR_ATTR_BOOLEAN: return "logical";
+    case ZOR_ATTR_BOOLEAN:
+        return "logical";
     case ZOR_ATTR_INT8:
     case ZOR_ATTR_INT16:
     case ZOR_ATTR_INT32:
-    case ZOR_ATTR_INT64: return "integer";
+    case ZOR_ATTR_INT64:
+        return "integer";
     case ZOR_ATTR_UINT8:
     case ZOR_ATTR_UINT16:
     case ZOR_ATTR_UINT32:
-    case ZOR_ATTR_UINT64: return "unsigned";
+    case ZOR_ATTR_UINT64:
+        return "unsigned";
     case ZOR_ATTR_REAL32:
-    case ZOR_ATTR_REAL64: return "real";
-    default: return "text";
+    case ZOR_ATTR_REAL64:
+        return "real";
+    default:
+        return "text";
     }
 }
 
@@ -230,8 +248,9 @@ ZOR_Status PvqWriter::open(const char *dataset, const IZORStringArray &parameter
     }
     if (temporary_.isEmpty())
         return fail(QStringLiteral("cannot write in the folder of '%1'").arg(dataset_));
-    if (sqlite3_open_v2(QFile::encodeName(temporary_).constData(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(temporary_).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        != SQLITE_OK) {
         const QString e = QString::fromUtf8(sqlite3_errmsg(db_));
         const QString t = temporary_;
         temporary_.clear(); // not ours to remove: it may be someone else's
@@ -239,11 +258,13 @@ ZOR_Status PvqWriter::open(const char *dataset, const IZORStringArray &parameter
         return fail(QStringLiteral("cannot write '%1': %2").arg(t, e));
     }
     char *err = nullptr;
-    const QByteArray setup = QByteArray("PRAGMA page_size = 16384; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE;"
-                                     " PRAGMA cache_size = -65536; BEGIN;") + kSchema;
-    if (sqlite3_exec(db_, setup.constData(), nullptr, nullptr, &err) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "INSERT INTO pvq_features VALUES(?,?,?,?,?,?)", -1, &insert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "INSERT INTO pvq_coordsys VALUES(?,?)", -1, &insertCs_, nullptr) != SQLITE_OK) {
+    const QByteArray setup = QByteArray("PRAGMA page_size = 16384; PRAGMA journal_mode = OFF; PRAGMA synchronous = "
+                                        "OFF; PRAGMA locking_mode = EXCLUSIVE;"
+                                        " PRAGMA cache_size = -65536; BEGIN;")
+                             + kSchema;
+    if (sqlite3_exec(db_, setup.constData(), nullptr, nullptr, &err) != SQLITE_OK
+        || sqlite3_prepare_v2(db_, "INSERT INTO pvq_features VALUES(?,?,?,?,?,?)", -1, &insert_, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db_, "INSERT INTO pvq_coordsys VALUES(?,?)", -1, &insertCs_, nullptr) != SQLITE_OK) {
         const QString e = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
         sqlite3_free(err);
         discard();
@@ -263,11 +284,11 @@ PvqWriter::Type &PvqWriter::typeOf(const QByteArray &name)
     t.meta.name = name;
     t.meta.displayName = displayNames_.value(QString::fromUtf8(name)).toUtf8();
     typeByName_.insert(name, &t);
-    const QByteArray create = "CREATE VIRTUAL TABLE pvq_rtree_" + QByteArray::number(t.id) +
-                              " USING rtree(fid, min_x, max_x, min_y, max_y)";
+    const QByteArray create =
+        "CREATE VIRTUAL TABLE pvq_rtree_" + QByteArray::number(t.id) + " USING rtree(fid, min_x, max_x, min_y, max_y)";
     const QByteArray insert = "INSERT INTO pvq_rtree_" + QByteArray::number(t.id) + " VALUES(?,?,?,?,?)";
-    if (sqlite3_exec(db_, create.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, insert.constData(), -1, &t.rtree, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db_, create.constData(), nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db_, insert.constData(), -1, &t.rtree, nullptr) != SQLITE_OK)
         t.rtree = nullptr;
     return t;
 }
@@ -344,8 +365,8 @@ ZOR_Status PvqWriter::close()
     if (!db_)
         return fail(QStringLiteral("no dataset is open"));
     sqlite3_stmt *ins = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT INTO pvq_types VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &ins, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "INSERT INTO pvq_types VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &ins, nullptr)
+        != SQLITE_OK) {
         const QString e = QString::fromUtf8(sqlite3_errmsg(db_));
         discard();
         return fail(e);
@@ -375,8 +396,10 @@ ZOR_Status PvqWriter::close()
     sqlite3_finalize(insertCs_);
     insert_ = insertCs_ = nullptr;
     // Built once after loading: cheaper than keeping it up to date row by row.
-    ok = ok && sqlite3_exec(db_, "CREATE INDEX pvq_features_by_type ON pvq_features(type_id, spatial); COMMIT",
-                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok
+         && sqlite3_exec(db_, "CREATE INDEX pvq_features_by_type ON pvq_features(type_id, spatial); COMMIT", nullptr,
+                         nullptr, nullptr)
+                == SQLITE_OK;
     const QString error = QString::fromUtf8(sqlite3_errmsg(db_));
     ok = sqlite3_close(db_) == SQLITE_OK && ok;
     db_ = nullptr;

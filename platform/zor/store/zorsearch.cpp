@@ -14,7 +14,7 @@ namespace zor {
 QStringList search::all()
 {
     return {kAllFeatures, kSpecifiedFeatureList, kEnvelopeIntersects, kEnvelopeIds,
-            kClosestId, kFeatureTypeIds, kNonSpatialIds, kMetadata};
+            kClosestId,   kFeatureTypeIds,       kNonSpatialIds,      kMetadata};
 }
 
 bool SearchRequest::parse(const IZORFeature &c, const QStringList &supported, QString &error)
@@ -55,8 +55,8 @@ bool SearchRequest::parse(const IZORFeature &c, const QStringList &supported, QS
         g->boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
         hasCoordinates = !std::isnan(minX) && !std::isnan(minY);
     }
-    const bool needsCoordinates = type == search::kEnvelopeIntersects || type == search::kEnvelopeIds ||
-                                  type == search::kClosestId;
+    const bool needsCoordinates =
+        type == search::kEnvelopeIntersects || type == search::kEnvelopeIds || type == search::kClosestId;
     if (needsCoordinates && !hasCoordinates) {
         error = QStringLiteral("The search '%1' needs coordinates").arg(QString::fromUtf8(type));
         return false;
@@ -75,30 +75,39 @@ QByteArray geometryTypeWord(const IZORGeometry *g)
         return "zor_no_geom";
     switch (g->geometryKind()) {
     case ZOR_GEOM_POINT:
-    case ZOR_GEOM_MULTI_POINT: return "zor_point";
+    case ZOR_GEOM_MULTI_POINT:
+        return "zor_point";
     case ZOR_GEOM_LINE:
     case ZOR_GEOM_ARC:
     case ZOR_GEOM_PATH:
     case ZOR_GEOM_MULTI_CURVE:
     case ZOR_GEOM_ORIENTED_ARC:
-    case ZOR_GEOM_CLOTHOID: return "zor_line";
+    case ZOR_GEOM_CLOTHOID:
+        return "zor_line";
     case ZOR_GEOM_POLYGON:
     case ZOR_GEOM_DONUT:
     case ZOR_GEOM_ELLIPSE:
-    case ZOR_GEOM_MULTI_AREA: return "zor_area";
+    case ZOR_GEOM_MULTI_AREA:
+        return "zor_area";
     case ZOR_GEOM_TEXT:
-    case ZOR_GEOM_MULTI_TEXT: return "zor_text";
-    case ZOR_GEOM_AGGREGATE: return "zor_aggregate";
-    case ZOR_GEOM_RASTER: return "zor_raster";
-    case ZOR_GEOM_POINT_CLOUD: return "zor_point_cloud";
+    case ZOR_GEOM_MULTI_TEXT:
+        return "zor_text";
+    case ZOR_GEOM_AGGREGATE:
+        return "zor_aggregate";
+    case ZOR_GEOM_RASTER:
+        return "zor_raster";
+    case ZOR_GEOM_POINT_CLOUD:
+        return "zor_point_cloud";
     case ZOR_GEOM_FACE:
     case ZOR_GEOM_RECTANGLE_FACE:
     case ZOR_GEOM_TRIANGLE_STRIP:
     case ZOR_GEOM_TRIANGLE_FAN:
     case ZOR_GEOM_COMPOSITE_SURFACE:
     case ZOR_GEOM_MULTI_SURFACE:
-    case ZOR_GEOM_MESH: return "zor_surface";
-    default: return "zor_solid";
+    case ZOR_GEOM_MESH:
+        return "zor_surface";
+    default:
+        return "zor_solid";
     }
 }
 
@@ -139,8 +148,8 @@ bool insideRing(const QVector<ZORCoord3D> &ring, double x, double y)
 {
     bool inside = false;
     for (int i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        if ((ring[i].y > y) != (ring[j].y > y) &&
-            x < (ring[j].x - ring[i].x) * (y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+        if ((ring[i].y > y) != (ring[j].y > y)
+            && x < (ring[j].x - ring[i].x) * (y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
             inside = !inside;
     }
     return inside;
@@ -179,9 +188,9 @@ double distanceTo(const IZORGeometry &g, double x, double y)
         return std::numeric_limits<double>::infinity();
     bool hasParts = false;
     double best = std::numeric_limits<double>::infinity();
-    if (dynamic_cast<const IZORAggregate *>(&g) || dynamic_cast<const IZORMultiPoint *>(&g) ||
-        dynamic_cast<const IZORMultiCurve *>(&g) || dynamic_cast<const IZORMultiArea *>(&g) ||
-        dynamic_cast<const IZORMultiText *>(&g)) {
+    if (dynamic_cast<const IZORAggregate *>(&g) || dynamic_cast<const IZORMultiPoint *>(&g)
+        || dynamic_cast<const IZORMultiCurve *>(&g) || dynamic_cast<const IZORMultiArea *>(&g)
+        || dynamic_cast<const IZORMultiText *>(&g)) {
         const_cast<GeometryCore *>(c)->eachPart([&](IZORGeometry &part) {
             hasParts = true;
             best = std::min(best, distanceTo(part, x, y));
@@ -207,8 +216,12 @@ quint64 geometryClassMask(const IZORGeometry *g)
         return geometryClassBit(ZOR_GEOM_NULL);
     quint64 mask = geometryClassBit(g->geometryKind());
     switch (g->geometryKind()) {
-    case ZOR_GEOM_MULTI_POINT: mask |= geometryClassBit(ZOR_GEOM_POINT); break;
-    case ZOR_GEOM_MULTI_TEXT: mask |= geometryClassBit(ZOR_GEOM_TEXT); break;
+    case ZOR_GEOM_MULTI_POINT:
+        mask |= geometryClassBit(ZOR_GEOM_POINT);
+        break;
+    case ZOR_GEOM_MULTI_TEXT:
+        mask |= geometryClassBit(ZOR_GEOM_TEXT);
+        break;
     case ZOR_GEOM_PATH:
     case ZOR_GEOM_AGGREGATE:
     case ZOR_GEOM_MULTI_AREA:
@@ -220,7 +233,8 @@ quint64 geometryClassMask(const IZORGeometry *g)
     case ZOR_GEOM_CSG_SOLID:
         const_cast<GeometryCore *>(core(g))->eachPart([&](IZORGeometry &part) { mask |= geometryClassMask(&part); });
         break;
-    default: break;
+    default:
+        break;
     }
     return mask;
 }
@@ -268,7 +282,8 @@ void makeMetadataAnswer(FeatureImpl &answer, const TypeMetadata &m, const QStrin
     const QByteArray file = cacheFileName.toUtf8();
     answer.setAttribute("zor_cache_file_name", file.constData(), ZOR_UInt32(file.size()));
     if (!m.displayName.isEmpty())
-        answer.setAttribute("zor_feature_type_displayname", m.displayName.constData(), ZOR_UInt32(m.displayName.size()));
+        answer.setAttribute("zor_feature_type_displayname", m.displayName.constData(),
+                            ZOR_UInt32(m.displayName.size()));
     const char *names[6] = {"zor_min_x", "zor_max_x", "zor_min_y", "zor_max_y", "zor_min_z", "zor_max_z"};
     for (int i = 0; i < 6; ++i)
         if (!std::isnan(m.bounds[i]))

@@ -35,8 +35,8 @@ struct ZOR_EXPORT SearchRequest
     QByteArray type = search::kAllFeatures;
     QList<QByteArray> featureTypes; // "zor_feature_type"; empty: every type
     QList<QByteArray> geometryTypes; // "zor_type"; empty: every geometry
-    QString where;                   // "zor_where"
-    QVector<qint64> indexes;         // "zor_index_list"
+    QString where; // "zor_where"
+    QVector<qint64> indexes; // "zor_index_list"
     double minX = 0, minY = 0, maxX = 0, maxY = 0; // the envelope of the coordinates
     bool hasCoordinates = false;
     double maxDistance = -1; // "zor_max_distance"; negative: no limit

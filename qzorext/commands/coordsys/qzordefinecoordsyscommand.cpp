@@ -16,8 +16,7 @@ const QString kContext = objLogContext();
 QZORDefineCoordSysCommand::QZORDefineCoordSysCommand(const QString &coordSys, const QStringList &definition)
     : coordSys_(coordSys)
     , definition_(definition)
-{
-}
+{}
 
 QString QZORDefineCoordSysCommand::name() const
 {

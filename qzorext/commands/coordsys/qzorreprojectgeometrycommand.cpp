@@ -13,6 +13,7 @@
 #include <qzorcore/qzorengine.h>
 #include <qzorcore/qzorstring.h>
 #include <qzorlog/qzorlogmanager.h>
+#include <vector>
 #include <zor/coordsys/izorcoordsysmanager.h>
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorellipse.h>
@@ -21,7 +22,6 @@
 #include <zor/geometry/izorpoint.h>
 #include <zor/geometry/izorpolygon.h>
 #include <zor/izorsession.h>
-#include <vector>
 
 QZOR_REGISTER_COMMAND(QZORReprojectGeometryCommand);
 
@@ -54,10 +54,14 @@ QZORLogManager *logger()
 double metresPerUnit(const QString &unit)
 {
     static const QHash<QString, double> units{
-        {QStringLiteral("METER"), 1.0},         {QStringLiteral("KILOMETER"), 1000.0},
-        {QStringLiteral("CENTIMETER"), 0.01},   {QStringLiteral("FOOT"), 0.3048},
-        {QStringLiteral("US_FOOT"), 1200.0 / 3937.0}, {QStringLiteral("YARD"), 0.9144},
-        {QStringLiteral("MILE"), 1609.344},     {QStringLiteral("NAUTICAL_MILE"), 1852.0},
+        {QStringLiteral("METER"), 1.0},
+        {QStringLiteral("KILOMETER"), 1000.0},
+        {QStringLiteral("CENTIMETER"), 0.01},
+        {QStringLiteral("FOOT"), 0.3048},
+        {QStringLiteral("US_FOOT"), 1200.0 / 3937.0},
+        {QStringLiteral("YARD"), 0.9144},
+        {QStringLiteral("MILE"), 1609.344},
+        {QStringLiteral("NAUTICAL_MILE"), 1852.0},
     };
     return units.value(unit, 0.0);
 }
@@ -230,8 +234,9 @@ ZOR_Status QZORReprojectGeometryCommand::executeImp()
     reprojectedCircles_.clear();
     reprojectedPolygons_.clear();
     QZORLogManager *log = logger();
-    log->logDebug(QStringLiteral("%1: Reprojecting geometry from '%2' to '%3'").arg(name(), sourceCoordSys_, destCoordSys_),
-                  kContext);
+    log->logDebug(
+        QStringLiteral("%1: Reprojecting geometry from '%2' to '%3'").arg(name(), sourceCoordSys_, destCoordSys_),
+        kContext);
     const QString sourceUsed = defineCoordSys(sourceCoordSys_, sourceDefinition_);
     log->logDebug(QStringLiteral("%1: The source coordinate system '%2' is not recognized in the process. '%3' will be "
                                  "used instead")
@@ -257,8 +262,9 @@ ZOR_Status QZORReprojectGeometryCommand::executeImp()
         }
         IZORGeometryTools *tools = session->getGeometryTools();
         if (!tools) {
-            log->logError(tr("The ZOR session does not have the valid geometry tools. Unable to reproject the geometries"),
-                          kContext);
+            log->logError(
+                tr("The ZOR session does not have the valid geometry tools. Unable to reproject the geometries"),
+                kContext);
             session->destroyFeature(feature);
             return ZOR_FAILURE;
         }
@@ -267,8 +273,9 @@ ZOR_Status QZORReprojectGeometryCommand::executeImp()
         QString problem;
         for (const QString &coordSys : {sourceUsed, destUsed}) {
             if (problem.isEmpty() && !qzorcoordsys::coordSysKnown(session, coordSys))
-                problem = tr("The coordinate system '%1' is not known in the process. Unable to reproject the geometries")
-                              .arg(coordSys);
+                problem =
+                    tr("The coordinate system '%1' is not known in the process. Unable to reproject the geometries")
+                        .arg(coordSys);
         }
         if (problem.isEmpty())
             problem = invalidInput();
@@ -325,7 +332,8 @@ QString QZORReprojectGeometryCommand::invalidInput() const
                       "geometries")
                 .arg(c.units, id);
         if (!std::isfinite(c.radius) || c.radius <= 0)
-            return tr("The radius '%1 %2' of the circle %3 is not greater than zero. Unable to reproject the geometries")
+            return tr("The radius '%1 %2' of the circle %3 is not greater than zero. Unable to reproject the "
+                      "geometries")
                 .arg(coordText(c.radius), c.units, id);
         if (c.radius * metres > largest)
             return tr("The radius '%1 %2' of the circle %3 covers more than half the earth. Unable to reproject the "
@@ -485,8 +493,7 @@ void QZORReprojectGeometryCommand::reprojectCircles(IZORGeometryTools *tools, IZ
         const Circle &circle = it.value();
         ZORCoord3D centerMarker;
         centerMarker.x = centerMarker.y = centerMarker.z = 0;
-        IZORGeometry *outline =
-            createCircleGeometry(circle, from, marker, true, centerMarker, feature, tools, manager);
+        IZORGeometry *outline = createCircleGeometry(circle, from, marker, true, centerMarker, feature, tools, manager);
         if (!outline)
             continue;
         QList<IZORGeometry *> geometries{outline}, parts;
@@ -573,8 +580,7 @@ QString QZORReprojectGeometryCommand::defineCoordSys(const QString &name, const 
     }
     add("UNIT", units);
     QZORString defined(name, QZORString::utf8Codec());
-    const ZOR_Status status =
-        manager->defineCoordSys(QZORStringArray(parameters, QZORString::utf8Codec()), defined);
+    const ZOR_Status status = manager->defineCoordSys(QZORStringArray(parameters, QZORString::utf8Codec()), defined);
     const QString definedName = defined.toQString();
     QZORLogManager *log = logger();
     if (status != ZOR_SUCCESS)
@@ -620,9 +626,9 @@ IZORGeometry *QZORReprojectGeometryCommand::createCircleGeometry(const Circle &c
     centerOut.y = qBound(-kLatitudeBound, centerOut.y, kLatitudeBound);
 
     const QString datum = datumOf(manager, from);
-    const QString circleSys =
-        defineCoordSys(kCircleCoordSys, QZORFloatToFullPrecisionString(centerOut.x),
-                       QZORFloatToFullPrecisionString(centerOut.y), datum, QStringLiteral("AZMEA"), circle.units, manager);
+    const QString circleSys = defineCoordSys(kCircleCoordSys, QZORFloatToFullPrecisionString(centerOut.x),
+                                             QZORFloatToFullPrecisionString(centerOut.y), datum,
+                                             QStringLiteral("AZMEA"), circle.units, manager);
     if (circleSys.isEmpty())
         return nullptr;
     log->logDetail(QStringLiteral("The coordinate system '%1' is defined successfully").arg(circleSys), kContext);
@@ -689,9 +695,8 @@ void QZORReprojectGeometryCommand::clipAtPole(bool north, const ZORCoord3D &cent
             geometry->boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
             bool clipped = true;
             QList<QPolygonF> rings;
-            const int jumps = convertGeometryToPolygon(geometry, rings, tools) && rings.size() == 1
-                                  ? jumpsOf(rings.first())
-                                  : 0;
+            const int jumps =
+                convertGeometryToPolygon(geometry, rings, tools) && rings.size() == 1 ? jumpsOf(rings.first()) : 0;
             if (north ? maxY <= kPolarLimit : minY >= -kPolarLimit) {
                 // Off the band: wholly outside it, as it is.
                 outside.append(tools->copyGeometry(geometry));

@@ -12,9 +12,10 @@ QZOR_REGISTER_COMMAND(QZORLogFeatureCommand);
 QZORLogFeatureCommand::QZORLogFeatureCommand() = default;
 
 QZORLogFeatureCommand::QZORLogFeatureCommand(IZORFeature *feature, ZOR_MsgLevel level, qint32 limit)
-    : feature_(feature), level_(level), limit_(limit)
-{
-}
+    : feature_(feature)
+    , level_(level)
+    , limit_(limit)
+{}
 
 QZORLogFeatureCommand::~QZORLogFeatureCommand()
 {

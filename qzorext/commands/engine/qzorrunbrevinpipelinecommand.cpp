@@ -3,9 +3,9 @@
 #include "commands/qzorcommandtyperegistry.h"
 
 #include <qzorcore/qzorsession.h>
-#include <zor/readers/izorfactorypipeline.h>
 #include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
+#include <zor/readers/izorfactorypipeline.h>
 
 QZOR_REGISTER_COMMAND(QZORRunBrevinPipelineCommand);
 
@@ -19,10 +19,7 @@ const char kPictureAttribute[] = "zor_cg_png_location";
 
 } // namespace
 
-QZORRunBrevinPipelineCommand::QZORRunBrevinPipelineCommand(QObject *)
-    : QZORCommand(nullptr)
-{
-}
+QZORRunBrevinPipelineCommand::QZORRunBrevinPipelineCommand(QObject *) : QZORCommand(nullptr) {}
 
 QZORRunBrevinPipelineCommand::~QZORRunBrevinPipelineCommand()
 {

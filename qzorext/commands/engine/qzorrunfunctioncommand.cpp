@@ -1,9 +1,6 @@
 #include "commands/engine/qzorrunfunctioncommand.h"
 
-QZORRunFunctionCommand::QZORRunFunctionCommand(const std::function<QVariant()> &function)
-    : function_(function)
-{
-}
+QZORRunFunctionCommand::QZORRunFunctionCommand(const std::function<QVariant()> &function) : function_(function) {}
 
 QString QZORRunFunctionCommand::name() const
 {

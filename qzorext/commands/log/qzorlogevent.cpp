@@ -4,8 +4,7 @@ QZORLogEvent::QZORLogEvent(const QString &message, const QZORLogLevel &level)
     : QZOREvent(registeredEventType())
     , message_(message)
     , level_(level)
-{
-}
+{}
 
 QZORLogEvent::QZORLogEvent(const QZORLogEvent &other) = default;
 

@@ -23,8 +23,15 @@ int levelOfTag(const QStringRef &tag)
         const char *tag;
         int level;
     } tags[] = {
-        {"STATRP|", kStatusReport}, {"INFORM|", 4}, {"STATS |", 9}, {"WARN  |", 6}, {"FATAL |", 8},
-        {"ERROR |", 7},             {"DEBUG |", 3}, {"TRACE |", 2}, {"WARNT |", 5},
+        {"STATRP|", kStatusReport},
+        {"INFORM|", 4},
+        {"STATS |", 9},
+        {"WARN  |", 6},
+        {"FATAL |", 8},
+        {"ERROR |", 7},
+        {"DEBUG |", 3},
+        {"TRACE |", 2},
+        {"WARNT |", 5},
     };
     if (tag.size() != kTagLength)
         return 0;
@@ -226,7 +233,6 @@ void QZORLogWatcher::flushPendingMessages()
 
 void QZORLogWatcher::flushLocked()
 {
-
     if (pendingText_.isEmpty())
         return;
     QZORLogManager *manager = QZORLogManager::instance();

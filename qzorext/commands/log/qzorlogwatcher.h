@@ -56,7 +56,7 @@ private:
     QProcess *process_;
     bool timestampsOn_ = false;
     QString pendingText_;
-    QByteArray partialLine_;  // output after the last line end, waiting for the rest of its line
+    QByteArray partialLine_; // output after the last line end, waiting for the rest of its line
     int currentLevel_;
     QZORLogLevel pendingLevel_;
     QString linePrefix_;

@@ -9,10 +9,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-QZORDescriptorWriter::QZORDescriptorWriter(QObject *parent)
-    : QObject(parent)
-{
-}
+QZORDescriptorWriter::QZORDescriptorWriter(QObject *parent) : QObject(parent) {}
 
 QZORDescriptorWriter::~QZORDescriptorWriter()
 {

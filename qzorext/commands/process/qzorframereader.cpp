@@ -12,8 +12,7 @@ static_assert(QZORFrameReader::kStreamVersion == 15, "the worker frames use QDat
 
 QZORFrameReader::QZORFrameReader(qint64 maxFrameLength)
     : max_(qBound<qint64>(0, maxFrameLength, std::numeric_limits<int>::max() - kLengthSize))
-{
-}
+{}
 
 void QZORFrameReader::append(const QByteArray &bytes)
 {

@@ -14,11 +14,10 @@
 class QZOREXT_EXPORT QZORFrameReader
 {
 public:
-    enum Result
-    {
-        NeedMore,  // no whole frame buffered yet
-        Frame,     // one frame taken
-        Invalid    // a length out of bounds: the stream cannot be trusted any more
+    enum Result {
+        NeedMore, // no whole frame buffered yet
+        Frame, // one frame taken
+        Invalid // a length out of bounds: the stream cannot be trusted any more
     };
 
     // Payloads larger than this are refused rather than buffered without end.

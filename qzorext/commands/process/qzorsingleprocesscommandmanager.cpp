@@ -1,9 +1,9 @@
 #include "commands/process/qzorsingleprocesscommandmanager_p.h"
 
+#include "commands/process/qzorsingleprocessworker_p.h"
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandevent_p.h"
 #include "commands/qzorobjlog_p.h"
-#include "commands/process/qzorsingleprocessworker_p.h"
 
 #include <qzorlog/qzorlogmanager.h>
 
@@ -21,7 +21,7 @@ int responseTimeoutMs()
     const int ms = qEnvironmentVariableIntValue("QZOR_WORKER_RESPONSE_TIMEOUT_MS", &ok);
     return ok && ms > 0 ? ms : kResponseTimeoutMs;
 }
-}
+} // namespace
 
 QZORSingleProcessCommandManager::QZORSingleProcessCommandManager(QObject *parent)
     : QZORCommandManager(QStringLiteral("Single Process Command Manager"), parent)
@@ -36,7 +36,8 @@ QZORSingleProcessCommandManager::QZORSingleProcessCommandManager(QObject *parent
             &QZORSingleProcessWorker::setLogContext);
     connect(this, &QZORSingleProcessCommandManager::stopWorker, worker_, &QZORSingleProcessWorker::stop,
             Qt::BlockingQueuedConnection);
-    connect(worker_, &QZORSingleProcessWorker::processCreated, this, &QZORSingleProcessCommandManager::emitProcessCreated);
+    connect(worker_, &QZORSingleProcessWorker::processCreated, this,
+            &QZORSingleProcessCommandManager::emitProcessCreated);
     connect(worker_, &QZORSingleProcessWorker::processDisappeared, this,
             &QZORSingleProcessCommandManager::emitProcessDisappeared);
     connect(worker_, &QZORSingleProcessWorker::processFailedToStart, this,
@@ -65,7 +66,8 @@ QZORSingleProcessCommandManager::~QZORSingleProcessCommandManager()
         // dropped unrun and the commands in flight never finished: the worker's own thread
         // stops it as that thread ends.
         QZORSingleProcessWorker *worker = worker_;
-        connect(&thread_, &QThread::finished, worker, [worker] { worker->stop(); }, Qt::DirectConnection);
+        connect(
+            &thread_, &QThread::finished, worker, [worker] { worker->stop(); }, Qt::DirectConnection);
     }
     thread_.quit();
     thread_.wait();
@@ -89,7 +91,7 @@ void QZORSingleProcessCommandManager::postCommand(QSharedPointer<QZORCommand> co
             Qt::UniqueConnection);
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcessCommandManager ('%1'): Command '%2' posted to worker process")
-                    .arg(id_.toString(), command->id().toString()));
+                        .arg(id_.toString(), command->id().toString()));
     if (QZORLogManager::instance()->detailedDiagnostics())
         onCommandStarted(command);
     ++inFlight_;
@@ -131,8 +133,8 @@ void QZORSingleProcessCommandManager::emitProcessCreated()
     ready_ = true;
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcessCommandManager ('%1'): worker process startup time = %2 msec")
-                    .arg(id_.toString())
-                    .arg(startTime_.elapsed()));
+                        .arg(id_.toString())
+                        .arg(startTime_.elapsed()));
     Q_EMIT processAvailable(id_);
 }
 

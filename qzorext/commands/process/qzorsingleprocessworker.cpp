@@ -53,8 +53,7 @@ QZORSingleProcessWorker::QZORSingleProcessWorker()
     : id_(QUuid::createUuid())
     , output_(new QZORWorkerOutput(this))
     , writer_(new QZORDescriptorWriter(this))
-{
-}
+{}
 
 QZORSingleProcessWorker::~QZORSingleProcessWorker()
 {
@@ -160,7 +159,8 @@ void QZORSingleProcessWorker::newConnection()
         return;
     }
     if (connected_ || !peerIsOurChild(socket)) {
-        logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): refused a connection that is not from the worker program")
+        logError(QStringLiteral(
+                     "QZORSingleProcessWorker (pid: %1): refused a connection that is not from the worker program")
                      .arg(programPid()));
         socket->abort();
         socket->deleteLater();
@@ -269,8 +269,7 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
     if (objDebugOn()) {
         // What has arrived from this payload on: the payload, the frames buffered behind it and
         // what the socket holds beyond them.
-        const qint64 available =
-            payload.size() + reader_.bufferedBytes() + socketBytesAvailable();
+        const qint64 available = payload.size() + reader_.bufferedBytes() + socketBytesAvailable();
         logObjDebug(QStringLiteral("QZORSingleProcessWorker: Byte Available = %1").arg(available));
     }
     QUuid id;
@@ -291,21 +290,26 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
         const int rest = payload.size() - 16;
         if (rest > 0) {
             if (objDebugOn())
-                logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarding %1 bytes from data stream since the command '%2' no longer exists")
-                            .arg(rest).arg(id.toString()));
+                logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarding %1 bytes from data stream since the "
+                                           "command '%2' no longer exists")
+                                .arg(rest)
+                                .arg(id.toString()));
             if (objDebugOn())
-                logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarded %1 bytes from data stream since the command '%2' no longer exists")
-                            .arg(rest).arg(id.toString()));
+                logObjDebug(QStringLiteral("QZORSingleProcessWorker: discarded %1 bytes from data stream since the "
+                                           "command '%2' no longer exists")
+                                .arg(rest)
+                                .arg(id.toString()));
         }
         return;
     }
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcessWorker: readyRead for command '%1'").arg(id.toString()));
     if (!qzorLoadCommandState(*command, in)) {
-        logError(QStringLiteral("QZORSingleProcessWorker: Unable to load command state for command '%1'").arg(id.toString()));
+        logError(QStringLiteral("QZORSingleProcessWorker: Unable to load command state for command '%1'")
+                     .arg(id.toString()));
         forget(command);
-        qzorFailCommandWithBadState(command,
-                                    tr("The state of the command sent back by the zorobjectsworker process could not be read"));
+        qzorFailCommandWithBadState(
+            command, tr("The state of the command sent back by the zorobjectsworker process could not be read"));
         return;
     }
     if (command->isAborted()) {
@@ -373,7 +377,8 @@ bool QZORSingleProcessWorker::event(QEvent *event)
         logCommandSent(*command);
     } else if (aborted) {
         if (objDebugOn())
-            logObjDebug(QStringLiteral("QZORSingleProcessWorker: received an aborted command %1").arg(command->id().toString()));
+            logObjDebug(QStringLiteral("QZORSingleProcessWorker: received an aborted command %1")
+                            .arg(command->id().toString()));
         command->setFinished();
     } else if (!localServer_ || stopped) {
         logError(QStringLiteral("QZORSingleProcessWorker: No localServer_ to do background processing"));
@@ -410,7 +415,7 @@ void QZORSingleProcessWorker::logCommandSent(const QZORCommand &command)
 {
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcessWorker: configuration saved for command '%1' to data stream")
-                    .arg(command.id().toString()));
+                        .arg(command.id().toString()));
 }
 
 void QZORSingleProcessWorker::sendCommandLocked(const QSharedPointer<QZORCommand> &command, const QByteArray &frame)
@@ -468,7 +473,7 @@ void QZORSingleProcessWorker::onCommandAborted(const QUuid &id)
     sendMessage(AbortMessage, command);
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcesWorker: Sending abort to command '%1' on process '%2'")
-                    .arg(id.toString(), id_.toString()));
+                        .arg(id.toString(), id_.toString()));
     disconnect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted);
 }
 

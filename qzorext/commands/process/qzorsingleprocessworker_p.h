@@ -30,11 +30,7 @@ class QZORSingleProcessWorker : public QObject
     Q_OBJECT
 
 public:
-    enum MessageType
-    {
-        CommandMessage,
-        AbortMessage
-    };
+    enum MessageType { CommandMessage, AbortMessage };
 
     QZORSingleProcessWorker();
     ~QZORSingleProcessWorker() override;

@@ -6,11 +6,7 @@
 #include <QProcess>
 #include <QThread>
 
-QZORWorkerOutput::QZORWorkerOutput(QObject *parent)
-    : QObject(parent)
-    , logContext_(objLogContext())
-{
-}
+QZORWorkerOutput::QZORWorkerOutput(QObject *parent) : QObject(parent), logContext_(objLogContext()) {}
 
 QZORWorkerOutput::~QZORWorkerOutput() = default;
 
@@ -44,7 +40,8 @@ void QZORWorkerOutput::watchOn(QThread *thread)
     // Once the application object is gone no event is delivered, so a deleteLater would never
     // arrive (a dispatcher destroyed after it, as at the end of a program that never emitted
     // aboutToQuit); the watcher's thread then deletes it as it ends.
-    connect(thread, &QThread::finished, watcher, [watcher] { delete watcher; }, Qt::DirectConnection);
+    connect(
+        thread, &QThread::finished, watcher, [watcher] { delete watcher; }, Qt::DirectConnection);
     watcher_ = watcher;
 }
 

@@ -4,8 +4,8 @@
 #include "qzorext_export.h"
 
 #include <QSet>
-#include <memory>
 #include <QStringList>
+#include <memory>
 #include <qzorcore/qzorstring.h>
 
 // Reads the features of one dataset and collects the distinct, non-empty texts one expression

@@ -11,13 +11,7 @@ QZOR_REGISTER_COMMAND(QZORReadEnvelopeIdsCommand);
 
 namespace {
 
-enum SearchMode
-{
-    AllFeatures = 0,
-    Envelope = 1,
-    Closest = 2,
-    FeatureTypeIds = 3
-};
+enum SearchMode { AllFeatures = 0, Envelope = 1, Closest = 2, FeatureTypeIds = 3 };
 
 } // namespace
 
@@ -90,15 +84,15 @@ ZOR_Status QZORReadEnvelopeIdsCommand::read()
         return ZOR_SUCCESS;
     beginRead();
     currentFeatureIndex_ = 0;
-    const ZOR_Status status = qzorcommand::IdSearch::run(
-        getSession(), getReader(), !featureTypes_.isEmpty(), [this](IZORFeature &feature, IZORFeature &constraints) {
-            ZOR_Status searched = search(&feature, &constraints);
-            if (shouldFallbackToEnvelopeIDs()) {
-                fallbackToEnvelopeIDs();
-                searched = search(&feature, &constraints);
-            }
-            return searched;
-        });
+    const ZOR_Status status = qzorcommand::IdSearch::run(getSession(), getReader(), !featureTypes_.isEmpty(),
+                                                         [this](IZORFeature &feature, IZORFeature &constraints) {
+                                                             ZOR_Status searched = search(&feature, &constraints);
+                                                             if (shouldFallbackToEnvelopeIDs()) {
+                                                                 fallbackToEnvelopeIDs();
+                                                                 searched = search(&feature, &constraints);
+                                                             }
+                                                             return searched;
+                                                         });
     endRead();
     return status;
 }
@@ -205,8 +199,8 @@ void QZORReadEnvelopeIdsCommand::loadConfiguration(QDataStream &stream)
     const ConfigurationTrailer trailer(*this, stream, true);
     QZORReaderCommand::loadConfiguration(stream);
     qzorframe::read(stream, featureTypes_);
-    stream >> minimum_ >> maximum_ >> currentFeatureIndex_ >> processedCount_ >> searchMode_
-        >> maxDistance_ >> fallBackToEnvelope_;
+    stream >> minimum_ >> maximum_ >> currentFeatureIndex_ >> processedCount_ >> searchMode_ >> maxDistance_
+        >> fallBackToEnvelope_;
 }
 
 void QZORReadEnvelopeIdsCommand::saveStateImp(QDataStream &stream) const

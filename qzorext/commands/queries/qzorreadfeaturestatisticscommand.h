@@ -20,8 +20,7 @@ class QZOREXT_EXPORT QZORReadFeatureStatisticsCommand : public QZORReadFeatureCo
     Q_OBJECT
 
 public:
-    enum Option
-    {
+    enum Option {
         Extents = 0x1,
         GeometryClasses = 0x2,
         Dimension = 0x4,

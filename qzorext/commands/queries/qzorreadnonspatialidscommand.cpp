@@ -55,12 +55,12 @@ ZOR_Status QZORReadNonSpatialIdsCommand::read()
         return ZOR_SUCCESS;
     beginRead();
     currentFeatureIndex_ = 0;
-    const ZOR_Status status = qzorcommand::IdSearch::run(
-        getSession(), getReader(), !featureTypes_.isEmpty(), [this](IZORFeature &feature, IZORFeature &constraints) {
-            initConstraintsFeature(&constraints);
-            setConstraintsFeatureOnReader(&constraints);
-            return readAndProcessFeature(&feature);
-        });
+    const ZOR_Status status = qzorcommand::IdSearch::run(getSession(), getReader(), !featureTypes_.isEmpty(),
+                                                         [this](IZORFeature &feature, IZORFeature &constraints) {
+                                                             initConstraintsFeature(&constraints);
+                                                             setConstraintsFeatureOnReader(&constraints);
+                                                             return readAndProcessFeature(&feature);
+                                                         });
     endRead();
     return status;
 }

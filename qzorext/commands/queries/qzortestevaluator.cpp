@@ -22,12 +22,7 @@ namespace {
 
 const QString kContext = QStringLiteral("zorobj");
 
-enum Operator
-{
-    AndOperator = 0,
-    OrOperator = 1,
-    CompositeOperator = 2
-};
+enum Operator { AndOperator = 0, OrOperator = 1, CompositeOperator = 2 };
 
 // An operand holding an encoded expression is evaluated; any other is taken as it stands.
 QString operand(const QString &text)

@@ -313,5 +313,6 @@ void QZORReadAllSchemaCommand::loadStateImp(QDataStream &stream)
     if (count != schemas_.size())
         return;
     for (QZORReadAllSchemaCommandSchema &s : schemas_)
-        qzorframe::read(stream, s.geometryAttributes, s.transformedGeometryAttributes, s.attributeList, s.attributeTypes);
+        qzorframe::read(stream, s.geometryAttributes, s.transformedGeometryAttributes, s.attributeList,
+                        s.attributeTypes);
 }

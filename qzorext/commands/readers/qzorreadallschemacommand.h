@@ -67,13 +67,7 @@ class QZOREXT_EXPORT QZORReadAllSchemaCommand : public QZORReadSchemaCommand
     Q_OBJECT
 
 public:
-    enum RetrieveType
-    {
-        AttributeList = 1,
-        AllAttributeNames = 2,
-        AttributeValues = 4,
-        AttributeTypes = 8
-    };
+    enum RetrieveType { AttributeList = 1, AllAttributeNames = 2, AttributeValues = 4, AttributeTypes = 8 };
     Q_DECLARE_FLAGS(RetrieveTypes, RetrieveType)
 
     explicit QZORReadAllSchemaCommand(RetrieveTypes retrieveTypes = RetrieveTypes());

@@ -606,7 +606,9 @@ ZOR_Status QZORReaderCommand::readAnswers(IZORFeature &feature, const QString &i
 
 QZORReaderCommand::ConfigurationTrailer::ConfigurationTrailer(const QZORReaderCommand &command, QDataStream &stream,
                                                               bool loading)
-    : command_(const_cast<QZORReaderCommand &>(command)), stream_(stream), loading_(loading)
+    : command_(const_cast<QZORReaderCommand &>(command))
+    , stream_(stream)
+    , loading_(loading)
 {
     ++command_.configurationDepth_;
 }
@@ -660,8 +662,8 @@ void QZORReaderCommand::loadConfiguration(QDataStream &stream)
 
 void QZORReaderCommand::saveStateImp(QDataStream &stream) const
 {
-    stream << qint32(readStatus_) << readerId_ << readerCreated_ << datasetOpened_ << datasetClosed_
-           << readerDestroyed_ << readFinished_;
+    stream << qint32(readStatus_) << readerId_ << readerCreated_ << datasetOpened_ << datasetClosed_ << readerDestroyed_
+           << readFinished_;
 }
 
 void QZORReaderCommand::loadStateImp(QDataStream &stream)

@@ -31,4 +31,3 @@ private:
 
     QZORBounds bounds_;
 };
-

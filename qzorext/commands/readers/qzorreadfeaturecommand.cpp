@@ -43,8 +43,7 @@ IZORFeature *QZORReadFeatureCommand::getFeatureBuffer() const
     return featureBuffer_;
 }
 
-void QZORReadFeatureCommand::setFeatureCountLog(QZORLogLevel::Level level, ZOR_UInt32 interval,
-                                                const QString &context)
+void QZORReadFeatureCommand::setFeatureCountLog(QZORLogLevel::Level level, ZOR_UInt32 interval, const QString &context)
 {
     featureCountLogIntervals_.insert(level, interval);
     featureCountLogContexts_.insert(level, context);
@@ -64,9 +63,9 @@ void QZORReadFeatureCommand::setFeatureIndexes(const QList<ZOR_UInt32> &indexes,
     QHash<QString, QStringList> lists;
     if (!featureTypes.isEmpty())
         lists.insert(kFeatureType, featureTypes);
-    setConstraints({{kSearchType, QStringLiteral("zor_specified_feature_list")},
-                    {QStringLiteral("zor_index_list"), list}},
-                   lists, {});
+    setConstraints(
+        {{kSearchType, QStringLiteral("zor_specified_feature_list")}, {QStringLiteral("zor_index_list"), list}}, lists,
+        {});
 }
 
 void QZORReadFeatureCommand::setEnvelopeIntersects(const QList<ZORCoord3D> &coordinates,
@@ -104,18 +103,14 @@ void QZORReadFeatureCommand::endNow()
     endNow_ = true;
 }
 
-void QZORReadFeatureCommand::beginRead()
-{
-}
+void QZORReadFeatureCommand::beginRead() {}
 
 bool QZORReadFeatureCommand::processFeature(const IZORFeature &)
 {
     return true;
 }
 
-void QZORReadFeatureCommand::endRead()
-{
-}
+void QZORReadFeatureCommand::endRead() {}
 
 ZOR_Status QZORReadFeatureCommand::read()
 {
@@ -228,8 +223,7 @@ void QZORReadFeatureCommand::logFeatureCount()
     for (auto it = featureCountLogIntervals_.cbegin(); it != featureCountLogIntervals_.cend(); ++it) {
         const ZOR_UInt32 interval = it.value();
         if (interval != 0 && currentFeatureIndex_ % interval == 0)
-            QZORLogManager::instance()->log(QZORLogLevel(it.key()),
-                                            tr("Features read: %1").arg(currentFeatureIndex_),
+            QZORLogManager::instance()->log(QZORLogLevel(it.key()), tr("Features read: %1").arg(currentFeatureIndex_),
                                             featureCountLogContexts_.value(it.key()));
     }
 }

@@ -35,18 +35,14 @@ ZOR_UInt32 QZORReadSchemaCommand::getCurrentFeatureIndex() const
     return currentFeatureIndex_;
 }
 
-void QZORReadSchemaCommand::beginRead()
-{
-}
+void QZORReadSchemaCommand::beginRead() {}
 
 bool QZORReadSchemaCommand::processFeature(const IZORFeature &)
 {
     return true;
 }
 
-void QZORReadSchemaCommand::endRead()
-{
-}
+void QZORReadSchemaCommand::endRead() {}
 
 ZOR_Status QZORReadSchemaCommand::read()
 {
@@ -103,6 +99,4 @@ void QZORReadSchemaCommand::loadConfiguration(QDataStream &stream)
     stream >> schemaFromRead_;
 }
 
-void QZORReadSchemaCommand::notify()
-{
-}
+void QZORReadSchemaCommand::notify() {}

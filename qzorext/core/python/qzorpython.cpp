@@ -24,9 +24,9 @@ class InterpreterLock
 {
 public:
     explicit InterpreterLock(IPythonInterpreter *interpreter)
-        : interpreter_(interpreter), state_(interpreter ? interpreter->acquireLock() : 0)
-    {
-    }
+        : interpreter_(interpreter)
+        , state_(interpreter ? interpreter->acquireLock() : 0)
+    {}
     ~InterpreterLock()
     {
         if (interpreter_)
@@ -74,9 +74,9 @@ struct PyObjectRelease
 };
 
 QZORPython::PyObject::PyObject(std::weak_ptr<QZORPython> holder, PythonObject *object)
-    : holder_(std::move(holder)), object_(object)
-{
-}
+    : holder_(std::move(holder))
+    , object_(object)
+{}
 
 QZORPython::QZORPython() = default;
 QZORPython::~QZORPython() = default;
@@ -171,8 +171,8 @@ QZORPython::Handle QZORPython::callPythonFunction(const QString &path, const Han
     return wrapPythonObject(instance(), result);
 }
 
-QZORPython::Handle QZORPython::callModuleFunction(const QString &module, const QString &function,
-                                                  const Handle &first, const Handle &second)
+QZORPython::Handle QZORPython::callModuleFunction(const QString &module, const QString &function, const Handle &first,
+                                                  const Handle &second)
 {
     InterpreterLock lock(interpreter_);
     if (!interpreter_)
@@ -184,8 +184,8 @@ QZORPython::Handle QZORPython::callModuleFunction(const QString &module, const Q
     return callPythonFunction(QStringLiteral("%1.%2").arg(module, function), first, second);
 }
 
-QZORPython::Handle QZORPython::callModuleFunction(const QString &module, const QString &function,
-                                                  const QVariant &first, const QVariant &second)
+QZORPython::Handle QZORPython::callModuleFunction(const QString &module, const QString &function, const QVariant &first,
+                                                  const QVariant &second)
 {
     InterpreterLock lock(interpreter_);
     const Handle firstObject = variantToJson(first);

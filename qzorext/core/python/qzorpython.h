@@ -59,8 +59,7 @@ public:
     // A JSON object comes back as a QVariantMap, an array as a QVariantList, anything else as
     // its text in a QString (a null one when there was no result); a failed call gives an
     // invalid QVariant.
-    QVariant callPythonMethod(const Handle &object, const QString &method, const Handle &first,
-                              const QVariant &second);
+    QVariant callPythonMethod(const Handle &object, const QString &method, const Handle &first, const QVariant &second);
     QVariant callPythonMethod(const Handle &object, const QString &method, const QVariant &first,
                               const QVariant &second);
 

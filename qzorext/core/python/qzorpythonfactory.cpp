@@ -125,11 +125,11 @@ public:
             error = tr("%1: Python is not available").arg(factoryName_);
             return ZOR_FAILURE;
         }
-        instance_ = QZORPythonModule::createInstance(
-            symbol_, QVariantMap{{QStringLiteral("FACTORY_NAME"), factoryName_},
-                                 {QStringLiteral("INPUT_FEATURE_TYPE"), inputType_},
-                                 {QStringLiteral("OUTPUT_FEATURE_TYPE"), outputType_},
-                                 {QStringLiteral("PYTHON_NAMESPACE"), namespace_}});
+        instance_ =
+            QZORPythonModule::createInstance(symbol_, QVariantMap{{QStringLiteral("FACTORY_NAME"), factoryName_},
+                                                                  {QStringLiteral("INPUT_FEATURE_TYPE"), inputType_},
+                                                                  {QStringLiteral("OUTPUT_FEATURE_TYPE"), outputType_},
+                                                                  {QStringLiteral("PYTHON_NAMESPACE"), namespace_}});
         if (instance_->status() == QZORPythonModule::Error) {
             error = tr("%1: %2").arg(factoryName_, instance_->lastError());
             return ZOR_FAILURE;

@@ -16,12 +16,7 @@ class QZOREXT_EXPORT QZORPythonModule : public QObject
 {
     Q_OBJECT
 public:
-    enum Status
-    {
-        Ok = 0,
-        Queued = 1,
-        Error = 2
-    };
+    enum Status { Ok = 0, Queued = 1, Error = 2 };
     Q_ENUM(Status)
 
     // Keys a failed task adds to its result map.

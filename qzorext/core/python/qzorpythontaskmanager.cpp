@@ -23,10 +23,9 @@ std::shared_ptr<QZORPythonTaskManager> QZORPythonTaskManager::instance()
 }
 
 QZORPythonTaskManager::QZORPythonTaskManager()
-    : python_(QZORPython::instance()),
-      taskManager_(QZORPythonModule::createInstance(QStringLiteral("zormodules.TaskManager"), QVariant()))
-{
-}
+    : python_(QZORPython::instance())
+    , taskManager_(QZORPythonModule::createInstance(QStringLiteral("zormodules.TaskManager"), QVariant()))
+{}
 
 QZORPythonTaskManager::~QZORPythonTaskManager() = default;
 
@@ -55,7 +54,8 @@ void QZORPythonTaskManager::fireTimer()
 
 void QZORPythonTaskManager::serviceQueues()
 {
-    const QVariantList completed = taskManager_->execute(QStringLiteral("completedResults"), nullptr, QVariant()).toList();
+    const QVariantList completed =
+        taskManager_->execute(QStringLiteral("completedResults"), nullptr, QVariant()).toList();
     // Every entry is delivered, however many one poll returns.
     for (const QVariant &entry : completed) {
         const QVariantList fields = entry.toList();

@@ -39,8 +39,7 @@ QZORCodeDialog::QZORCodeDialog(QZORCodeEditor::ContentsType type, Options option
 
 QZORCodeDialog::QZORCodeDialog(Options options, QWidget *parent, QList<QPair<QString, QString>> *helpContexts)
     : QZORCodeDialog(QZORCodeEditor::None, options, parent, helpContexts)
-{
-}
+{}
 
 QZORCodeDialog::QZORCodeDialog(Options options, QZORCodeEditor *editor, QWidget *parent)
     : QZORDialog(parent)
@@ -67,8 +66,8 @@ void QZORCodeDialog::setupUi()
         optionsButton_->setMenu(menu);
     }
     const bool readOnly = options_ & ReadOnly;
-    buttonBox_ = new QDialogButtonBox(readOnly ? QDialogButtonBox::Close : QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                      this);
+    buttonBox_ = new QDialogButtonBox(
+        readOnly ? QDialogButtonBox::Close : QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttonBox_->setFocusPolicy(Qt::NoFocus);
     for (QAbstractButton *button : buttonBox_->buttons())
         button->setFocusPolicy(Qt::NoFocus);

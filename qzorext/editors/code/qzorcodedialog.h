@@ -19,13 +19,7 @@ class QZOREXT_EXPORT QZORCodeDialog : public QZORDialog
     Q_OBJECT
 
 public:
-    enum Option
-    {
-        ReadOnly = 1,
-        ShowSyntaxMenu = 2,
-        ShowToolBar = 4,
-        RememberTogglableActionStates = 8
-    };
+    enum Option { ReadOnly = 1, ShowSyntaxMenu = 2, ShowToolBar = 4, RememberTogglableActionStates = 8 };
     Q_DECLARE_FLAGS(Options, Option)
 
     // helpContexts is copied; null means none.

@@ -53,8 +53,7 @@ std::unique_ptr<QSettings> guiSettings()
 class QZORCodeEditToolButton : public QToolButton
 {
 public:
-    explicit QZORCodeEditToolButton(QWidget *parent)
-        : QToolButton(parent)
+    explicit QZORCodeEditToolButton(QWidget *parent) : QToolButton(parent)
     {
         setAutoRaise(true);
         setIconSize(QSize(24, 24));
@@ -86,9 +85,7 @@ const TypeLabel kMenuLabels[] = {
 
 const QString QZORCodeEditor::kSettingsPrefix = QStringLiteral("CodeEditor");
 
-QZORCodeEditor::QZORCodeEditor(ContentsType type, QWidget *parent)
-    : QWidget(parent)
-    , contentsType_(type)
+QZORCodeEditor::QZORCodeEditor(ContentsType type, QWidget *parent) : QWidget(parent), contentsType_(type)
 {
     editor_ = new QZORScintilla(this);
     setFocusProxy(editor_);
@@ -109,17 +106,16 @@ QZORCodeEditor::QZORCodeEditor(ContentsType type, QWidget *parent)
 
     setupUi();
 
-    editor_->setIndentationsUseTabs(!QZORSettingsMgr::GetSettingBool(QStringLiteral("Replace Spaces With Tabs"), true,
-                                                                     ZORStatValType(2)));
-    const int spaces = QZORSettingsMgr::GetSettingInt(QStringLiteral("Space Count When Replace Tabs"), 4, ZORStatValType(1));
+    editor_->setIndentationsUseTabs(
+        !QZORSettingsMgr::GetSettingBool(QStringLiteral("Replace Spaces With Tabs"), true, ZORStatValType(2)));
+    const int spaces =
+        QZORSettingsMgr::GetSettingInt(QStringLiteral("Space Count When Replace Tabs"), 4, ZORStatValType(1));
     editor_->setTabWidth(spaces);
     editor_->setIndentationWidth(spaces);
 
     connect(editor_, &QsciScintilla::linesChanged, this, &QZORCodeEditor::onLinesChanged);
-    connect(accordion_, &QZORAccordion::insertRequested, editor_,
-            qOverload<QString, int, int>(&QZORScintilla::insert));
-    connect(accordion_, &QZORAccordion::showControlCharacters, this,
-            [this](bool show) { setShowTabsAndSpaces(show); });
+    connect(accordion_, &QZORAccordion::insertRequested, editor_, qOverload<QString, int, int>(&QZORScintilla::insert));
+    connect(accordion_, &QZORAccordion::showControlCharacters, this, [this](bool show) { setShowTabsAndSpaces(show); });
     setContentsType(type, false);
 }
 
@@ -381,7 +377,8 @@ void QZORCodeEditor::saveSettings()
     accordion_->saveState();
 }
 
-QAction *QZORCodeEditor::addToggle(QWidget *owner, const QString &text, bool checked, void (QZORCodeEditor::*slot)(bool))
+QAction *QZORCodeEditor::addToggle(QWidget *owner, const QString &text, bool checked,
+                                   void (QZORCodeEditor::*slot)(bool))
 {
     auto *action = new QAction(text, owner);
     action->setCheckable(true);
@@ -457,9 +454,9 @@ void QZORCodeEditor::populateToolbar(QWidget *parent, bool showSyntax)
            &QZORCodeEditor::userSetLineNumbersVisible);
     toggle(":/images/brace_match.png", tr("Show brace matching"), editor_->folding() != QsciScintilla::NoFoldStyle,
            &QZORCodeEditor::userSetFoldsVisible);
-    invisibleCharactersAction_ = toggle(":/images/show_invisible.png",
-                                        tr("Show invisible characters like tab, spaces, new line etc"),
-                                        editor_->eolVisibility(), &QZORCodeEditor::userSetShowTabsAndSpaces);
+    invisibleCharactersAction_ =
+        toggle(":/images/show_invisible.png", tr("Show invisible characters like tab, spaces, new line etc"),
+               editor_->eolVisibility(), &QZORCodeEditor::userSetShowTabsAndSpaces);
     toggle(":/images/wordwrap.png", tr("Word wrap"), editor_->wrapMode() != QsciScintilla::WrapNone,
            &QZORCodeEditor::userSetWordWrap);
     QZORAddSeparator(layout);
@@ -638,13 +635,21 @@ QZORCodeEditor::ContentsType QZORCodeEditor::stringToContentType(const QString &
 QString QZORCodeEditor::contentTypeToDisplayString(ContentsType type)
 {
     switch (type) {
-    case Python: return tr("Python");
-    case SQL: return tr("SQL");
-    case TCL: return tr("TCL");
-    case Java: return tr("Java");
-    case JavaScript: return tr("Java Script");
-    case R: return tr("R");
-    case JSON: return tr("Json");
-    default: return tr("Text");
+    case Python:
+        return tr("Python");
+    case SQL:
+        return tr("SQL");
+    case TCL:
+        return tr("TCL");
+    case Java:
+        return tr("Java");
+    case JavaScript:
+        return tr("Java Script");
+    case R:
+        return tr("R");
+    case JSON:
+        return tr("Json");
+    default:
+        return tr("Text");
     }
 }

@@ -31,8 +31,7 @@ class QZOREXT_EXPORT QZORCodeEditor : public QWidget
 
 public:
     // Stored in settings keys and action data: the numbers are fixed.
-    enum ContentsType
-    {
+    enum ContentsType {
         None = 0,
         ZORExpression = 1,
         HTML = 2,
@@ -48,7 +47,7 @@ public:
     };
     Q_ENUM(ContentsType)
 
-    static const QString kSettingsPrefix;  // "CodeEditor"
+    static const QString kSettingsPrefix; // "CodeEditor"
 
     QZORCodeEditor(ContentsType type, QWidget *parent = nullptr);
     ~QZORCodeEditor() override;

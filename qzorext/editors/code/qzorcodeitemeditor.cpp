@@ -13,8 +13,7 @@
 
 #include <memory>
 
-QZORCodeItemEditor::QZORCodeItemEditor(QWidget *parent)
-    : QWidget(parent)
+QZORCodeItemEditor::QZORCodeItemEditor(QWidget *parent) : QWidget(parent)
 {
     setupUi();
     setAutoFillBackground(true);
@@ -99,7 +98,8 @@ void QZORCodeItemEditor::setLineEditText(const QString &text)
     if (showIcon_)
         lineEdit_->setIcon(QZORResourceManager::ICON_TRUNCATED);
     else
-        lineEdit_->setStyleSheet(QStringLiteral(" color : %0; ").arg(palette().color(QPalette::Disabled, QPalette::WindowText).name()));
+        lineEdit_->setStyleSheet(
+            QStringLiteral(" color : %0; ").arg(palette().color(QPalette::Disabled, QPalette::WindowText).name()));
     lineEdit_->setReadOnly(true);
     lineEdit_->setText(text.left(lineBreak) + tr(" ... (MultiLine)"));
 }
@@ -121,7 +121,8 @@ void QZORCodeItemEditor::onClicked()
         std::unique_ptr<QSettings> settings(QZORSettingsMgr::getZORSettings(nullptr));
         settings->beginGroup(QStringLiteral("GUI"));
         QFont font;
-        if (font.fromString(settings->value(QStringLiteral("CodeEditorFont"), QStringLiteral("Courier New")).toString()))
+        if (font.fromString(
+                settings->value(QStringLiteral("CodeEditorFont"), QStringLiteral("Courier New")).toString()))
             dialog.editor()->setFont(font);
         dialog.setWindowTitle(tr("Edit Value"));
         dialog.resize(settings->value(QStringLiteral("CodeEditorWidth"), 550).toInt(),

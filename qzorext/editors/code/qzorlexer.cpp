@@ -74,10 +74,7 @@ QColor errorColour()
 
 } // namespace
 
-QZORLexer::QZORLexer(QObject *parent)
-    : QsciLexerCustom(parent)
-{
-}
+QZORLexer::QZORLexer(QObject *parent) : QsciLexerCustom(parent) {}
 
 int QZORLexer::braceStyle() const
 {
@@ -95,25 +92,44 @@ QColor QZORLexer::color(int style) const
 QString QZORLexer::description(int style) const
 {
     switch (style) {
-    case EL::Default: return QStringLiteral("Default");
-    case EL::Function: return QStringLiteral("Function");
-    case EL::ReplaceParam: return QStringLiteral("ReplaceParam");
-    case EL::BracketMismatch: return QStringLiteral("ZORExpressionLexer::BracketMismatch");
-    case EL::PublishedParam: return QStringLiteral("PublishedParam");
-    case EL::AttributeName: return QStringLiteral("AttributeName");
-    case EL::AtSign: return QStringLiteral("AtSign");
-    case EL::OpenParen: return QStringLiteral("OpenParen");
-    case EL::CloseParen: return QStringLiteral("CloseParen");
-    case EL::StartPublishedParameter: return QStringLiteral("StartPublishedParameter");
-    case EL::EndPublishedParameter: return QStringLiteral("EndPublishedParameter");
-    case EL::InvalidAttribute: return QStringLiteral("InvalidAttribute");
-    case EL::InvalidGlobalParameter: return QStringLiteral("InvalidGlobalParameter");
-    case EL::Conjunction: return QStringLiteral("Conjunction");
-    case EL::Negate: return QStringLiteral("Negate");
-    case EL::TestNumber: return QStringLiteral("TestNumber");
-    case EL::InvalidCharacter: return QStringLiteral("InvalidCharacter");
-    case EL::Bracket: return QStringLiteral("Bracket");
-    default: return QString();
+    case EL::Default:
+        return QStringLiteral("Default");
+    case EL::Function:
+        return QStringLiteral("Function");
+    case EL::ReplaceParam:
+        return QStringLiteral("ReplaceParam");
+    case EL::BracketMismatch:
+        return QStringLiteral("ZORExpressionLexer::BracketMismatch");
+    case EL::PublishedParam:
+        return QStringLiteral("PublishedParam");
+    case EL::AttributeName:
+        return QStringLiteral("AttributeName");
+    case EL::AtSign:
+        return QStringLiteral("AtSign");
+    case EL::OpenParen:
+        return QStringLiteral("OpenParen");
+    case EL::CloseParen:
+        return QStringLiteral("CloseParen");
+    case EL::StartPublishedParameter:
+        return QStringLiteral("StartPublishedParameter");
+    case EL::EndPublishedParameter:
+        return QStringLiteral("EndPublishedParameter");
+    case EL::InvalidAttribute:
+        return QStringLiteral("InvalidAttribute");
+    case EL::InvalidGlobalParameter:
+        return QStringLiteral("InvalidGlobalParameter");
+    case EL::Conjunction:
+        return QStringLiteral("Conjunction");
+    case EL::Negate:
+        return QStringLiteral("Negate");
+    case EL::TestNumber:
+        return QStringLiteral("TestNumber");
+    case EL::InvalidCharacter:
+        return QStringLiteral("InvalidCharacter");
+    case EL::Bracket:
+        return QStringLiteral("Bracket");
+    default:
+        return QString();
     }
 }
 
@@ -157,8 +173,9 @@ void QZORLexer::styleText(int start, int end)
     int wanted = length;
     const auto *bytes = reinterpret_cast<const char *>(ed->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     if (length > kWholeDocumentBytes) {
-        from = int(ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
-                                     ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, qBound(0, start, length))));
+        from = int(
+            ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                              ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, qBound(0, start, length))));
         const long last = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, qBound(from, end, length));
         to = int(qMin(long(length), ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, last + 1)));
         if (to <= from)
@@ -249,9 +266,7 @@ void QZORLexer::continueStyling(int to)
     });
 }
 
-void QZORLexer::postStyleText(const QString &)
-{
-}
+void QZORLexer::postStyleText(const QString &) {}
 
 void QZORLexer::styleCharacters(int start, int length, int style)
 {

@@ -9,10 +9,7 @@
 #include <QApplication>
 #include <QPalette>
 
-QZORLexerWrapper::QZORLexerWrapper(QWidget *parent)
-    : QsciLexer(parent)
-{
-}
+QZORLexerWrapper::QZORLexerWrapper(QWidget *parent) : QsciLexer(parent) {}
 
 QZORLexerWrapper::~QZORLexerWrapper()
 {
@@ -36,18 +33,41 @@ QsciLexer *QZORLexerWrapper::getLexerForType(QZORCodeEditor::ContentsType type)
         return existing;
     QsciLexer *made = nullptr;
     switch (type) {
-    case QZORCodeEditor::ZORExpression: made = new QZORLexerZORExpression; break;
-    case QZORCodeEditor::HTML: made = new QsciLexerHTML; break;
-    case QZORCodeEditor::Python: made = new QsciLexerPython; break;
-    case QZORCodeEditor::SQL: made = new QsciLexerSQL; break;
-    case QZORCodeEditor::TCL: made = new QsciLexerTCL; break;
-    case QZORCodeEditor::Java: made = new QsciLexerJava; break;
-    case QZORCodeEditor::JavaScript: made = new QsciLexerJavaScript; break;
-    case QZORCodeEditor::XML: made = new QsciLexerXML; break;
-    case QZORCodeEditor::R: made = new QsciLexerOctave; break;
-    case QZORCodeEditor::CompositeTest: made = new QZORLexerZORCompositeTest; break;
-    case QZORCodeEditor::JSON: made = new QsciLexerJSON; break;
-    default: break;
+    case QZORCodeEditor::ZORExpression:
+        made = new QZORLexerZORExpression;
+        break;
+    case QZORCodeEditor::HTML:
+        made = new QsciLexerHTML;
+        break;
+    case QZORCodeEditor::Python:
+        made = new QsciLexerPython;
+        break;
+    case QZORCodeEditor::SQL:
+        made = new QsciLexerSQL;
+        break;
+    case QZORCodeEditor::TCL:
+        made = new QsciLexerTCL;
+        break;
+    case QZORCodeEditor::Java:
+        made = new QsciLexerJava;
+        break;
+    case QZORCodeEditor::JavaScript:
+        made = new QsciLexerJavaScript;
+        break;
+    case QZORCodeEditor::XML:
+        made = new QsciLexerXML;
+        break;
+    case QZORCodeEditor::R:
+        made = new QsciLexerOctave;
+        break;
+    case QZORCodeEditor::CompositeTest:
+        made = new QZORLexerZORCompositeTest;
+        break;
+    case QZORCodeEditor::JSON:
+        made = new QsciLexerJSON;
+        break;
+    default:
+        break;
     }
     lexers_.insert(type, made);
     const QColor base = QApplication::palette().color(QPalette::Base);

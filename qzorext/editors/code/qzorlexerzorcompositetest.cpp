@@ -29,7 +29,8 @@ std::vector<Token> tokenise(const QString &text)
         }
         const bool blank = c.isSpace();
         int j = i + 1;
-        while (j < n && text.at(j).isSpace() == blank && text.at(j) != QLatin1Char('(') && text.at(j) != QLatin1Char(')'))
+        while (j < n && text.at(j).isSpace() == blank && text.at(j) != QLatin1Char('(')
+               && text.at(j) != QLatin1Char(')'))
             ++j;
         tokens.push_back({blank ? TokenKind::Blank : TokenKind::Word, i, j - i});
         i = j;
@@ -39,10 +40,7 @@ std::vector<Token> tokenise(const QString &text)
 
 } // namespace
 
-QZORLexerZORCompositeTest::QZORLexerZORCompositeTest(QObject *parent)
-    : QZORLexer(parent)
-{
-}
+QZORLexerZORCompositeTest::QZORLexerZORCompositeTest(QObject *parent) : QZORLexer(parent) {}
 
 const char *QZORLexerZORCompositeTest::language() const
 {
@@ -98,8 +96,8 @@ QZORLexer::Parts QZORLexerZORCompositeTest::findParts(const QString &text)
             const QStringRef word = text.midRef(token.start, token.length);
             if (word.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0
                 || word.compare(QLatin1String("or"), Qt::CaseInsensitive) == 0) {
-                const bool afterOpening = previous && previous->style == EL::Bracket
-                                          && text.at(previous->start) == QLatin1Char('(');
+                const bool afterOpening =
+                    previous && previous->style == EL::Bracket && text.at(previous->start) == QLatin1Char('(');
                 style = previous && previous->style != EL::Conjunction && !afterOpening && !last ? EL::Conjunction
                                                                                                  : EL::InvalidCharacter;
             } else if (word.compare(QLatin1String("not"), Qt::CaseInsensitive) == 0) {

@@ -2,10 +2,7 @@
 
 #include <vector>
 
-QZORLexerZORExpression::QZORLexerZORExpression(QObject *parent)
-    : QZORLexer(parent)
-{
-}
+QZORLexerZORExpression::QZORLexerZORExpression(QObject *parent) : QZORLexer(parent) {}
 
 void QZORLexerZORExpression::setValidAttributes(const QStringList &attributes)
 {

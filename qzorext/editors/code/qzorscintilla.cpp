@@ -17,8 +17,7 @@ constexpr int kCtrlShiftL = 0x4C | ((1 | 2) << 16);
 
 } // namespace
 
-QZORScintilla::QZORScintilla(QWidget *parent)
-    : QsciScintilla(parent)
+QZORScintilla::QZORScintilla(QWidget *parent) : QsciScintilla(parent)
 {
     SendScintilla(SCI_ASSIGNCMDKEY, kCtrlShiftL, SCI_FORMFEED);
     setAutoCompletionSource(AcsAPIs);
@@ -270,7 +269,8 @@ void QZORScintilla::keyPressEvent(QKeyEvent *event)
         Q_EMIT showReplaceDialog();
         return;
     }
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
         event->ignore();
         return;
     }

@@ -14,10 +14,10 @@ namespace qzor {
 // severity word, and the lines of fewer fields that follow it.
 struct LogFileEntry
 {
-    QString severity;           // the fourth field, trimmed
+    QString severity; // the fourth field, trimmed
     QZORLogLevel level;
-    QString message;            // from the fifth field to the end of the first line, trimmed
-    QStringList continuation;   // kept whole
+    QString message; // from the fifth field to the end of the first line, trimmed
+    QStringList continuation; // kept whole
 };
 
 // The entries of log-file text in order; lines before the first entry and lines of five or

@@ -72,10 +72,7 @@ void announceLayoutChange(QAbstractTextDocumentLayout *layout)
 class VisibilityChange
 {
 public:
-    explicit VisibilityChange(QTextDocument *document)
-        : layout_(document->documentLayout())
-    {
-    }
+    explicit VisibilityChange(QTextDocument *document) : layout_(document->documentLayout()) {}
     ~VisibilityChange()
     {
         if (changed_)
@@ -110,19 +107,15 @@ bool sameTextOption(const QTextOption &a, const QTextOption &b)
 
 } // namespace
 
-QZORLogLineNumberDisplay::QZORLogLineNumberDisplay(QZORLogDisplayWidget *display)
-    : QWidget(display)
-    , display_(display)
-{
-}
+QZORLogLineNumberDisplay::QZORLogLineNumberDisplay(QZORLogDisplayWidget *display) : QWidget(display), display_(display)
+{}
 
 void QZORLogLineNumberDisplay::paintEvent(QPaintEvent *event)
 {
     display_->lineNumberDisplayPaintEvent(event);
 }
 
-QZORLogDisplayWidget::QZORLogDisplayWidget(QWidget *parent)
-    : QZORTextEdit(parent)
+QZORLogDisplayWidget::QZORLogDisplayWidget(QWidget *parent) : QZORTextEdit(parent)
 {
     warnErrorDocument_ = new QTextDocument(this);
     allDocument_ = new QTextDocument(this);
@@ -150,7 +143,8 @@ QZORLogDisplayWidget::QZORLogDisplayWidget(QWidget *parent)
     fitLayoutWidth(allDocument_);
     showDocument(allDocument_);
     gutter_ = new QZORLogLineNumberDisplay(this);
-    lineNumberAction_ = new QAction(QZORThemedIcon(QStringLiteral(":/images/insert_number_list.png")), tr("&Line Number"), this);
+    lineNumberAction_ =
+        new QAction(QZORThemedIcon(QStringLiteral(":/images/insert_number_list.png")), tr("&Line Number"), this);
     lineNumberAction_->setStatusTip(tr("Toggle line number"));
     lineNumberAction_->setToolTip(tr("Toggle line number"));
     lineNumberAction_->setCheckable(true);
@@ -168,7 +162,8 @@ QZORLogDisplayWidget::~QZORLogDisplayWidget()
         disconnect(doc, nullptr, this, nullptr);
 }
 
-void QZORLogDisplayWidget::insertText(const QString &text, const QTextCharFormat &format, bool links, QTextCursor &cursor)
+void QZORLogDisplayWidget::insertText(const QString &text, const QTextCharFormat &format, bool links,
+                                      QTextCursor &cursor)
 {
     if (links)
         insertHyperLinkText(text, format, cursor);
@@ -210,8 +205,8 @@ void QZORLogDisplayWidget::logMessage(const QString &text, const QTextCharFormat
 {
     const QScopedValueRollback<int> own(ownEdits_, ownEdits_ + 1);
     const bool listed = level.level() == QZORLogLevel::WARN || level.level() == QZORLogLevel::ERROR;
-    const bool allWasEmpty = allDocument_->isEmpty() && allDocument_->blockCount() == 1
-                             && allDocument_->firstBlock().userState() == -1;
+    const bool allWasEmpty =
+        allDocument_->isEmpty() && allDocument_->blockCount() == 1 && allDocument_->firstBlock().userState() == -1;
     const bool links = text.size() + (allWasEmpty ? 0 : 1) < kLinkScanLimit && mayHoldLinks(text);
 
     // One edit block per message and document: one layout pass instead of one per insertion.
@@ -536,7 +531,8 @@ void QZORLogDisplayWidget::highlightPrevNextSection(bool previous, Section &sect
     connectSelectionChanged();
 }
 
-void QZORLogDisplayWidget::highlightSectionInBothDoc(const Section &section, const QColor &background, const QColor &text)
+void QZORLogDisplayWidget::highlightSectionInBothDoc(const Section &section, const QColor &background,
+                                                     const QColor &text)
 {
     if (!isHighlightSectionValid(section))
         return;
@@ -587,8 +583,8 @@ QColor QZORLogDisplayWidget::restoringColour(const QTextBlock &block) const
     }
 }
 
-void QZORLogDisplayWidget::doSetTextAndBackgroundColor(QTextDocument *doc, int first, int last, const QColor &background,
-                                                       const QColor &text)
+void QZORLogDisplayWidget::doSetTextAndBackgroundColor(QTextDocument *doc, int first, int last,
+                                                       const QColor &background, const QColor &text)
 {
     struct Range
     {

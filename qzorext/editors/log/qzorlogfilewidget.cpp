@@ -73,7 +73,8 @@ QZORLogFileWidget::QZORLogFileWidget(const QString &helpKeyword, QWidget *parent
     connect(filterManager_->infoToggleAction(), &QAction::toggled, this, &QZORLogFileWidget::infoToggleChanged);
     connect(filterManager_->prevErrorAction(), &QAction::triggered, this, &QZORLogFileWidget::previousErrorTriggered);
     connect(filterManager_->nextErrorAction(), &QAction::triggered, this, &QZORLogFileWidget::nextErrorTriggered);
-    connect(filterManager_->prevWarningAction(), &QAction::triggered, this, &QZORLogFileWidget::previousWarningTriggered);
+    connect(filterManager_->prevWarningAction(), &QAction::triggered, this,
+            &QZORLogFileWidget::previousWarningTriggered);
     connect(filterManager_->nextWarningAction(), &QAction::triggered, this, &QZORLogFileWidget::nextWarningTriggered);
 }
 
@@ -198,8 +199,8 @@ int QZORLogFileWidget::showLines(const QString &message, const QZORLogLevel &lev
     const bool errorOn = filterManager_->errorToggleAction()->isChecked();
     const bool warningOn = filterManager_->warningToggleAction()->isChecked();
     const bool anyOn = errorOn || warningOn || filterManager_->infoToggleAction()->isChecked();
-    const bool hidden = anyOn && ((shownLevel == QZORLogLevel::ERROR && !errorOn)
-                                  || (shownLevel == QZORLogLevel::WARN && !warningOn));
+    const bool hidden =
+        anyOn && ((shownLevel == QZORLogLevel::ERROR && !errorOn) || (shownLevel == QZORLogLevel::WARN && !warningOn));
     int position = 0;
     display_->beginAppending();
     while (position < message.size()) {
@@ -299,8 +300,8 @@ void QZORLogFileWidget::parseLogFile(const QString &text)
 
 void QZORLogFileWidget::updateFont()
 {
-    const QString value = QZORSettingsMgr::GetSettingString(1, QStringLiteral("Log Font"),
-                                                            LSSettingsMgr::GetDefaultLogFont().family());
+    const QString value =
+        QZORSettingsMgr::GetSettingString(1, QStringLiteral("Log Font"), LSSettingsMgr::GetDefaultLogFont().family());
     QFont font = LSSettingsMgr::GetDefaultLogFont();
     if (!font.fromString(value))
         font = LSSettingsMgr::GetDefaultLogFont();
@@ -408,14 +409,47 @@ QList<QAction *> QZORLogFileWidget::logActions() const
     return display_->actions();
 }
 
-QAction *QZORLogFileWidget::errorToggleAction() const { return filterManager_->errorToggleAction(); }
-QAction *QZORLogFileWidget::warningToggleAction() const { return filterManager_->warningToggleAction(); }
-QAction *QZORLogFileWidget::infoToggleAction() const { return filterManager_->infoToggleAction(); }
-QAction *QZORLogFileWidget::prevErrorAction() const { return filterManager_->prevErrorAction(); }
-QAction *QZORLogFileWidget::nextErrorAction() const { return filterManager_->nextErrorAction(); }
-QAction *QZORLogFileWidget::prevWarningAction() const { return filterManager_->prevWarningAction(); }
-QAction *QZORLogFileWidget::nextWarningAction() const { return filterManager_->nextWarningAction(); }
-QAction *QZORLogFileWidget::lineNumberToggleAction() const { return display_->lineNumberToggleAction(); }
-QAction *QZORLogFileWidget::wordWrapAction() const { return display_->wordWrapAction(); }
-QAction *QZORLogFileWidget::findAction() const { return display_->findAction(); }
-QAction *QZORLogFileWidget::findNextAction() const { return display_->findNextAction(); }
+QAction *QZORLogFileWidget::errorToggleAction() const
+{
+    return filterManager_->errorToggleAction();
+}
+QAction *QZORLogFileWidget::warningToggleAction() const
+{
+    return filterManager_->warningToggleAction();
+}
+QAction *QZORLogFileWidget::infoToggleAction() const
+{
+    return filterManager_->infoToggleAction();
+}
+QAction *QZORLogFileWidget::prevErrorAction() const
+{
+    return filterManager_->prevErrorAction();
+}
+QAction *QZORLogFileWidget::nextErrorAction() const
+{
+    return filterManager_->nextErrorAction();
+}
+QAction *QZORLogFileWidget::prevWarningAction() const
+{
+    return filterManager_->prevWarningAction();
+}
+QAction *QZORLogFileWidget::nextWarningAction() const
+{
+    return filterManager_->nextWarningAction();
+}
+QAction *QZORLogFileWidget::lineNumberToggleAction() const
+{
+    return display_->lineNumberToggleAction();
+}
+QAction *QZORLogFileWidget::wordWrapAction() const
+{
+    return display_->wordWrapAction();
+}
+QAction *QZORLogFileWidget::findAction() const
+{
+    return display_->findAction();
+}
+QAction *QZORLogFileWidget::findNextAction() const
+{
+    return display_->findNextAction();
+}

@@ -22,7 +22,8 @@ QZORLogFilterManager::QZORLogFilterManager(QWidget *parent)
     , prevWarningText_(tr("Find Previous Warning"))
     , nextWarningText_(tr("Find Next Warning"))
 {
-    errorToggle_ = makeAction(QStringLiteral(":/images/translation_log_error.png"), noErrorsText_, tr("Show Error messages"));
+    errorToggle_ =
+        makeAction(QStringLiteral(":/images/translation_log_error.png"), noErrorsText_, tr("Show Error messages"));
     warningToggle_ =
         makeAction(QStringLiteral(":/images/translation_log_warn.png"), noWarningsText_, tr("Show Warning messages"));
     infoToggle_ = makeAction(QStringLiteral(":/images/translation_log_info.png"), tr("&Information"),

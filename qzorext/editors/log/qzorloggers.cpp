@@ -9,10 +9,7 @@
 #include <QMessageBox>
 #include <QThread>
 
-QZORAggregateLogger::QZORAggregateLogger(QObject *parent)
-    : QZORAbstractLogger(parent)
-{
-}
+QZORAggregateLogger::QZORAggregateLogger(QObject *parent) : QZORAbstractLogger(parent) {}
 
 QZORAggregateLogger::QZORAggregateLogger(const QList<QZORAbstractLogger *> &loggers, QObject *parent)
     : QZORAbstractLogger(parent)
@@ -51,8 +48,7 @@ void QZORLogFileLogger::log(const QString &text, int level) const
 QZORLogFileWidgetLogger::QZORLogFileWidgetLogger(QZORLogFileWidget *widget, QObject *parent)
     : QZORAbstractLogger(parent)
     , widget_(widget)
-{
-}
+{}
 
 void QZORLogFileWidgetLogger::setEnabled(bool enabled)
 {
@@ -67,18 +63,13 @@ void QZORLogFileWidgetLogger::log(const QString &text, int level) const
         widget->log(ZOR_MsgLevel(level), text);
 }
 
-QZORUserPopupLogger::QZORUserPopupLogger(QWidget *parent)
-    : QZORAbstractLogger(parent)
-    , parentWidget_(parent)
-{
-}
+QZORUserPopupLogger::QZORUserPopupLogger(QWidget *parent) : QZORAbstractLogger(parent), parentWidget_(parent) {}
 
 QZORUserPopupLogger::QZORUserPopupLogger(ZOR_MsgLevel threshold, QWidget *parent)
     : QZORAbstractLogger(parent)
     , threshold_(int(threshold))
     , parentWidget_(parent)
-{
-}
+{}
 
 void QZORUserPopupLogger::log(const QString &text, int level) const
 {
@@ -92,7 +83,8 @@ void QZORUserPopupLogger::log(const QString &text, int level) const
     // thread may itself be waiting for the caller. The box needs only the parent, which may be
     // gone (as may this logger) by the time it is shown.
     const QPointer<QWidget> parent = parentWidget_;
-    QMetaObject::invokeMethod(qApp, [parent, text, level] { showMessage(parent, text, level); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [parent, text, level] { showMessage(parent, text, level); }, Qt::QueuedConnection);
 }
 
 void QZORUserPopupLogger::showMessage(const QPointer<QWidget> &parentWidget, const QString &text, int level)

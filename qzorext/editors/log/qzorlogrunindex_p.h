@@ -19,16 +19,9 @@ class LogRunIndex
 public:
     // First and last all-messages block number of a run; (-1, -1) when none.
     using Run = std::pair<int, int>;
-    enum class Direction
-    {
-        Forward,
-        Backward
-    };
+    enum class Direction { Forward, Backward };
 
-    explicit LogRunIndex(QTextDocument *allMessages)
-        : document_(allMessages)
-    {
-    }
+    explicit LogRunIndex(QTextDocument *allMessages) : document_(allMessages) {}
 
     int size() const { return numbers_.size() - head_; }
     // The all-messages block number of entry `index`.

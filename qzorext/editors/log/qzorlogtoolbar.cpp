@@ -5,8 +5,7 @@
 #include <QAction>
 #include <QToolButton>
 
-QZORLogToolBar::QZORLogToolBar(QWidget *parent, QZORLogFileWidget *logWidget)
-    : QToolBar(parent)
+QZORLogToolBar::QZORLogToolBar(QWidget *parent, QZORLogFileWidget *logWidget) : QToolBar(parent)
 {
     setIconSize(QSize(16, 16));
     setOrientation(Qt::Horizontal);
@@ -30,7 +29,8 @@ QZORLogToolBar::QZORLogToolBar(QWidget *parent, QZORLogFileWidget *logWidget)
         if (action)
             addAction(action);
     }
-    for (QAction *toggle : {logWidget->errorToggleAction(), logWidget->warningToggleAction(), logWidget->infoToggleAction()}) {
+    for (QAction *toggle :
+         {logWidget->errorToggleAction(), logWidget->warningToggleAction(), logWidget->infoToggleAction()}) {
         if (auto *button = qobject_cast<QToolButton *>(widgetForAction(toggle)))
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }

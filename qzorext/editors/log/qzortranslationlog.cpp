@@ -8,7 +8,8 @@
 #include <QAction>
 #include <QVBoxLayout>
 
-QZORTranslationLog::QZORTranslationLog(const QString &helpKeyword, QWidget *parent, IZORSession *session, QAction *action)
+QZORTranslationLog::QZORTranslationLog(const QString &helpKeyword, QWidget *parent, IZORSession *session,
+                                       QAction *action)
     : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("ZORTranslationLog"));

@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QUrl>
 
-QZORHRefDialog::QZORHRefDialog(QWidget *parent)
-    : QZORDialog(parent)
+QZORHRefDialog::QZORHRefDialog(QWidget *parent) : QZORDialog(parent)
 {
     setRememberedSize(QSize(500, -1));
     setupUi();

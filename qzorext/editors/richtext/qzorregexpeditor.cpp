@@ -65,8 +65,7 @@ std::unique_ptr<QSettings> guiSettings()
 
 } // namespace
 
-QZORRegExpEditor::QZORRegExpEditor(QWidget *parent)
-    : QWidget(parent)
+QZORRegExpEditor::QZORRegExpEditor(QWidget *parent) : QWidget(parent)
 {
     setupUI();
 }
@@ -111,8 +110,9 @@ void QZORRegExpEditor::setupUI()
     auto *grid = new QGridLayout(quickReference_);
     int i = 0;
     for (const QuickRefEntry &entry : kQuickRef) {
-        auto *expression = new QLabel(QStringLiteral("<P><b>%2</b></P></br>").arg(QString::fromLatin1(entry.expression).toHtmlEscaped()),
-                                      quickReference_);
+        auto *expression = new QLabel(
+            QStringLiteral("<P><b>%2</b></P></br>").arg(QString::fromLatin1(entry.expression).toHtmlEscaped()),
+            quickReference_);
         grid->addWidget(expression, i / 2, (i % 2) * 2);
         grid->addWidget(new QLabel(tr(entry.explanation), quickReference_), i / 2, (i % 2) * 2 + 1);
         ++i;
@@ -230,7 +230,8 @@ void QZORRegExpEditor::showEvent(QShowEvent *event)
 bool QZORRegExpEditor::doEditDialog(QWidget *parent, QString &regexp, bool exactMatch, bool &caseSensitive,
                                     bool showCaseSensitive, const QString &helpKey)
 {
-    QZORDialog dialog(QZORStringPairList{{helpKey, tr("Transformer Help")}, {QStringLiteral("ls_regex_editor"), tr("Regular Expressions")}},
+    QZORDialog dialog(QZORStringPairList{{helpKey, tr("Transformer Help")},
+                                         {QStringLiteral("ls_regex_editor"), tr("Regular Expressions")}},
                       parent);
     dialog.setWindowTitle(tr("Regular Expression Editor"));
     auto *editor = new QZORRegExpEditor(&dialog);
@@ -244,7 +245,8 @@ bool QZORRegExpEditor::doEditDialog(QWidget *parent, QString &regexp, bool exact
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(editor->validatedFields()->isValid());
-    QObject::connect(editor->validatedFields(), &ui::param::model::ValidateFields::validChanged, ok, &QWidget::setEnabled);
+    QObject::connect(editor->validatedFields(), &ui::param::model::ValidateFields::validChanged, ok,
+                     &QWidget::setEnabled);
 
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(editor, 1);

@@ -24,13 +24,7 @@ QHash<QString, QZORRichEdit::ReferenceGroup> QZORRichEdit::referenceGroups_;
 
 namespace {
 
-enum Page
-{
-    EditRich = 0,
-    EditMarkdown = 1,
-    ViewRich = 2,
-    ViewMarkdown = 3
-};
+enum Page { EditRich = 0, EditMarkdown = 1, ViewRich = 2, ViewMarkdown = 3 };
 
 const char kMarkdownGuide[] = "https://www.markdownguide.org/basic-syntax/";
 
@@ -49,8 +43,7 @@ protected:
 class InertBrowser : public QTextBrowser
 {
 public:
-    explicit InertBrowser(QWidget *parent)
-        : QTextBrowser(parent)
+    explicit InertBrowser(QWidget *parent) : QTextBrowser(parent)
     {
         setOpenLinks(false);
         setOpenExternalLinks(false);
@@ -75,8 +68,7 @@ protected:
 
 } // namespace
 
-QZORRichEdit::QZORRichEdit(QWidget *parent)
-    : QWidget(parent)
+QZORRichEdit::QZORRichEdit(QWidget *parent) : QWidget(parent)
 {
     auto *outer = new QVBoxLayout(this);
     pages_ = new QStackedWidget(this);
@@ -132,10 +124,14 @@ int QZORRichEdit::currentPage() const
 QTextEdit *QZORRichEdit::pageEditor() const
 {
     switch (currentPage()) {
-    case EditRich: return richEditor_;
-    case EditMarkdown: return markdownEditor_;
-    case ViewRich: return richView_;
-    default: return markdownView_;
+    case EditRich:
+        return richEditor_;
+    case EditMarkdown:
+        return markdownEditor_;
+    case ViewRich:
+        return richView_;
+    default:
+        return markdownView_;
     }
 }
 
@@ -176,7 +172,8 @@ bool QZORRichEdit::isEmpty() const
 
 void QZORRichEdit::showPage()
 {
-    pages_->setCurrentIndex(editable_ ? (useMarkdown_ ? EditMarkdown : EditRich) : (useMarkdown_ ? ViewMarkdown : ViewRich));
+    pages_->setCurrentIndex(editable_ ? (useMarkdown_ ? EditMarkdown : EditRich)
+                                      : (useMarkdown_ ? ViewMarkdown : ViewRich));
 }
 
 void QZORRichEdit::setEditable(bool editable)
@@ -206,9 +203,15 @@ void QZORRichEdit::setText(const QString &text)
         if (QTextEdit *edit = contentEditor())
             edit->setText(text);
         break;
-    case EditMarkdown: markdownEditor_->setPlainText(text); break;
-    case ViewRich: richView_->setText(text); break;
-    default: markdownView_->setHtml(markdownToHtml(text)); break;
+    case EditMarkdown:
+        markdownEditor_->setPlainText(text);
+        break;
+    case ViewRich:
+        richView_->setText(text);
+        break;
+    default:
+        markdownView_->setHtml(markdownToHtml(text));
+        break;
     }
 }
 
@@ -219,9 +222,15 @@ void QZORRichEdit::setHtml(const QString &html)
         if (QTextEdit *edit = contentEditor())
             edit->setHtml(QZORStripLinkColorFromHtml(html, false));
         break;
-    case EditMarkdown: markdownEditor_->setPlainText(html); break;
-    case ViewRich: richView_->setHtml(QZORStripLinkColorFromHtml(html, false)); break;
-    default: markdownView_->setHtml(html); break;
+    case EditMarkdown:
+        markdownEditor_->setPlainText(html);
+        break;
+    case ViewRich:
+        richView_->setHtml(QZORStripLinkColorFromHtml(html, false));
+        break;
+    default:
+        markdownView_->setHtml(html);
+        break;
     }
 }
 
@@ -254,7 +263,8 @@ QString QZORRichEdit::markdownToHtml(const QString &markdown)
         return markdown;
     const auto module = QZORPythonModule::createInstance(QStringLiteral("markdownparser"), QVariant());
     const QString html =
-        module->execute(QStringLiteral("parseMarkdown"), QVariantMap{{QStringLiteral("MARKDOWN"), markdown}}).toString();
+        module->execute(QStringLiteral("parseMarkdown"), QVariantMap{{QStringLiteral("MARKDOWN"), markdown}})
+            .toString();
     return html.isEmpty() ? markdown : html;
 }
 
@@ -293,22 +303,23 @@ QString QZORRichEdit::htmlOrNull(QZORRichEdit *edit)
 void QZORRichEdit::initReferenceGroups()
 {
     auto group = [](const QString &title, QList<QPair<QString, QString>> rows) { return ReferenceGroup{title, rows}; };
-    referenceGroups_.insert(QStringLiteral("Header"),
-                            group(tr("Headers"), {{tr("# Heading1"), tr("Ctrl+Alt+1")},
-                                                  {tr("## Heading2"), tr("Ctrl+Alt+2")},
-                                                  {tr("### Heading3"), tr("Ctrl+Alt+3")}}));
+    referenceGroups_.insert(QStringLiteral("Header"), group(tr("Headers"), {{tr("# Heading1"), tr("Ctrl+Alt+1")},
+                                                                            {tr("## Heading2"), tr("Ctrl+Alt+2")},
+                                                                            {tr("### Heading3"), tr("Ctrl+Alt+3")}}));
     referenceGroups_.insert(QStringLiteral("Bold"), group(tr("Bold"), {{tr("**bold**"), tr("Ctrl+B")}}));
     referenceGroups_.insert(QStringLiteral("Italic"), group(tr("Italic"), {{tr("_italics_"), tr("Ctrl+I")}}));
     referenceGroups_.insert(
         QStringLiteral("List"),
         group(tr("Lists"), {{tr("- Bullet Item 1<br>- Bullet Item 2<br>- &nbsp;. . .<br>"), tr("Ctrl+Shift+B")},
                             {tr("1. Number Item 1<br>2. Number Item 2<br>3.  &nbsp;. . . "), tr("Ctrl+Shift+N")}}));
-    referenceGroups_.insert(QStringLiteral("Insert Link"),
-                            group(tr("Links/Images"), {{tr("[text](url)"), tr("Ctrl+K")}, {tr("![alt-text](url)"), tr("")}}));
+    referenceGroups_.insert(
+        QStringLiteral("Insert Link"),
+        group(tr("Links/Images"), {{tr("[text](url)"), tr("Ctrl+K")}, {tr("![alt-text](url)"), tr("")}}));
     referenceGroups_.insert(QStringLiteral("Code Block"),
                             group(tr("Code Blocks"), {{tr("`Inline Code`"), tr("Ctrl+Shift+I")},
                                                       {tr("(4 Spaces)Multi-Line Code"), tr("Ctrl+Shift+M")}}));
-    referenceGroups_.insert(QStringLiteral("Line Break"), group(tr("Line Breaks"), {{tr("line1(2 spaces)<br>line2"), tr("")}}));
+    referenceGroups_.insert(QStringLiteral("Line Break"),
+                            group(tr("Line Breaks"), {{tr("line1(2 spaces)<br>line2"), tr("")}}));
 }
 
 QString QZORRichEdit::referenceGroupToHtml(const ReferenceGroup &group)
@@ -335,9 +346,12 @@ void QZORRichEdit::references()
     for (const char *key : {"Header", "Bold", "Italic", "List", "Insert Link", "Code Block", "Line Break"})
         rows += referenceGroupToHtml(referenceGroups_.value(QString::fromLatin1(key)));
     boxLayout->addWidget(new QLabel(QStringLiteral("<table>%1</table>").arg(rows), box));
-    auto *guide = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(QLatin1String(kMarkdownGuide), tr("Complete Markdown Syntax")), box);
+    auto *guide = new QLabel(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(QLatin1String(kMarkdownGuide), tr("Complete Markdown Syntax")),
+        box);
     guide->setOpenExternalLinks(true);
-    guide->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    guide->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                   | Qt::LinksAccessibleByKeyboard);
     boxLayout->addWidget(guide, 0, Qt::AlignRight);
     dialog->setResizable(false);
 

@@ -29,7 +29,7 @@ public:
     struct ReferenceGroup
     {
         QString title;
-        QList<QPair<QString, QString>> rows;  // Markdown syntax, shortcut text
+        QList<QPair<QString, QString>> rows; // Markdown syntax, shortcut text
     };
 
     explicit QZORRichEdit(QWidget *parent = nullptr);

@@ -15,11 +15,7 @@ class QZOREXT_EXPORT QZORRichEditController : public QObject
 
 public:
     // The host's modes; the library reads none of them, it only refreshes on a change.
-    enum EditMode
-    {
-        RichTextMode = 0,
-        SourceMode = 1
-    };
+    enum EditMode { RichTextMode = 0, SourceMode = 1 };
     Q_ENUM(EditMode)
 
     using QObject::QObject;

@@ -31,15 +31,17 @@ QZORRichEditFormattingBar::QZORRichEditFormattingBar(QWidget *editor, bool markd
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     if (markdown) {
-        addMenuButton(tr("Header"), QStringLiteral(":/images/header.png"), {Kind::Heading1, Kind::Heading2, Kind::Heading3});
+        addMenuButton(tr("Header"), QStringLiteral(":/images/header.png"),
+                      {Kind::Heading1, Kind::Heading2, Kind::Heading3});
         for (int kind : {Kind::Bold, Kind::Italic})
             addActionButton(kind)->setStyleSheet(styleSheet());
         addMenuButton(tr("List"), QStringLiteral(":/images/bullet.png"), {Kind::BulletList, Kind::NumberList});
         addActionButton(Kind::InsertLink)->setStyleSheet(styleSheet());
-        addMenuButton(tr("Code Block"), QStringLiteral(":/images/code_block.png"), {Kind::InlineCode, Kind::MultilineCode});
+        addMenuButton(tr("Code Block"), QStringLiteral(":/images/code_block.png"),
+                      {Kind::InlineCode, Kind::MultilineCode});
     } else {
-        for (int kind : {Kind::Bold, Kind::Italic, Kind::Underline, Kind::BulletList, Kind::SelectColor, Kind::SelectFont,
-                         Kind::InsertLink})
+        for (int kind : {Kind::Bold, Kind::Italic, Kind::Underline, Kind::BulletList, Kind::SelectColor,
+                         Kind::SelectFont, Kind::InsertLink})
             addActionButton(kind);
     }
     layout->addStretch();
@@ -57,10 +59,11 @@ QToolButton *QZORRichEditFormattingBar::addActionButton(int kind)
                                              "QToolButton:hover {border: 1px solid %0; padding: 0px} ")
                                   .arg(hover));
     else
-        button->setStyleSheet(QStringLiteral("QToolButton {border: none; padding: 1px} "
-                                             "QToolButton:checked {border: 1px solid %0; background-color: %1; padding: 0px} "
-                                             "QToolButton:hover {border: 1px solid %0; padding: 0px} ")
-                                  .arg(hover, pressed));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton {border: none; padding: 1px} "
+                           "QToolButton:checked {border: 1px solid %0; background-color: %1; padding: 0px} "
+                           "QToolButton:hover {border: 1px solid %0; padding: 0px} ")
+                .arg(hover, pressed));
     layout()->addWidget(button);
     return button;
 }

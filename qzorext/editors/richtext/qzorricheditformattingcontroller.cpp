@@ -27,8 +27,8 @@ QZORRichEditFormattingController::QZORRichEditFormattingController(QWidget *edit
                &QZORRichEditFormattingController::doBold);
     makeAction(editor, Italic, QStringLiteral(":/images/italic.png"), tr("Italic"), QKeySequence::Italic, true,
                &QZORRichEditFormattingController::doItalic);
-    makeAction(editor, Underline, QStringLiteral(":/images/underline.png"), tr("Underline"), QKeySequence::Underline, true,
-               &QZORRichEditFormattingController::doUnderline);
+    makeAction(editor, Underline, QStringLiteral(":/images/underline.png"), tr("Underline"), QKeySequence::Underline,
+               true, &QZORRichEditFormattingController::doUnderline);
     makeAction(editor, BulletList, markdown ? QString() : QStringLiteral(":/images/bullet.png"), tr("Bullet list"),
                QKeySequence(tr("Ctrl+Shift+B")), true, &QZORRichEditFormattingController::doBullets);
     makeAction(editor, NumberList, QString(), tr("Number list"), QKeySequence(tr("Ctrl+Shift+N")), true,
@@ -50,16 +50,12 @@ QZORRichEditFormattingController::QZORRichEditFormattingController(QWidget *edit
     makeAction(editor, MultilineCode, QString(), tr("Multi-line Code Block"), QKeySequence(tr("Ctrl+Shift+M")), true,
                &QZORRichEditFormattingController::multilineCodeBlock);
 
-    syntax_ = {{QStringLiteral("**"), QStringLiteral("**"), Bold},
-               {QStringLiteral("_"), QStringLiteral("_"), Italic},
-               {QStringLiteral("#"), QString(), Heading1},
-               {QStringLiteral("##"), QString(), Heading2},
-               {QStringLiteral("###"), QString(), Heading3},
-               {QStringLiteral("`"), QStringLiteral("`"), InlineCode},
-               {QStringLiteral("- "), QString(), BulletList},
-               {QStringLiteral("1. "), QString(), NumberList},
-               {link_.pattern(), QString(), InsertLink},
-               {QStringLiteral("    "), QString(), MultilineCode}};
+    syntax_ = {
+        {QStringLiteral("**"), QStringLiteral("**"), Bold}, {QStringLiteral("_"), QStringLiteral("_"), Italic},
+        {QStringLiteral("#"), QString(), Heading1},         {QStringLiteral("##"), QString(), Heading2},
+        {QStringLiteral("###"), QString(), Heading3},       {QStringLiteral("`"), QStringLiteral("`"), InlineCode},
+        {QStringLiteral("- "), QString(), BulletList},      {QStringLiteral("1. "), QString(), NumberList},
+        {link_.pattern(), QString(), InsertLink},           {QStringLiteral("    "), QString(), MultilineCode}};
     refreshState();
 }
 
@@ -201,9 +197,10 @@ void QZORRichEditFormattingController::unwrap(const Syntax &syntax)
 {
     QTextCursor cursor = target_->textCursor();
     const QString selected = cursor.selectedText();
-    const QString inner = syntax.kind == InsertLink
-        ? link_.match(selected).captured(1)
-        : selected.mid(syntax.prefix.size(), selected.size() - syntax.prefix.size() - syntax.suffix.size());
+    const QString inner =
+        syntax.kind == InsertLink
+            ? link_.match(selected).captured(1)
+            : selected.mid(syntax.prefix.size(), selected.size() - syntax.prefix.size() - syntax.suffix.size());
     const int start = cursor.selectionStart();
     cursor.insertText(inner);
     cursor.setPosition(start);
@@ -300,8 +297,8 @@ void QZORRichEditFormattingController::doBold()
         return;
     }
     const int weight = target_->currentCharFormat().hasProperty(QTextFormat::FontWeight)
-        ? target_->currentCharFormat().fontWeight()
-        : QFont::Normal;
+                           ? target_->currentCharFormat().fontWeight()
+                           : QFont::Normal;
     target_->setFontWeight(weight <= QFont::Normal ? QFont::Bold : QFont::Normal);
 }
 
@@ -380,7 +377,8 @@ void QZORRichEditFormattingController::doInsertLink()
             dialog.sethref(selected);
         dialog.setDisplayString(selected);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.displayString().isEmpty() || dialog.href() == QLatin1String("http://"))
+    if (dialog.exec() != QDialog::Accepted || dialog.displayString().isEmpty()
+        || dialog.href() == QLatin1String("http://"))
         return;
     QTextCharFormat link(format);
     link.setForeground(QApplication::palette().color(QPalette::Link));

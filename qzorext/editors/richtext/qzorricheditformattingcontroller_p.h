@@ -20,8 +20,7 @@ class QZOREXT_EXPORT QZORRichEditFormattingController : public QObject
     Q_OBJECT
 
 public:
-    enum Kind
-    {
+    enum Kind {
         Bold = 0,
         Italic,
         Underline,

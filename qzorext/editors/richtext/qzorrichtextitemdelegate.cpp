@@ -38,8 +38,10 @@ QString keptTag(const QString &tag)
 {
     static const QRegularExpression simple(QStringLiteral("^<\\s*(/?)\\s*(b|i|u)\\s*>$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lineBreak(QStringLiteral("^<\\s*br\\s*/?\\s*>$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression closing(QStringLiteral("^<\\s*/\\s*(span|font)\\s*>$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineBreak(QStringLiteral("^<\\s*br\\s*/?\\s*>$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression closing(QStringLiteral("^<\\s*/\\s*(span|font)\\s*>$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression span(
         QStringLiteral("^<\\s*span\\s+style\\s*=\\s*[\"']\\s*color\\s*:\\s*([#a-z0-9]+)\\s*;?\\s*[\"']\\s*>$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -114,8 +116,7 @@ QList<Piece> splitMarkup(const QString &line)
 QZORRichTextItemDelegate::QZORRichTextItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
     , fontOptions_(std::make_unique<QHash<int, FontOptions>>())
-{
-}
+{}
 
 QZORRichTextItemDelegate::~QZORRichTextItemDelegate() = default;
 
@@ -199,7 +200,8 @@ QString QZORRichTextItemDelegate::lineHtml(const QString &line, const QFont &fon
     return html;
 }
 
-void QZORRichTextItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void QZORRichTextItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
 {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);

@@ -18,11 +18,7 @@ class QZOREXT_EXPORT QZORRichTextItemDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    enum FontOption
-    {
-        Bold = 1,
-        Italic = 2
-    };
+    enum FontOption { Bold = 1, Italic = 2 };
     Q_DECLARE_FLAGS(FontOptions, FontOption)
 
     explicit QZORRichTextItemDelegate(QObject *parent = nullptr);

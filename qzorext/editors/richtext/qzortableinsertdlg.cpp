@@ -5,8 +5,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
-QZORTableInsertDlg::QZORTableInsertDlg(QWidget *parent)
-    : QZORDialog(parent)
+QZORTableInsertDlg::QZORTableInsertDlg(QWidget *parent) : QZORDialog(parent)
 {
     setupUi();
 }

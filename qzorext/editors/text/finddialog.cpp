@@ -13,8 +13,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-FindDialog::FindDialog(int flags, QWidget *parent)
-    : QZORDialog(parent)
+FindDialog::FindDialog(int flags, QWidget *parent) : QZORDialog(parent)
 {
     findLabel_ = new QZORLabel(QStringLiteral("FindWhat"), tr("&Find what:"), this);
     findEdit_ = new QZORLineEdit(QStringLiteral("FindWhat"), this);

@@ -28,20 +28,17 @@
 #include <QTextStream>
 #include <QWheelEvent>
 
-QZORTextEdit::QZORTextEdit(const QString &name, QWidget *parent)
-    : QPlainTextEdit(parent)
+QZORTextEdit::QZORTextEdit(const QString &name, QWidget *parent) : QPlainTextEdit(parent)
 {
     init(name);
 }
 
-QZORTextEdit::QZORTextEdit(QWidget *parent)
-    : QPlainTextEdit(parent)
+QZORTextEdit::QZORTextEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
     init(QString());
 }
 
-QZORTextEdit::QZORTextEdit(QTextDocument *document, const QTextCursor &cursor, QWidget *parent)
-    : QPlainTextEdit(parent)
+QZORTextEdit::QZORTextEdit(QTextDocument *document, const QTextCursor &cursor, QWidget *parent) : QPlainTextEdit(parent)
 {
     init(QString());
     setDocument(document);
@@ -135,7 +132,8 @@ void QZORTextEdit::setFindAndClearEnabled()
     addAction(wordWrapAction_);
 
     addSeparator();
-    for (auto level : {QZORAbstractZoomAction::ZoomIn, QZORAbstractZoomAction::ZoomOut, QZORAbstractZoomAction::DefaultZoom})
+    for (auto level :
+         {QZORAbstractZoomAction::ZoomIn, QZORAbstractZoomAction::ZoomOut, QZORAbstractZoomAction::DefaultZoom})
         addAction(new QZORTextEditZoomAction(level, this));
 
     zoomEnabled_ = true;

@@ -47,10 +47,7 @@ int QZORFeatureInfoSkippedRange::metaTypeId()
     return id;
 }
 
-QZORFeatureInfoAbstractItem::QZORFeatureInfoAbstractItem(QObject *parent)
-    : QObject(parent)
-{
-}
+QZORFeatureInfoAbstractItem::QZORFeatureInfoAbstractItem(QObject *parent) : QObject(parent) {}
 
 const QUuid &QZORFeatureInfoAbstractItem::id() const
 {
@@ -220,8 +217,8 @@ int QZORFeatureInfoAbstractItemWithDummyChild::indexOfChild(QZORFeatureInfoAbstr
     // A row's object knows its row; one made by another node, or a placeholder, does not count.
     if (node && node->parent() == this && node->type() == FeatureInfoItemType::DUMMY) {
         const int row = static_cast<QZORFeatureInfoDummyItem *>(node)->ownRow();
-        const bool ours = row >= 0 && (row < dummies_.size() ? dummies_.at(row) == node
-                                                             : dummyByRow_.value(row) == node);
+        const bool ours =
+            row >= 0 && (row < dummies_.size() ? dummies_.at(row) == node : dummyByRow_.value(row) == node);
         if (ours)
             return row;
     }

@@ -121,11 +121,7 @@ class QZOREXT_EXPORT QZORFeatureInfoDummyItem : public QZORFeatureInfoAbstractIt
 
 public:
     // row: the parent's row this object stands for; -1 for a placeholder.
-    explicit QZORFeatureInfoDummyItem(QObject *parent, int row = -1)
-        : QZORFeatureInfoAbstractItem(parent)
-        , row_(row)
-    {
-    }
+    explicit QZORFeatureInfoDummyItem(QObject *parent, int row = -1) : QZORFeatureInfoAbstractItem(parent), row_(row) {}
 
     FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::DUMMY; }
     int ownRow() const { return row_; }

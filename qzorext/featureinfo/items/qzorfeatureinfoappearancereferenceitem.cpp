@@ -31,10 +31,9 @@ IZORGeometryTools *geometryTools()
     return session ? session->getGeometryTools() : nullptr;
 }
 
-const FeatureInfoItemType::ItemType kColorRows[] = {FeatureInfoItemType::COLOR_AMBIENT,
-                                                    FeatureInfoItemType::COLOR_DIFFUSE,
-                                                    FeatureInfoItemType::COLOR_EMISSIVE,
-                                                    FeatureInfoItemType::COLOR_SPECULAR};
+const FeatureInfoItemType::ItemType kColorRows[] = {
+    FeatureInfoItemType::COLOR_AMBIENT, FeatureInfoItemType::COLOR_DIFFUSE, FeatureInfoItemType::COLOR_EMISSIVE,
+    FeatureInfoItemType::COLOR_SPECULAR};
 
 const char *const kMapperLabels[] = {
     QT_TRANSLATE_NOOP("QZORFeatureInfoAppearanceReferenceItem", "Mapper Alpha Map Reference"),
@@ -68,14 +67,22 @@ QString wrapText(bool given, ZOR_Int32 wrap)
     if (!given)
         wrap = IZORTexture::NoWrap;
     switch (wrap) {
-    case IZORTexture::RepeatBoth: return QCoreApplication::translate(context, "Repeat Both");
-    case IZORTexture::ClampBoth: return QCoreApplication::translate(context, "Clamp Both");
-    case IZORTexture::ClampURepeatV: return QCoreApplication::translate(context, "Clamp u, Repeat v");
-    case IZORTexture::RepeatUClampV: return QCoreApplication::translate(context, "Repeat u, Clamp v");
-    case IZORTexture::Mirror: return QCoreApplication::translate(context, "Mirror");
-    case IZORTexture::BorderFill: return QCoreApplication::translate(context, "Border Fill");
-    case IZORTexture::NoWrap: return QCoreApplication::translate(context, "None");
-    default: return QCoreApplication::translate(context, "Unknown Texture Wrap");
+    case IZORTexture::RepeatBoth:
+        return QCoreApplication::translate(context, "Repeat Both");
+    case IZORTexture::ClampBoth:
+        return QCoreApplication::translate(context, "Clamp Both");
+    case IZORTexture::ClampURepeatV:
+        return QCoreApplication::translate(context, "Clamp u, Repeat v");
+    case IZORTexture::RepeatUClampV:
+        return QCoreApplication::translate(context, "Repeat u, Clamp v");
+    case IZORTexture::Mirror:
+        return QCoreApplication::translate(context, "Mirror");
+    case IZORTexture::BorderFill:
+        return QCoreApplication::translate(context, "Border Fill");
+    case IZORTexture::NoWrap:
+        return QCoreApplication::translate(context, "None");
+    default:
+        return QCoreApplication::translate(context, "Unknown Texture Wrap");
     }
 }
 
@@ -141,8 +148,9 @@ QVariant QZORFeatureInfoAppearanceReferenceItem::data(int column, int role)
         appearance_->getDescription(description);
         QZORString named(QZORString::utf8Codec());
         if (appearance_->getName(named, "utf-8"))
-            return text + tr(" to appearance named '%1' (%2)").arg(QString::fromUtf8(named.bytes()),
-                                                                    description.toQString());
+            return text
+                   + tr(" to appearance named '%1' (%2)")
+                         .arg(QString::fromUtf8(named.bytes()), description.toQString());
         return text + tr(" to an unnamed appearance (%1)").arg(description.toQString());
     }
     return baseData(column, role);

@@ -82,18 +82,14 @@ QVariant QZORFeatureInfoSimpleAreaItem::data(int row, int column, int role)
     return childRowData(boundary, row, column, role, tr("Boundary: "));
 }
 
-QZORFeatureInfoPolygonItem::QZORFeatureInfoPolygonItem(const IZORPolygon *polygon, bool ownsGeometry,
-                                                       QObject *parent)
+QZORFeatureInfoPolygonItem::QZORFeatureInfoPolygonItem(const IZORPolygon *polygon, bool ownsGeometry, QObject *parent)
     : QZORFeatureInfoSimpleAreaItem(polygon, ownsGeometry, parent)
-{
-}
+{}
 
-QZORFeatureInfoEllipseItem::QZORFeatureInfoEllipseItem(const IZOREllipse *ellipse, bool ownsGeometry,
-                                                       QObject *parent)
+QZORFeatureInfoEllipseItem::QZORFeatureInfoEllipseItem(const IZOREllipse *ellipse, bool ownsGeometry, QObject *parent)
     : QZORFeatureInfoSimpleAreaItem(ellipse, ownsGeometry, parent)
     , ellipse_(ellipse)
-{
-}
+{}
 
 const IZORGeometry *QZORFeatureInfoEllipseItem::boundaryGeometry() const
 {

@@ -31,7 +31,8 @@ int cappedCount(quint64 count, int before)
 
 QString entriesText(int count)
 {
-    return count == 1 ? QZORFeatureInfoPaletteItem::tr("1 Entry") : QZORFeatureInfoPaletteItem::tr("%1 Entries").arg(count);
+    return count == 1 ? QZORFeatureInfoPaletteItem::tr("1 Entry")
+                      : QZORFeatureInfoPaletteItem::tr("%1 Entries").arg(count);
 }
 
 } // namespace
@@ -134,14 +135,22 @@ QVariant QZORFeatureInfoBandItem::data(int row, int column, int role)
     const FeatureInfoItemType::ItemType kind = rowType(row);
     if (column == 0) {
         switch (kind) {
-        case FeatureInfoItemType::RASTER_BAND_NAME: return tr("Name");
-        case FeatureInfoItemType::RASTER_BAND_NUM_TILE_ROWS: return tr("Number Of Rows Per Tile");
-        case FeatureInfoItemType::RASTER_BAND_NUM_TILE_COLS: return tr("Number Of Columns Per Tile");
-        case FeatureInfoItemType::RASTER_BAND_NODATA_VALUE: return tr("Nodata Value");
-        case FeatureInfoItemType::RASTER_BAND_MIN_VALUE: return tr("Known Minimum Value");
-        case FeatureInfoItemType::RASTER_BAND_MAX_VALUE: return tr("Known Maximum Value");
-        case FeatureInfoItemType::RASTER_BAND_NUM_PALETTES: return tr("Number of Palettes");
-        default: break;
+        case FeatureInfoItemType::RASTER_BAND_NAME:
+            return tr("Name");
+        case FeatureInfoItemType::RASTER_BAND_NUM_TILE_ROWS:
+            return tr("Number Of Rows Per Tile");
+        case FeatureInfoItemType::RASTER_BAND_NUM_TILE_COLS:
+            return tr("Number Of Columns Per Tile");
+        case FeatureInfoItemType::RASTER_BAND_NODATA_VALUE:
+            return tr("Nodata Value");
+        case FeatureInfoItemType::RASTER_BAND_MIN_VALUE:
+            return tr("Known Minimum Value");
+        case FeatureInfoItemType::RASTER_BAND_MAX_VALUE:
+            return tr("Known Maximum Value");
+        case FeatureInfoItemType::RASTER_BAND_NUM_PALETTES:
+            return tr("Number of Palettes");
+        default:
+            break;
         }
     } else if (column == 1) {
         switch (kind) {
@@ -150,13 +159,20 @@ QVariant QZORFeatureInfoBandItem::data(int row, int column, int role)
             properties_->getName(bandName);
             return bandName.toQString();
         }
-        case FeatureInfoItemType::RASTER_BAND_NUM_TILE_ROWS: return QString::number(properties_->getNumTileRows());
-        case FeatureInfoItemType::RASTER_BAND_NUM_TILE_COLS: return QString::number(properties_->getNumTileColumns());
-        case FeatureInfoItemType::RASTER_BAND_NODATA_VALUE: return tileCellText(band_->getNodataValue(), 0, 0);
-        case FeatureInfoItemType::RASTER_BAND_MIN_VALUE: return tileCellText(band_->getKnownMinimum(), 0, 0);
-        case FeatureInfoItemType::RASTER_BAND_MAX_VALUE: return tileCellText(band_->getKnownMaximum(), 0, 0);
-        case FeatureInfoItemType::RASTER_BAND_NUM_PALETTES: return QString::number(band_->numPalettes());
-        default: break;
+        case FeatureInfoItemType::RASTER_BAND_NUM_TILE_ROWS:
+            return QString::number(properties_->getNumTileRows());
+        case FeatureInfoItemType::RASTER_BAND_NUM_TILE_COLS:
+            return QString::number(properties_->getNumTileColumns());
+        case FeatureInfoItemType::RASTER_BAND_NODATA_VALUE:
+            return tileCellText(band_->getNodataValue(), 0, 0);
+        case FeatureInfoItemType::RASTER_BAND_MIN_VALUE:
+            return tileCellText(band_->getKnownMinimum(), 0, 0);
+        case FeatureInfoItemType::RASTER_BAND_MAX_VALUE:
+            return tileCellText(band_->getKnownMaximum(), 0, 0);
+        case FeatureInfoItemType::RASTER_BAND_NUM_PALETTES:
+            return QString::number(band_->numPalettes());
+        default:
+            break;
         }
     }
     return QZORFeatureInfoAbstractItemWithDummyChild::data(row, column, role);
@@ -214,8 +230,8 @@ QString QZORFeatureInfoPaletteItem::bandRowText(int index)
     auto typeText = [this](const IZORTile *tile) {
         return tile ? QZORRasterUtil::getTypeString(tile->getInterpretation()) : tr("Unknown");
     };
-    return data(0, Qt::DisplayRole).toString() +
-           QStringLiteral(" %1 (%2 -> %3)").arg(index).arg(typeText(keys_), typeText(values_));
+    return data(0, Qt::DisplayRole).toString()
+           + QStringLiteral(" %1 (%2 -> %3)").arg(index).arg(typeText(keys_), typeText(values_));
 }
 
 QVariant QZORFeatureInfoPaletteItem::entryText(const IZORTile *tile, int row) const
@@ -280,8 +296,7 @@ QVariant QZORFeatureInfoPaletteItem::data(int row, int column, int role)
     return QZORFeatureInfoAbstractItemWithDummyChild::data(row, column, role);
 }
 
-QZORFeatureInfoRasterGCPsItem::QZORFeatureInfoRasterGCPsItem(const IZORRasterProperties *properties,
-                                                             QObject *parent)
+QZORFeatureInfoRasterGCPsItem::QZORFeatureInfoRasterGCPsItem(const IZORRasterProperties *properties, QObject *parent)
     : QZORFeatureInfoAbstractItemWithDummyChild(parent)
     , properties_(properties)
 {
@@ -338,9 +353,9 @@ QString QZORFeatureInfoRasterGCPsItem::pointToolTip(int index) const
     if (!values || index < 0 || index >= rowCount())
         return QString();
     const ZOR_Real64 *p = values + 5 * qint64(index);
-    return tr("GCP %1:").arg(index) + QLatin1Char('\n') + tr("row = %1").arg(p[0]) + QLatin1Char('\n') +
-           tr("column = %1").arg(p[1]) + QLatin1Char('\n') + tr("x = %1").arg(p[2]) + QLatin1Char('\n') +
-           tr("y = %1").arg(p[3]) + QLatin1Char('\n') + tr("z = %1").arg(p[4]);
+    return tr("GCP %1:").arg(index) + QLatin1Char('\n') + tr("row = %1").arg(p[0]) + QLatin1Char('\n')
+           + tr("column = %1").arg(p[1]) + QLatin1Char('\n') + tr("x = %1").arg(p[2]) + QLatin1Char('\n')
+           + tr("y = %1").arg(p[3]) + QLatin1Char('\n') + tr("z = %1").arg(p[4]);
 }
 
 QVariant QZORFeatureInfoRasterGCPsItem::data(int column, int role)

@@ -56,8 +56,8 @@ QVariant coordinateValue(double x, double y, double z)
 // "label = value", the tool tip of a plain curve row.
 QVariant labelledValue(QZORFeatureInfoAbstractItem *node, int row)
 {
-    return node->data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(" = ") +
-           node->data(row, 1, Qt::DisplayRole).toString();
+    return node->data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(" = ")
+           + node->data(row, 1, Qt::DisplayRole).toString();
 }
 
 // The measures at a curve's start or end, for curves that give both in one read.
@@ -97,8 +97,7 @@ QVariant QZORFeatureInfoCurveItem::data(int row, int column, int role)
     return QZORFeatureInfoGeometryItem::data(row, column, role);
 }
 
-QString QZORFeatureInfoCurveMeasures::text(bool multiLine,
-                                           const std::function<double(const QByteArray &)> &value) const
+QString QZORFeatureInfoCurveMeasures::text(bool multiLine, const std::function<double(const QByteArray &)> &value) const
 {
     if (names_.isEmpty())
         return QString();
@@ -163,17 +162,25 @@ QVariant QZORFeatureInfoLineItem::data(int column, int role)
 {
     const int count = line_ ? int(line_->numPoints()) : 0;
     if (column == 0 && role == Qt::DisplayRole) {
-        return displayName(false) + QStringLiteral(" (%1 %2)").arg(count).arg(
-                                        count == 1 ? QStringLiteral("Coordinate") : QStringLiteral("Coordinates"));
+        return displayName(false)
+               + QStringLiteral(" (%1 %2)")
+                     .arg(count)
+                     .arg(count == 1 ? QStringLiteral("Coordinate") : QStringLiteral("Coordinates"));
     }
     if (column == 1 && coordinatesItem()) {
         switch (role) {
-        case Qt::DisplayRole: return coordinates_->coordinatesText(1, true, false, QStringLiteral(", "));
-        case Qt::ToolTipRole: return coordinates_->coordinatesText(10, false, true, QStringLiteral("\n"));
-        case Qt::ForegroundRole: return QBrush(Qt::gray);
-        case Qt::UserRole + 2: return count != 0;
-        case Qt::UserRole + 3: return coordinates_->coordinatesText(10000, false, true, QStringLiteral("\n"));
-        default: break;
+        case Qt::DisplayRole:
+            return coordinates_->coordinatesText(1, true, false, QStringLiteral(", "));
+        case Qt::ToolTipRole:
+            return coordinates_->coordinatesText(10, false, true, QStringLiteral("\n"));
+        case Qt::ForegroundRole:
+            return QBrush(Qt::gray);
+        case Qt::UserRole + 2:
+            return count != 0;
+        case Qt::UserRole + 3:
+            return coordinates_->coordinatesText(10000, false, true, QStringLiteral("\n"));
+        default:
+            break;
         }
     }
     return QZORFeatureInfoCurveItem::data(column, role);
@@ -262,11 +269,16 @@ QVariant QZORFeatureInfoArcItem::data(int column, int role)
 {
     if (column == 1 && role == Qt::DisplayRole && arc_) {
         switch (arc_->getDefinitionKind()) {
-        case IZORArc::ByCenterPoint: return tr("Arc By Center Point");
-        case IZORArc::ByCenterPointWithEnds: return tr("Arc By Center Point With Ends");
-        case IZORArc::ByBulge: return tr("Arc By Bulge");
-        case IZORArc::ByThreePoints: return tr("Arc By 3 Points");
-        default: return tr("<unavailable>");
+        case IZORArc::ByCenterPoint:
+            return tr("Arc By Center Point");
+        case IZORArc::ByCenterPointWithEnds:
+            return tr("Arc By Center Point With Ends");
+        case IZORArc::ByBulge:
+            return tr("Arc By Bulge");
+        case IZORArc::ByThreePoints:
+            return tr("Arc By 3 Points");
+        default:
+            return tr("<unavailable>");
         }
     }
     return QZORFeatureInfoCurveItem::data(column, role);
@@ -275,11 +287,15 @@ QVariant QZORFeatureInfoArcItem::data(int column, int role)
 const IZORPoint *QZORFeatureInfoArcItem::pointOf(FeatureInfoItemType::ItemType kind) const
 {
     switch (kind) {
-    case FeatureInfoItemType::ARC_START_POINT: return startPoint_;
-    case FeatureInfoItemType::ARC_END_POINT: return endPoint_;
+    case FeatureInfoItemType::ARC_START_POINT:
+        return startPoint_;
+    case FeatureInfoItemType::ARC_END_POINT:
+        return endPoint_;
     case FeatureInfoItemType::ARC_CENTER_POINT:
-    case FeatureInfoItemType::ARC_MID_POINT: return thirdPoint_;
-    default: return nullptr;
+    case FeatureInfoItemType::ARC_MID_POINT:
+        return thirdPoint_;
+    default:
+        return nullptr;
     }
 }
 
@@ -326,9 +342,8 @@ QString QZORFeatureInfoArcItem::pointText(FeatureInfoItemType::ItemType kind, bo
 QVariant QZORFeatureInfoArcItem::data(int row, int column, int role)
 {
     const FeatureInfoItemType::ItemType kind = rowType(row);
-    const bool pointRow = kind == FeatureInfoItemType::ARC_CENTER_POINT ||
-                          kind == FeatureInfoItemType::ARC_START_POINT || kind == FeatureInfoItemType::ARC_MID_POINT ||
-                          kind == FeatureInfoItemType::ARC_END_POINT;
+    const bool pointRow = kind == FeatureInfoItemType::ARC_CENTER_POINT || kind == FeatureInfoItemType::ARC_START_POINT
+                          || kind == FeatureInfoItemType::ARC_MID_POINT || kind == FeatureInfoItemType::ARC_END_POINT;
     if (arc_ && role == Qt::DisplayRole && (column == 0 || column == 1)) {
         QString label;
         QVariant value;
@@ -349,10 +364,18 @@ QVariant QZORFeatureInfoArcItem::data(int row, int column, int role)
             label = tr("(Ellipse) Secondary Radius");
             value = pretty(arc_->getSecondaryRadius());
             break;
-        case FeatureInfoItemType::ARC_CENTER_POINT: label = tr("Center Point"); break;
-        case FeatureInfoItemType::ARC_MID_POINT: label = tr("Mid Point"); break;
-        case FeatureInfoItemType::ARC_START_POINT: label = tr("Start Point"); break;
-        case FeatureInfoItemType::ARC_END_POINT: label = tr("End Point"); break;
+        case FeatureInfoItemType::ARC_CENTER_POINT:
+            label = tr("Center Point");
+            break;
+        case FeatureInfoItemType::ARC_MID_POINT:
+            label = tr("Mid Point");
+            break;
+        case FeatureInfoItemType::ARC_START_POINT:
+            label = tr("Start Point");
+            break;
+        case FeatureInfoItemType::ARC_END_POINT:
+            label = tr("End Point");
+            break;
         case FeatureInfoItemType::ARC_BULGE:
             label = tr("Bulge");
             value = pretty(bulge_);
@@ -379,8 +402,8 @@ QVariant QZORFeatureInfoArcItem::data(int row, int column, int role)
     }
     if (arc_ && pointRow && column == 1) {
         if (role == Qt::ToolTipRole)
-            return data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(" = ") + pointText(kind, false) +
-                   pointMeasuresText(kind, true);
+            return data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(" = ") + pointText(kind, false)
+                   + pointMeasuresText(kind, true);
         if (role == Qt::UserRole && pointOf(kind))
             return pointLocationValue(this, *pointOf(kind));
     }
@@ -552,8 +575,7 @@ QString QZORFeatureInfoClothoidItem::cellText(int row, int column)
         const bool start = kind == FeatureInfoItemType::CLOTHOID_START_POINT;
         const IZORPoint *point = start ? startPoint_ : endPoint_;
         label = start ? tr("Start Point") : tr("End Point");
-        value = point ? pointToString(*point, clothoid_->is3D()) + pointMeasuresText(kind, false)
-                      : tr("<unavailable>");
+        value = point ? pointToString(*point, clothoid_->is3D()) + pointMeasuresText(kind, false) : tr("<unavailable>");
         break;
     }
     case FeatureInfoItemType::CLOTHOID_START_COORD:
@@ -602,8 +624,8 @@ QVariant QZORFeatureInfoClothoidItem::data(int row, int column, int role)
     }
     if (column == 1 && role == Qt::ToolTipRole)
         return labelledValue(this, row);
-    const bool own = kind >= FeatureInfoItemType::CLOTHOID_START_POINT &&
-                     kind <= FeatureInfoItemType::CLOTHOID_LOCAL_LENGTH;
+    const bool own =
+        kind >= FeatureInfoItemType::CLOTHOID_START_POINT && kind <= FeatureInfoItemType::CLOTHOID_LOCAL_LENGTH;
     if (!own || (kind == FeatureInfoItemType::CLOTHOID_END_Z && !showsZ()))
         return QZORFeatureInfoCurveItem::data(row, column, role);
     if (role == Qt::DisplayRole && (column == 0 || column == 1))
@@ -619,12 +641,18 @@ QVariant QZORFeatureInfoClothoidItem::data(int row, int column, int role)
         }
         case FeatureInfoItemType::CLOTHOID_START_COORD:
             return doublesToString(start_[0], start_[1], start_[2], false);
-        case FeatureInfoItemType::CLOTHOID_END_Z: return endElevation_;
-        case FeatureInfoItemType::CLOTHOID_START_DIRECTION: return startDirection_;
-        case FeatureInfoItemType::CLOTHOID_START_CURVATURE: return startCurvature_;
-        case FeatureInfoItemType::CLOTHOID_END_CURVATURE: return endCurvature_;
-        case FeatureInfoItemType::CLOTHOID_LOCAL_LENGTH: return length_;
-        default: break;
+        case FeatureInfoItemType::CLOTHOID_END_Z:
+            return endElevation_;
+        case FeatureInfoItemType::CLOTHOID_START_DIRECTION:
+            return startDirection_;
+        case FeatureInfoItemType::CLOTHOID_START_CURVATURE:
+            return startCurvature_;
+        case FeatureInfoItemType::CLOTHOID_END_CURVATURE:
+            return endCurvature_;
+        case FeatureInfoItemType::CLOTHOID_LOCAL_LENGTH:
+            return length_;
+        default:
+            break;
         }
     }
     return QZORFeatureInfoCurveItem::data(row, column, role);
@@ -666,17 +694,17 @@ QVariant QZORFeatureInfoPathItem::data(int row, int column, int role)
 {
     if (!isPagedPartRow(row))
         return QZORFeatureInfoCurveItem::data(row, column, role);
-    return pagedPartData(segmentItem(row), row, column, role,
-                         QStringLiteral("Segment %1: ").arg(row - pagingOffset()));
+    return pagedPartData(segmentItem(row), row, column, role, QStringLiteral("Segment %1: ").arg(row - pagingOffset()));
 }
 
 QVariant QZORFeatureInfoPathItem::data(int column, int role)
 {
     if (column == 0 && role == Qt::DisplayRole) {
         const int count = path_ ? int(path_->numSegments()) : 0;
-        return displayName(false) +
-               QStringLiteral(" (%1 %2)").arg(count).arg(count == 1 ? QStringLiteral("Segment")
-                                                                     : QStringLiteral("Segments"));
+        return displayName(false)
+               + QStringLiteral(" (%1 %2)")
+                     .arg(count)
+                     .arg(count == 1 ? QStringLiteral("Segment") : QStringLiteral("Segments"));
     }
     return QZORFeatureInfoCurveItem::data(column, role);
 }

@@ -31,10 +31,7 @@ bool isStringType(int type)
 
 } // namespace
 
-QZORFeatureInfoDataItem::QZORFeatureInfoDataItem(QObject *parent)
-    : QZORFeatureInfoAbstractItemWithDummyChild(parent)
-{
-}
+QZORFeatureInfoDataItem::QZORFeatureInfoDataItem(QObject *parent) : QZORFeatureInfoAbstractItemWithDummyChild(parent) {}
 
 void QZORFeatureInfoDataItem::setCell(int column, int role, const QVariant &value)
 {
@@ -98,22 +95,37 @@ QString QZORFeatureInfoAttributesItem::name() const
 QString QZORFeatureInfoAttributesItem::typeName(int type)
 {
     switch (type) {
-    case ZOR_ATTR_UNDEFINED: return tr("undefined type");
-    case ZOR_ATTR_BOOLEAN: return tr("boolean");
-    case ZOR_ATTR_INT8: return tr("8 bit integer");
-    case ZOR_ATTR_UINT8: return tr("8 bit unsigned integer");
-    case ZOR_ATTR_INT16: return tr("16 bit integer");
-    case ZOR_ATTR_UINT16: return tr("16 bit unsigned integer");
-    case ZOR_ATTR_INT32: return tr("32 bit integer");
-    case ZOR_ATTR_UINT32: return tr("32 bit unsigned integer");
-    case ZOR_ATTR_REAL32: return tr("32 bit real");
-    case ZOR_ATTR_REAL64: return tr("64 bit real");
-    case ZOR_ATTR_REAL80: return tr("80 bit real");
+    case ZOR_ATTR_UNDEFINED:
+        return tr("undefined type");
+    case ZOR_ATTR_BOOLEAN:
+        return tr("boolean");
+    case ZOR_ATTR_INT8:
+        return tr("8 bit integer");
+    case ZOR_ATTR_UINT8:
+        return tr("8 bit unsigned integer");
+    case ZOR_ATTR_INT16:
+        return tr("16 bit integer");
+    case ZOR_ATTR_UINT16:
+        return tr("16 bit unsigned integer");
+    case ZOR_ATTR_INT32:
+        return tr("32 bit integer");
+    case ZOR_ATTR_UINT32:
+        return tr("32 bit unsigned integer");
+    case ZOR_ATTR_REAL32:
+        return tr("32 bit real");
+    case ZOR_ATTR_REAL64:
+        return tr("64 bit real");
+    case ZOR_ATTR_REAL80:
+        return tr("80 bit real");
     case ZOR_ATTR_STRING:
-    case ZOR_ATTR_ENCODED_STRING: return QString();
-    case ZOR_ATTR_INT64: return tr("64 bit integer");
-    case ZOR_ATTR_UINT64: return tr("64 bit unsigned integer");
-    default: return tr("unknown type");
+    case ZOR_ATTR_ENCODED_STRING:
+        return QString();
+    case ZOR_ATTR_INT64:
+        return tr("64 bit integer");
+    case ZOR_ATTR_UINT64:
+        return tr("64 bit unsigned integer");
+    default:
+        return tr("unknown type");
     }
 }
 

@@ -205,8 +205,7 @@ void QZORFeatureInfoGeometryItem::destroyGeometry(const IZORGeometry *geometry)
 
 QZORFeatureInfoNullItem::QZORFeatureInfoNullItem(const IZORNull *geometry, bool ownsGeometry, QObject *parent)
     : QZORFeatureInfoGeometryItem(geometry, ownsGeometry, parent)
-{
-}
+{}
 
 QString QZORFeatureInfoNullItem::name() const
 {
@@ -255,7 +254,8 @@ struct TraitReader
         ZOR_Boolean value = ZOR_FALSE;
         if (!geometry->getBooleanTrait(name, value))
             return false;
-        text = value == 1 ? QZORFeatureInfoGeometryTraitsItem::tr("true") : QZORFeatureInfoGeometryTraitsItem::tr("false");
+        text =
+            value == 1 ? QZORFeatureInfoGeometryTraitsItem::tr("true") : QZORFeatureInfoGeometryTraitsItem::tr("false");
         return true;
     }
     bool text(QZORString &value) const { return geometry->getTrait(name, value); }
@@ -353,8 +353,8 @@ QString QZORFeatureInfoMeasuresItem::listText(int limit)
     const QString head = data(0, Qt::DisplayRole).toString() + QStringLiteral(": \n");
     if (names_.size() <= 3 * limit)
         return head + names_.join(QLatin1Char('\n'));
-    return head + names_.mid(0, limit).join(QLatin1Char('\n')) + QStringLiteral("\n...\n") +
-           names_.mid(names_.size() - limit).join(QLatin1Char('\n'));
+    return head + names_.mid(0, limit).join(QLatin1Char('\n')) + QStringLiteral("\n...\n")
+           + names_.mid(names_.size() - limit).join(QLatin1Char('\n'));
 }
 
 QVariant QZORFeatureInfoMeasuresItem::data(int column, int role)
@@ -363,18 +363,22 @@ QVariant QZORFeatureInfoMeasuresItem::data(int column, int role)
         return displayName(false) + QStringLiteral(" (%1)").arg(names_.size());
     if (column == 1) {
         switch (role) {
-        case Qt::DisplayRole: return cut(names_.join(QStringLiteral(", ")));
-        case Qt::ToolTipRole: return listText(10);
-        case Qt::UserRole + 3: return listText(10000);
-        case Qt::UserRole + 2: return !names_.isEmpty();
-        default: break;
+        case Qt::DisplayRole:
+            return cut(names_.join(QStringLiteral(", ")));
+        case Qt::ToolTipRole:
+            return listText(10);
+        case Qt::UserRole + 3:
+            return listText(10000);
+        case Qt::UserRole + 2:
+            return !names_.isEmpty();
+        default:
+            break;
         }
     }
     return baseData(column, role);
 }
 
-QZORFeatureInfoCoordinatesItem::QZORFeatureInfoCoordinatesItem(const IZORLine *line, bool ownsGeometry,
-                                                               QObject *parent)
+QZORFeatureInfoCoordinatesItem::QZORFeatureInfoCoordinatesItem(const IZORLine *line, bool ownsGeometry, QObject *parent)
     : QZORFeatureInfoAbstractItemWithDummyChild(parent)
     , line_(line)
     , ownsGeometry_(ownsGeometry)
@@ -486,8 +490,8 @@ QString QZORFeatureInfoCoordinatesItem::coordinateMeasuresText(int index) const
 
 QString QZORFeatureInfoCoordinatesItem::coordinateToolTip(int index)
 {
-    QString text = tr("Coordinate ") + data(index, 0, Qt::DisplayRole).toString() + QStringLiteral(": ") +
-                   coordinateText(index, false);
+    QString text = tr("Coordinate ") + data(index, 0, Qt::DisplayRole).toString() + QStringLiteral(": ")
+                   + coordinateText(index, false);
     if (instanceMatrix()) {
         double x = 0.0;
         double y = 0.0;
@@ -499,8 +503,8 @@ QString QZORFeatureInfoCoordinatesItem::coordinateToolTip(int index)
         text += QStringLiteral("\n\n") + tr("Measures:");
         for (int measure = 0; measure < measureNames_.size(); ++measure) {
             const QString &name = measureNames_.at(measure);
-            text += QStringLiteral("\n") + (name.isEmpty() ? defaultMeasureName() : name) + QStringLiteral(" = ") +
-                    QZORFloatToStringWithPrettyPrecision(measureAt(measure, index));
+            text += QStringLiteral("\n") + (name.isEmpty() ? defaultMeasureName() : name) + QStringLiteral(" = ")
+                    + QZORFloatToStringWithPrettyPrecision(measureAt(measure, index));
         }
     }
     return text;

@@ -6,8 +6,8 @@
 #include <QHash>
 #include <QStringList>
 
-#include <functional>
 #include <QVector>
+#include <functional>
 #include <zor/zortypes.h>
 
 class IZORGeometry;

@@ -74,12 +74,18 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoMeshItem::child(int row)
     if (!mesh_)
         return QZORFeatureInfoSurfaceItem::child(row);
     switch (rowType(row)) {
-    case FeatureInfoItemType::MESH_VERTEX_POOL: return pools().vertices;
-    case FeatureInfoItemType::MESH_COLOR_POOL: return pools().colors;
-    case FeatureInfoItemType::MESH_NORMAL_POOL: return pools().normals;
-    case FeatureInfoItemType::MESH_TEXTURE_COORDINATE_POOL: return pools().textureCoordinates;
-    case FeatureInfoItemType::MESH_PARTS: return partsItem();
-    default: return QZORFeatureInfoSurfaceItem::child(row);
+    case FeatureInfoItemType::MESH_VERTEX_POOL:
+        return pools().vertices;
+    case FeatureInfoItemType::MESH_COLOR_POOL:
+        return pools().colors;
+    case FeatureInfoItemType::MESH_NORMAL_POOL:
+        return pools().normals;
+    case FeatureInfoItemType::MESH_TEXTURE_COORDINATE_POOL:
+        return pools().textureCoordinates;
+    case FeatureInfoItemType::MESH_PARTS:
+        return partsItem();
+    default:
+        return QZORFeatureInfoSurfaceItem::child(row);
     }
 }
 
@@ -176,7 +182,8 @@ QZORFeatureInfoMeshPartItem::QZORFeatureInfoMeshPartItem(const IZORMesh *mesh, c
         };
         read(Vertices, true, [reader](ZOR_UInt32 *out) { return reader->getVertexIndices(out); });
         // Colours are per vertex: a part's colour indices are its vertex indices.
-        read(Colors, mesh && mesh->numColors() > 0, [reader](ZOR_UInt32 *out) { return reader->getVertexIndices(out); });
+        read(Colors, mesh && mesh->numColors() > 0,
+             [reader](ZOR_UInt32 *out) { return reader->getVertexIndices(out); });
         read(Normals, reader->hasNormals() != 0, [reader](ZOR_UInt32 *out) { return reader->getNormalIndices(out); });
         read(FrontTexture, reader->hasTextureCoordinates(ZOR_TRUE) != 0,
              [reader](ZOR_UInt32 *out) { return reader->getTextureCoordinateIndices(ZOR_TRUE, out); });
@@ -214,12 +221,18 @@ QString QZORFeatureInfoMeshPartItem::name() const
 QZORFeatureInfoMeshPartItem::List QZORFeatureInfoMeshPartItem::listOfRow(FeatureInfoItemType::ItemType kind)
 {
     switch (kind) {
-    case FeatureInfoItemType::MESH_PART_VERTEX_INDICES: return Vertices;
-    case FeatureInfoItemType::MESH_PART_COLOR_INDICES: return Colors;
-    case FeatureInfoItemType::MESH_PART_NORMAL_INDICES: return Normals;
-    case FeatureInfoItemType::MESH_PART_TEXTURE_COORDINATE_INDICES: return FrontTexture;
-    case FeatureInfoItemType::MESH_PART_TEXTURE_COORDINATE_INDICES_BACK: return BackTexture;
-    default: return ListCount;
+    case FeatureInfoItemType::MESH_PART_VERTEX_INDICES:
+        return Vertices;
+    case FeatureInfoItemType::MESH_PART_COLOR_INDICES:
+        return Colors;
+    case FeatureInfoItemType::MESH_PART_NORMAL_INDICES:
+        return Normals;
+    case FeatureInfoItemType::MESH_PART_TEXTURE_COORDINATE_INDICES:
+        return FrontTexture;
+    case FeatureInfoItemType::MESH_PART_TEXTURE_COORDINATE_INDICES_BACK:
+        return BackTexture;
+    default:
+        return ListCount;
     }
 }
 
@@ -236,12 +249,23 @@ QString QZORFeatureInfoMeshPartItem::listToolTip(List list) const
 {
     QString head;
     switch (list) {
-    case Vertices: head = tr("Vertices in local coordinates:"); break;
-    case Colors: head = tr("Vertex colors:"); break;
-    case Normals: head = tr("Vertex normals in local coordinates:"); break;
-    case FrontTexture: head = tr("%1 texture coordinates:").arg(tr("Front")); break;
-    case BackTexture: head = tr("%1 texture coordinates:").arg(tr("Back")); break;
-    default: return QString();
+    case Vertices:
+        head = tr("Vertices in local coordinates:");
+        break;
+    case Colors:
+        head = tr("Vertex colors:");
+        break;
+    case Normals:
+        head = tr("Vertex normals in local coordinates:");
+        break;
+    case FrontTexture:
+        head = tr("%1 texture coordinates:").arg(tr("Front"));
+        break;
+    case BackTexture:
+        head = tr("%1 texture coordinates:").arg(tr("Back"));
+        break;
+    default:
+        return QString();
     }
     QStringList lines{head};
     for (ZOR_UInt32 index : lists_[list]) {
@@ -250,13 +274,15 @@ QString QZORFeatureInfoMeshPartItem::listToolTip(List list) const
         case Vertices:
             text = pools_.vertices->contains(index) ? pools_.vertices->localText(index) : invalid();
             break;
-        case Colors: text = pools_.colors->contains(index) ? pools_.colors->colorText(index) : invalid(); break;
+        case Colors:
+            text = pools_.colors->contains(index) ? pools_.colors->colorText(index) : invalid();
+            break;
         case Normals:
             text = pools_.normals->contains(index) ? pools_.normals->localText(index) : invalid();
             break;
         default:
             text = pools_.textureCoordinates->contains(index) ? pools_.textureCoordinates->coordinateText(index)
-                                                               : invalid();
+                                                              : invalid();
             break;
         }
         lines << QString::number(index) + QStringLiteral(": ") + text;
@@ -274,7 +300,9 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoMeshPartItem::listItem(List list)
         case Vertices:
             listItems_[list] = new QZORFeatureInfoMeshPartVertexIndicesItem(pools_.vertices, indices, this);
             break;
-        case Colors: listItems_[list] = new QZORFeatureInfoMeshPartColorIndicesItem(pools_.colors, indices, this); break;
+        case Colors:
+            listItems_[list] = new QZORFeatureInfoMeshPartColorIndicesItem(pools_.colors, indices, this);
+            break;
         case Normals:
             listItems_[list] = new QZORFeatureInfoMeshPartNormalIndicesItem(pools_.normals, indices, this);
             break;
@@ -303,10 +331,14 @@ QVariant QZORFeatureInfoMeshPartItem::data(int column, int role)
 {
     if (column == 1 && hasList_[Vertices]) {
         switch (role) {
-        case Qt::DisplayRole: return tr("Vertex indices: ") + listText(Vertices);
-        case Qt::ToolTipRole: return listToolTip(Vertices);
-        case Qt::ForegroundRole: return QBrush(Qt::gray);
-        default: break;
+        case Qt::DisplayRole:
+            return tr("Vertex indices: ") + listText(Vertices);
+        case Qt::ToolTipRole:
+            return listToolTip(Vertices);
+        case Qt::ForegroundRole:
+            return QBrush(Qt::gray);
+        default:
+            break;
         }
     }
     return baseData(column, role);
@@ -321,8 +353,9 @@ QVariant QZORFeatureInfoMeshPartItem::data(int row, int column, int role)
         if (column == 1)
             return sidednessToString(frontSided_, backSided_);
     }
-    if ((kind == FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE || kind == FeatureInfoItemType::BACK_APPEARANCE_REFERENCE) &&
-        role == Qt::DisplayRole)
+    if ((kind == FeatureInfoItemType::FRONT_APPEARANCE_REFERENCE
+         || kind == FeatureInfoItemType::BACK_APPEARANCE_REFERENCE)
+        && role == Qt::DisplayRole)
         return childRowData(child(row), row, column, role);
     const List list = listOfRow(kind);
     if (list != ListCount && column == 0 && role == Qt::DisplayRole)
@@ -403,8 +436,7 @@ QVariant QZORFeatureInfoMeshPositionPoolItem::data(int row, int column, int role
 
 QZORFeatureInfoMeshVertexPoolItem::QZORFeatureInfoMeshVertexPoolItem(const IZORMesh *mesh, QObject *parent)
     : QZORFeatureInfoMeshPositionPoolItem(mesh, mesh ? int(mesh->numMeshVertices()) : 0, parent)
-{
-}
+{}
 
 QVariant QZORFeatureInfoMeshVertexPoolItem::data(int column, int role)
 {
@@ -439,8 +471,7 @@ QVariant QZORFeatureInfoMeshVertexPoolItem::location(ZOR_UInt32 index) const
 
 QZORFeatureInfoMeshNormalPoolItem::QZORFeatureInfoMeshNormalPoolItem(const IZORMesh *mesh, QObject *parent)
     : QZORFeatureInfoMeshPositionPoolItem(mesh, mesh ? int(mesh->numNormals()) : 0, parent)
-{
-}
+{}
 
 void QZORFeatureInfoMeshNormalPoolItem::readAll(double *x, double *y, double *z) const
 {
@@ -586,36 +617,41 @@ QZORFeatureInfoMeshPartVertexIndicesItem::QZORFeatureInfoMeshPartVertexIndicesIt
     QZORFeatureInfoMeshVertexPoolItem *pool, const QVector<ZOR_UInt32> *indices, QObject *parent)
     : QZORFeatureInfoMeshPartIndicesItem(pool, indices, parent)
     , pool_(pool)
-{
-}
+{}
 
 QVariant QZORFeatureInfoMeshPartVertexIndicesItem::cell(ZOR_UInt32 index, int role)
 {
     switch (role) {
-    case Qt::DisplayRole: return pool_->localText(index);
-    case Qt::ToolTipRole: return pool_->positionToolTip(index, QString(), QStringLiteral("\n"));
-    case Qt::UserRole: return pool_->location(index);
-    default: return QVariant();
+    case Qt::DisplayRole:
+        return pool_->localText(index);
+    case Qt::ToolTipRole:
+        return pool_->positionToolTip(index, QString(), QStringLiteral("\n"));
+    case Qt::UserRole:
+        return pool_->location(index);
+    default:
+        return QVariant();
     }
 }
 
-QZORFeatureInfoMeshPartColorIndicesItem::QZORFeatureInfoMeshPartColorIndicesItem(
-    QZORFeatureInfoMeshColorPoolItem *pool, const QVector<ZOR_UInt32> *indices, QObject *parent)
+QZORFeatureInfoMeshPartColorIndicesItem::QZORFeatureInfoMeshPartColorIndicesItem(QZORFeatureInfoMeshColorPoolItem *pool,
+                                                                                 const QVector<ZOR_UInt32> *indices,
+                                                                                 QObject *parent)
     : QZORFeatureInfoMeshPartIndicesItem(pool, indices, parent)
     , pool_(pool)
-{
-}
+{}
 
 QVariant QZORFeatureInfoMeshPartColorIndicesItem::cell(ZOR_UInt32 index, int role)
 {
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return pool_->colorText(index);
+    case Qt::ToolTipRole:
+        return pool_->colorText(index);
     case Qt::DecorationRole: {
         const QColor colour = pool_->swatch(index);
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -623,26 +659,26 @@ QZORFeatureInfoMeshPartNormalIndicesItem::QZORFeatureInfoMeshPartNormalIndicesIt
     QZORFeatureInfoMeshNormalPoolItem *pool, const QVector<ZOR_UInt32> *indices, QObject *parent)
     : QZORFeatureInfoMeshPartIndicesItem(pool, indices, parent)
     , pool_(pool)
-{
-}
+{}
 
 QVariant QZORFeatureInfoMeshPartNormalIndicesItem::cell(ZOR_UInt32 index, int role)
 {
     switch (role) {
-    case Qt::DisplayRole: return pool_->localText(index);
-    case Qt::ToolTipRole: return pool_->positionToolTip(index, QString(), QStringLiteral("\n"));
-    default: return QVariant();
+    case Qt::DisplayRole:
+        return pool_->localText(index);
+    case Qt::ToolTipRole:
+        return pool_->positionToolTip(index, QString(), QStringLiteral("\n"));
+    default:
+        return QVariant();
     }
 }
 
 QZORFeatureInfoMeshPartTextureCoordinateIndicesItem::QZORFeatureInfoMeshPartTextureCoordinateIndicesItem(
-    QZORFeatureInfoMeshTextureCoordinatePoolItem *pool, const QVector<ZOR_UInt32> *indices, bool front,
-    QObject *parent)
+    QZORFeatureInfoMeshTextureCoordinatePoolItem *pool, const QVector<ZOR_UInt32> *indices, bool front, QObject *parent)
     : QZORFeatureInfoMeshPartIndicesItem(pool, indices, parent)
     , pool_(pool)
     , front_(front)
-{
-}
+{}
 
 FeatureInfoItemType::ItemType QZORFeatureInfoMeshPartTextureCoordinateIndicesItem::type() const
 {
@@ -658,8 +694,11 @@ QString QZORFeatureInfoMeshPartTextureCoordinateIndicesItem::name() const
 QVariant QZORFeatureInfoMeshPartTextureCoordinateIndicesItem::cell(ZOR_UInt32 index, int role)
 {
     switch (role) {
-    case Qt::DisplayRole: return pool_->coordinateText(index);
-    case Qt::ToolTipRole: return QString::number(index) + QStringLiteral(": ") + pool_->coordinateText(index);
-    default: return QVariant();
+    case Qt::DisplayRole:
+        return pool_->coordinateText(index);
+    case Qt::ToolTipRole:
+        return QString::number(index) + QStringLiteral(": ") + pool_->coordinateText(index);
+    default:
+        return QVariant();
     }
 }

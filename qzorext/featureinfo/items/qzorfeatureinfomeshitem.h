@@ -87,8 +87,8 @@ class QZOREXT_EXPORT QZORFeatureInfoMeshPartItem : public QZORFeatureInfoAbstrac
     Q_OBJECT
 
 public:
-    QZORFeatureInfoMeshPartItem(const IZORMesh *mesh, const QZORFeatureInfoMeshPools &pools,
-                                IZORMeshPartReader *reader, int index, QObject *parent);
+    QZORFeatureInfoMeshPartItem(const IZORMesh *mesh, const QZORFeatureInfoMeshPools &pools, IZORMeshPartReader *reader,
+                                int index, QObject *parent);
     ~QZORFeatureInfoMeshPartItem() override;
 
     FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::MESH_PART; }
@@ -274,8 +274,8 @@ class QZOREXT_EXPORT QZORFeatureInfoMeshPartColorIndicesItem : public QZORFeatur
     Q_OBJECT
 
 public:
-    QZORFeatureInfoMeshPartColorIndicesItem(QZORFeatureInfoMeshColorPoolItem *pool,
-                                            const QVector<ZOR_UInt32> *indices, QObject *parent);
+    QZORFeatureInfoMeshPartColorIndicesItem(QZORFeatureInfoMeshColorPoolItem *pool, const QVector<ZOR_UInt32> *indices,
+                                            QObject *parent);
 
     FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::MESH_PART_COLOR_INDICES; }
     QString name() const override { return tr("Color indices"); }

@@ -41,8 +41,7 @@ const IZORGeometry *partOf(const Multi *multi, int index)
 QZORFeatureInfoMultiPartsGeometryItem::QZORFeatureInfoMultiPartsGeometryItem(const IZORGeometry *geometry,
                                                                              bool ownsGeometry, QObject *parent)
     : QZORFeatureInfoGeometryItem(geometry, ownsGeometry, parent)
-{
-}
+{}
 
 void QZORFeatureInfoMultiPartsGeometryItem::addPartRows(FeatureInfoItemType::ItemType kind)
 {
@@ -158,8 +157,8 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoMultiTextItem::createPart(int index)
     return createGeometryPartItem(partOf(multi_, index), nullptr, this);
 }
 
-QZORFeatureInfoMultiSurfaceItem::QZORFeatureInfoMultiSurfaceItem(const IZORMultiSurface *geometry,
-                                                                 bool ownsGeometry, QObject *parent)
+QZORFeatureInfoMultiSurfaceItem::QZORFeatureInfoMultiSurfaceItem(const IZORMultiSurface *geometry, bool ownsGeometry,
+                                                                 QObject *parent)
     : QZORFeatureInfoMultiPartsGeometryItem(geometry, ownsGeometry, parent)
     , multi_(geometry)
 {
@@ -292,11 +291,18 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoAggregateItem::child(int row)
 {
     QZORFeatureInfoAbstractItem *node = nullptr;
     switch (rowType(row)) {
-    case FeatureInfoItemType::AGGREGATE_PART: node = partItem(row - pagingOffset()); break;
-    case FeatureInfoItemType::GEOMETRY_DEFINITION_REFERENCE: node = definitionReferenceItem(); break;
+    case FeatureInfoItemType::AGGREGATE_PART:
+        node = partItem(row - pagingOffset());
+        break;
+    case FeatureInfoItemType::GEOMETRY_DEFINITION_REFERENCE:
+        node = definitionReferenceItem();
+        break;
     case FeatureInfoItemType::GEOMETRY_INSTANCE_MATRIX:
-    case FeatureInfoItemType::TRANSFORMATION_MATRIX: node = transformationMatrixItem(); break;
-    default: break;
+    case FeatureInfoItemType::TRANSFORMATION_MATRIX:
+        node = transformationMatrixItem();
+        break;
+    default:
+        break;
     }
     return node ? node : QZORFeatureInfoGeometryItem::child(row);
 }

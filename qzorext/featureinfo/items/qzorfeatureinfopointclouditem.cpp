@@ -26,9 +26,11 @@ const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 } // namespace
 
-QZORFeatureInfoComponentGeometryItem::QZORFeatureInfoComponentGeometryItem(
-    const IZORGeometry *geometry, bool ownsGeometry, FeatureInfoItemType::ItemType componentsKind, bool hasComponents,
-    bool hasMatrix, QObject *parent)
+QZORFeatureInfoComponentGeometryItem::QZORFeatureInfoComponentGeometryItem(const IZORGeometry *geometry,
+                                                                           bool ownsGeometry,
+                                                                           FeatureInfoItemType::ItemType componentsKind,
+                                                                           bool hasComponents, bool hasMatrix,
+                                                                           QObject *parent)
     : QZORFeatureInfoGeometryItem(geometry, ownsGeometry, parent)
     , componentsKind_(componentsKind)
 {
@@ -96,8 +98,8 @@ int QZORFeatureInfoComponentGeometryItem::indexOfChild(QZORFeatureInfoAbstractIt
 {
     for (int row = 0; row < rowCount(); ++row) {
         const FeatureInfoItemType::ItemType kind = rowType(row);
-        if ((kind == componentsKind_ && node == componentsItem_) ||
-            (kind == FeatureInfoItemType::TRANSFORMATION_MATRIX && node == matrixItem_))
+        if ((kind == componentsKind_ && node == componentsItem_)
+            || (kind == FeatureInfoItemType::TRANSFORMATION_MATRIX && node == matrixItem_))
             return node ? row : -1;
     }
     return QZORFeatureInfoGeometryItem::indexOfChild(node);
@@ -121,8 +123,8 @@ QString QZORFeatureInfoComponentListItem::summary(int limit)
     if (count > 0)
         lines << tr("Number Of Components: %1").arg(count);
     auto line = [this](int row) {
-        return data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(" = ") +
-               data(row, 1, Qt::DisplayRole).toString();
+        return data(row, 0, Qt::DisplayRole).toString() + QStringLiteral(" = ")
+               + data(row, 1, Qt::DisplayRole).toString();
     };
     if (count > 3 * limit) {
         for (int row = 0; row < limit; ++row)
@@ -177,8 +179,8 @@ QString QZORFeatureInfoComponentListItem::componentName(int row) const
     return text.toQString();
 }
 
-QString QZORFeatureInfoComponentListItem::numberTexts(bool toolTip, double scale, double offset,
-                                                      const QString &minimum, const QString &maximum) const
+QString QZORFeatureInfoComponentListItem::numberTexts(bool toolTip, double scale, double offset, const QString &minimum,
+                                                      const QString &maximum) const
 {
     QString text;
     if (scale != 1.0)
@@ -213,8 +215,7 @@ QZORFeatureInfoPointCloudItem::QZORFeatureInfoPointCloudItem(const IZORPointClou
                                            pointCloud && pointCloud->getComponentLayout().numComponents() > 0,
                                            pointCloud && pointCloud->hasTransformationMatrix(), parent)
     , pointCloud_(pointCloud)
-{
-}
+{}
 
 QString QZORFeatureInfoPointCloudItem::name() const
 {
@@ -248,10 +249,9 @@ bool QZORFeatureInfoPointCloudItem::extentsThreeD() const
 QZORFeatureInfoPointCloudComponentsItem::QZORFeatureInfoPointCloudComponentsItem(const IZORPointCloud *pointCloud,
                                                                                  QObject *parent)
     : QZORFeatureInfoComponentListItem(
-          pointCloud ? int(qMin<quint32>(pointCloud->getComponentLayout().numComponents(), INT_MAX)) : 0, parent)
+        pointCloud ? int(qMin<quint32>(pointCloud->getComponentLayout().numComponents(), INT_MAX)) : 0, parent)
     , pointCloud_(pointCloud)
-{
-}
+{}
 
 const IZORPointCloudComponentDefinition *QZORFeatureInfoPointCloudComponentsItem::definition(int row) const
 {
@@ -283,12 +283,11 @@ QString QZORFeatureInfoPointCloudComponentsItem::boundText(int row, bool maximum
 {
     const IZORPointCloudComponentDefinition *d = definition(row);
     const QByteArray key = componentName(row).toUtf8();
-    const bool known = maximum ? pointCloud_->hasComponentMaximum(key.constData())
-                               : pointCloud_->hasComponentMinimum(key.constData());
-    const IZORPointCloudComponentBlock *block =
-        !known ? nullptr
-               : maximum ? pointCloud_->getComponentMaximum(key.constData())
-                         : pointCloud_->getComponentMinimum(key.constData());
+    const bool known =
+        maximum ? pointCloud_->hasComponentMaximum(key.constData()) : pointCloud_->hasComponentMinimum(key.constData());
+    const IZORPointCloudComponentBlock *block = !known    ? nullptr
+                                                : maximum ? pointCloud_->getComponentMaximum(key.constData())
+                                                          : pointCloud_->getComponentMinimum(key.constData());
     if (!block)
         return QString();
     return QZORPointCloudUtil::getFirstValueAsString(block, d->getScale(), d->getOffset());

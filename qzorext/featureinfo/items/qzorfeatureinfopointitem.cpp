@@ -66,9 +66,9 @@ QVariant QZORFeatureInfoPointItem::data(int column, int role)
             }
             QString tip = coordinates;
             for (const QString &name : names) {
-                tip += QStringLiteral("\n") + tr("%1 = %2")
-                                                  .arg(name.isEmpty() ? tr("<default_measure>") : name,
-                                                       pretty(measureValue(point_, name)));
+                tip += QStringLiteral("\n")
+                       + tr("%1 = %2").arg(name.isEmpty() ? tr("<default_measure>") : name,
+                                           pretty(measureValue(point_, name)));
             }
             return tip;
         }
@@ -195,8 +195,8 @@ QVariant QZORFeatureInfoTextItem::data(int row, int column, int role)
             IZORPoint *point = text_->getLocationAsPoint();
             if (!point)
                 return display ? QVariant(QString()) : QVariant();
-            const QVariant value = display ? QVariant(pointToString(*point, point->is3D()))
-                                           : pointLocationValue(this, *point);
+            const QVariant value =
+                display ? QVariant(pointToString(*point, point->is3D())) : pointLocationValue(this, *point);
             IZORSession *session = QZORGetSession();
             if (IZORGeometryTools *tools = session ? session->getGeometryTools() : nullptr)
                 tools->destroyGeometry(point);

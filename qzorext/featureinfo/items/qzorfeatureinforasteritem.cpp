@@ -123,8 +123,8 @@ QString QZORFeatureInfoRasterItem::affineToolTip() const
     text += tr("F = %1").arg(pretty(c[5])) + QLatin1Char('\n');
     text += tr("or") + QLatin1Char('\n');
     text += tr("x' = %1x %2 %3y %4 %5")
-                .arg(pretty(c[0]), sign(c[1]), pretty(std::fabs(c[1])), sign(c[2]), pretty(std::fabs(c[2]))) +
-            QLatin1Char('\n');
+                .arg(pretty(c[0]), sign(c[1]), pretty(std::fabs(c[1])), sign(c[2]), pretty(std::fabs(c[2])))
+            + QLatin1Char('\n');
     text += tr("y' = %1x %2 %3y %4 %5")
                 .arg(pretty(c[3]), sign(c[4]), pretty(std::fabs(c[4])), sign(c[5]), pretty(std::fabs(c[5])));
     return text;
@@ -195,8 +195,8 @@ QVariant QZORFeatureInfoRasterItem::data(int row, int column, int role)
             const IZORBand *engineBand = raster_->getBand(quint32(index));
             const ZOR_Interpretation interpretation =
                 engineBand ? engineBand->getProperties().getInterpretation() : ZOR_INTERPRETATION_NULL;
-            return band->data(0, Qt::DisplayRole).toString() +
-                   QStringLiteral(" %1 (%2)").arg(index).arg(QZORRasterUtil::getTypeString(interpretation));
+            return band->data(0, Qt::DisplayRole).toString()
+                   + QStringLiteral(" %1 (%2)").arg(index).arg(QZORRasterUtil::getTypeString(interpretation));
         }
         return band->data(column, role);
     }

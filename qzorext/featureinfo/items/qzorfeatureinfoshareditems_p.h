@@ -18,10 +18,7 @@ class QZOREXT_EXPORT QZORFeatureInfoGeometryDefinitionReferenceItem : public QZO
 public:
     QZORFeatureInfoGeometryDefinitionReferenceItem(ZOR_UInt32 id, QObject *parent);
 
-    FeatureInfoItemType::ItemType type() const override
-    {
-        return FeatureInfoItemType::GEOMETRY_DEFINITION_REFERENCE;
-    }
+    FeatureInfoItemType::ItemType type() const override { return FeatureInfoItemType::GEOMETRY_DEFINITION_REFERENCE; }
     QVariant data(int row, int column, int role) override;
     QVariant data(int column, int role) override;
     QString name() const override;

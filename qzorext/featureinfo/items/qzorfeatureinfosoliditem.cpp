@@ -296,8 +296,8 @@ QVariant QZORFeatureInfoBoxItem::data(int row, int column, int role)
     return QZORFeatureInfoSimpleSolidItem::data(row, column, role);
 }
 
-QZORFeatureInfoCompositeSolidItem::QZORFeatureInfoCompositeSolidItem(const IZORCompositeSolid *solid,
-                                                                     bool ownsGeometry, QObject *parent)
+QZORFeatureInfoCompositeSolidItem::QZORFeatureInfoCompositeSolidItem(const IZORCompositeSolid *solid, bool ownsGeometry,
+                                                                     QObject *parent)
     : QZORFeatureInfoSolidItem(solid, ownsGeometry, parent)
     , composite_(solid)
 {
@@ -391,8 +391,10 @@ QZORFeatureInfoAbstractItem *QZORFeatureInfoCSGSolidItem::child(int row)
         if (tree_)
             return tree_;
         break;
-    case FeatureInfoItemType::TRANSFORMATION_MATRIX: return transformationMatrixItem();
-    default: break;
+    case FeatureInfoItemType::TRANSFORMATION_MATRIX:
+        return transformationMatrixItem();
+    default:
+        break;
     }
     return QZORFeatureInfoSolidItem::child(row);
 }
@@ -415,8 +417,7 @@ QVariant QZORFeatureInfoCSGSolidItem::data(int row, int column, int role)
 
 QZORFeatureInfoCSGSolidTreeItem::QZORFeatureInfoCSGSolidTreeItem(QObject *parent)
     : QZORFeatureInfoAbstractItemWithDummyChild(parent)
-{
-}
+{}
 
 QZORFeatureInfoCSGSolidTreeItem::QZORFeatureInfoCSGSolidTreeItem(IZORCSGTreeReader *reader, const double *matrix,
                                                                  QObject *parent)
@@ -443,9 +444,8 @@ QZORFeatureInfoCSGSolidTreeItem::QZORFeatureInfoCSGSolidTreeItem(IZORCSGTreeRead
         addRow(solid_->rowType(row));
 }
 
-QZORFeatureInfoCSGSolidTreeItem *QZORFeatureInfoCSGSolidTreeItem::build(IZORCSGTreeReader *reader,
-                                                                        const double *matrix, QObject *parent,
-                                                                        int maxDepth)
+QZORFeatureInfoCSGSolidTreeItem *QZORFeatureInfoCSGSolidTreeItem::build(IZORCSGTreeReader *reader, const double *matrix,
+                                                                        QObject *parent, int maxDepth)
 {
     auto *root = new QZORFeatureInfoCSGSolidTreeItem(reader, matrix, parent);
     // Branches whose operands are still to be read, the innermost last.
@@ -483,10 +483,18 @@ QVariant QZORFeatureInfoCSGSolidTreeItem::data(int column, int role)
         if (column == 0 && role == Qt::DisplayRole) {
             QString op;
             switch (operator_) {
-            case 0: op = tr("Union"); break;
-            case 1: op = tr("Difference"); break;
-            case 2: op = tr("Intersection"); break;
-            default: op = tr("Unknown"); break;
+            case 0:
+                op = tr("Union");
+                break;
+            case 1:
+                op = tr("Difference");
+                break;
+            case 2:
+                op = tr("Intersection");
+                break;
+            default:
+                op = tr("Unknown");
+                break;
             }
             return tr("Tree Branch: %1 (Binary Operator)").arg(op);
         }
@@ -494,8 +502,8 @@ QVariant QZORFeatureInfoCSGSolidTreeItem::data(int column, int role)
     }
     if (kind_ == FeatureInfoItemType::CSGSOLID_LEFT_LEAF || kind_ == FeatureInfoItemType::CSGSOLID_RIGHT_LEAF) {
         if (column == 0 && role == Qt::DisplayRole) {
-            const QString side = kind_ == FeatureInfoItemType::CSGSOLID_LEFT_LEAF ? tr("Left Operand: ")
-                                                                                  : tr("Right Operand: ");
+            const QString side =
+                kind_ == FeatureInfoItemType::CSGSOLID_LEFT_LEAF ? tr("Left Operand: ") : tr("Right Operand: ");
             return side + (solid_ ? solid_->data(0, Qt::DisplayRole).toString() : tr("Invalid"));
         }
         return solid_ ? solid_->data(column, role) : baseData(column, role);

@@ -17,8 +17,7 @@
 
 #include <cmath>
 
-QZORFeatureInfoSurfaceItem::QZORFeatureInfoSurfaceItem(const IZORSurface *surface, bool ownsGeometry,
-                                                       QObject *parent)
+QZORFeatureInfoSurfaceItem::QZORFeatureInfoSurfaceItem(const IZORSurface *surface, bool ownsGeometry, QObject *parent)
     : QZORFeatureInfoGeometryItem(surface, ownsGeometry, parent)
     , surface_(surface)
 {
@@ -48,8 +47,7 @@ QZORFeatureInfoSimpleSurfaceItem::QZORFeatureInfoSimpleSurfaceItem(const IZORSur
                                                                    QObject *parent)
     : QZORFeatureInfoSurfaceItem(surface, ownsGeometry, parent)
     , simpleSurface_(surface)
-{
-}
+{}
 
 QVariant QZORFeatureInfoSimpleSurfaceItem::data(int row, int column, int role)
 {
@@ -118,8 +116,8 @@ QVariant QZORFeatureInfoFaceItem::data(int row, int column, int role)
     }
 }
 
-QZORFeatureInfoRectangleFaceItem::QZORFeatureInfoRectangleFaceItem(const IZORRectangleFace *face,
-                                                                   bool ownsGeometry, QObject *parent)
+QZORFeatureInfoRectangleFaceItem::QZORFeatureInfoRectangleFaceItem(const IZORRectangleFace *face, bool ownsGeometry,
+                                                                   QObject *parent)
     : QZORFeatureInfoSimpleSurfaceItem(face, ownsGeometry, parent)
     , face_(face)
 {
@@ -166,8 +164,7 @@ QVariant QZORFeatureInfoRectangleFaceItem::data(int row, int column, int role)
 QZORFeatureInfoTrianglesItem::QZORFeatureInfoTrianglesItem(const IZORSurface *surface, bool ownsGeometry,
                                                            QObject *parent)
     : QZORFeatureInfoSimpleSurfaceItem(surface, ownsGeometry, parent)
-{
-}
+{}
 
 void QZORFeatureInfoTrianglesItem::addTriangleRows(bool withOrientation)
 {
@@ -215,24 +212,29 @@ QVariant QZORFeatureInfoTrianglesItem::data(int column, int role)
 {
     if (column == 0 && role == Qt::DisplayRole) {
         const int count = pointCount();
-        return displayName(false) +
-               tr(" (%1 %2)").arg(count).arg(count == 1 ? tr("Point") : tr("Points"));
+        return displayName(false) + tr(" (%1 %2)").arg(count).arg(count == 1 ? tr("Point") : tr("Points"));
     }
     if (column == 1 && coordinatesItem()) {
         switch (role) {
-        case Qt::DisplayRole: return coordinates_->coordinatesText(1, true, false, QStringLiteral(", "));
-        case Qt::ToolTipRole: return coordinates_->coordinatesText(10, false, true, QStringLiteral("\n"));
-        case Qt::ForegroundRole: return QBrush(Qt::gray);
-        case Qt::UserRole + 2: return coordinates_->rowCount() > 0;
-        case Qt::UserRole + 3: return coordinates_->coordinatesText(10000, false, true, QStringLiteral("\n"));
-        default: break;
+        case Qt::DisplayRole:
+            return coordinates_->coordinatesText(1, true, false, QStringLiteral(", "));
+        case Qt::ToolTipRole:
+            return coordinates_->coordinatesText(10, false, true, QStringLiteral("\n"));
+        case Qt::ForegroundRole:
+            return QBrush(Qt::gray);
+        case Qt::UserRole + 2:
+            return coordinates_->rowCount() > 0;
+        case Qt::UserRole + 3:
+            return coordinates_->coordinatesText(10000, false, true, QStringLiteral("\n"));
+        default:
+            break;
         }
     }
     return QZORFeatureInfoSimpleSurfaceItem::data(column, role);
 }
 
-QZORFeatureInfoTriangleStripItem::QZORFeatureInfoTriangleStripItem(const IZORTriangleStrip *strip,
-                                                                   bool ownsGeometry, QObject *parent)
+QZORFeatureInfoTriangleStripItem::QZORFeatureInfoTriangleStripItem(const IZORTriangleStrip *strip, bool ownsGeometry,
+                                                                   QObject *parent)
     : QZORFeatureInfoTrianglesItem(strip, ownsGeometry, parent)
     , strip_(strip)
 {

@@ -35,13 +35,20 @@ QString typedValueText(int type, const Reader &read, const QString &invalid)
         return read.utf8Text(value) ? QString::fromUtf8(value.bytes()) : invalid;
     }
     case ZOR_ATTR_INT8:
-    case ZOR_ATTR_INT16: return decimal(qint16(0));
-    case ZOR_ATTR_UINT8: return decimal(quint8(0));
-    case ZOR_ATTR_UINT16: return decimal(quint16(0));
-    case ZOR_ATTR_INT32: return decimal(ZOR_Int32(0));
-    case ZOR_ATTR_UINT32: return decimal(ZOR_UInt32(0));
-    case ZOR_ATTR_INT64: return decimal(ZOR_Int64(0));
-    case ZOR_ATTR_UINT64: return decimal(ZOR_UInt64(0));
+    case ZOR_ATTR_INT16:
+        return decimal(qint16(0));
+    case ZOR_ATTR_UINT8:
+        return decimal(quint8(0));
+    case ZOR_ATTR_UINT16:
+        return decimal(quint16(0));
+    case ZOR_ATTR_INT32:
+        return decimal(ZOR_Int32(0));
+    case ZOR_ATTR_UINT32:
+        return decimal(ZOR_UInt32(0));
+    case ZOR_ATTR_INT64:
+        return decimal(ZOR_Int64(0));
+    case ZOR_ATTR_UINT64:
+        return decimal(ZOR_UInt64(0));
     case ZOR_ATTR_REAL32: {
         ZOR_Real32 value = 0;
         return read.number(value) ? QZORFloat32ToStringWithPrettyPrecision(value) : invalid;

@@ -49,14 +49,13 @@ void multiplyMatrices(const double *a, const double *b, double *result)
 {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            result[r * 4 + c] = a[r * 4 + 0] * b[0 * 4 + c] + a[r * 4 + 1] * b[1 * 4 + c] +
-                                a[r * 4 + 2] * b[2 * 4 + c] + a[r * 4 + 3] * b[3 * 4 + c];
+            result[r * 4 + c] = a[r * 4 + 0] * b[0 * 4 + c] + a[r * 4 + 1] * b[1 * 4 + c] + a[r * 4 + 2] * b[2 * 4 + c]
+                                + a[r * 4 + 3] * b[3 * 4 + c];
         }
     }
 }
 
-QVariant locationValue(const QZORFeatureInfoAbstractItem *node, double x, double y, double z,
-                       const double *extraMatrix)
+QVariant locationValue(const QZORFeatureInfoAbstractItem *node, double x, double y, double z, const double *extraMatrix)
 {
     if (std::isnan(x) || std::isnan(y))
         return QVariant();
@@ -84,8 +83,7 @@ QVariant locationValue(const QZORFeatureInfoAbstractItem *node, double x, double
     return QVariant::fromValue(coord);
 }
 
-QVariant pointLocationValue(const QZORFeatureInfoAbstractItem *node, const IZORPoint &point,
-                            const double *extraMatrix)
+QVariant pointLocationValue(const QZORFeatureInfoAbstractItem *node, const IZORPoint &point, const double *extraMatrix)
 {
     return locationValue(node, point.getX(), point.getY(), point.getZ(), extraMatrix);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/qzorcommand.h"  // declares ZORCoord3D to the meta-type system
+#include "commands/qzorcommand.h" // declares ZORCoord3D to the meta-type system
 #include "qzorext_export.h"
 
 #include <QColor>

@@ -14,8 +14,7 @@ QZORFeatureInfoVoxelGridItem::QZORFeatureInfoVoxelGridItem(const IZORVoxelGrid *
                                            voxelGrid && voxelGrid->hasTransformationMatrix(), parent)
     , voxelGrid_(voxelGrid)
     , ownsVoxelGrid_(ownsVoxelGrid)
-{
-}
+{}
 
 QZORFeatureInfoVoxelGridItem::~QZORFeatureInfoVoxelGridItem()
 {
@@ -51,10 +50,9 @@ void QZORFeatureInfoVoxelGridItem::fillMatrix(double *matrix) const
 QZORFeatureInfoVoxelGridComponentsItem::QZORFeatureInfoVoxelGridComponentsItem(const IZORVoxelGrid *voxelGrid,
                                                                                QObject *parent)
     : QZORFeatureInfoComponentListItem(
-          voxelGrid ? int(qMin<quint32>(voxelGrid->getComponentLayout().numComponents(), INT_MAX)) : 0, parent)
+        voxelGrid ? int(qMin<quint32>(voxelGrid->getComponentLayout().numComponents(), INT_MAX)) : 0, parent)
     , voxelGrid_(voxelGrid)
-{
-}
+{}
 
 const IZORVoxelComponentDefinition *QZORFeatureInfoVoxelGridComponentsItem::definition(int row) const
 {
@@ -73,9 +71,9 @@ QString QZORFeatureInfoVoxelGridComponentsItem::boundText(int row, bool maximum)
 {
     const IZORVoxelComponentDefinition *d = definition(row);
     const QByteArray key = componentName(row).toUtf8();
-    const bool known = maximum ? voxelGrid_->hasComponentMaximum(key.constData())
-                               : voxelGrid_->hasComponentMinimum(key.constData());
-    const IZORValueBlock *block = !known ? nullptr
+    const bool known =
+        maximum ? voxelGrid_->hasComponentMaximum(key.constData()) : voxelGrid_->hasComponentMinimum(key.constData());
+    const IZORValueBlock *block = !known    ? nullptr
                                   : maximum ? voxelGrid_->getComponentMaximum(key.constData())
                                             : voxelGrid_->getComponentMinimum(key.constData());
     ZOR_Real64 value = 0;

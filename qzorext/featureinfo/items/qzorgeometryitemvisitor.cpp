@@ -14,50 +14,49 @@
 #include "featureinfo/items/qzorfeatureinfovoxelgriditem.h"
 
 #include <qzorcore/qzorsession.h>
-#include <zor/geometry/izorgeometrytools.h>
-#include <zor/izorsession.h>
 #include <zor/geometry/izoraggregate.h>
-#include <zor/geometry/izorpoint.h>
-#include <zor/geometry/izormultipoint.h>
 #include <zor/geometry/izorarc.h>
-#include <zor/geometry/izorline.h>
-#include <zor/geometry/izorpath.h>
-#include <zor/geometry/izormulticurve.h>
-#include <zor/geometry/izormultiarea.h>
-#include <zor/geometry/izorpolygon.h>
-#include <zor/geometry/izordonut.h>
-#include <zor/geometry/izortext.h>
-#include <zor/geometry/izormultitext.h>
-#include <zor/geometry/izorellipse.h>
-#include <zor/geometry/izornull.h>
-#include <zor/geometry/izorraster.h>
-#include <zor/geometry/izorface.h>
-#include <zor/geometry/izortrianglestrip.h>
-#include <zor/geometry/izortrianglefan.h>
 #include <zor/geometry/izorbox.h>
-#include <zor/geometry/izorextrusion.h>
 #include <zor/geometry/izorbrepsolid.h>
-#include <zor/geometry/izorcompositesurface.h>
-#include <zor/geometry/izorrectangleface.h>
-#include <zor/geometry/izormultisurface.h>
-#include <zor/geometry/izormultisolid.h>
-#include <zor/geometry/izorcompositesolid.h>
-#include <zor/geometry/izorcsgsolid.h>
-#include <zor/geometry/izormesh.h>
-#include <zor/geometry/izorpointcloud.h>
-#include <zor/geometry/izorgeometryreference.h>
-#include <zor/geometry/izororientedarc.h>
 #include <zor/geometry/izorclothoid.h>
-#include <zor/geometry/izorvoxelgrid.h>
+#include <zor/geometry/izorcompositesolid.h>
+#include <zor/geometry/izorcompositesurface.h>
+#include <zor/geometry/izorcsgsolid.h>
+#include <zor/geometry/izordonut.h>
+#include <zor/geometry/izorellipse.h>
+#include <zor/geometry/izorextrusion.h>
+#include <zor/geometry/izorface.h>
+#include <zor/geometry/izorgeometryreference.h>
+#include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/izorline.h>
+#include <zor/geometry/izormesh.h>
+#include <zor/geometry/izormultiarea.h>
+#include <zor/geometry/izormulticurve.h>
+#include <zor/geometry/izormultipoint.h>
+#include <zor/geometry/izormultisolid.h>
+#include <zor/geometry/izormultisurface.h>
+#include <zor/geometry/izormultitext.h>
+#include <zor/geometry/izornull.h>
+#include <zor/geometry/izororientedarc.h>
+#include <zor/geometry/izorpath.h>
 #include <zor/geometry/izorpipe.h>
+#include <zor/geometry/izorpoint.h>
+#include <zor/geometry/izorpointcloud.h>
+#include <zor/geometry/izorpolygon.h>
+#include <zor/geometry/izorraster.h>
+#include <zor/geometry/izorrectangleface.h>
+#include <zor/geometry/izortext.h>
+#include <zor/geometry/izortrianglefan.h>
+#include <zor/geometry/izortrianglestrip.h>
+#include <zor/geometry/izorvoxelgrid.h>
+#include <zor/izorsession.h>
 
 #include <algorithm>
 
 QZORGeometryItemVisitor::QZORGeometryItemVisitor(QZORFeatureInfoAbstractItem *parent, bool ownsGeometry)
     : parent_(parent)
     , ownsGeometry_(ownsGeometry)
-{
-}
+{}
 
 QZORGeometryItemVisitor::~QZORGeometryItemVisitor()
 {

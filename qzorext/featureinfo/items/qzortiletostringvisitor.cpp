@@ -16,10 +16,7 @@ const char *cellBytes(const IZORTile &tile)
 
 } // namespace
 
-QZORTileToStringVisitor::QZORTileToStringVisitor()
-    : QObject(nullptr)
-{
-}
+QZORTileToStringVisitor::QZORTileToStringVisitor() : QObject(nullptr) {}
 
 void QZORTileToStringVisitor::init(QString *output)
 {

@@ -80,12 +80,12 @@ void QSwizzler::setupUi()
     auto *addFiles = new QZORPushButton(QStringLiteral("Add_Files"), tr("Add &Files..."), this);
     QZORPushButton *addDirs = nullptr;
     if (!mode_.testFlag(FileNames))
-        addDirs = new QZORPushButton(QStringLiteral("Add_Dirs"),
-                                     mode_ == Modes(Geodatabases) ? tr("Add &Geodatabase...") : tr("Add &Folders..."),
-                                     this);
+        addDirs =
+            new QZORPushButton(QStringLiteral("Add_Dirs"),
+                               mode_ == Modes(Geodatabases) ? tr("Add &Geodatabase...") : tr("Add &Folders..."), this);
     auto *remove = new QZORPushButton(QStringLiteral("Remove_Items"), tr("&Remove"), this);
-    for (QWidget *button : {static_cast<QWidget *>(addFiles), static_cast<QWidget *>(addDirs),
-                            static_cast<QWidget *>(remove)})
+    for (QWidget *button :
+         {static_cast<QWidget *>(addFiles), static_cast<QWidget *>(addDirs), static_cast<QWidget *>(remove)})
         if (button)
             button->setFocusPolicy(Qt::TabFocus);
 

@@ -31,12 +31,11 @@ class QZOREXT_EXPORT QSwizzler : public QZORDialog
     Q_OBJECT
 
 public:
-    enum Mode
-    {
-        Folders = 1,          // rows are folders; the default
-        FilesAndFilters = 2,  // rows are a folder and a file name or pattern
-        FileNames = 8,        // rows are a folder and a file name, read-only
-        Geodatabases = 16     // rows are geodatabases
+    enum Mode {
+        Folders = 1, // rows are folders; the default
+        FilesAndFilters = 2, // rows are a folder and a file name or pattern
+        FileNames = 8, // rows are a folder and a file name, read-only
+        Geodatabases = 16 // rows are geodatabases
     };
     Q_DECLARE_FLAGS(Modes, Mode)
 

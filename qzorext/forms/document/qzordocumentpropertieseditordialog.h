@@ -1,7 +1,7 @@
 #pragma once
 
-#include "qzorext_export.h"
 #include "forms/document/qzordocumentpropertieswidget.h"
+#include "qzorext_export.h"
 #include "widgets/dialogs/qzordialog.h"
 
 #include <QHash>
@@ -11,8 +11,8 @@
 struct QZOREXT_EXPORT DocumentPropertiesDialogData
 {
     QZORDocumentPropertiesWidget::TransformerType transformerType = QZORDocumentPropertiesWidget::NotATransformer;
-    QString helpContext;       // the help keyword of the dialog's first help entry
-    bool allowRename = false;  // whether a linked transformer offers "Rename"
+    QString helpContext; // the help keyword of the dialog's first help entry
+    bool allowRename = false; // whether a linked transformer offers "Rename"
 };
 
 class QZORDefaultsButton;

@@ -24,7 +24,8 @@ const int kHistoryColumns = 3;
 } // namespace
 
 QZORDocumentPropertiesTabWidget::QZORDocumentPropertiesTabWidget(bool editable, QWidget *parent)
-    : QTabWidget(parent), editable_(editable)
+    : QTabWidget(parent)
+    , editable_(editable)
 {
     setupUi();
 }
@@ -167,8 +168,8 @@ void QZORDocumentPropertiesTabWidget::setInitialFocus(const QString &key)
         tab = 0;
     else if (key == QLatin1String("USAGE"))
         tab = 1;
-    else if (key == QLatin1String("HISTORY") || key == QLatin1String("LAST_SAVE_DATE") ||
-             key == QLatin1String("LAST_SAVE_BUILD"))
+    else if (key == QLatin1String("HISTORY") || key == QLatin1String("LAST_SAVE_DATE")
+             || key == QLatin1String("LAST_SAVE_BUILD"))
         tab = 2;
     if (tab < 0)
         return;

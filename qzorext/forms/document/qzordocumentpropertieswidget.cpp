@@ -28,17 +28,20 @@ QZORLabel *rowLabel(const QString &name, const QString &text, QWidget *parent)
 } // namespace
 
 QZORDocumentPropertiesWidget::QZORDocumentPropertiesWidget(const QString &focusKey, TransformerType type,
-                                                           const QHash<QString, QString> &categories,
-                                                           bool allowRename, QWidget *parent)
-    : QWidget(parent), categories_(categories), type_(type)
+                                                           const QHash<QString, QString> &categories, bool allowRename,
+                                                           QWidget *parent)
+    : QWidget(parent)
+    , categories_(categories)
+    , type_(type)
 {
     setupUi(true, allowRename);
     setInitialFocus(focusKey);
 }
 
-QZORDocumentPropertiesWidget::QZORDocumentPropertiesWidget(const QString &focusKey, bool editable,
-                                                           TransformerType type, QWidget *parent)
-    : QWidget(parent), type_(type)
+QZORDocumentPropertiesWidget::QZORDocumentPropertiesWidget(const QString &focusKey, bool editable, TransformerType type,
+                                                           QWidget *parent)
+    : QWidget(parent)
+    , type_(type)
 {
     setupUi(editable, true);
     setInitialFocus(focusKey);
@@ -107,12 +110,13 @@ void QZORDocumentPropertiesWidget::setupUi(bool editable, bool allowRename)
     descriptionGroup_ = new QZORDisclosureGroupBox(
         type_ == NotATransformer ? tr("Workspace Description") : tr("Transformer Description"), this);
     auto *descriptionLayout = new QVBoxLayout(descriptionGroup_);
-    markdownBox_ = new QZORCheckBox(QStringLiteral("markdown"), tr("Use Markdown (Recommended for ZOR Hub)"),
-                                    descriptionGroup_);
+    markdownBox_ =
+        new QZORCheckBox(QStringLiteral("markdown"), tr("Use Markdown (Recommended for ZOR Hub)"), descriptionGroup_);
     connect(markdownBox_, &QCheckBox::toggled, this, &QZORDocumentPropertiesWidget::markdownModeChanged);
     connect(markdownBox_, &QCheckBox::toggled, this, &QZORDocumentPropertiesWidget::dataChanged);
     tabWidget_ = new QZORDocumentPropertiesTabWidget(editable, descriptionGroup_);
-    connect(tabWidget_, &QZORDocumentPropertiesTabWidget::dataChanged, this, &QZORDocumentPropertiesWidget::dataChanged);
+    connect(tabWidget_, &QZORDocumentPropertiesTabWidget::dataChanged, this,
+            &QZORDocumentPropertiesWidget::dataChanged);
     descriptionLayout->addWidget(markdownBox_);
     descriptionLayout->addWidget(tabWidget_);
     descriptionGroup_->setIsOpen(true);
@@ -169,7 +173,8 @@ QHash<QString, QString> QZORDocumentPropertiesWidget::values(bool presetsOnly) c
 {
     QHash<QString, QString> result = tabWidget_->values(presetsOnly);
     result.insert(QStringLiteral("CATEGORY"), categoryBox_->currentText());
-    result.insert(QStringLiteral("USE_MARKDOWN"), markdownBox_->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
+    result.insert(QStringLiteral("USE_MARKDOWN"),
+                  markdownBox_->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
     if (!presetsOnly) {
         result.insert(QStringLiteral("TITLE"), nameField_->text());
         if (versionField_)
@@ -227,7 +232,8 @@ QString QZORDocumentPropertiesWidget::getContext()
 void QZORDocumentPropertiesWidget::promptRename()
 {
     if (!QZORMessageBox::showQuestion(
-            this, tr("Renaming a custom transformer will cause all workspaces referencing this custom transformer to break."),
+            this,
+            tr("Renaming a custom transformer will cause all workspaces referencing this custom transformer to break."),
             tr("Do you wish to continue and rename the transformer?")))
         return;
     nameField_->setEnabled(true);

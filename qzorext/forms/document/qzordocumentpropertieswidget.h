@@ -1,7 +1,7 @@
 #pragma once
 
-#include "qzorext_export.h"
 #include "forms/presets/qzoridefaultsreceiver.h"
+#include "qzorext_export.h"
 
 #include <QHash>
 #include <QString>
@@ -26,10 +26,9 @@ class QZOREXT_EXPORT QZORDocumentPropertiesWidget : public QWidget, public QZORI
     Q_OBJECT
 
 public:
-    enum TransformerType : int
-    {
-        NotATransformer = 0,   // a workspace
-        LinkedTransformer = 1  // an existing transformer used through a link: name read only
+    enum TransformerType : int {
+        NotATransformer = 0, // a workspace
+        LinkedTransformer = 1 // an existing transformer used through a link: name read only
         // any other value: a transformer whose name is edited freely
     };
 

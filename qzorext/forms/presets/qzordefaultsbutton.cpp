@@ -10,15 +10,14 @@ const char kIcon[] = ":/images/user_defaults.png";
 
 } // namespace
 
-QZORDefaultsButton::QZORDefaultsButton(QZORIDefaultsReceiver *receiver, QWidget *parent)
-    : QZORDefaultsButton(parent)
+QZORDefaultsButton::QZORDefaultsButton(QZORIDefaultsReceiver *receiver, QWidget *parent) : QZORDefaultsButton(parent)
 {
     setReceiver(receiver);
 }
 
 QZORDefaultsButton::QZORDefaultsButton(QWidget *parent)
-    : QZORPushButton(QStringLiteral("Defaults"), QZORThemedIcon(QLatin1String(kIcon)), tr("&Presets"), parent),
-      impl_(new QZORDefaultsButtonImpl(this))
+    : QZORPushButton(QStringLiteral("Defaults"), QZORThemedIcon(QLatin1String(kIcon)), tr("&Presets"), parent)
+    , impl_(new QZORDefaultsButtonImpl(this))
 {
     setMenu(impl_->defaultsMenu());
     setMinimumWidth(sizeHint().width() + 5);
@@ -49,7 +48,8 @@ void QZORDefaultsButton::setToPrimaryDefaultSet()
 }
 
 QZORDefaultsToolButton::QZORDefaultsToolButton(QZORIDefaultsReceiver *receiver, QWidget *parent)
-    : QToolButton(parent), impl_(new QZORDefaultsButtonImpl(this))
+    : QToolButton(parent)
+    , impl_(new QZORDefaultsButtonImpl(this))
 {
     impl_->setReceiver(receiver);
     setPopupMode(QToolButton::InstantPopup);

@@ -22,9 +22,10 @@ const QString kHelpKeyword = QStringLiteral("ls_parameter_presets");
 // States a form reports for groups its factory defaults leave empty.
 bool isUnusedGroupState(const QString &value)
 {
-    return value == QLatin1String("ZOR_DISCLOSURE_CLOSED") || value == QLatin1String("ZOR_DISCLOSURE_OPEN") ||
-           value == QLatin1String("AUTH_INFO_GROUP,NO,AUTH_METHOD,<lt>Unused<gt>,NAMED_CONNECTION,<lt>Unused<gt>,"
-                                  "AUTH_USERNAME,<lt>Unused<gt>,AUTH_PASSWORD,<Unused>");
+    return value == QLatin1String("ZOR_DISCLOSURE_CLOSED") || value == QLatin1String("ZOR_DISCLOSURE_OPEN")
+           || value
+                  == QLatin1String("AUTH_INFO_GROUP,NO,AUTH_METHOD,<lt>Unused<gt>,NAMED_CONNECTION,<lt>Unused<gt>,"
+                                   "AUTH_USERNAME,<lt>Unused<gt>,AUTH_PASSWORD,<Unused>");
 }
 
 QAction *addLoadEntry(QMenu *menu, const QString &text, const QString &id, bool matches)
@@ -41,8 +42,7 @@ QAction *addLoadEntry(QMenu *menu, const QString &text, const QString &id, bool 
 
 QZORIDefaultsReceiver::~QZORIDefaultsReceiver() = default;
 
-QZORDefaultsButtonImpl::QZORDefaultsButtonImpl(QWidget *parent)
-    : QObject(parent), store_(new DefaultManager)
+QZORDefaultsButtonImpl::QZORDefaultsButtonImpl(QWidget *parent) : QObject(parent), store_(new DefaultManager)
 {
     menu_ = new QMenu(parent);
     menu_->setObjectName(QStringLiteral("PresetsMenu"));
@@ -143,7 +143,8 @@ void QZORDefaultsButtonImpl::updateMenu()
                      presetMatches(store_->getValuesForDefaultSet(id), current, zor));
     }
     if (hasZor)
-        addLoadEntry(menu_, tr("Load ZOR Defaults"), DefaultManager::kZorDefaultSetId, matchesZorDefaults(current, zor));
+        addLoadEntry(menu_, tr("Load ZOR Defaults"), DefaultManager::kZorDefaultSetId,
+                     matchesZorDefaults(current, zor));
     if (!menu_->isEmpty())
         menu_->addSeparator();
 

@@ -28,7 +28,9 @@ const int kSavingNoticeMs = 1000;
 
 QZORSaveDefaultsDlg::QZORSaveDefaultsDlg(QZORIDefaultsReceiver *receiver, ui::param::model::DefaultManager *store,
                                          QWidget *parent)
-    : QZORDialog(QStringLiteral("ls_parameter_presets"), parent), receiver_(receiver), store_(store)
+    : QZORDialog(QStringLiteral("ls_parameter_presets"), parent)
+    , receiver_(receiver)
+    , store_(store)
 {
     setObjectName(QStringLiteral("PresetDlg"));
     setWindowTitle(tr("Create Preset"));
@@ -82,12 +84,12 @@ void QZORSaveDefaultsDlg::buildSavePresetUi()
 void QZORSaveDefaultsDlg::accept()
 {
     const QString name = nameEdit_->text();
-    const QString id = store_->createDefaultSet(name, receiver_ ? receiver_->getCurrentValuesForPresets()
-                                                                : QHash<QString, QString>(),
-                                                preferred_->isChecked());
+    const QString id = store_->createDefaultSet(
+        name, receiver_ ? receiver_->getCurrentValuesForPresets() : QHash<QString, QString>(), preferred_->isChecked());
     if (id.isEmpty()) {
         QString second =
-            tr("Failure to create preset '%0'.  This is likely due to a name conflict with an existing preset.").arg(name);
+            tr("Failure to create preset '%0'.  This is likely due to a name conflict with an existing preset.")
+                .arg(name);
         if (!store_->lastError().isEmpty())
             second += QLatin1Char('\n') + store_->lastError();
         QZORMessageBox::showError(this, tr("Failure to create preset '%0'").arg(name), second,

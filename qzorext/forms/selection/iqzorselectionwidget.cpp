@@ -1,9 +1,6 @@
 #include "forms/selection/iqzorselectionwidget.h"
 
-IQZORSelectionWidget::IQZORSelectionWidget(QWidget *parent)
-    : QWidget(parent)
-{
-}
+IQZORSelectionWidget::IQZORSelectionWidget(QWidget *parent) : QWidget(parent) {}
 
 IQZORSelectionWidget::~IQZORSelectionWidget() = default;
 

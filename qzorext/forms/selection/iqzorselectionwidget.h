@@ -20,10 +20,10 @@ public:
     {
         bool italic = false;
         QIcon icon;
-        int sortKey = 0;       // the flat list's sort position (SortIndexRole)
-        QString value;         // what the item stands for when that is not its name
-        QStringList aliases;   // further texts the tree's filter matches
-        QString toolTip;       // the flat list's tool tip
+        int sortKey = 0; // the flat list's sort position (SortIndexRole)
+        QString value; // what the item stands for when that is not its name
+        QStringList aliases; // further texts the tree's filter matches
+        QString toolTip; // the flat list's tool tip
     };
 
     explicit IQZORSelectionWidget(QWidget *parent = nullptr);

@@ -18,9 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QZORListWidgetEx::QZORListWidgetEx(WigdetOptions options, QWidget *parent)
-    : QWidget(parent)
-    , options_(options)
+QZORListWidgetEx::QZORListWidgetEx(WigdetOptions options, QWidget *parent) : QWidget(parent), options_(options)
 {
     model_ = new QZORStringListModel(this);
     setupUi();

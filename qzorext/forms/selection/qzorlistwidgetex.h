@@ -18,11 +18,7 @@ class QZOREXT_EXPORT QZORListWidgetEx : public QWidget
     Q_OBJECT
 
 public:
-    enum WigdetOptions : qint32
-    {
-        ReadOnly = 0,
-        EditableWithImport = 1
-    };
+    enum WigdetOptions : qint32 { ReadOnly = 0, EditableWithImport = 1 };
 
     explicit QZORListWidgetEx(WigdetOptions options = ReadOnly, QWidget *parent = nullptr);
 

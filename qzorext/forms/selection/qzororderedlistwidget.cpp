@@ -177,8 +177,7 @@ QString QZOROrderedAttributeListWidget::listElement(const QString &element)
 
 QZOROrderedItemListWidget::QZOROrderedItemListWidget(const QString &title, QWidget *parent)
     : QZOROrderedListWidget(title, parent)
-{
-}
+{}
 
 QString QZOROrderedItemListWidget::listAttribute(QString name)
 {

@@ -11,8 +11,7 @@
 
 bool QZORSelectionDialog(const QStringList &items, const QStringList &selected, const QStringList &icons,
                          const QString &title, bool multiSelect, bool showFilter, bool checkedFirst, bool keepOrder,
-                         QStringList &result, QWidget *parent, const QString &helpContext,
-                         const QString &treeDelimiter)
+                         QStringList &result, QWidget *parent, const QString &helpContext, const QString &treeDelimiter)
 {
     QZORDialog dialog(QZORStringPairList{{helpContext, QString()}}, parent);
     dialog.setWindowTitle(title);

@@ -177,7 +177,7 @@ QStandardItem *QZORSelectionTreeWidget::createNode(const QString &text, const It
 }
 
 QStandardItem *QZORSelectionTreeWidget::addParts(QStringList parts, const ItemProperties &properties,
-                                                QList<QStandardItem *> *detachedTop)
+                                                 QList<QStandardItem *> *detachedTop)
 {
     if (parts.contains(QString()))
         parts = QStringList{parts.join(delimiter_)};
@@ -599,8 +599,7 @@ void QZORSelectionTreeWidget::customContextMenu(const QPoint &position)
     if (treeProxy_->hasChildren(index)) {
         const int state = index.data(Qt::CheckStateRole).toInt();
         const bool some = state == Qt::Checked || state == Qt::PartiallyChecked;
-        menu.addAction(some ? tr("Deselect All") : tr("Select All"), this,
-                       &QZORSelectionTreeWidget::selectDeselectAll);
+        menu.addAction(some ? tr("Deselect All") : tr("Select All"), this, &QZORSelectionTreeWidget::selectDeselectAll);
         if (explicitNodeSelection_)
             menu.addAction(some ? tr("Deselect Children") : tr("Select Children"), this,
                            &QZORSelectionTreeWidget::selectDeselectChildrenOnly);

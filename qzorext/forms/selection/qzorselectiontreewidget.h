@@ -87,8 +87,7 @@ private Q_SLOTS:
 private:
     QStringList split(const QString &path) const;
     // The parent of the new leaf; null for a top-level leaf or with explicit node selection.
-    QStandardItem *addParts(QStringList parts, const ItemProperties &properties,
-                            QList<QStandardItem *> *detachedTop);
+    QStandardItem *addParts(QStringList parts, const ItemProperties &properties, QList<QStandardItem *> *detachedTop);
     QStandardItem *createNode(const QString &text, const ItemProperties &properties) const;
     void applyProperties(QStandardItem *item, const ItemProperties &properties) const;
     QStandardItem *findItem(const QString &path) const;

@@ -58,8 +58,7 @@ QZORSelectionWidget::QZORSelectionWidget(bool singleSelection, const QString &fi
                                          bool keepSelectedInPlace, bool unsorted, Mode mode, QWidget *parent)
     : QZORSelectionWidget(QStringLiteral("SelectionWidget"), singleSelection, filterText, hideFilter,
                           keepSelectedInPlace, unsorted, mode, parent)
-{
-}
+{}
 
 QZORSelectionWidget::QZORSelectionWidget(const QString &objectName, bool singleSelection, const QString &filterText,
                                          bool hideFilter, bool keepSelectedInPlace, bool unsorted, Mode mode,

@@ -29,12 +29,11 @@ class QZOREXT_EXPORT QZORSelectionWidget : public IQZORSelectionWidget
     Q_OBJECT
 
 public:
-    enum Mode : qint32
-    {
+    enum Mode : qint32 {
         ItemsMode = 0,
         FilesMode = 1,
-        CustomModelMode = 2,      // the caller's model (setCustomModel) is shown
-        FilesAndFoldersMode = 3   // as FilesMode; folders from the manager lose a trailing "/*"
+        CustomModelMode = 2, // the caller's model (setCustomModel) is shown
+        FilesAndFoldersMode = 3 // as FilesMode; folders from the manager lose a trailing "/*"
     };
 
     QZORSelectionWidget(const QString &objectName, bool singleSelection, const QString &filterText = QString(),

@@ -288,8 +288,7 @@ void QZORCoordSysGallery::updateFilter()
 void QZORCoordSysGallery::setCurrentCoordSys(const QString &name)
 {
     QAbstractItemModel *source = config_->sourceModel;
-    const QModelIndexList hits =
-        source->match(source->index(0, 0), config_->nameRole, name, 1, Qt::MatchExactly);
+    const QModelIndexList hits = source->match(source->index(0, 0), config_->nameRole, name, 1, Qt::MatchExactly);
     if (hits.isEmpty()) {
         if (rowProxy_->rowCount() > 0)
             table_->selectRow(0);
@@ -428,8 +427,7 @@ bool QZORCoordSysGalleryMultiSelect::eventFilter(QObject *watched, QEvent *event
     return QZORCoordSysGallery::eventFilter(watched, event);
 }
 
-QZORCoordSysOptionsDialog::QZORCoordSysOptionsDialog(QWidget *parent)
-    : QZORDialog(parent)
+QZORCoordSysOptionsDialog::QZORCoordSysOptionsDialog(QWidget *parent) : QZORDialog(parent)
 {
     setWindowTitle(tr("Visible Groups"));
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);

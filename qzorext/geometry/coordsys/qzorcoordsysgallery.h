@@ -23,11 +23,10 @@ class QZORSelectionWidget;
 class QZORTableView;
 
 // What the gallery shows and how it behaves.
-enum CoordSysDialogMode : qint32
-{
-    CoordSysSelect = 0,     // the catalogue; OK picks the current row
-    CoordSysBrowse = 1,     // the catalogue; Close, and a double-click shows the properties
-    ProjCoordSysSelect = 2  // the projection library's table; OK picks the current row
+enum CoordSysDialogMode : qint32 {
+    CoordSysSelect = 0, // the catalogue; OK picks the current row
+    CoordSysBrowse = 1, // the catalogue; Close, and a double-click shows the properties
+    ProjCoordSysSelect = 2 // the projection library's table; OK picks the current row
 };
 
 // The settings the gallery takes from its mode.
@@ -41,7 +40,7 @@ struct QZORCoordSysGalleryConfig
     int sortRole = Qt::DisplayRole;
     bool optionsVisible = true;
     bool propertiesVisible = true;
-    QAbstractItemModel *sourceModel = nullptr;  // not owned
+    QAbstractItemModel *sourceModel = nullptr; // not owned
 };
 
 // The dialog in which the user looks for a coordinate system and picks it: a sortable table with
@@ -85,7 +84,7 @@ protected:
     QZORLineEdit *filterEdit_ = nullptr;
     QZORComboBox *columnCombo_ = nullptr;
     QZORTableView *table_ = nullptr;
-    QLabel *noMatch_ = nullptr;  // shown when the text filter leaves no row
+    QLabel *noMatch_ = nullptr; // shown when the text filter leaves no row
     QPushButton *okButton_ = nullptr;
     QZORPushButton *optionsButton_ = nullptr;
     QZORPushButton *propertiesButton_ = nullptr;

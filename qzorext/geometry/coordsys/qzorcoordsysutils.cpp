@@ -135,8 +135,7 @@ QZORCoordSysUtils *QZORCoordSysUtils::instance()
     return instance_;
 }
 
-QZORCoordSysUtils::QZORCoordSysUtils()
-    : QObject(QCoreApplication::instance())
+QZORCoordSysUtils::QZORCoordSysUtils() : QObject(QCoreApplication::instance())
 {
     loadHiddenGroups();
     loadCoordSysModel();
@@ -294,8 +293,8 @@ QStringList QZORCoordSysUtils::formatZORCoordLine(const QStringList &lines)
     if (!epsg.isEmpty()) {
         records << (QStringList{QStringLiteral("EPSG:") + epsg, description + QStringLiteral(" [") + name + ']'} + rest)
                        .join(kFieldSeparator);
-        records << (QStringList{name, description + QStringLiteral(" [EPSG #") + epsg + ']'} + rest)
-                       .join(kFieldSeparator);
+        records
+            << (QStringList{name, description + QStringLiteral(" [EPSG #") + epsg + ']'} + rest).join(kFieldSeparator);
     } else {
         records << (QStringList{name, description} + rest).join(kFieldSeparator);
     }

@@ -25,8 +25,7 @@ class QZOREXT_EXPORT QZORCoordSysUtils : public QObject
     Q_OBJECT
 
 public:
-    enum Column
-    {
+    enum Column {
         NameColumn,
         DescriptionColumn,
         GroupColumn,

@@ -83,7 +83,9 @@ private:
 } // namespace
 
 QZORArcGeoPageBase::QZORArcGeoPageBase(const QString &boxTitle, int definitionKind, QWidget *parent)
-    : QZORGeoPage(parent), box_(nullptr), definitionKind_(definitionKind)
+    : QZORGeoPage(parent)
+    , box_(nullptr)
+    , definitionKind_(definitionKind)
 {
     auto *group = new QGroupBox(boxTitle, this);
     box_ = new QGridLayout(group);
@@ -144,16 +146,18 @@ bool QZORArcGeoPageBase::setGeometry(const IZORGeometry *geometry)
 QZORArcByCenterGeoPage::QZORArcByCenterGeoPage(QWidget *parent)
     : QZORArcGeoPageBase(tr("Arc By Center Point Parameters"), IZORArc::ByCenterPoint, parent)
 {
-    addNumberFields({
-        {QT_TR_NOOP("Center Point X:"), kX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Center Point Y:"), kY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Center Point Z:"), kZ, QT_TR_NOOP("0"), true, false},
-        {QT_TR_NOOP("Primary Radius:"), kPrimary, QT_TR_NOOP("1"), false, false},
-        {QT_TR_NOOP("Secondary Radius:"), kSecondary, QT_TR_NOOP("Same as primary"), false, false},
-        {QT_TR_NOOP("Rotation:"), kRotation, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Angle:"), kStart, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Sweep Angle:"), kSweep, QT_TR_NOOP("0"), false, true},
-    }, box());
+    addNumberFields(
+        {
+            {QT_TR_NOOP("Center Point X:"), kX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Center Point Y:"), kY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Center Point Z:"), kZ, QT_TR_NOOP("0"), true, false},
+            {QT_TR_NOOP("Primary Radius:"), kPrimary, QT_TR_NOOP("1"), false, false},
+            {QT_TR_NOOP("Secondary Radius:"), kSecondary, QT_TR_NOOP("Same as primary"), false, false},
+            {QT_TR_NOOP("Rotation:"), kRotation, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Angle:"), kStart, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Sweep Angle:"), kSweep, QT_TR_NOOP("0"), false, true},
+        },
+        box());
     finishLayout();
 }
 
@@ -165,8 +169,8 @@ IZORArc *QZORArcByCenterGeoPage::createArc() const
         return nullptr;
     double primary = 0, secondary = 0;
     radii(&primary, &secondary);
-    return points.adopt(tools()->createArcByCenterPoint(center, value(kRotation), primary, secondary, value(kStart),
-                                                        value(kSweep)));
+    return points.adopt(
+        tools()->createArcByCenterPoint(center, value(kRotation), primary, secondary, value(kStart), value(kSweep)));
 }
 
 void QZORArcByCenterGeoPage::showArc(const IZORArc &arc)
@@ -186,21 +190,23 @@ void QZORArcByCenterGeoPage::showArc(const IZORArc &arc)
 QZORArcByCenterSEGeoPage::QZORArcByCenterSEGeoPage(QWidget *parent)
     : QZORArcGeoPageBase(tr("Arc By Center Point With Ends Parameters"), IZORArc::ByCenterPointWithEnds, parent)
 {
-    addNumberFields({
-        {QT_TR_NOOP("Center Point X:"), kX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Center Point Y:"), kY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Primary Radius:"), kPrimary, QT_TR_NOOP("1"), false, false},
-        {QT_TR_NOOP("Secondary Radius:"), kSecondary, QT_TR_NOOP("Same as primary"), false, false},
-        {QT_TR_NOOP("Rotation:"), kRotation, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Angle:"), kStart, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Sweep Angle:"), kSweep, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Point X:"), kStartX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Point Y:"), kStartY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Point Z:"), kStartZ, QT_TR_NOOP("0"), true, true},
-        {QT_TR_NOOP("End Point X:"), kEndX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("End Point Y:"), kEndY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("End Point Z:"), kEndZ, QT_TR_NOOP("0"), true, true},
-    }, box());
+    addNumberFields(
+        {
+            {QT_TR_NOOP("Center Point X:"), kX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Center Point Y:"), kY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Primary Radius:"), kPrimary, QT_TR_NOOP("1"), false, false},
+            {QT_TR_NOOP("Secondary Radius:"), kSecondary, QT_TR_NOOP("Same as primary"), false, false},
+            {QT_TR_NOOP("Rotation:"), kRotation, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Angle:"), kStart, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Sweep Angle:"), kSweep, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Point X:"), kStartX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Point Y:"), kStartY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Point Z:"), kStartZ, QT_TR_NOOP("0"), true, true},
+            {QT_TR_NOOP("End Point X:"), kEndX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("End Point Y:"), kEndY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("End Point Z:"), kEndZ, QT_TR_NOOP("0"), true, true},
+        },
+        box());
     finishLayout();
 }
 
@@ -241,17 +247,19 @@ void QZORArcByCenterSEGeoPage::showArc(const IZORArc &arc)
 QZORArcBy3GeoPage::QZORArcBy3GeoPage(QWidget *parent)
     : QZORArcGeoPageBase(tr("Arc By 3 Points Parameters"), IZORArc::ByThreePoints, parent)
 {
-    addNumberFields({
-        {QT_TR_NOOP("Start Point X:"), kStartX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Point Y:"), kStartY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Point Z:"), kStartZ, QT_TR_NOOP("0"), true, true},
-        {QT_TR_NOOP("Mid Point X:"), kMidX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Mid Point Y:"), kMidY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Mid Point Z:"), kMidZ, QT_TR_NOOP("0"), true, true},
-        {QT_TR_NOOP("End Point X:"), kEndX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("End Point Y:"), kEndY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("End Point Z:"), kEndZ, QT_TR_NOOP("0"), true, true},
-    }, box());
+    addNumberFields(
+        {
+            {QT_TR_NOOP("Start Point X:"), kStartX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Point Y:"), kStartY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Point Z:"), kStartZ, QT_TR_NOOP("0"), true, true},
+            {QT_TR_NOOP("Mid Point X:"), kMidX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Mid Point Y:"), kMidY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Mid Point Z:"), kMidZ, QT_TR_NOOP("0"), true, true},
+            {QT_TR_NOOP("End Point X:"), kEndX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("End Point Y:"), kEndY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("End Point Z:"), kEndZ, QT_TR_NOOP("0"), true, true},
+        },
+        box());
     finishLayout();
 }
 
@@ -281,15 +289,17 @@ void QZORArcBy3GeoPage::showArc(const IZORArc &arc)
 QZORArcByBulgeGeoPage::QZORArcByBulgeGeoPage(QWidget *parent)
     : QZORArcGeoPageBase(tr("Arc By Bulge Parameters"), IZORArc::ByBulge, parent)
 {
-    addNumberFields({
-        {QT_TR_NOOP("Start Point X:"), kStartX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Point Y:"), kStartY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Point Z:"), kStartZ, QT_TR_NOOP("0"), true, true},
-        {QT_TR_NOOP("End Point X:"), kEndX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("End Point Y:"), kEndY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("End Point Z:"), kEndZ, QT_TR_NOOP("0"), true, true},
-        {QT_TR_NOOP("Bulge:"), kBulge, QT_TR_NOOP("0"), false, true},
-    }, box());
+    addNumberFields(
+        {
+            {QT_TR_NOOP("Start Point X:"), kStartX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Point Y:"), kStartY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Point Z:"), kStartZ, QT_TR_NOOP("0"), true, true},
+            {QT_TR_NOOP("End Point X:"), kEndX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("End Point Y:"), kEndY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("End Point Z:"), kEndZ, QT_TR_NOOP("0"), true, true},
+            {QT_TR_NOOP("Bulge:"), kBulge, QT_TR_NOOP("0"), false, true},
+        },
+        box());
     finishLayout();
 }
 
@@ -340,8 +350,8 @@ QString QZOREllipseGeoPage::getXML() const
 {
     if (!tools())
         return QString();
-    IZORPoint *center = is3d() ? tools()->createPoint(value(kX), value(kY), value(kZ))
-                               : tools()->createPoint(value(kX), value(kY));
+    IZORPoint *center =
+        is3d() ? tools()->createPoint(value(kX), value(kY), value(kZ)) : tools()->createPoint(value(kX), value(kY));
     if (!center)
         return QString();
     double primary = 0, secondary = 0;

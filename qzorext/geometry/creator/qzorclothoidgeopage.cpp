@@ -24,16 +24,18 @@ QZORClothoidGeoPage::QZORClothoidGeoPage(QWidget *parent) : QZORGeoPage(parent)
     auto *group = new QGroupBox(tr("Clothoid Parameters"), this);
     auto *box = new QGridLayout(group);
     grid()->addWidget(group, 0, 0, 1, 2);
-    addNumberFields({
-        {QT_TR_NOOP("Start Point X:"), kStartX, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Point Y:"), kStartY, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Elevation:"), kStartZ, QT_TR_NOOP("0"), true, true},
-        {QT_TR_NOOP("End Elevation:"), kEndZ, QT_TR_NOOP("0"), true, true},
-        {QT_TR_NOOP("Start Direction:"), kDirection, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Start Curvature:"), kStartCurvature, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("End Curvature:"), kEndCurvature, QT_TR_NOOP("0"), false, true},
-        {QT_TR_NOOP("Length:"), kLength, QT_TR_NOOP("0"), false, true},
-    }, box);
+    addNumberFields(
+        {
+            {QT_TR_NOOP("Start Point X:"), kStartX, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Point Y:"), kStartY, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Elevation:"), kStartZ, QT_TR_NOOP("0"), true, true},
+            {QT_TR_NOOP("End Elevation:"), kEndZ, QT_TR_NOOP("0"), true, true},
+            {QT_TR_NOOP("Start Direction:"), kDirection, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Start Curvature:"), kStartCurvature, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("End Curvature:"), kEndCurvature, QT_TR_NOOP("0"), false, true},
+            {QT_TR_NOOP("Length:"), kLength, QT_TR_NOOP("0"), false, true},
+        },
+        box);
     addTransformationMatrix();
     addStretch();
 }

@@ -44,9 +44,9 @@ class ParsedGeometry
 {
 public:
     ParsedGeometry(IZORGeometryTools *tools, const QZORString &xml)
-        : tools_(tools), geometry_(tools ? tools->createGeometryFromXML(xml) : nullptr)
-    {
-    }
+        : tools_(tools)
+        , geometry_(tools ? tools->createGeometryFromXML(xml) : nullptr)
+    {}
     ~ParsedGeometry()
     {
         if (geometry_)

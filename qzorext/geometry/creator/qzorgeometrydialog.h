@@ -65,7 +65,7 @@ private:
     QList<int> always3dRows_;
     IZORGeometryTools *tools_ = nullptr;
     int shownRow_ = -1;
-    bool loading_ = false;  // setXML picks the row itself: nothing is carried over
+    bool loading_ = false; // setXML picks the row itself: nothing is carried over
     // The XML a page was filled from when the kind changed, and what the page made of it: while
     // the page is left as it was, returning to the XML kind gives back the whole geometry.
     QString carriedXml_;

@@ -27,15 +27,30 @@ namespace {
 template <class T>
 constexpr ZOR_GeometryKind kindOf();
 template <>
-constexpr ZOR_GeometryKind kindOf<IZORLine>() { return ZOR_GEOM_LINE; }
+constexpr ZOR_GeometryKind kindOf<IZORLine>()
+{
+    return ZOR_GEOM_LINE;
+}
 template <>
-constexpr ZOR_GeometryKind kindOf<IZORPolygon>() { return ZOR_GEOM_POLYGON; }
+constexpr ZOR_GeometryKind kindOf<IZORPolygon>()
+{
+    return ZOR_GEOM_POLYGON;
+}
 template <>
-constexpr ZOR_GeometryKind kindOf<IZORTriangleStrip>() { return ZOR_GEOM_TRIANGLE_STRIP; }
+constexpr ZOR_GeometryKind kindOf<IZORTriangleStrip>()
+{
+    return ZOR_GEOM_TRIANGLE_STRIP;
+}
 template <>
-constexpr ZOR_GeometryKind kindOf<IZORTriangleFan>() { return ZOR_GEOM_TRIANGLE_FAN; }
+constexpr ZOR_GeometryKind kindOf<IZORTriangleFan>()
+{
+    return ZOR_GEOM_TRIANGLE_FAN;
+}
 template <>
-constexpr ZOR_GeometryKind kindOf<IZORFace>() { return ZOR_GEOM_FACE; }
+constexpr ZOR_GeometryKind kindOf<IZORFace>()
+{
+    return ZOR_GEOM_FACE;
+}
 
 QStringList vertexRow(double x, double y, double z)
 {
@@ -235,7 +250,8 @@ template class QZORGeoPageTE<IZORTriangleFan>;
 template class QZORGeoPageTE<IZORFace>;
 
 QZORFaceGeoPage::QZORFaceGeoPage(QWidget *parent)
-    : QZORGeoPageTE<IZORFace>(parent), closing_(new QZORComboBox(QStringLiteral("FaceGeometryCreator"), this))
+    : QZORGeoPageTE<IZORFace>(parent)
+    , closing_(new QZORComboBox(QStringLiteral("FaceGeometryCreator"), this))
 {
     QGridLayout *layout = grid();
     const int row = layout->rowCount();

@@ -15,7 +15,6 @@
 
 #include <QGridLayout>
 
-
 namespace {
 
 // A line made for reading, released by the tools when it goes out of scope.
@@ -147,8 +146,8 @@ QString QZORBoxGeoPage::getXML() const
     double maxX = value(QStringLiteral("maxx"));
     double maxY = value(QStringLiteral("maxy"));
     if (is3d())
-        return toXML(tools()->createBox(minX, minY, value(QStringLiteral("minz")), maxX, maxY,
-                                        value(QStringLiteral("maxz"))));
+        return toXML(
+            tools()->createBox(minX, minY, value(QStringLiteral("minz")), maxX, maxY, value(QStringLiteral("maxz"))));
     if (minX > maxX)
         std::swap(minX, maxX);
     if (minY > maxY)
@@ -201,8 +200,8 @@ bool QZORBoxGeoPage::setGeometry(const IZORGeometry *geometry)
         holder.line->getPointAt(i, x[i], y[i]);
     setValue(QStringLiteral("minx"), x[0]);
     setValue(QStringLiteral("miny"), y[0]);
-    const bool rectangle = x[4] == x[0] && y[4] == y[0] && x[1] == x[2] && y[1] == y[0] && x[2] > x[0]
-                           && y[2] > y[0] && x[3] == x[0] && y[3] == y[2];
+    const bool rectangle = x[4] == x[0] && y[4] == y[0] && x[1] == x[2] && y[1] == y[0] && x[2] > x[0] && y[2] > y[0]
+                           && x[3] == x[0] && y[3] == y[2];
     if (!rectangle)
         return false;
     setValue(QStringLiteral("maxx"), x[2]);
@@ -246,7 +245,9 @@ bool QZORRectangleFaceGeoPage::setGeometry(const IZORGeometry *geometry)
     return true;
 }
 
-QZORXMLGeoPage::QZORXMLGeoPage(QWidget *parent) : QZORGeoPage(parent), edit_(new QZORTextEdit(QStringLiteral("geometryXML"), this))
+QZORXMLGeoPage::QZORXMLGeoPage(QWidget *parent)
+    : QZORGeoPage(parent)
+    , edit_(new QZORTextEdit(QStringLiteral("geometryXML"), this))
 {
     grid()->addWidget(edit_, 0, 0, 1, 2);
 }

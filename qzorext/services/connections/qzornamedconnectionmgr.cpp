@@ -1,9 +1,9 @@
 #include "services/connections/qzornamedconnectionmgr.h"
 
+#include <plugvane/zorlocalizedmessagedatabase.h>
 #include <qzorcore/qzorloglevel.h>
 #include <qzorcore/qzorstringcodecs.h>
 #include <qzorlog/qzorlogmanager.h>
-#include <plugvane/zorlocalizedmessagedatabase.h>
 #include <webservices/webserviceexception.h>
 #include <zorpackages/packageinfo.h>
 #include <zorpackages/qzorpackagemanager.h>
@@ -103,11 +103,8 @@ QZORNamedConnectionMgr *QZORNamedConnectionMgr::instance()
     return theManager;
 }
 
-QZORNamedConnectionMgr::QZORNamedConnectionMgr(QObject *parent)
-    : QObject(parent)
-    , store_(getNamedConnectionManager())
-{
-}
+QZORNamedConnectionMgr::QZORNamedConnectionMgr(QObject *parent) : QObject(parent), store_(getNamedConnectionManager())
+{}
 
 QZORNamedConnectionMgr::~QZORNamedConnectionMgr()
 {
@@ -152,7 +149,7 @@ QStringList QZORNamedConnectionMgr::getNamedConnectionsByService(const QString &
 }
 
 std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::getNamedConnection(const QString &name,
-                                                                               const QString *owner)
+                                                                                const QString *owner)
 {
     if (!owner)
         return store_->namedConnection(toUString(name), nullptr);
@@ -181,7 +178,7 @@ std::unique_ptr<IZORWebService> QZORNamedConnectionMgr::getWebServiceDllPtr()
 }
 
 std::unique_ptr<IZORNamedConnection> QZORNamedConnectionMgr::createNamedConnection(ZOR_NamedConnectionType kind,
-                                                                                  const QString &name)
+                                                                                   const QString &name)
 {
     return store_->createNamedConnection(kind, toUString(name));
 }
@@ -251,15 +248,15 @@ QString QZORNamedConnectionMgr::exportNamedConnections(const QStringList &connec
                                                     includeSecrets, toUString(passphrase)));
 }
 
-QString QZORNamedConnectionMgr::exportWebServices(const QStringList &services, const QString &file,
-                                                  bool includeSecrets, const QString &passphrase)
+QString QZORNamedConnectionMgr::exportWebServices(const QStringList &services, const QString &file, bool includeSecrets,
+                                                  const QString &passphrase)
 {
     return toQString(
         store_->exportWebServices(toArray(services), toUString(file), includeSecrets, toUString(passphrase)));
 }
 
 std::unique_ptr<IZORNamedConnectionImportData> QZORNamedConnectionMgr::readExportFile(const QString &file,
-                                                                                     const QString &passphrase)
+                                                                                      const QString &passphrase)
 {
     return store_->readExportFile(toUString(file), toUString(passphrase));
 }
@@ -269,8 +266,7 @@ QStringList QZORNamedConnectionMgr::getDerivedWebServices(const QStringList &nam
     return toQStringList(store_->derivedWebServices(toArray(names)));
 }
 
-void QZORNamedConnectionMgr::getNewAccessToken(const IZOROAuthV2WebService *service,
-                                               IZOROAuthV2Connection *connection)
+void QZORNamedConnectionMgr::getNewAccessToken(const IZOROAuthV2WebService *service, IZOROAuthV2Connection *connection)
 {
     store_->newAccessToken(*service, *connection);
 }
@@ -296,8 +292,8 @@ bool QZORNamedConnectionMgr::aesEncryptData(QString &text)
 
 QList<QPair<QString, QString>> QZORNamedConnectionMgr::getDisplayWebServices()
 {
-    const QString folder = QZORPackageManager::instance()->packageBaseDir().resourceDir(
-        zorutil::ex::PackageDirectory::WebServices);
+    const QString folder =
+        QZORPackageManager::instance()->packageBaseDir().resourceDir(zorutil::ex::PackageDirectory::WebServices);
     const QStringList packages = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     QList<QPair<QString, QString>> result;
     for (const QString &name : getWebServices(7)) {
@@ -305,9 +301,10 @@ QList<QPair<QString, QString>> QZORNamedConnectionMgr::getDisplayWebServices()
                                              [&name](const QString &package) { return name.startsWith(package); });
         result.append(qMakePair(name, fromPackage ? zorutil::ex::getPackageDisplayName(name) : name));
     }
-    std::stable_sort(result.begin(), result.end(), [](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
-        return QZORNaturalStringCompare(a.second, b.second);
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
+                         return QZORNaturalStringCompare(a.second, b.second);
+                     });
     return result;
 }
 
@@ -361,14 +358,16 @@ void QZORNamedConnectionMgr::logWebServiceException(WebServiceException &e, int 
     WebServiceException::Visitor visitor;
     visitor.frame = [](const WebServiceException::Frame &frame) {
         const QString function = QString::fromStdString(frame.function);
-        logLine(frame.file.empty()
-                    ? function
-                    : QStringLiteral("(%1:%2) %3").arg(QString::fromStdString(frame.file)).arg(frame.line).arg(function),
-                kDetailLevel);
+        logLine(
+            frame.file.empty()
+                ? function
+                : QStringLiteral("(%1:%2) %3").arg(QString::fromStdString(frame.file)).arg(frame.line).arg(function),
+            kDetailLevel);
     };
     visitor.nameValue = [](const std::string &name, const std::string &value) {
         const QString n = QString::fromStdString(name);
-        logLine(n + QLatin1Char('=') + (isSecretParameterName(n) ? QStringLiteral("********") : QString::fromStdString(value)),
+        logLine(n + QLatin1Char('=')
+                    + (isSecretParameterName(n) ? QStringLiteral("********") : QString::fromStdString(value)),
                 kDetailLevel);
     };
     visitor.messagePack = [&](const WebServiceException::MessagePack &pack) {
@@ -376,7 +375,8 @@ void QZORNamedConnectionMgr::logWebServiceException(WebServiceException &e, int 
         packLogged = true;
     };
     e.processInfo(visitor);
-    logLine(QStringLiteral("Exception Name: ") + QString::fromStdString(e.className()), packLogged ? kDetailLevel : level);
+    logLine(QStringLiteral("Exception Name: ") + QString::fromStdString(e.className()),
+            packLogged ? kDetailLevel : level);
     e.addNameValue("ALREADY_LOGGED", "YES");
 }
 

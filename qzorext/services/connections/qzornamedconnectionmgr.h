@@ -53,8 +53,8 @@ public:
     std::unique_ptr<IZORWebService> getWebServiceDllPtr();
     std::unique_ptr<IZORNamedConnection> createNamedConnection(ZOR_NamedConnectionType kind, const QString &name);
     std::unique_ptr<IZORNamedConnection> createNamedConnection(const IZORWebService &service);
-    void updateNamedConnection(const IZORNamedConnection &connection);  // emits connectionChanged
-    void deleteNamedConnection(const QString &name, const QString &owner);  // emits connectionDeleted
+    void updateNamedConnection(const IZORNamedConnection &connection); // emits connectionChanged
+    void deleteNamedConnection(const QString &name, const QString &owner); // emits connectionDeleted
 
     QStringList getWebServices(int filter);
     std::unique_ptr<IZORWebService> getWebService(const QString &name);

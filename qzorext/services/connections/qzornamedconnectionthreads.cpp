@@ -29,8 +29,7 @@ QZORRetrieveOAuth1AccessTokenThread::QZORRetrieveOAuth1AccessTokenThread(const I
     , requestToken_(requestToken)
     , requestSecret_(requestSecret)
     , verifier_(verifier)
-{
-}
+{}
 
 void QZORRetrieveOAuth1AccessTokenThread::run()
 {
@@ -54,8 +53,7 @@ QZORRetrieveAccessTokenFromCodeThread::QZORRetrieveAccessTokenFromCodeThread(IZO
                                                                              const QString &code)
     : connection_(&connection)
     , code_(code)
-{
-}
+{}
 
 void QZORRetrieveAccessTokenFromCodeThread::run()
 {

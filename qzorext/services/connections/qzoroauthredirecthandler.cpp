@@ -41,9 +41,7 @@ bool sameState(const QString &a, const QString &b)
 
 } // namespace
 
-QZOROAuthRedirectHandler::QZOROAuthRedirectHandler(QObject *parent)
-    : QObject(parent)
-    , server_(new QTcpServer(this))
+QZOROAuthRedirectHandler::QZOROAuthRedirectHandler(QObject *parent) : QObject(parent), server_(new QTcpServer(this))
 {
     QObject::connect(server_, &QTcpServer::newConnection, this, &QZOROAuthRedirectHandler::onNewConnection);
 }
@@ -88,7 +86,7 @@ void QZOROAuthRedirectHandler::onNewConnection()
 {
     while (QTcpSocket *socket = server_->nextPendingConnection()) {
         while (order_.size() >= kConnectionLimit)
-            order_.takeFirst()->abort();  // its disconnected handler forgets it
+            order_.takeFirst()->abort(); // its disconnected handler forgets it
         pending_.insert(socket, QByteArray());
         order_.append(socket);
         QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
@@ -141,8 +139,9 @@ void QZOROAuthRedirectHandler::onReadyRead(QTcpSocket *socket)
     stop(socket);
     if (!error.isEmpty() || code.isEmpty()) {
         const QString description = query.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
-        const QString text = error.isEmpty() ? tr("The sign-in answer holds no code.")
-                                             : (description.isEmpty() ? error : error + QStringLiteral(": ") + description);
+        const QString text = error.isEmpty()
+                                 ? tr("The sign-in answer holds no code.")
+                                 : (description.isEmpty() ? error : error + QStringLiteral(": ") + description);
         answer(socket, 400, tr("The sign-in failed. You may close this window."));
         Q_EMIT authorizationFailed(text);
         return;
@@ -154,7 +153,8 @@ void QZOROAuthRedirectHandler::onReadyRead(QTcpSocket *socket)
 void QZOROAuthRedirectHandler::answer(QTcpSocket *socket, int status, const QString &text)
 {
     const QByteArray body = text.toUtf8();
-    const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Refused")
+    const QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Refused")
         + "\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\nConnection: close\r\n"
           "Content-Length: "
         + QByteArray::number(body.size()) + "\r\n\r\n";

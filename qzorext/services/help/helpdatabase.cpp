@@ -28,7 +28,8 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 const int HelpStatementLimit::kLimitMs = 3000;
 
 HelpStatementLimit::HelpStatementLimit(const QSqlDatabase &db, int limitMs)
-    : handle_(sqliteHandle(db)), deadline_(limitMs)
+    : handle_(sqliteHandle(db))
+    , deadline_(limitMs)
 {
     if (handle_)
         sqlite3_progress_handler(static_cast<sqlite3 *>(handle_), kProgressSteps, &HelpStatementLimit::progress, this);

@@ -89,13 +89,16 @@ bool HelpFileDownloader::isHelpDatabase(const QString &path)
         return false;
     file.close();
     bool ok = false;
-    withConnection(path, true, [&ok](QSqlDatabase &db) {
-        QSqlQuery check(db);
-        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
-            || check.value(0).toString() != QLatin1String("ok"))
-            return;
-        ok = isHelpSchema(db);
-    }, kCheckLimitMs);
+    withConnection(
+        path, true,
+        [&ok](QSqlDatabase &db) {
+            QSqlQuery check(db);
+            if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
+                || check.value(0).toString() != QLatin1String("ok"))
+                return;
+            ok = isHelpSchema(db);
+        },
+        kCheckLimitMs);
     return ok;
 }
 

@@ -12,8 +12,7 @@ class QZOREXT_EXPORT QZORHelpAction : public QZORAbstractTriggeredAction
     Q_OBJECT
 
 public:
-    enum CommonTopic
-    {
+    enum CommonTopic {
         ZORTransformers = 0,
         ZORReadersAndWriters = 1,
         ZORCoordinateSystems = 2,

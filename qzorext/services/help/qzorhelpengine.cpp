@@ -125,8 +125,7 @@ QStringList QZORHelpEngine::helpUrlsFromFile(const QString &file)
             if (url.scheme() == QLatin1String("file")) {
                 urls << text;
             } else if (url.isRelative()) {
-                const QString absolute =
-                    QDir::cleanPath(QDir(QFileInfo(path).absolutePath()).absoluteFilePath(text));
+                const QString absolute = QDir::cleanPath(QDir(QFileInfo(path).absolutePath()).absoluteFilePath(text));
                 if (!absolute.isEmpty())
                     urls << QUrl::fromLocalFile(absolute).toString();
             } else {

@@ -17,9 +17,9 @@ class QTimer;
 struct QZOREXT_EXPORT HelpDatabaseInfo
 {
     QString databasePath;
-    QString indexPage;         // "IndexPage" of help_settings; empty when absent
-    QString embeddedHelpSkin;  // "EmbeddedHelpSkin" of help_settings; empty when absent
-    QString pathColumn;        // "doc_helppane_path" when doc_aliases has it, else "doc_direct_path"
+    QString indexPage; // "IndexPage" of help_settings; empty when absent
+    QString embeddedHelpSkin; // "EmbeddedHelpSkin" of help_settings; empty when absent
+    QString pathColumn; // "doc_helppane_path" when doc_aliases has it, else "doc_direct_path"
 };
 
 // The process-wide registry of help sources: HTML registered per keyword, and the help

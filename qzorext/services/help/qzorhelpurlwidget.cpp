@@ -25,9 +25,9 @@ bool isFileUrl(const QString &url)
 } // namespace
 
 QZORHelpUrlWidget::QZORHelpUrlWidget(QWidget *parent)
-    : QWidget(parent),
-      model_(new QStandardItemModel(0, 1, this)),
-      settings_(new QSettings(QZORUserHelpConfigFile(), QSettings::IniFormat, this))
+    : QWidget(parent)
+    , model_(new QStandardItemModel(0, 1, this))
+    , settings_(new QSettings(QZORUserHelpConfigFile(), QSettings::IniFormat, this))
 {
     setData(QZORHelpEngine::rootUrls());
     setupUi();

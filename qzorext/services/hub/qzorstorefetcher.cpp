@@ -27,7 +27,7 @@ QString tr(const char *text)
 bool isBaseName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 // Downloads go over TLS (Qt's certificate checks), or to this machine for tests.
@@ -49,8 +49,10 @@ bool insideFolder(const QString &folder, const QString &target)
 
 QString failed(const QString &title, QWidget *parent)
 {
-    QZORMessageBox::showInformation(parent, QCoreApplication::translate("QZORStoreFetcher", "Could not download '%1'.").arg(title),
-                                    QCoreApplication::translate("QZORStoreFetcher", "A problem was encountered while trying to download from ZOR Hub."));
+    QZORMessageBox::showInformation(
+        parent, QCoreApplication::translate("QZORStoreFetcher", "Could not download '%1'.").arg(title),
+        QCoreApplication::translate("QZORStoreFetcher",
+                                    "A problem was encountered while trying to download from ZOR Hub."));
     return QString();
 }
 
@@ -91,7 +93,8 @@ QString QZORStoreFetcher::fetch(Cache::DocumentType kind, const Cache::Document 
     QString installed;
     if (!QZORPackageInstaller::install(path, installed, false, parent))
         return QString();
-    return QZORPackageManager::instance()->resourceDirPath(document.packageName, QZORPackageManager::PackageResource(0), 0);
+    return QZORPackageManager::instance()->resourceDirPath(document.packageName, QZORPackageManager::PackageResource(0),
+                                                           0);
 }
 
 QString QZORStoreFetcher::fetch(Cache::DocumentType kind, const QString &name, const QString &title,

@@ -23,11 +23,7 @@ int pixmapCost(const QPixmap &pixmap)
 
 } // namespace
 
-QZORNetworkResourceManager::QZORNetworkResourceManager(QObject *parent)
-    : QObject(parent)
-    , cache_(kDefaultCacheKiB)
-{
-}
+QZORNetworkResourceManager::QZORNetworkResourceManager(QObject *parent) : QObject(parent), cache_(kDefaultCacheKiB) {}
 
 QZORNetworkResourceManager::~QZORNetworkResourceManager()
 {

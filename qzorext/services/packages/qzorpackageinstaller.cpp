@@ -47,7 +47,8 @@ QString runBehindProgress(const QString &title, const QString &label, QWidget *p
 void showFailure(const QString &errors, const QString &windowTitle, const QString &title, const QString &detail,
                  QWidget *parent)
 {
-    QZORLogDialog box(errors.split(QLatin1Char('\n')), QCoreApplication::translate("QZORPackageInstaller", "Show Details..."), parent);
+    QZORLogDialog box(errors.split(QLatin1Char('\n')),
+                      QCoreApplication::translate("QZORPackageInstaller", "Show Details..."), parent);
     box.setWindowTitle(windowTitle);
     box.setErrorMessage(title, QString(), detail);
     box.exec();
@@ -83,16 +84,17 @@ QString QZORPackageInstaller::installSummary(const QString &name, const QString 
                                              const QStringList &pythonPackages)
 {
     const QString rule = QStringLiteral("==============================");
-    QString text = QStringLiteral("\n") + rule + QLatin1Char('\n') + tr("ZOR Package install summary") + QLatin1Char('\n')
-        + rule + QLatin1Char('\n');
+    QString text = QStringLiteral("\n") + rule + QLatin1Char('\n') + tr("ZOR Package install summary")
+                   + QLatin1Char('\n') + rule + QLatin1Char('\n');
     text += tr("Name             : %1").arg(oneLine(name)) + QLatin1Char('\n');
     text += tr("Version          : %1").arg(oneLine(version)) + QLatin1Char('\n');
     text += tr("Author           : %1").arg(oneLine(author)) + QLatin1Char('\n');
-    const QPair<const char *, QStringList> lists[] = {{QT_TRANSLATE_NOOP("QZORPackageInstaller", "Transformers     : %1"), transformers},
-                                                      {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Formats          : %1"), formats},
-                                                      {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Web Services     : %1"), webServices},
-                                                      {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Web File Systems : %1"), webFileSystems},
-                                                      {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Python Packages  : %1"), pythonPackages}};
+    const QPair<const char *, QStringList> lists[] = {
+        {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Transformers     : %1"), transformers},
+        {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Formats          : %1"), formats},
+        {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Web Services     : %1"), webServices},
+        {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Web File Systems : %1"), webFileSystems},
+        {QT_TRANSLATE_NOOP("QZORPackageInstaller", "Python Packages  : %1"), pythonPackages}};
     for (const auto &list : lists)
         if (!list.second.isEmpty())
             text += tr(list.first).arg(oneLine(list.second.join(QStringLiteral(", ")))) + QLatin1Char('\n');
@@ -111,16 +113,17 @@ bool QZORPackageInstaller::install(const QString &packageFile, QString &name, bo
     if (!installed.packageName().isEmpty()) {
         const int order = QZORCompareVersions(installed.version(), info.version());
         if (order >= 0) {
-            const QString question = order == 0
-                ? tr("Existing <b>%0</b> package version <b>%1</b> is same as the package being installed.<br><br>"
-                     "Do you wish to reinstall?")
-                      .replace(QLatin1String("%0"), packageName.toHtmlEscaped())
-                      .replace(QLatin1String("%1"), installed.version().toHtmlEscaped())
-                : tr("Existing <b>%0</b> package is newer than the package being installed.<br><br>Do you wish to "
-                     "downgrade from version <b>%1</b> to version <b>%2</b> ?")
-                      .replace(QLatin1String("%0"), packageName.toHtmlEscaped())
-                      .replace(QLatin1String("%1"), installed.version().toHtmlEscaped())
-                      .replace(QLatin1String("%2"), info.version().toHtmlEscaped());
+            const QString question =
+                order == 0
+                    ? tr("Existing <b>%0</b> package version <b>%1</b> is same as the package being installed.<br><br>"
+                         "Do you wish to reinstall?")
+                          .replace(QLatin1String("%0"), packageName.toHtmlEscaped())
+                          .replace(QLatin1String("%1"), installed.version().toHtmlEscaped())
+                    : tr("Existing <b>%0</b> package is newer than the package being installed.<br><br>Do you wish to "
+                         "downgrade from version <b>%1</b> to version <b>%2</b> ?")
+                          .replace(QLatin1String("%0"), packageName.toHtmlEscaped())
+                          .replace(QLatin1String("%1"), installed.version().toHtmlEscaped())
+                          .replace(QLatin1String("%2"), info.version().toHtmlEscaped());
             if (!QZORMessageBox::showQuestion(parent, tr("Package already exists"), question,
                                               tr("Installing ZOR Package")))
                 return false;
@@ -144,9 +147,11 @@ bool QZORPackageInstaller::install(const QString &packageFile, QString &name, bo
         return false;
 
     QString installedName;
-    const QString errors = runBehindProgress(
-        tr("Package Install"), tr("Installing <b>%1</b> ...").arg(packageName.toHtmlEscaped()), parent,
-        [manager, packageFile, &installedName, replace] { return manager->install(packageFile, installedName, replace); });
+    const QString errors =
+        runBehindProgress(tr("Package Install"), tr("Installing <b>%1</b> ...").arg(packageName.toHtmlEscaped()),
+                          parent, [manager, packageFile, &installedName, replace] {
+                              return manager->install(packageFile, installedName, replace);
+                          });
     if (!errors.isEmpty()) {
         showFailure(errors, tr("Package Install"), tr("Package install failed"),
                     tr("Failed to install package: <b>%1</b>").arg(packageName.toHtmlEscaped()), parent);
@@ -161,7 +166,7 @@ bool QZORPackageInstaller::install(const QString &packageFile, QString &name, bo
                                                    entry.webFileSystems(), entry.pythonPackages()),
                                     QStringLiteral("ls"));
     const QString pythonFolder = manager->packageBaseDir().resourceDir(zorutil::ex::PackageDirectory::Python)
-        + QDir::separator() + info.publisher() + QLatin1Char('.') + info.identifier();
+                                 + QDir::separator() + info.publisher() + QLatin1Char('.') + info.identifier();
     if (QFileInfo(pythonFolder).isDir())
         if (const std::shared_ptr<QZORPython> python = QZORPython::instance())
             python->addPath(pythonFolder, false);
@@ -178,9 +183,9 @@ bool QZORPackageInstaller::uninstall(const QString &name, QWidget *parent)
                                      true, false))
         return false;
     QZORPackageManager *manager = QZORPackageManager::instance();
-    const QString errors = runBehindProgress(tr("Removing package"),
-                                             tr("Removing <b>%1</b> ...").arg(name.toHtmlEscaped()), parent,
-                                             [manager, name] { return manager->uninstall(name); });
+    const QString errors =
+        runBehindProgress(tr("Removing package"), tr("Removing <b>%1</b> ...").arg(name.toHtmlEscaped()), parent,
+                          [manager, name] { return manager->uninstall(name); });
     if (!errors.isEmpty()) {
         showFailure(errors, tr("Removing package"), tr("Package uninstall failed"),
                     tr("Failed to uninstall package: <b>%1</b>").arg(name.toHtmlEscaped()), parent);

@@ -1,9 +1,9 @@
 #include "services/server/qzorservermountpointbrowserwidget.h"
 
 #include "core/qzornumbertext.h"
+#include "services/server/createmountpointfolderdialog.h"
 #include "services/server/mountpointtreewidgetitem_p.h"
 #include "services/server/qzorserverutil.h"
-#include "services/server/createmountpointfolderdialog.h"
 #include "widgets/controls/qzorcombobox.h"
 #include "widgets/controls/qzorpushbutton.h"
 #include "widgets/dialogs/qzormessagebox.h"
@@ -18,10 +18,7 @@
 
 using ui::server::command::ListMountPointContents;
 
-MountPointTreeWidgetItem::MountPointTreeWidgetItem(int type)
-    : QTreeWidgetItem(type)
-{
-}
+MountPointTreeWidgetItem::MountPointTreeWidgetItem(int type) : QTreeWidgetItem(type) {}
 
 bool MountPointTreeWidgetItem::operator<(const QTreeWidgetItem &other) const
 {
@@ -39,9 +36,7 @@ struct QZORServerMountPointBrowserWidget::Private
     QPointer<QZORPushButton> newFolderButton;
 };
 
-QZORServerMountPointBrowserWidget::QZORServerMountPointBrowserWidget(QWidget *parent)
-    : QWidget(parent)
-    , d(new Private)
+QZORServerMountPointBrowserWidget::QZORServerMountPointBrowserWidget(QWidget *parent) : QWidget(parent), d(new Private)
 {
     d->tree = new QTreeWidget(this);
     d->tree->setObjectName(QStringLiteral("MountPointTree"));
@@ -53,7 +48,8 @@ QZORServerMountPointBrowserWidget::QZORServerMountPointBrowserWidget(QWidget *pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->tree);
     connect(d->tree, &QTreeWidget::itemActivated, this, &QZORServerMountPointBrowserWidget::itemActivated);
-    connect(d->tree, &QTreeWidget::itemSelectionChanged, this, &QZORServerMountPointBrowserWidget::itemSelectionChanged);
+    connect(d->tree, &QTreeWidget::itemSelectionChanged, this,
+            &QZORServerMountPointBrowserWidget::itemSelectionChanged);
     connect(d->tree, &QTreeWidget::itemExpanded, this, &QZORServerMountPointBrowserWidget::onItemExpanded);
     refreshMountPoints();
 }
@@ -117,7 +113,7 @@ void QZORServerMountPointBrowserWidget::refreshItem(QTreeWidgetItem *item)
 }
 
 QTreeWidgetItem *QZORServerMountPointBrowserWidget::createMountPointItem(const QString &displayName,
-                                                                        const QString &name)
+                                                                         const QString &name)
 {
     auto *item = new MountPointTreeWidgetItem(ZOR_SERVER_FOLDER);
     item->setText(0, displayName);
@@ -203,7 +199,8 @@ QPushButton *QZORServerMountPointBrowserWidget::addNewFolderButton()
 {
     if (!d->newFolderButton) {
         d->newFolderButton = new QZORPushButton(QStringLiteral("NewFolder"), tr("&New Folder..."));
-        connect(d->newFolderButton, &QPushButton::clicked, this, &QZORServerMountPointBrowserWidget::onNewFolderButtonClicked);
+        connect(d->newFolderButton, &QPushButton::clicked, this,
+                &QZORServerMountPointBrowserWidget::onNewFolderButtonClicked);
     }
     return d->newFolderButton;
 }
@@ -230,6 +227,6 @@ void QZORServerMountPointBrowserWidget::onNewFolderButtonClicked()
     if (!QZORServerUtil::createMountPointFolder(place.mountPoint(), place.path(), name, dialogParent()))
         return;
     refreshItem(row);
-    setDestination(QZORServerMountPointItem(place.mountPoint(), place.displayName(),
-                                            place.path() + QLatin1Char('/') + name));
+    setDestination(
+        QZORServerMountPointItem(place.mountPoint(), place.displayName(), place.path() + QLatin1Char('/') + name));
 }

@@ -11,8 +11,7 @@ QZORServerMountPointItem::QZORServerMountPointItem(const QString &mountPoint, co
     : mountPoint_(mountPoint)
     , displayName_(displayName)
     , path_(path)
-{
-}
+{}
 
 QString QZORServerMountPointItem::toString() const
 {

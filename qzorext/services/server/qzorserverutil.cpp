@@ -1,6 +1,5 @@
 #include "services/server/qzorserverutil.h"
 
-#include "core/qzorpathutils.h"
 #include "core/qzornumbertext.h"
 #include "core/qzorpathutils.h"
 #include "services/connections/qzornamedconnectionmgr.h"
@@ -92,8 +91,8 @@ int QZORServerUtil::executeServerCommand(Command *command, QWidget *widget)
 {
     QZORProgressDialog dialog(tr("Contacting Remote Server"), tr("Waiting..."), widget);
     QObject::connect(command, &Command::executed, &dialog, &QDialog::accept, Qt::QueuedConnection);
-    QObject::connect(command, &Command::transferProgressUpdated, &dialog, &QZORProgressDialog::onTransferProgressUpdated,
-                     Qt::QueuedConnection);
+    QObject::connect(command, &Command::transferProgressUpdated, &dialog,
+                     &QZORProgressDialog::onTransferProgressUpdated, Qt::QueuedConnection);
     QZORAbstractLogger *logger = Manager::instance()->logger();
     QMetaObject::Connection logging;
     if (logger)
@@ -144,11 +143,13 @@ void QZORServerUtil::showErrorDialog(int code, const QString &text, QWidget *wid
         break;
     case 4:
         message = tr("The selected category was not found.");
-        informative = tr("The category may no longer exist on ZOR Hub -- please refresh the list of ZOR Hub templates.");
+        informative =
+            tr("The category may no longer exist on ZOR Hub -- please refresh the list of ZOR Hub templates.");
         break;
     case 5:
         message = tr("The selected template was not found.");
-        informative = tr("The template may no longer exist on ZOR Hub -- please refresh the list of ZOR Hub templates.");
+        informative =
+            tr("The template may no longer exist on ZOR Hub -- please refresh the list of ZOR Hub templates.");
         break;
     case 6:
         message = tr("The selected repository was not found.");
@@ -217,8 +218,8 @@ bool QZORServerUtil::connectImpl(const Info &info, int &serverBuild, QString &se
 }
 
 bool QZORServerUtil::connect(const Info &info, int &serverBuild, QString &serverProductName, QStringList &repositories,
-                             int &webConnectionKinds, bool &flag1, bool &flag2, bool &flag3,
-                             ZORServerItemType itemType, bool &hasServices, QWidget *widget)
+                             int &webConnectionKinds, bool &flag1, bool &flag2, bool &flag3, ZORServerItemType itemType,
+                             bool &hasServices, QWidget *widget)
 {
     if (!connectImpl(info, serverBuild, serverProductName, webConnectionKinds, flag1, flag2, flag3, widget))
         return false;
@@ -294,7 +295,8 @@ Info QZORServerUtil::webConnectionToServerInfo(const IZORNamedConnection *connec
         pkv::ex::UStringArray names, values;
         connection->getParameters(names, values);
         for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
-            parameters.insert(QZORNamedConnectionMgr::toQString(names[i]), QZORNamedConnectionMgr::toQString(values[i]));
+            parameters.insert(QZORNamedConnectionMgr::toQString(names[i]),
+                              QZORNamedConnectionMgr::toQString(values[i]));
         connection->validate();
     } catch (WebServiceException &e) {
         QZORNamedConnectionMgr::instance()->logWebServiceError(e, 1);
@@ -850,8 +852,9 @@ QZORServerUtil::WebServiceDetails QZORServerUtil::toWebServiceDetails(const IZOR
         for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
             const QString name = text(names[i]);
             QString value = text(values[i]);
-            if (server && (name == QLatin1String("ZOR_SERVER_USE_WINDOWS_CREDENTIALS")
-                           || name == QLatin1String("ZOR_SERVER_AUTHENTICATION_METHOD_DEFAULT_VALUE")))
+            if (server
+                && (name == QLatin1String("ZOR_SERVER_USE_WINDOWS_CREDENTIALS")
+                    || name == QLatin1String("ZOR_SERVER_AUTHENTICATION_METHOD_DEFAULT_VALUE")))
                 continue;
             if (server && name == QLatin1String("ZOR_SERVER_AUTHENTICATION_METHOD")) {
                 QStringList parts = QZORStringToList(value, QStringLiteral(" "), true, true, false, false);
@@ -860,7 +863,8 @@ QZORServerUtil::WebServiceDetails QZORServerUtil::toWebServiceDetails(const IZOR
                     if (pieces.size() == 3) {
                         pieces.removeLast();
                         for (QString &piece : pieces) {
-                            QStringList elements = QZORStringToList(piece, QStringLiteral(","), true, true, false, false);
+                            QStringList elements =
+                                QZORStringToList(piece, QStringLiteral(","), true, true, false, false);
                             elements = elements.mid(0, qMax(0, elements.size() - 2));
                             piece = QZORListToString(elements, QStringLiteral(","), true, false);
                         }
@@ -920,9 +924,8 @@ QString QZORServerUtil::generateSubscriptionName(const QString &repository, cons
 
 QString QZORServerUtil::generateDestinationText(const QZORServerMountPointItem &destination)
 {
-    const QString place = destination.isValid()
-        ? tr("Shared Resource Folder (%1)").arg(destination.toDisplayString())
-        : tr("Repository (Files Only)");
+    const QString place = destination.isValid() ? tr("Shared Resource Folder (%1)").arg(destination.toDisplayString())
+                                                : tr("Repository (Files Only)");
     return tr("Selected files will be uploaded to:<br><b>%1</b>").arg(place.toHtmlEscaped());
 }
 
@@ -938,8 +941,7 @@ QString QZORServerUtil::generateUploadLabelText(const QStringList &files, const 
 
 void QZORServerUtil::logPublishSummary(const Info &info, const QString &repository, const QString &item,
                                        bool resourcesChanged, const QStringList &resourceFiles, bool servicesChanged,
-                                       const QStringList &services,
-                                       const std::optional<QStringList> &writersInDownload,
+                                       const QStringList &services, const std::optional<QStringList> &writersInDownload,
                                        const std::optional<QStringList> &writersInStream,
                                        const std::optional<SubscriptionDetails> &subscription,
                                        const QList<ConnectionDetails> &connections, const QStringList &webServices,
@@ -954,7 +956,7 @@ void QZORServerUtil::logPublishSummary(const Info &info, const QString &reposito
          << qMakePair(tr("Username"), QStringList{info.userName()})
          << qMakePair(tr("Repository"), QStringList{repository})
          << qMakePair(tr("Name"), QStringList{QStringLiteral("%1.%2").arg(itemInfo.completeBaseName(),
-                                                                        itemInfo.suffix().toLower())})
+                                                                          itemInfo.suffix().toLower())})
          << qMakePair(tr("Direct Link"), QStringList{directLink});
     QStringList resources;
     if (!resourcesChanged)
@@ -965,10 +967,9 @@ void QZORServerUtil::logPublishSummary(const Info &info, const QString &reposito
         for (const QString &file : resourceFiles)
             resources << QDir::toNativeSeparators(file);
     rows << qMakePair(tr("Uploaded Resources"), resources);
-    rows << qMakePair(tr("Registered Services"),
-                      !servicesChanged ? QStringList{tr("Unmodified")}
-                                       : services.isEmpty() ? QStringList{tr("None")}
-                                                            : QZORSortStringList(services, QZORSortNatural));
+    rows << qMakePair(tr("Registered Services"), !servicesChanged     ? QStringList{tr("Unmodified")}
+                                                 : services.isEmpty() ? QStringList{tr("None")}
+                                                                      : QZORSortStringList(services, QZORSortNatural));
     if (writersInDownload)
         rows << qMakePair(tr("Included Writers in Download"), *writersInDownload);
     if (writersInStream)

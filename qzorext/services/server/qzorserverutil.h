@@ -27,12 +27,12 @@ public:
     // One named connection to upload with a publish.
     struct ConnectionDetails
     {
-        int kindFlags = 0;  // 1 database; web: 2 BASIC, 4 OAUTH, 8 TOKEN, 16 OAUTHV1 (lowest bit decides)
+        int kindFlags = 0; // 1 database; web: 2 BASIC, 4 OAUTH, 8 TOKEN, 16 OAUTHV1 (lowest bit decides)
         QString name;
         QString type;
         QHash<QString, QString> parameters;
         bool overwrite = false;
-        int authenticationMethod = 0;  // BASIC: 0 BASIC, 1 DIGEST, 2 NTLM, 100 NONE
+        int authenticationMethod = 0; // BASIC: 0 BASIC, 1 DIGEST, 2 NTLM, 100 NONE
         QString userName;
         QString password;
         QString token;
@@ -141,10 +141,9 @@ public:
                                  const WebServiceDetails &details, QWidget *widget);
     static WebServiceDetails toWebServiceDetails(const IZORWebService *definition);
     // Writes the summary table to the manager's logger (nothing without one).
-    static void logPublishSummary(const ui::server::command::Info &info, const QString &repository,
-                                  const QString &item, bool resourcesChanged, const QStringList &resourceFiles,
-                                  bool servicesChanged, const QStringList &services,
-                                  const std::optional<QStringList> &writersInDownload,
+    static void logPublishSummary(const ui::server::command::Info &info, const QString &repository, const QString &item,
+                                  bool resourcesChanged, const QStringList &resourceFiles, bool servicesChanged,
+                                  const QStringList &services, const std::optional<QStringList> &writersInDownload,
                                   const std::optional<QStringList> &writersInStream,
                                   const std::optional<SubscriptionDetails> &subscription,
                                   const QList<ConnectionDetails> &connections, const QStringList &webServices,

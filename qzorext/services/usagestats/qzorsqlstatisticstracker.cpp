@@ -113,12 +113,13 @@ bool QZORSqlStatisticsTracker::isTrackingStatistics() const
 
 bool QZORSqlStatisticsTracker::openDatabase()
 {
-    QSqlDatabase db = QSqlDatabase::contains(kConnection) ? QSqlDatabase::database(kConnection, false)
-                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+    QSqlDatabase db = QSqlDatabase::contains(kConnection)
+                          ? QSqlDatabase::database(kConnection, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     if (db.isOpen())
         return true;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/ZOR/");
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ZOR/");
     if (!QDir().mkpath(folder))
         return false;
     // Made readable by the user alone before anything is written to it, like the other stores.
@@ -143,7 +144,8 @@ bool QZORSqlStatisticsTracker::ensureTable(const QString &table)
         if (existing.compare(table, Qt::CaseInsensitive) == 0)
             return true;
     QSqlQuery create(db);
-    return create.exec(QStringLiteral("CREATE TABLE %1 (%2 VARCHAR, statKeyValue VARCHAR)").arg(table, QStringLiteral("session_id")));
+    return create.exec(
+        QStringLiteral("CREATE TABLE %1 (%2 VARCHAR, statKeyValue VARCHAR)").arg(table, QStringLiteral("session_id")));
 }
 
 void QZORSqlStatisticsTracker::insertRow(const QString &table, const QString &statKeyValue)
@@ -231,7 +233,8 @@ void QZORSqlStatisticsTracker::logLoadDuration(qint64 milliseconds)
     if (!QZORTrackUsageStats())
         return;
     logZORStats();
-    writeStatsToDB(appName_ + QStringLiteral("_LoadDuration"), QString::number(milliseconds), QStringLiteral("zorStats"));
+    writeStatsToDB(appName_ + QStringLiteral("_LoadDuration"), QString::number(milliseconds),
+                   QStringLiteral("zorStats"));
 }
 
 void QZORSqlStatisticsTracker::logReaderWriterStats(const QString &reader, const QString &writer, const QString &dialog,
@@ -257,7 +260,8 @@ void QZORSqlStatisticsTracker::logCountedEvent(const QString &table, const QStri
         return;
     logZORStats();
     const qint32 n = eventCounter_++;
-    insertRow(table, prefix + QString::number(n) + QLatin1Char('_') + listSafe(name) + QLatin1Char('=') + listSafe(value));
+    insertRow(table,
+              prefix + QString::number(n) + QLatin1Char('_') + listSafe(name) + QLatin1Char('=') + listSafe(value));
 }
 
 void QZORSqlStatisticsTracker::logXformStats(const QString &name, const QString &value)

@@ -34,7 +34,7 @@ constexpr ZORStatValType kValueType = 0;
 
 const QStringList &QZORStatisticsSubmitter::tables()
 {
-    static const QStringList names{"readerWriterStats", "transformerStats", "toolbarStats", "publishStats",
+    static const QStringList names{"readerWriterStats", "transformerStats", "toolbarStats",   "publishStats",
                                    "templateStats",     "zorStats",         "startPageStats", "pythonVersion"};
     return names;
 }
@@ -91,7 +91,8 @@ void QZORStatisticsSubmitter::submitTable(const QString &table)
     if (!exists)
         return;
     QSqlQuery select(db);
-    if (!select.exec(QStringLiteral("SELECT RowID AS ID, * FROM %1 ORDER BY %2, ID").arg(table, QStringLiteral("session_id"))))
+    if (!select.exec(
+            QStringLiteral("SELECT RowID AS ID, * FROM %1 ORDER BY %2, ID").arg(table, QStringLiteral("session_id"))))
         return;
     QMap<QString, QStringList> sessions;
     QHash<QString, qint64> lastRows;
@@ -112,7 +113,8 @@ void QZORStatisticsSubmitter::submitTable(const QString &table)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
         request.setTransferTimeout(30000);
-        QNetworkReply *reply = network_->post(request, QByteArrayLiteral("str=") + QZORLizardEncode(items.join(QLatin1Char(','))));
+        QNetworkReply *reply =
+            network_->post(request, QByteArrayLiteral("str=") + QZORLizardEncode(items.join(QLatin1Char(','))));
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
             if (received > kReplyLimit || total > kReplyLimit)
                 reply->abort();
@@ -130,7 +132,7 @@ void QZORStatisticsSubmitter::submitStatsCompleted(QNetworkReply *reply)
     // Only an answer in the service's own form acknowledges the rows; anything else (an error
     // page, garbage) leaves them for a later pass.
     const bool acknowledged = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-        && !answer.isEmpty() && QZORLizardEncode(answer) == body;
+                              && !answer.isEmpty() && QZORLizardEncode(answer) == body;
     if (acknowledged && !sent.table.isEmpty()) {
         const QString prefix = QStringLiteral("thread_id=");
         for (const QString &item : answer.split(QLatin1Char(','))) {

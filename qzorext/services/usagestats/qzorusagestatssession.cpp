@@ -129,7 +129,8 @@ void QZORStartUsageStatsSession(std::unique_ptr<IZORUsageStatsOptions> options)
     const QString endpoint = usageStatsEndpointFlagValue(arguments);
     if (!endpoint.isEmpty()) {
         if (QFileInfo(endpoint).isDir()) {
-            const bool forcePack = arguments.contains(QStringLiteral("--") + IZORUsageStatsOptions::cmdLineFlagForcePack());
+            const bool forcePack =
+                arguments.contains(QStringLiteral("--") + IZORUsageStatsOptions::cmdLineFlagForcePack());
             options->setForcePack(forcePack);
             const QString folder = QFileInfo(endpoint).absoluteFilePath();
             options->setPayloadCallback(

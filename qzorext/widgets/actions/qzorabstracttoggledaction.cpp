@@ -1,7 +1,7 @@
 #include "widgets/actions/qzorabstracttoggledaction.h"
 
-QZORAbstractToggledAction::QZORAbstractToggledAction(const QIcon &icon, const QString &text,
-                                                     const QString &objectName, QObject *parent)
+QZORAbstractToggledAction::QZORAbstractToggledAction(const QIcon &icon, const QString &text, const QString &objectName,
+                                                     QObject *parent)
     : QZORAction(icon, text, objectName, parent)
 {
     makeToggledConnection();

@@ -10,12 +10,7 @@ class QZOREXT_EXPORT QZORAbstractZoomAction : public QZORAbstractTriggeredAction
 {
     Q_OBJECT
 public:
-    enum ZoomLevel
-    {
-        ZoomIn = 0,
-        ZoomOut = 1,
-        DefaultZoom = 2
-    };
+    enum ZoomLevel { ZoomIn = 0, ZoomOut = 1, DefaultZoom = 2 };
 
     QZORAbstractZoomAction(ZoomLevel level, QObject *parent);
 

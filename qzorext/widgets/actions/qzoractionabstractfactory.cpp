@@ -2,10 +2,7 @@
 
 #include "widgets/actions/qzorviewmodeactions.h"
 
-QZORActionAbstractFactory::QZORActionAbstractFactory(QObject *parent)
-    : QObject(parent)
-{
-}
+QZORActionAbstractFactory::QZORActionAbstractFactory(QObject *parent) : QObject(parent) {}
 
 QZORActionAbstractFactory::~QZORActionAbstractFactory() = default;
 

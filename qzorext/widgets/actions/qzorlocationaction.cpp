@@ -2,8 +2,7 @@
 
 QZORLocationAction::QZORLocationAction(QObject *parent)
     : QZORAbstractTriggeredAction(QStringLiteral("Location"), parent)
-{
-}
+{}
 
 void QZORLocationAction::setLocation(double x, double y, double z)
 {

@@ -2,10 +2,7 @@
 
 #include <QMenu>
 
-QZORProxyAction::QZORProxyAction(QObject *parent)
-    : QAction(parent)
-{
-}
+QZORProxyAction::QZORProxyAction(QObject *parent) : QAction(parent) {}
 
 void QZORProxyAction::useAction(QAction *action)
 {

@@ -48,11 +48,10 @@ QZORBackgroundColorDialogAction::QZORBackgroundColorDialogAction(QObject *parent
     setStatusTip(toolTip());
 }
 
-QZORCloseAction::QZORCloseAction(QObject *parent)
-    : QZORAction(QStringLiteral("Close"), parent)
+QZORCloseAction::QZORCloseAction(QObject *parent) : QZORAction(QStringLiteral("Close"), parent)
 {
-    describe(this, tr("&Close"), QKeySequence(QKeySequence::Close), QStringLiteral(":/images/close.png"),
-             tr("Close"), tr("Close"));
+    describe(this, tr("&Close"), QKeySequence(QKeySequence::Close), QStringLiteral(":/images/close.png"), tr("Close"),
+             tr("Close"));
 }
 
 QZORFilterFeaturesAction::QZORFilterFeaturesAction(QObject *parent)
@@ -94,16 +93,13 @@ QZORReplaceAction::QZORReplaceAction(QObject *parent)
 QZORMeasureDistancesAction::QZORMeasureDistancesAction(QObject *parent)
     : QZORAbstractToggledAction(QStringLiteral("MeasureDistances"), parent)
 {
-    describe(this, tr("&Measure Distances"), nativeKeys(tr("Ctrl+M")),
-             QStringLiteral(":/images/measure_distances.png"), tr("Measure"), tr("Measure Distances"));
+    describe(this, tr("&Measure Distances"), nativeKeys(tr("Ctrl+M")), QStringLiteral(":/images/measure_distances.png"),
+             tr("Measure"), tr("Measure Distances"));
 }
 
-void QZORMeasureDistancesAction::onToggled(bool)
-{
-}
+void QZORMeasureDistancesAction::onToggled(bool) {}
 
-QZORRefreshAction::QZORRefreshAction(QObject *parent)
-    : QZORAction(QStringLiteral("Refresh"), parent)
+QZORRefreshAction::QZORRefreshAction(QObject *parent) : QZORAction(QStringLiteral("Refresh"), parent)
 {
     const QString text = tr("&Refresh");
     describe(this, text, QKeySequence(QKeySequence::Refresh), QStringLiteral(":/images/reload.png"), text,
@@ -119,8 +115,7 @@ QZORSelectNoGeometryAction::QZORSelectNoGeometryAction(QObject *parent)
              tr("Select all features with no geometry"));
 }
 
-QZORStopAction::QZORStopAction(QObject *parent)
-    : QZORAction(QStringLiteral("Stop"), parent)
+QZORStopAction::QZORStopAction(QObject *parent) : QZORAction(QStringLiteral("Stop"), parent)
 {
     describe(this, tr("&Stop"), nativeKeys(tr("Esc")), QStringLiteral(":/images/stop.png"), tr("Stop"),
              tr("Stop the rendering process"));
@@ -128,7 +123,8 @@ QZORStopAction::QZORStopAction(QObject *parent)
 
 void QZORStopAction::updateState()
 {
-    setIcon(QZORThemedIcon(isEnabled() ? QStringLiteral(":/images/stop.png") : QStringLiteral(":/images/stop_small.png")));
+    setIcon(
+        QZORThemedIcon(isEnabled() ? QStringLiteral(":/images/stop.png") : QStringLiteral(":/images/stop_small.png")));
 }
 
 QZORZoomToFullExtentAction::QZORZoomToFullExtentAction(QObject *parent)
@@ -146,8 +142,7 @@ QZORZoomToSelectedFeatureAction::QZORZoomToSelectedFeatureAction(QObject *parent
              tr("Zoom to selected feature"));
 }
 
-QZORSeparatorAction::QZORSeparatorAction(QObject *parent)
-    : QZORAction(QStringLiteral("separator"), parent)
+QZORSeparatorAction::QZORSeparatorAction(QObject *parent) : QZORAction(QStringLiteral("separator"), parent)
 {
     setSeparator(true);
 }

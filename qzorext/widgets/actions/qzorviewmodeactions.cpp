@@ -24,9 +24,7 @@ QZORUse2DModeAction::QZORUse2DModeAction(QObject *parent)
                  tr("Lock the current view in 2D"));
 }
 
-void QZORUse2DModeAction::onToggled(bool)
-{
-}
+void QZORUse2DModeAction::onToggled(bool) {}
 
 QZORUse3DModeAction::QZORUse3DModeAction(QObject *parent)
     : QZORAbstractToggledAction(QStringLiteral("Use3DMode"), parent)
@@ -35,9 +33,7 @@ QZORUse3DModeAction::QZORUse3DModeAction(QObject *parent)
                  tr("Lock the current view in 3D"));
 }
 
-void QZORUse3DModeAction::onToggled(bool)
-{
-}
+void QZORUse3DModeAction::onToggled(bool) {}
 
 QZORUseOrbitModeAction::QZORUseOrbitModeAction(QObject *parent)
     : QZORAbstractToggledAction(QStringLiteral("UseOrbitMode"), parent)
@@ -46,9 +42,7 @@ QZORUseOrbitModeAction::QZORUseOrbitModeAction(QObject *parent)
                  tr("Use the orbit mode to control the camera"));
 }
 
-void QZORUseOrbitModeAction::onToggled(bool)
-{
-}
+void QZORUseOrbitModeAction::onToggled(bool) {}
 
 QZORUsePanModeAction::QZORUsePanModeAction(QObject *parent)
     : QZORAbstractToggledAction(QStringLiteral("UsePanMode"), parent)
@@ -57,9 +51,7 @@ QZORUsePanModeAction::QZORUsePanModeAction(QObject *parent)
                  tr("Use the pan mode to control the camera"));
 }
 
-void QZORUsePanModeAction::onToggled(bool)
-{
-}
+void QZORUsePanModeAction::onToggled(bool) {}
 
 QZORUseSelectionModeAction::QZORUseSelectionModeAction(QObject *parent)
     : QZORAbstractToggledAction(QStringLiteral("UseSelectionMode"), parent)
@@ -68,20 +60,17 @@ QZORUseSelectionModeAction::QZORUseSelectionModeAction(QObject *parent)
                  tr("Select features and display information"));
 }
 
-void QZORUseSelectionModeAction::onToggled(bool)
-{
-}
+void QZORUseSelectionModeAction::onToggled(bool) {}
 
 QZORUseTableViewModeAction::QZORUseTableViewModeAction(QObject *parent)
     : QZORAbstractToggledAction(QStringLiteral("UseTableViewMode"), parent)
 {
-    describeMode(this, tr("&Table View", "Action Use Table View Mode - Text"), QStringLiteral(":/images/table_view.png"), tr("Table"), tr("Ctrl+1"),
+    describeMode(this, tr("&Table View", "Action Use Table View Mode - Text"),
+                 QStringLiteral(":/images/table_view.png"), tr("Table"), tr("Ctrl+1"),
                  tr("Show the table of the current view in the central area"));
 }
 
-void QZORUseTableViewModeAction::onToggled(bool)
-{
-}
+void QZORUseTableViewModeAction::onToggled(bool) {}
 
 QZORUseZoomInModeAction::QZORUseZoomInModeAction(QObject *parent)
     : QZORAbstractToggledAction(QStringLiteral("UseZoomInMode"), parent)
@@ -90,9 +79,7 @@ QZORUseZoomInModeAction::QZORUseZoomInModeAction(QObject *parent)
                  tr("Use the zoom in mode to control the camera"));
 }
 
-void QZORUseZoomInModeAction::onToggled(bool)
-{
-}
+void QZORUseZoomInModeAction::onToggled(bool) {}
 
 QZORUseZoomOutModeAction::QZORUseZoomOutModeAction(QObject *parent)
     : QZORAbstractToggledAction(QStringLiteral("UseZoomOutMode"), parent)
@@ -101,6 +88,4 @@ QZORUseZoomOutModeAction::QZORUseZoomOutModeAction(QObject *parent)
                  tr("Use the zoom out mode to control the camera"));
 }
 
-void QZORUseZoomOutModeAction::onToggled(bool)
-{
-}
+void QZORUseZoomOutModeAction::onToggled(bool) {}

@@ -62,8 +62,8 @@ QString sanitize(const QString &text, bool writeOutTargets)
     QString html = text.toHtmlEscaped();
     // Plain texts keep their line breaks.
     html.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
-    static const QRegularExpression simpleTag(
-        QStringLiteral("&lt;(/?)(b|i|u|p|br|ul|ol|li)\\s*(/?)&gt;"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression simpleTag(QStringLiteral("&lt;(/?)(b|i|u|p|br|ul|ol|li)\\s*(/?)&gt;"),
+                                              QRegularExpression::CaseInsensitiveOption);
     html.replace(simpleTag, QStringLiteral("<\\1\\2\\3>"));
 
     static const QRegularExpression anchor(QStringLiteral("&lt;a\\s+href=&quot;((?:(?!&quot;).)*)&quot;\\s*&gt;"),
@@ -84,7 +84,7 @@ QString sanitize(const QString &text, bool writeOutTargets)
         QRegularExpressionMatch end;
         const int close = html.indexOf(anchorEnd, m.capturedEnd(), &end);
         if (close < 0)
-            break;  // nor has any later link one
+            break; // nor has any later link one
         const QString label = html.mid(m.capturedEnd(), close - m.capturedEnd());
         result += html.mid(from, m.capturedStart() - from);
         result += QStringLiteral("<a href=\"%1\">%2</a>").arg(m.captured(1), label);

@@ -23,7 +23,8 @@ inline int minimumPopupWidth(const QAbstractItemModel *model, const QFont &font,
             w = std::max(w, fm.boundingRect(model->index(row, 0).data(Qt::DisplayRole).toString()).width());
     }
     w += view->verticalScrollBar()->sizeHint().width() + 10;
-    const int limit = QApplication::desktop()->availableGeometry(anchor).right() - 10 - anchor->mapToGlobal(QPoint(0, 0)).x();
+    const int limit =
+        QApplication::desktop()->availableGeometry(anchor).right() - 10 - anchor->mapToGlobal(QPoint(0, 0)).x();
     return std::min(w, limit);
 }
 

@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 #include "widgets/controls/popupwidth_p.h"
+#include "widgets/controls/qzorlineedit.h"
 #include "widgets/controls/validatedfield_p.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
-#include "widgets/controls/qzorlineedit.h"
 
 using ui::param::model::SingleStringValidator;
 using ui::param::model::StringValidator;

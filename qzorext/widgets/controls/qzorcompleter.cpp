@@ -48,7 +48,8 @@ QZORCompleter::~QZORCompleter()
         std::unique_ptr<QSettings> settings(QZORSettingsMgr::getLoomsteadSettings(nullptr));
         settings->beginGroup(groupOf(dictionaryKind_));
         int written = 0;
-        for (auto it = dictionary_.constBegin(); it != dictionary_.constEnd() && written < kMaxSavedChoices; ++it, ++written)
+        for (auto it = dictionary_.constBegin(); it != dictionary_.constEnd() && written < kMaxSavedChoices;
+             ++it, ++written)
             settings->setValue(it.key(), it.value());
     }
     completer_->deleteLater();
@@ -58,13 +59,20 @@ QZORCompleter::~QZORCompleter()
 QString QZORCompleter::groupOf(LearningDictionary kind)
 {
     switch (kind) {
-    case Writers: return QStringLiteral("Writers");
-    case Readers: return QStringLiteral("Readers");
-    case QuickAdd: return QStringLiteral("Quick Add");
-    case CoordSys: return QStringLiteral("CoordSys");
-    case GTrans: return QStringLiteral("GTrans");
-    case ProjCoordSys: return QStringLiteral("ProjCoordSys");
-    case NoLearning: break;
+    case Writers:
+        return QStringLiteral("Writers");
+    case Readers:
+        return QStringLiteral("Readers");
+    case QuickAdd:
+        return QStringLiteral("Quick Add");
+    case CoordSys:
+        return QStringLiteral("CoordSys");
+    case GTrans:
+        return QStringLiteral("GTrans");
+    case ProjCoordSys:
+        return QStringLiteral("ProjCoordSys");
+    case NoLearning:
+        break;
     }
     return QString();
 }
@@ -226,8 +234,7 @@ void QZORCompleter::setFromIndex(QModelIndex index)
 {
     if (!(index.flags() & Qt::ItemIsSelectable) || index == lastIndex_)
         return;
-    if (dictionaryKind_ != NoLearning && index.row() != bestIndex_.row()
-        && !index.data(MoreFormatsRowRole).toBool())
+    if (dictionaryKind_ != NoLearning && index.row() != bestIndex_.row() && !index.data(MoreFormatsRowRole).toBool())
         dictionary_.insert(prefix_, filterKeyText(index));
     Q_EMIT activated(index.data(completionRole_).toString());
     Q_EMIT activated(index);
@@ -253,7 +260,7 @@ QRegExp QZORCompleter::toCamelCaseQRegExp(const QString &text)
     const QRegExp a(anyCase, Qt::CaseSensitive, QRegExp::RegExp);
     const QRegExp b(initials, Qt::CaseSensitive, QRegExp::RegExp);
     if (a.isValid() && b.isValid())
-        return QRegExp(QRegExp::escape(text) + QLatin1Char('|') + anyCase + QLatin1Char('|') + initials, Qt::CaseSensitive,
-                       QRegExp::RegExp);
+        return QRegExp(QRegExp::escape(text) + QLatin1Char('|') + anyCase + QLatin1Char('|') + initials,
+                       Qt::CaseSensitive, QRegExp::RegExp);
     return QRegExp(QRegExp::escape(text), Qt::CaseInsensitive, QRegExp::RegExp);
 }

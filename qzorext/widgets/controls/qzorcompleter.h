@@ -26,8 +26,7 @@ class QZOREXT_EXPORT QZORCompleter : public QObject
 
 public:
     // Which learned choices are used; the settings group of each is its name.
-    enum LearningDictionary
-    {
+    enum LearningDictionary {
         NoLearning = 0,
         Writers = 1,
         Readers = 2,
@@ -40,11 +39,10 @@ public:
 
     // Kept for the hosts' filter policies, which read it through filterMode(); the completer
     // itself does not look at it.
-    enum FilterMode
-    {
-        FilterContains = 0,   // the typed text anywhere
+    enum FilterMode {
+        FilterContains = 0, // the typed text anywhere
         FilterStartsWith = 1, // the typed text at the start
-        FilterCamelCase = 2   // the typed letters as word initials (toCamelCaseQRegExp)
+        FilterCamelCase = 2 // the typed letters as word initials (toCamelCaseQRegExp)
     };
     Q_ENUM(FilterMode)
 

@@ -28,7 +28,7 @@ void QZORConstrainedSizeGrip::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const QPointF shift(dx, dy);
-    QMouseEvent moved(event->type(), event->localPos() + shift, event->windowPos() + shift,
-                      event->screenPos() + shift, event->button(), event->buttons(), event->modifiers());
+    QMouseEvent moved(event->type(), event->localPos() + shift, event->windowPos() + shift, event->screenPos() + shift,
+                      event->button(), event->buttons(), event->modifiers());
     QSizeGrip::mouseMoveEvent(&moved);
 }

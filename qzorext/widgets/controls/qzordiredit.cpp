@@ -63,9 +63,9 @@ bool QZORDirEdit::selectDirectory(QString &folder)
 {
     folder = QZORSelectDirectory(this, tr("Select Folder"), folder);
     if (!folder.isEmpty() && !isWritableFolder(folder)) {
-        QZORMessageBox::showError(this, tr("The folder cannot be added to the list."),
-                                  tr("Folder names holding a double quote or a semicolon are not supported: %1")
-                                      .arg(folder));
+        QZORMessageBox::showError(
+            this, tr("The folder cannot be added to the list."),
+            tr("Folder names holding a double quote or a semicolon are not supported: %1").arg(folder));
         folder.clear();
     }
     return !folder.isEmpty();

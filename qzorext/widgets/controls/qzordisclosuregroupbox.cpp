@@ -326,10 +326,11 @@ QList<QKeySequence> keys(std::initializer_list<QKeySequence::StandardKey> standa
 } // namespace
 
 QZORDisclosureGroupOpenAct::QZORDisclosureGroupOpenAct(QZORDisclosureGroupBox *box)
-    : QZORAbstractTriggeredAction(QStringLiteral("opendisclosure"), box), box_(box)
+    : QZORAbstractTriggeredAction(QStringLiteral("opendisclosure"), box)
+    , box_(box)
 {
-    setShortcuts(keys({QKeySequence::MoveToNextChar, QKeySequence::Forward, QKeySequence::NextChild,
-                       QKeySequence::MoveToNextWord}));
+    setShortcuts(keys(
+        {QKeySequence::MoveToNextChar, QKeySequence::Forward, QKeySequence::NextChild, QKeySequence::MoveToNextWord}));
     setShortcutContext(Qt::WidgetShortcut);
 }
 
@@ -339,7 +340,8 @@ void QZORDisclosureGroupOpenAct::onTriggered()
 }
 
 QZORDisclosureGroupCloseAct::QZORDisclosureGroupCloseAct(QZORDisclosureGroupBox *box)
-    : QZORAbstractTriggeredAction(QStringLiteral("opendisclosure"), box), box_(box)
+    : QZORAbstractTriggeredAction(QStringLiteral("opendisclosure"), box)
+    , box_(box)
 {
     setShortcuts(keys({QKeySequence::MoveToPreviousChar, QKeySequence::Back, QKeySequence::PreviousChild,
                        QKeySequence::MoveToPreviousWord}));

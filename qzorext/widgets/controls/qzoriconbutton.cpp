@@ -10,8 +10,8 @@ QZORIconButton::QZORIconButton(const QString &name, const QIcon &icon, QWidget *
     setIcon(icon);
     setAutoFillBackground(false);
     setFlat(true);
-    setStyleSheet(QStringLiteral(
-        "      QPushButton {background-color: transparent; border: none; color: green; }       "));
+    setStyleSheet(
+        QStringLiteral("      QPushButton {background-color: transparent; border: none; color: green; }       "));
     QZORConnect(this, SIGNAL(pressed()), this, SLOT(onPressed()));
     QZORConnect(this, SIGNAL(released()), this, SLOT(onReleased()));
     QZORConnect(this, SIGNAL(toggled(bool)), this, SLOT(onToggled(bool)));

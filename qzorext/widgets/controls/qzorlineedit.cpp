@@ -126,7 +126,8 @@ QToolButton *QZORLineEdit::setButton(const QString &iconName, const QKeySequence
     button_->setPopupMode(QToolButton::InstantPopup);
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setContentsMargins(0, 0, 0, 0);
-    button_->setStyleSheet(QStringLiteral("QToolButton { background-color: transparent; border: none; padding: 0px; }"));
+    button_->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: transparent; border: none; padding: 0px; }"));
     if (isVisible())
         placeButton();
     return button_;

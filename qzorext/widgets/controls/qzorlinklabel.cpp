@@ -1,7 +1,9 @@
 #include "widgets/controls/qzorlinklabel.h"
 
 QZORLinkLabel::QZORLinkLabel(const QString &name, const QString &displayText, const QUrl &link, QWidget *parent)
-    : QZORLabel(name, parent), displayText_(displayText), link_(link)
+    : QZORLabel(name, parent)
+    , displayText_(displayText)
+    , link_(link)
 {
     updateText();
 }
@@ -50,8 +52,7 @@ void QZORLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void QZORLinkLabel::updateText()
 {
-    const QString decoration =
-        pressed_ || !hovered_ ? QStringLiteral("style=\"text-decoration:none\"") : QString();
+    const QString decoration = pressed_ || !hovered_ ? QStringLiteral("style=\"text-decoration:none\"") : QString();
     setText(QStringLiteral("<a href=\"%1\" %2>%3</a>")
                 .arg(link_.toString(QUrl::FullyEncoded).toHtmlEscaped(), decoration, displayText_.toHtmlEscaped()));
 }

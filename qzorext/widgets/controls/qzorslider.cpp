@@ -19,14 +19,20 @@ const int kMaximumWidth = 16777215;
 }
 
 QZORSlider::QZORSlider(const QString &name, QZORComboBox *combo, QWidget *parent)
-    : QWidget(parent), valueEditor_(combo->lineEdit()), valueWidget_(combo), valueWidgetExpands_(true)
+    : QWidget(parent)
+    , valueEditor_(combo->lineEdit())
+    , valueWidget_(combo)
+    , valueWidgetExpands_(true)
 {
     setObjectName(QStringLiteral("qsl") + name);
     setUp();
 }
 
 QZORSlider::QZORSlider(const QString &name, QZORLineEdit *edit, bool expands, QWidget *parent)
-    : QWidget(parent), valueEditor_(edit), valueWidget_(edit), valueWidgetExpands_(expands)
+    : QWidget(parent)
+    , valueEditor_(edit)
+    , valueWidget_(edit)
+    , valueWidgetExpands_(expands)
 {
     setObjectName(QStringLiteral("qsl") + name);
     setUp();

@@ -123,9 +123,7 @@ QString CZORWizard::getInput(QString &defaultAnswer)
 
 void CZORWizard::ShowErrorMessage(const QString &message, const QString &title)
 {
-    std::cerr << title.toUtf8().constData() << std::endl
-              << std::endl
-              << message.toUtf8().constData() << std::endl;
+    std::cerr << title.toUtf8().constData() << std::endl << std::endl << message.toUtf8().constData() << std::endl;
 }
 
 int CZORWizard::askQuestion(const QString &title, const QString &text, int buttons)

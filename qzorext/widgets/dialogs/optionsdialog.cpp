@@ -169,10 +169,10 @@ bool OptionsDialog::askUserToSaveChanges()
 {
     if (!buttonBox_->button(QDialogButtonBox::Apply)->isEnabled())
         return true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        nullptr, tr("Save Changes to Current Page?"),
-        tr("Do you want to save the changes you made to the current options page?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(nullptr, tr("Save Changes to Current Page?"),
+                              tr("Do you want to save the changes you made to the current options page?"),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
     if (answer == QMessageBox::Save)
         return applyChanges();
     if (answer == QMessageBox::Discard) {
@@ -268,8 +268,8 @@ QSize OptionsDialog::computeSizeHint() const
         scrollAllowance =
             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     const int width = scrollAllowance + 170 + pageWidth + titleWidth;
-    const int height = pageHeight + heading_->sizeHint().height() + buttonBox_->sizeHint().height() +
-                       iconLabel_->sizeHint().height() + 8 * style()->pixelMetric(QStyle::PM_LayoutTopMargin);
+    const int height = pageHeight + heading_->sizeHint().height() + buttonBox_->sizeHint().height()
+                       + iconLabel_->sizeHint().height() + 8 * style()->pixelMetric(QStyle::PM_LayoutTopMargin);
     return QSize(qMin(width, maxWidth), qMin(height, maxHeight));
 }
 

@@ -33,14 +33,15 @@ QVariant mapped(const WidgetProperty &property, const QVariant &value)
 } // namespace
 
 QSettingsOptionsPage::QSettingsOptionsPage(QSettings *, QSettings *settings, QWidget *parent)
-    : OptionsPage(parent), settings_(settings)
+    : OptionsPage(parent)
+    , settings_(settings)
 {
     // The manager sets where the machine-wide store lives before any store opens.
     QZORSettingsMgr::instance();
     const QString organization = settings && !settings->organizationName().isEmpty() ? settings->organizationName()
-                                                                                      : QZORSettingsMgr::kOrganization;
+                                                                                     : QZORSettingsMgr::kOrganization;
     const QString application = settings && !settings->applicationName().isEmpty() ? settings->applicationName()
-                                                                                    : QZORSettingsMgr::kProductStore;
+                                                                                   : QZORSettingsMgr::kProductStore;
     systemSettings_ = new QSettings(QSettings::IniFormat, QSettings::SystemScope, organization, application);
 }
 
@@ -75,8 +76,7 @@ QCheckBox *QSettingsOptionsPage::addCheckBox(const QString &key, bool defaultVal
 {
     auto *box = new QZORCheckBox(key, key, this);
     const QHash<QVariant, QVariant> &map = checkBoxMap(strings);
-    addWidget(box, key, "checked", map.value(QVariant(defaultValue)), map, SIGNAL(stateChanged(int)), valueType,
-              group);
+    addWidget(box, key, "checked", map.value(QVariant(defaultValue)), map, SIGNAL(stateChanged(int)), valueType, group);
     return box;
 }
 
@@ -174,8 +174,8 @@ QVariant QSettingsOptionsPage::reverseMapped(const WidgetProperty &property, con
 
 void QSettingsOptionsPage::loadSetting(QWidget *widget, const WidgetProperty &property)
 {
-    QVariant value = property.encrypted ? comparableStoredValue(property)
-                                        : reverseMapped(property, getStoredSettingValue(property));
+    QVariant value =
+        property.encrypted ? comparableStoredValue(property) : reverseMapped(property, getStoredSettingValue(property));
     setWidgetValue(widget, property, value);
 }
 
@@ -263,8 +263,8 @@ void QSettingsOptionsPage::decryptString(QVariant &value)
 {
     const QString text = value.toString();
     QByteArray cipher;
-    if (text.startsWith(kCipherPrefix) && text.endsWith(kCipherSuffix) &&
-        text.size() >= kCipherPrefix.size() + kCipherSuffix.size())
+    if (text.startsWith(kCipherPrefix) && text.endsWith(kCipherSuffix)
+        && text.size() >= kCipherPrefix.size() + kCipherSuffix.size())
         cipher = QByteArray::fromBase64(
             text.mid(kCipherPrefix.size(), text.size() - kCipherPrefix.size() - kCipherSuffix.size()).toLatin1());
     else

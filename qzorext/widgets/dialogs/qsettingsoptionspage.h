@@ -26,12 +26,12 @@ inline uint qHash(const QVariant &value, uint seed = 0)
 struct QZOREXT_EXPORT WidgetProperty
 {
     QString key;
-    QString group;                     // entered around the access; empty for none
-    const char *propertyName = nullptr;  // the control's property that holds the value
-    QVariant defaultValue;             // in stored form
-    QHash<QVariant, QVariant> valueMap;  // control value to stored value
-    bool encrypted = false;            // a password, stored only in the enciphered form
-    bool systemScope = false;          // lives in the machine-wide store
+    QString group; // entered around the access; empty for none
+    const char *propertyName = nullptr; // the control's property that holds the value
+    QVariant defaultValue; // in stored form
+    QHash<QVariant, QVariant> valueMap; // control value to stored value
+    bool encrypted = false; // a password, stored only in the enciphered form
+    bool systemScope = false; // lives in the machine-wide store
     ZORStatValType valueType = 0;
 };
 
@@ -48,10 +48,9 @@ class QZOREXT_EXPORT QSettingsOptionsPage : public OptionsPage
     Q_OBJECT
 
 public:
-    enum CheckboxStrings
-    {
-        TrueFalseStrings = 0,  // "true" / "false"
-        YesNoStrings = 1       // "yes" / "no"
+    enum CheckboxStrings {
+        TrueFalseStrings = 0, // "true" / "false"
+        YesNoStrings = 1 // "yes" / "no"
     };
 
     // The first store is accepted for compatibility and not used.

@@ -8,12 +8,15 @@
 
 #include <QHBoxLayout>
 
-QZORDetailedErrorDialog::QZORDetailedErrorDialog(QMessageBox::Icon icon, const QString &title,
-                                                 const QString &heading, const QString &text,
-                                                 const QStringList &details, const QString &detailsButtonText,
-                                                 QWidget *parent)
-    : QMessageBox(icon, title, QString(), QMessageBox::Close, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      title_(title), heading_(heading), text_(text), details_(details), detailsButtonText_(detailsButtonText)
+QZORDetailedErrorDialog::QZORDetailedErrorDialog(QMessageBox::Icon icon, const QString &title, const QString &heading,
+                                                 const QString &text, const QStringList &details,
+                                                 const QString &detailsButtonText, QWidget *parent)
+    : QMessageBox(icon, title, QString(), QMessageBox::Close, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , title_(title)
+    , heading_(heading)
+    , text_(text)
+    , details_(details)
+    , detailsButtonText_(detailsButtonText)
 {
     setStandardButtons(QMessageBox::Close);
     setWindowTitle(title_);

@@ -14,9 +14,8 @@ class QZOREXT_EXPORT QZORDetailedErrorDialog : public QMessageBox
     Q_OBJECT
 
 public:
-    QZORDetailedErrorDialog(QMessageBox::Icon icon, const QString &title, const QString &heading,
-                            const QString &text, const QStringList &details, const QString &detailsButtonText,
-                            QWidget *parent = nullptr);
+    QZORDetailedErrorDialog(QMessageBox::Icon icon, const QString &title, const QString &heading, const QString &text,
+                            const QStringList &details, const QString &detailsButtonText, QWidget *parent = nullptr);
 
 public Q_SLOTS:
     // Composes the message afresh from heading and text, then runs the box.

@@ -41,8 +41,7 @@ QZORDialog::QZORDialog(const QString &helpContext, QWidget *parent, Qt::WindowFl
     helpButton_->hide();
 }
 
-QZORDialog::QZORDialog(const QZORStringPairList &helpContexts, QWidget *parent, Qt::WindowFlags f)
-    : QDialog(parent, f)
+QZORDialog::QZORDialog(const QZORStringPairList &helpContexts, QWidget *parent, Qt::WindowFlags f) : QDialog(parent, f)
 {
     setUp();
     helpController_->setHelpContexts(helpContexts);

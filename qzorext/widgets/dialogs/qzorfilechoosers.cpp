@@ -51,7 +51,8 @@ bool showItemInFileManager(const QString &path, const QString &folder)
 
 QString QZORSelectDirectory(QWidget *parent, const QString &caption, const QString &startPath)
 {
-    const QString title = caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select a Folder") : caption;
+    const QString title =
+        caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select a Folder") : caption;
     const QString start = qzor::getStartPath(startPath, true, qzor::DataSaveDir);
     const QString folder =
         QDir::toNativeSeparators(QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly));
@@ -60,11 +61,12 @@ QString QZORSelectDirectory(QWidget *parent, const QString &caption, const QStri
     return folder;
 }
 
-QString QZORSelectFileToOpen(QWidget *parent, const QString &caption, const QString &startPath,
-                             const QString &filter, QString *selectedFilter, QFileDialog::Options options)
+QString QZORSelectFileToOpen(QWidget *parent, const QString &caption, const QString &startPath, const QString &filter,
+                             QString *selectedFilter, QFileDialog::Options options)
 {
     const qzor::DefaultSaveDir kind = kindForFilter(filter);
-    const QString title = caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select a File") : caption;
+    const QString title =
+        caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select a File") : caption;
     const QString file = QDir::toNativeSeparators(QFileDialog::getOpenFileName(
         parent, title, qzor::getStartPath(startPath, true, kind), filter, selectedFilter, options));
     rememberFileFolder(file, kind);
@@ -74,7 +76,8 @@ QString QZORSelectFileToOpen(QWidget *parent, const QString &caption, const QStr
 QStringList QZORSelectFilesToOpen(QWidget *parent, const QString &caption, const QString &startPath,
                                   const QString &filter, QString *selectedFilter, QFileDialog::Options options)
 {
-    const QString title = caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select One or More Files") : caption;
+    const QString title =
+        caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Select One or More Files") : caption;
     QStringList files = QFileDialog::getOpenFileNames(
         parent, title, qzor::getStartPath(startPath, true, qzor::DataSaveDir), filter, selectedFilter, options);
     if (!files.isEmpty())
@@ -84,8 +87,8 @@ QStringList QZORSelectFilesToOpen(QWidget *parent, const QString &caption, const
     return files;
 }
 
-QString QZORSelectFileToSave(QWidget *parent, const QString &caption, const QString &startPath,
-                             const QString &filter, QString *selectedFilter, QFileDialog::Options options)
+QString QZORSelectFileToSave(QWidget *parent, const QString &caption, const QString &startPath, const QString &filter,
+                             QString *selectedFilter, QFileDialog::Options options)
 {
     const qzor::DefaultSaveDir kind = kindForFilter(filter);
     const QString title = caption.isEmpty() ? QCoreApplication::translate("QZORFileChoosers", "Save File As") : caption;
@@ -97,13 +100,14 @@ QString QZORSelectFileToSave(QWidget *parent, const QString &caption, const QStr
 
 bool QZOROpenFolder(const QString &path)
 {
-    const bool web = path.contains(QLatin1String("://")) && !path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
+    const bool web =
+        path.contains(QLatin1String("://")) && !path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
     if (web) {
         // Only ordinary web addresses leave for a browser.
         const QUrl url(path);
         const QString scheme = url.scheme().toLower();
-        return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-               QDesktopServices::openUrl(url);
+        return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+               && QDesktopServices::openUrl(url);
     }
     QFileInfo info(path);
     QString target = info.canonicalFilePath();
@@ -118,9 +122,9 @@ bool QZOROpenFolder(const QString &path)
         }
     }
     const QFileInfo resolved(target);
-    if (!path.isEmpty() && resolved.exists() &&
-        (resolved.isFile() || target.endsWith(QLatin1String(".gdb"), Qt::CaseInsensitive)) &&
-        showItemInFileManager(target, resolved.absolutePath()))
+    if (!path.isEmpty() && resolved.exists()
+        && (resolved.isFile() || target.endsWith(QLatin1String(".gdb"), Qt::CaseInsensitive))
+        && showItemInFileManager(target, resolved.absolutePath()))
         return true;
     QString folder = target;
     if (path.isEmpty())

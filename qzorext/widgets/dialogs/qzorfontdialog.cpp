@@ -39,9 +39,10 @@ QZORFontListView *addColumn(QGridLayout *grid, int column, QZORLabel *label, QZO
 
 } // namespace
 
-QZORFontWidget::QZORFontWidget(const QFont &initial, const ui::param::def::FontSettings &settings,
-                               QWidget *parent)
-    : QWidget(parent), currentFont_(initial), settings_(settings)
+QZORFontWidget::QZORFontWidget(const QFont &initial, const ui::param::def::FontSettings &settings, QWidget *parent)
+    : QWidget(parent)
+    , currentFont_(initial)
+    , settings_(settings)
 {
     setupUi();
     updateFromFont();
@@ -55,8 +56,8 @@ void QZORFontWidget::setupUi()
     familyEdit_ = new QZORLineEdit(this);
     familyEdit_->setObjectName(QStringLiteral("FamilyFontEdit"));
     familyEdit_->setReadOnly(true);
-    familyList_ = addColumn(grid, 0, new QZORLabel(QStringLiteral("FontFamilyLabel"), tr("&Font"), this),
-                            familyEdit_, QStringLiteral("FamilyFontListView"), this);
+    familyList_ = addColumn(grid, 0, new QZORLabel(QStringLiteral("FontFamilyLabel"), tr("&Font"), this), familyEdit_,
+                            QStringLiteral("FamilyFontListView"), this);
     familyEdit_->setFocusProxy(familyList_);
     connect(familyList_, &QZORFontListView::highlighted, this, &QZORFontWidget::familyHighlighted);
 
@@ -349,7 +350,8 @@ void QZORFontWidget::writingSystemHighlighted(int index)
 }
 
 QZORFontDialog::QZORFontDialog(const QFont &initial, const ui::param::def::FontSettings &settings, QWidget *parent)
-    : QZORDialog(parent), fontWidget_(new QZORFontWidget(initial, settings, this))
+    : QZORDialog(parent)
+    , fontWidget_(new QZORFontWidget(initial, settings, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fontWidget_);

@@ -25,7 +25,8 @@ const QString kGdb = QStringLiteral(".gdb");
 
 QZORGeodatabaseDialog::QZORGeodatabaseDialog(QWidget *parent, const QString &title, const QString &startPath,
                                              bool folderMode, bool allowArchives)
-    : QFileDialog(parent, QString(), QString(), QString()), archives_(allowArchives)
+    : QFileDialog(parent, QString(), QString(), QString())
+    , archives_(allowArchives)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setWindowTitle(title);
@@ -43,7 +44,8 @@ QZORGeodatabaseDialog::QZORGeodatabaseDialog(QWidget *parent, const QString &tit
     QStringList filters{tr("File Geodatabase Folders") + QStringLiteral(" (*.gdb)")};
     if (allowArchives) {
         filters << QZORLocalizer::localize(QStringLiteral("Compressed Files")) + QStringLiteral(" (*.bz2 *.gz)");
-        filters << QZORLocalizer::localize(QStringLiteral("Archive Files")) + QStringLiteral(" (*.zip *.zipx *.7z *.rar)");
+        filters << QZORLocalizer::localize(QStringLiteral("Archive Files"))
+                       + QStringLiteral(" (*.zip *.zipx *.7z *.rar)");
     }
     setNameFilters(filters);
     setLabelText(QFileDialog::FileName, tr("Geodatabase (.gdb) Folder:"));
@@ -119,8 +121,7 @@ void QZORGeodatabaseDialog::onFilterSelected(const QString &filter)
 bool QZORGeodatabaseDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // The file dialog enables its button by its own rules; ours decide.
-    if (watched == acceptButton_ && event->type() == QEvent::EnabledChange &&
-        acceptButton_->isEnabled() != acceptable_)
+    if (watched == acceptButton_ && event->type() == QEvent::EnabledChange && acceptButton_->isEnabled() != acceptable_)
         acceptButton_->setEnabled(acceptable_);
     return QFileDialog::eventFilter(watched, event);
 }

@@ -20,8 +20,8 @@ QZOREXT_EXPORT bool QZORGenerateDorvTransformations(const QString &first, const 
                                                     QStringList &transformations);
 // The hash is cleared first and stays empty on failure.
 QZOREXT_EXPORT bool QZORGetDorvConnectionParameters(const QString &connection, QHash<QString, QString> &parameters);
-QZOREXT_EXPORT bool QZORGetDorvHorizontalSpatialReferences(QStringList &list1, QStringList &list2,
-                                                           QStringList &list3, QStringList &list4);
+QZOREXT_EXPORT bool QZORGetDorvHorizontalSpatialReferences(QStringList &list1, QStringList &list2, QStringList &list3,
+                                                           QStringList &list4);
 QZOREXT_EXPORT bool QZORGetDorvSpatialReferenceDetails(const QString &spatialReference, QStringList &details);
 // Always empty.
 QZOREXT_EXPORT QStringList QZORDroppedDorvObjectsToDatasetPaths(const QByteArray &data, bool);

@@ -18,11 +18,14 @@ const QString kListMark = QStringLiteral("{}");
 // level to this many numbers, but the levels multiply: two levels of "0-9999" would ask for
 // 10^8 names.
 constexpr int kMaxNames = 10000;
-}
+} // namespace
 
 QZORListPrompt::QZORListPrompt(const QString &listAttribute, const QString &title, bool textEntry, bool allowEmpty,
                                QWidget *parent)
-    : QWidget(parent), textEntry_(textEntry), listAttribute_(listAttribute), allowEmpty_(allowEmpty)
+    : QWidget(parent)
+    , textEntry_(textEntry)
+    , listAttribute_(listAttribute)
+    , allowEmpty_(allowEmpty)
 {
     parts_ = QZORStringToList(listAttribute, QStringLiteral("."), false, false, false, false);
     timer_ = new QTimer(this);

@@ -42,10 +42,10 @@ QZORListPromptDlg::QZORListPromptDlg(const QString &prompt, const QString &listA
 {
     setWindowTitle(tr("List Element Selection: ") + listAttribute);
     auto *layout = new QVBoxLayout(this);
-    auto *message = new QLabel(QStringLiteral("'") + QZORNoPrompt(prompt) +
-                                   tr("' requires a single value but a list attribute was chosen.") +
-                                   QLatin1Char('\n'),
-                               this);
+    auto *message =
+        new QLabel(QStringLiteral("'") + QZORNoPrompt(prompt)
+                       + tr("' requires a single value but a list attribute was chosen.") + QLatin1Char('\n'),
+                   this);
     message->setTextFormat(Qt::PlainText);
     layout->addWidget(message);
     prompt_ = new QZORListPrompt(listAttribute, tr("Select list element numbers (0 represents the first element)"),
@@ -82,7 +82,8 @@ void QZORListPromptDlg::onListSelectionChanged()
 
 QZORMultiListPromptDlg::QZORMultiListPromptDlg(const QString &prompt, const QStringList &listAttributes,
                                                bool allowEmpty, QWidget *parent)
-    : QZORDialog(QStringLiteral("ls_list_elements"), parent), allowEmpty_(allowEmpty)
+    : QZORDialog(QStringLiteral("ls_list_elements"), parent)
+    , allowEmpty_(allowEmpty)
 {
     setWindowTitle(tr("Select List Elements"));
     auto *layout = new QVBoxLayout(this);
@@ -90,7 +91,8 @@ QZORMultiListPromptDlg::QZORMultiListPromptDlg(const QString &prompt, const QStr
     const QString text =
         listAttributes.size() < 2
             ? tr("Please select elements in list '%0' where 0 represents the first element. \n")
-                  .replace(QStringLiteral("%0"), listAttributes.value(0)) + hint
+                      .replace(QStringLiteral("%0"), listAttributes.value(0))
+                  + hint
             : tr("Please select elements in each list where 0 represents the first element. \n") + hint;
     auto *message = new QLabel(text, this);
     message->setTextFormat(Qt::PlainText);
@@ -102,8 +104,8 @@ QZORMultiListPromptDlg::QZORMultiListPromptDlg(const QString &prompt, const QStr
     auto *column = new QVBoxLayout(container);
     column->setContentsMargins(0, 0, 0, 0);
     for (const QString &attribute : qAsConst(sorted)) {
-        auto *listPrompt = new QZORListPrompt(attribute, tr("Select Elements From: ") + attribute, true, allowEmpty_,
-                                              container);
+        auto *listPrompt =
+            new QZORListPrompt(attribute, tr("Select Elements From: ") + attribute, true, allowEmpty_, container);
         prompts_.append(listPrompt);
         column->addWidget(listPrompt);
         column->addSpacing(10);
@@ -158,7 +160,8 @@ void QZORMultiListPromptDlg::showEvent(QShowEvent *event)
 {
     int width = sizeHint().width();
     if (scrollArea_->verticalScrollBar())
-        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        width +=
+            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     resize(width, sizeHint().height());
     QZORDialog::showEvent(event);
 }

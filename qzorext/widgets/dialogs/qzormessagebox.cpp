@@ -39,8 +39,7 @@ QString titleFor(QWidget *parent, const QString &title, const QString &fallback)
 
 QZORSavedContext::QZORSavedContext(const QString &identifier)
     : digest_(QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha1))
-{
-}
+{}
 
 bool QZORSavedContext::exists() const
 {
@@ -63,8 +62,8 @@ void QZORSavedContext::save()
 QZORMessageBox::QZORMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
                                QMessageBox::StandardButtons buttons, int skipOptions, QWidget *parent,
                                Qt::WindowFlags f)
-    : QMessageBox(icon, title, text, buttons & ~QMessageBox::StandardButtons(QMessageBox::Help), parent, f),
-      skippable_((skipOptions & 3) != 0)
+    : QMessageBox(icon, title, text, buttons & ~QMessageBox::StandardButtons(QMessageBox::Help), parent, f)
+    , skippable_((skipOptions & 3) != 0)
 {
     helpButton_ = addButton(QMessageBox::Help);
     if (skippable_) {
@@ -79,8 +78,7 @@ QZORMessageBox::QZORMessageBox(QMessageBox::Icon icon, const QString &title, con
         label->installEventFilter(this);
         QZORConnect(label, SIGNAL(linkActivated(QString)), this, SLOT(onLinkActivated(QString)));
     }
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
-                            | Qt::LinksAccessibleByKeyboard);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
 }
 
 bool QZORMessageBox::dontRemindMeAgainChecked() const
@@ -140,8 +138,8 @@ bool QZORMessageBox::eventFilter(QObject *object, QEvent *event)
 QMessageBox::StandardButton QZORMessageBox::showMessageBox(
     QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text, const QString &secondText,
     const QString &detailedText, const QString &checkBoxText, const QString &helpKeyword, const QString &messageId,
-    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, int skipOptions,
-    bool &skipChosen, const QHash<int, QString> &buttonTexts)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, int skipOptions, bool &skipChosen,
+    const QHash<int, QString> &buttonTexts)
 {
     const auto compose = [&text, &secondText](QString (*sanitize)(const QString &)) {
         return secondText.isEmpty() ? sanitize(text)
@@ -188,23 +186,23 @@ QMessageBox::StandardButton QZORMessageBox::showMessageBox(QWidget *parent, QMes
                                                            const QString &title, const QString &text,
                                                            const QString &secondText, const QString &detailedText,
                                                            QMessageBox::StandardButtons buttons,
-                                                           QMessageBox::StandardButton defaultButton,
-                                                           int skipOptions, bool &skipChosen)
+                                                           QMessageBox::StandardButton defaultButton, int skipOptions,
+                                                           bool &skipChosen)
 {
-    return showMessageBox(parent, icon, title, text, secondText, detailedText, QString(), QString(), QString(),
-                          buttons, defaultButton, skipOptions, skipChosen, {});
+    return showMessageBox(parent, icon, title, text, secondText, detailedText, QString(), QString(), QString(), buttons,
+                          defaultButton, skipOptions, skipChosen, {});
 }
 
 void QZORMessageBox::showInformation(QWidget *parent, const QString &text, const QString &secondText,
                                      const QString &title)
 {
     bool skip = false;
-    showMessageBox(parent, Information, titleFor(parent, title, tr("Information")), text, secondText, QString(),
-                   Ok, Ok, 0, skip);
+    showMessageBox(parent, Information, titleFor(parent, title, tr("Information")), text, secondText, QString(), Ok, Ok,
+                   0, skip);
 }
 
-void QZORMessageBox::showError(QWidget *parent, const QString &text, const QString &secondText,
-                               const QString &title, const QString &helpKeyword)
+void QZORMessageBox::showError(QWidget *parent, const QString &text, const QString &secondText, const QString &title,
+                               const QString &helpKeyword)
 {
     bool skip = false;
     showMessageBox(parent, Critical, titleFor(parent, title, tr("Error")), text, secondText, QString(), QString(),
@@ -212,22 +210,21 @@ void QZORMessageBox::showError(QWidget *parent, const QString &text, const QStri
 }
 
 bool QZORMessageBox::showWarning(QWidget *parent, const QString &text, const QString &secondText,
-                                 const QString &helpKeyword, const QString &title, const QString &messageId,
-                                 bool ask, bool skippable)
+                                 const QString &helpKeyword, const QString &title, const QString &messageId, bool ask,
+                                 bool skippable)
 {
     QString second = secondText;
     if (ask)
         second += QStringLiteral("<br/><br/>") + tr("Are you sure you want to continue?") + QStringLiteral("<br/>");
     bool skip = false;
-    const QMessageBox::StandardButton answer =
-        showMessageBox(parent, Warning, titleFor(parent, title, tr("Warning")), text, second, QString(), QString(),
-                       helpKeyword, messageId, ask ? (Yes | No) : StandardButtons(Ok), ask ? Yes : Ok,
-                       skippable ? RememberSkip : 0, skip, {});
+    const QMessageBox::StandardButton answer = showMessageBox(
+        parent, Warning, titleFor(parent, title, tr("Warning")), text, second, QString(), QString(), helpKeyword,
+        messageId, ask ? (Yes | No) : StandardButtons(Ok), ask ? Yes : Ok, skippable ? RememberSkip : 0, skip, {});
     return !ask || answer == Yes;
 }
 
-bool QZORMessageBox::showQuestion(QWidget *parent, const QString &text, const QString &secondText,
-                                  const QString &title, const QString &yesText)
+bool QZORMessageBox::showQuestion(QWidget *parent, const QString &text, const QString &secondText, const QString &title,
+                                  const QString &yesText)
 {
     QHash<int, QString> texts;
     if (!yesText.isEmpty()) {
@@ -240,8 +237,7 @@ bool QZORMessageBox::showQuestion(QWidget *parent, const QString &text, const QS
            == Yes;
 }
 
-bool QZORMessageBox::showOkCancel(QWidget *parent, const QString &text, const QString &secondText,
-                                  const QString &title)
+bool QZORMessageBox::showOkCancel(QWidget *parent, const QString &text, const QString &secondText, const QString &title)
 {
     bool skip = false;
     return showMessageBox(parent, NoIcon, titleFor(parent, title, tr("Warning")), text, secondText, QString(),
@@ -250,8 +246,7 @@ bool QZORMessageBox::showOkCancel(QWidget *parent, const QString &text, const QS
 }
 
 QMessageBox::StandardButton QZORMessageBox::showYesNoCancelQuestion(QWidget *parent, const QString &text,
-                                                                    const QString &secondText,
-                                                                    const QString &title,
+                                                                    const QString &secondText, const QString &title,
                                                                     const QHash<int, QString> &buttonTexts)
 {
     bool skip = false;

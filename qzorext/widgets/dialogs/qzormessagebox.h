@@ -61,16 +61,16 @@ public:
     // The general form. The identifier is messageId, or the composed text when it is empty.
     // A box remembered as skipped (with RememberSkip) returns defaultButton at once and leaves
     // skipChosen alone; otherwise skipChosen tells whether the user ticked the check box.
-    static QMessageBox::StandardButton showMessageBox(
-        QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-        const QString &secondText, const QString &detailedText, const QString &checkBoxText,
-        const QString &helpKeyword, const QString &messageId, QMessageBox::StandardButtons buttons,
-        QMessageBox::StandardButton defaultButton, int skipOptions, bool &skipChosen,
-        const QHash<int, QString> &buttonTexts);
     static QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                                                       const QString &text, const QString &secondText,
-                                                      const QString &detailedText,
+                                                      const QString &detailedText, const QString &checkBoxText,
+                                                      const QString &helpKeyword, const QString &messageId,
                                                       QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton defaultButton, int skipOptions,
+                                                      bool &skipChosen, const QHash<int, QString> &buttonTexts);
+    static QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                                      const QString &text, const QString &secondText,
+                                                      const QString &detailedText, QMessageBox::StandardButtons buttons,
                                                       QMessageBox::StandardButton defaultButton, int skipOptions,
                                                       bool &skipChosen);
 
@@ -86,8 +86,7 @@ public Q_SLOTS:
 
 protected:
     QZORMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
-                   QMessageBox::StandardButtons buttons, int skipOptions, QWidget *parent,
-                   Qt::WindowFlags f);
+                   QMessageBox::StandardButtons buttons, int skipOptions, QWidget *parent, Qt::WindowFlags f);
 
     bool eventFilter(QObject *object, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -26,7 +26,8 @@ QString fontText(const QFont &font)
 } // namespace
 
 QZOROptionsFontWidget::QZOROptionsFontWidget(const QFont &font, EditOptions options, QWidget *parent)
-    : QWidget(parent), font_(font)
+    : QWidget(parent)
+    , font_(font)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

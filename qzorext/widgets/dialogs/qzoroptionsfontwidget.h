@@ -18,12 +18,7 @@ class QZOREXT_EXPORT QZOROptionsFontWidget : public QWidget
     Q_PROPERTY(QFont currentFont READ currentFont WRITE setCurrentFont)
 
 public:
-    enum EditOptions
-    {
-        EditFamily = 0,
-        EditFamilyAndSize = 1,
-        EditAsText = 2
-    };
+    enum EditOptions { EditFamily = 0, EditFamilyAndSize = 1, EditAsText = 2 };
 
     QZOROptionsFontWidget(const QFont &font, EditOptions options, QWidget *parent = nullptr);
 

@@ -27,8 +27,7 @@ QZORProgressDialog::QZORProgressDialog(QWidget *parent) : QProgressDialog(parent
 
 QZORProgressDialog::QZORProgressDialog(const QString &title, const QString &text, QWidget *parent)
     : QZORProgressDialog(title, text, 0, 0, parent)
-{
-}
+{}
 
 QZORProgressDialog::QZORProgressDialog(const QString &title, const QString &text, int minimum, int maximum,
                                        QWidget *parent)
@@ -136,10 +135,10 @@ void QZORProgressDialog::onTransferProgressUpdated(qint64 done, qint64 total, qi
                            : tr("Transferred %1 (%2/sec)...").arg(QZORToHumanReadableBytes(done), rate));
     } else if (done < total) {
         setBarRange(done, total);
-        log(rate.isEmpty() ? tr("Transferred %1 of %2...")
-                                 .arg(QZORToHumanReadableBytes(done), QZORToHumanReadableBytes(total))
-                           : tr("Transferred %1 of %2 (%3/sec)...")
-                                 .arg(QZORToHumanReadableBytes(done), QZORToHumanReadableBytes(total), rate));
+        log(rate.isEmpty()
+                ? tr("Transferred %1 of %2...").arg(QZORToHumanReadableBytes(done), QZORToHumanReadableBytes(total))
+                : tr("Transferred %1 of %2 (%3/sec)...")
+                      .arg(QZORToHumanReadableBytes(done), QZORToHumanReadableBytes(total), rate));
     } else {
         bar_->setRange(0, 0);
         log(tr("Completing transfer..."));

@@ -20,8 +20,7 @@ class QZOREXT_EXPORT QZORProgressDialog : public QProgressDialog
 public:
     explicit QZORProgressDialog(QWidget *parent = nullptr);
     QZORProgressDialog(const QString &title, const QString &text, QWidget *parent = nullptr);
-    QZORProgressDialog(const QString &title, const QString &text, int minimum, int maximum,
-                       QWidget *parent = nullptr);
+    QZORProgressDialog(const QString &title, const QString &text, int minimum, int maximum, QWidget *parent = nullptr);
     ~QZORProgressDialog() override;
 
     void disableCloseButton();

@@ -15,8 +15,8 @@ QZORUsernamePasswordDlg::QZORUsernamePasswordDlg(const QString &resource, bool l
     if (resource.isEmpty())
         message = loginFailed ? tr("Login failed.") : tr("Login required.");
     else
-        message = (loginFailed ? tr("Login to %0 failed.") : tr("Login required for %0.")).replace(
-            QStringLiteral("%0"), resource);
+        message = (loginFailed ? tr("Login to %0 failed.") : tr("Login required for %0."))
+                      .replace(QStringLiteral("%0"), resource);
     message += QStringLiteral("\n\n") + tr("Please enter a username and password.");
     auto *label = new QLabel(message, this);
     // A resource name comes from a server or a dataset: never markup.

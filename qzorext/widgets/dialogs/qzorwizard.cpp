@@ -30,8 +30,7 @@ QZORWizard::QZORWizard(const QString &helpContext, bool setIcon, QWidget *parent
 
 QZORWizard::QZORWizard(const QString &helpContext, QWidget *parent, Qt::WindowFlags flags)
     : QZORWizard(helpContext, true, parent, flags)
-{
-}
+{}
 
 void QZORWizard::setupUi()
 {

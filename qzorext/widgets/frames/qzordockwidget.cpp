@@ -10,14 +10,12 @@ QZORDockWidget::QZORDockWidget(const QString &title, QWidget *parent, Qt::Window
     initToggleViewAction();
 }
 
-QZORDockWidget::QZORDockWidget(QWidget *parent, Qt::WindowFlags flags)
-    : QDockWidget(parent, flags)
+QZORDockWidget::QZORDockWidget(QWidget *parent, Qt::WindowFlags flags) : QDockWidget(parent, flags)
 {
     initToggleViewAction();
 }
 
-QZORDockWidget::QZORDockWidget()
-    : QDockWidget(nullptr)
+QZORDockWidget::QZORDockWidget() : QDockWidget(nullptr)
 {
     initToggleViewAction();
 }

@@ -67,8 +67,7 @@ void EditToolBarDelegate::initStyleOption(QStyleOptionViewItem *option, const QM
     option->state &= ~QStyle::State_MouseOver;
 }
 
-QZOREditToolBarWidget::QZOREditToolBarWidget(QWidget *parent)
-    : QWidget(parent)
+QZOREditToolBarWidget::QZOREditToolBarWidget(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
 
@@ -131,8 +130,7 @@ QZOREditToolBarWidget::QZOREditToolBarWidget(QWidget *parent)
     connect(preview_, &QListWidget::itemChanged, this, &QZOREditToolBarWidget::onToolBarLayoutModified);
     connect(preview_->model(), &QAbstractItemModel::rowsInserted, this,
             &QZOREditToolBarWidget::onToolBarLayoutModified);
-    connect(preview_->model(), &QAbstractItemModel::rowsRemoved, this,
-            &QZOREditToolBarWidget::onToolBarLayoutModified);
+    connect(preview_->model(), &QAbstractItemModel::rowsRemoved, this, &QZOREditToolBarWidget::onToolBarLayoutModified);
     connect(appearance_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QZOREditToolBarWidget::onToolButtonStyleIndexChanged);
 }

@@ -6,8 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-QZORSearchBar::QZORSearchBar(QWidget *parent)
-    : QWidget(parent)
+QZORSearchBar::QZORSearchBar(QWidget *parent) : QWidget(parent)
 {
     typeLabel_ = new QLabel(this);
     typeComboBox_ = new QZORComboBox(QStringLiteral("TypeComboBox"), this);

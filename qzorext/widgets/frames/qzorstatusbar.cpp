@@ -6,8 +6,7 @@ QZORStatusEvent::QZORStatusEvent(const QString &message, int timeout)
     : QZOREvent(registeredEventType())
     , message_(message)
     , timeout_(timeout)
-{
-}
+{}
 
 QZORStatusEvent::QZORStatusEvent(const QZORStatusEvent &other) = default;
 
@@ -21,8 +20,7 @@ QEvent::Type QZORStatusEvent::registeredEventType()
     return type;
 }
 
-QZORStatusBar::QZORStatusBar(QWidget *parent)
-    : QZORLogStatusBar(parent)
+QZORStatusBar::QZORStatusBar(QWidget *parent) : QZORLogStatusBar(parent)
 {
     initToggleViewAction();
 }
@@ -43,10 +41,6 @@ bool QZORStatusBar::event(QEvent *e)
 }
 
 // A status bar has no toggle-view action of its own; these keep the frame pieces' shape.
-void QZORStatusBar::onToggled(bool)
-{
-}
+void QZORStatusBar::onToggled(bool) {}
 
-void QZORStatusBar::initToggleViewAction()
-{
-}
+void QZORStatusBar::initToggleViewAction() {}

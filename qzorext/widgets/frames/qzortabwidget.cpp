@@ -3,10 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 
-QZORTabBar::QZORTabBar(QWidget *parent)
-    : QTabBar(parent)
-{
-}
+QZORTabBar::QZORTabBar(QWidget *parent) : QTabBar(parent) {}
 
 QSize QZORTabBar::tabSizeHint(int index) const
 {
@@ -15,8 +12,7 @@ QSize QZORTabBar::tabSizeHint(int index) const
     return hint;
 }
 
-QZORTabWidget::QZORTabWidget(bool createTabActions, QWidget *parent)
-    : QTabWidget(parent)
+QZORTabWidget::QZORTabWidget(bool createTabActions, QWidget *parent) : QTabWidget(parent)
 {
     auto *bar = new QZORTabBar(this);
     bar->setUsesScrollButtons(true);

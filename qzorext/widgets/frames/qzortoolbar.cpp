@@ -18,20 +18,17 @@ Qt::ToolButtonStyle styleFor(bool textOn)
 
 } // namespace
 
-QZORToolBar::QZORToolBar(const QString &title, QWidget *parent)
-    : QToolBar(title, parent)
+QZORToolBar::QZORToolBar(const QString &title, QWidget *parent) : QToolBar(title, parent)
 {
     initialise();
 }
 
-QZORToolBar::QZORToolBar(QWidget *parent)
-    : QToolBar(parent)
+QZORToolBar::QZORToolBar(QWidget *parent) : QToolBar(parent)
 {
     initialise();
 }
 
-QZORToolBar::QZORToolBar()
-    : QToolBar(nullptr)
+QZORToolBar::QZORToolBar() : QToolBar(nullptr)
 {
     initialise();
 }

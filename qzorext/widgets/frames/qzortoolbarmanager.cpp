@@ -10,10 +10,7 @@
 
 const QString QZORToolBarManager::kToolbarMenuSeparatorChar = QStringLiteral("/");
 
-QZORToolBarManager::QZORToolBarManager(QObject *parent)
-    : QObject(parent)
-{
-}
+QZORToolBarManager::QZORToolBarManager(QObject *parent) : QObject(parent) {}
 
 void QZORToolBarManager::addAction(const QString &category, QAction *action)
 {

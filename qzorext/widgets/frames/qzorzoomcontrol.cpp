@@ -23,8 +23,8 @@ constexpr int kSnapPixels = 5;
 // maps beyond it.
 int rounded(double value)
 {
-    return static_cast<int>(qBound(double(std::numeric_limits<int>::min()), value + 0.5,
-                                   double(std::numeric_limits<int>::max())));
+    return static_cast<int>(
+        qBound(double(std::numeric_limits<int>::min()), value + 0.5, double(std::numeric_limits<int>::max())));
 }
 
 QToolButton *zoomButton(const QString &icon, const QString &tip, QWidget *parent)
@@ -40,16 +40,14 @@ QToolButton *zoomButton(const QString &icon, const QString &tip, QWidget *parent
 
 } // namespace
 
-QZORZoomControl::QZORZoomControl(QWidget *parent)
-    : QWidget(parent)
+QZORZoomControl::QZORZoomControl(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 0, 0, 0);
 
     field_ = new QLineEdit(this);
     field_->setAlignment(Qt::AlignRight);
-    field_->setFixedSize(field_->fontMetrics().horizontalAdvance(QStringLiteral("5555%")),
-                         field_->sizeHint().height());
+    field_->setFixedSize(field_->fontMetrics().horizontalAdvance(QStringLiteral("5555%")), field_->sizeHint().height());
     zoomOutButton_ = zoomButton(QStringLiteral(":/images/zoom_out.png"), tr("Zoom Out"), this);
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setRange(minimum_, maximum_);
@@ -196,9 +194,9 @@ bool QZORZoomControl::eventFilter(QObject *watched, QEvent *event)
             snapArmed_ = false;
         } else if (type == QEvent::MouseMove && slider_->isSliderDown()) {
             const auto *move = static_cast<QMouseEvent *>(event);
-            const int normalAt = QStyle::sliderPositionFromValue(slider_->minimum(), slider_->maximum(),
-                                                                 sliderValueForRepresentedValue(normal_),
-                                                                 slider_->width(), false);
+            const int normalAt =
+                QStyle::sliderPositionFromValue(slider_->minimum(), slider_->maximum(),
+                                                sliderValueForRepresentedValue(normal_), slider_->width(), false);
             const int distance = move->pos().x() - normalAt;
             if (qAbs(distance) >= kSnapPixels) {
                 snapArmed_ = true;
@@ -220,8 +218,7 @@ bool QZORZoomControl::eventFilter(QObject *watched, QEvent *event)
 QZORZoomControlAction::QZORZoomControlAction(QZORZoomControl *control, ZoomLevel level, QObject *parent)
     : QZORAbstractZoomAction(level, parent)
     , control_(control)
-{
-}
+{}
 
 void QZORZoomControlAction::doZoom()
 {
@@ -233,8 +230,7 @@ void QZORZoomControlAction::doZoom()
         control_->zoomOut();
 }
 
-LSZoomControl::LSZoomControl(QWidget *parent)
-    : QZORZoomControl(parent)
+LSZoomControl::LSZoomControl(QWidget *parent) : QZORZoomControl(parent)
 {
     {
         const QSignalBlocker blocker(slider());

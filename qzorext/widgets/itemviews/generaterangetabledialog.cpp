@@ -22,9 +22,10 @@ class BandListValidator : public QValidator
 {
 public:
     BandListValidator(const QZORDoubleValidator *number, QChar separator, QObject *parent)
-        : QValidator(parent), number_(number), separator_(separator)
-    {
-    }
+        : QValidator(parent)
+        , number_(number)
+        , separator_(separator)
+    {}
 
     State validate(QString &input, int &) const override
     {
@@ -61,12 +62,13 @@ QString bandsText(const QList<double> &values)
 } // namespace
 
 GenerateRangeTableDialog::GenerateRangeTableDialog(QZORRangeMapModel *model, QWidget *parent)
-    : QZORDialog(parent), model_(model)
+    : QZORDialog(parent)
+    , model_(model)
 {
     setWindowTitle(tr("Generate Range Values"));
     numberValidator_ = new QZORDoubleValidator(this);
-    bandSeparator_ = numberValidator_->locale().decimalPoint() == QLatin1Char(',') ? QLatin1Char(';')
-                                                                                    : QLatin1Char(',');
+    bandSeparator_ =
+        numberValidator_->locale().decimalPoint() == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
 
     minimumEdit_ = new QZORLineEdit(QStringLiteral("Min"), this);
     maximumEdit_ = new QZORLineEdit(QStringLiteral("Max"), this);
@@ -85,8 +87,7 @@ GenerateRangeTableDialog::GenerateRangeTableDialog(QZORRangeMapModel *model, QWi
     grid->addWidget(minimumEdit_, 0, 1);
     grid->addWidget(new QZORLabel(QStringLiteral("Max"), tr("Maximum:"), this), 1, 0, labelAlignment);
     grid->addWidget(maximumEdit_, 1, 1);
-    grid->addWidget(new QZORLabel(QStringLiteral("NumClasses"), tr("Number of Ranges:"), this), 2, 0,
-                    labelAlignment);
+    grid->addWidget(new QZORLabel(QStringLiteral("NumClasses"), tr("Number of Ranges:"), this), 2, 0, labelAlignment);
     grid->addWidget(countEdit_, 2, 1);
     grid->addWidget(openEnded_, 3, 0, 1, 2);
     auto *bottom = new QHBoxLayout;
@@ -182,7 +183,7 @@ void GenerateRangeTableDialog::accept()
         addRange(bandsText(maxima), QString(), bandsText(maxima) + dots);
     if (model_->hasDefaultRow())
         fields << QString() << QString() << QString();
-    model_->setRangeMap(QZORListToSdfString(fields, QLatin1Char(','), QZORSdfQuoteWhereNeeded, nullptr,
-                                            QStringLiteral("\"")));
+    model_->setRangeMap(
+        QZORListToSdfString(fields, QLatin1Char(','), QZORSdfQuoteWhereNeeded, nullptr, QStringLiteral("\"")));
     QZORDialog::accept();
 }

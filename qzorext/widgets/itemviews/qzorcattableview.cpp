@@ -45,7 +45,8 @@ QZORCatTableView::QZORCatTableView(QWidget *parent) : QTableView(parent)
     header_ = new QZORCatHeaderView(this);
     setHorizontalHeader(header_);
     const QFontMetrics metrics(cellFont());
-    setItemDelegate(new QZORCatItemDelegate(QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()), this));
+    setItemDelegate(
+        new QZORCatItemDelegate(QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()), this));
 }
 
 QZORCatHeaderView *QZORCatTableView::catHeaderView() const
@@ -275,8 +276,7 @@ void QZORCatHeaderView::paintEvent(QPaintEvent *event)
 QZORCatItemDelegate::QZORCatItemDelegate(const QSize &cellSize, QObject *parent)
     : QStyledItemDelegate(parent)
     , cellSize_(cellSize)
-{
-}
+{}
 
 void QZORCatItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -57,8 +57,7 @@ public:
     // The column width the editor needs: its widest item plus a scroll bar.
     int minimumWidth() const;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void setModelData(const QString &text, QAbstractItemModel *model, const QModelIndex &index) const override;

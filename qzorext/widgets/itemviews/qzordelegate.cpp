@@ -18,8 +18,7 @@ QString checkText(int state)
 QZORDelegate::QZORDelegate(QObject *parent) : QItemDelegate(parent) {}
 
 QZORDelegate::QZORDelegate(const QValidator *validator, QObject *parent) : QItemDelegate(parent), validator_(validator)
-{
-}
+{}
 
 void QZORDelegate::setValidator(const QValidator *validator)
 {
@@ -34,7 +33,8 @@ void QZORDelegate::setDrawCharacter(QChar character)
 void QZORDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem copy(option);
-    copy.palette.setColor(QPalette::Disabled, QPalette::Highlight, option.palette.color(QPalette::Active, QPalette::Highlight));
+    copy.palette.setColor(QPalette::Disabled, QPalette::Highlight,
+                          option.palette.color(QPalette::Active, QPalette::Highlight));
     paintedIndex_ = index;
     QItemDelegate::paint(painter, copy, index);
 }

@@ -17,8 +17,7 @@ QZORHeaderView::QZORHeaderView(const QString &objectName, Qt::Orientation orient
 
 QZORHeaderView::QZORHeaderView(Qt::Orientation orientation, QWidget *parent)
     : QZORHeaderView(QString(), orientation, parent)
-{
-}
+{}
 
 void QZORHeaderView::setHeaderData(int section, const QString &text, bool checkable)
 {
@@ -191,7 +190,8 @@ void QZORHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
         button.rect = rect;
         button.features = QStyleOptionButton::Flat;
         const bool open = model()->headerData(logicalIndex, orientation(), DisclosureRole).toInt() == 0;
-        button.icon = QZORThemedIcon(open ? QStringLiteral(":/images/opened.png") : QStringLiteral(":/images/closed.png"));
+        button.icon =
+            QZORThemedIcon(open ? QStringLiteral(":/images/opened.png") : QStringLiteral(":/images/closed.png"));
         button.iconSize = QSize(20, 20);
         style()->drawControl(QStyle::CE_PushButton, &button, painter, this);
         return;
@@ -205,8 +205,8 @@ void QZORHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
     if (isEnabled())
         header.state |= QStyle::State_Enabled;
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
-        header.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                                            : QStyleOptionHeader::SortUp;
+        header.sortIndicator =
+            sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
     painter->save();
     style()->drawControl(QStyle::CE_Header, &header, painter, this);
     painter->restore();
@@ -221,7 +221,8 @@ void QZORHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
 void QZORHeaderView::mousePressEvent(QMouseEvent *event)
 {
     const int section = logicalIndexAt(event->pos());
-    if (section >= 0 && (checkBoxRect(section).contains(event->pos()) || disclosureRect(section).contains(event->pos())))
+    if (section >= 0
+        && (checkBoxRect(section).contains(event->pos()) || disclosureRect(section).contains(event->pos())))
         pressedSection_ = section;
     QHeaderView::mousePressEvent(event);
 }

@@ -1,9 +1,9 @@
 #include "widgets/itemviews/qzorproxydelegate.h"
 
 QZORProxyDelegate::QZORProxyDelegate(IQZORProxyDelegateCallback &callback, QObject *parent)
-    : QStyledItemDelegate(parent), callback_(callback)
-{
-}
+    : QStyledItemDelegate(parent)
+    , callback_(callback)
+{}
 
 QStyledItemDelegate *QZORProxyDelegate::delegateForIndex(const QModelIndex &index) const
 {

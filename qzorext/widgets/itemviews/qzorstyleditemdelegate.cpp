@@ -14,7 +14,8 @@ void QZORStyledItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *m
     Q_EMIT modelSet(index, before, index.data(Qt::DisplayRole).toString());
 }
 
-void QZORStyledItemDelegate::setModelData(const QString &text, QAbstractItemModel *model, const QModelIndex &index) const
+void QZORStyledItemDelegate::setModelData(const QString &text, QAbstractItemModel *model,
+                                          const QModelIndex &index) const
 {
     const QString before = index.data(Qt::DisplayRole).toString();
     model->setData(index, text, Qt::EditRole);

@@ -69,8 +69,8 @@ void TableColumnWidths::updateRatios(int logicalIndex, int delta)
         }
         if (proportional && stretchColumn >= 0 && h->visualIndex(stretchColumn) > v
             && !view->isColumnHidden(stretchColumn)) {
-            stretchPart = delta >= 0 ? qMin(h->sectionSize(stretchColumn) - minimumColumnSize(stretchColumn), delta)
-                                     : delta;
+            stretchPart =
+                delta >= 0 ? qMin(h->sectionSize(stretchColumn) - minimumColumnSize(stretchColumn), delta) : delta;
             delta -= stretchPart;
         }
         const int lastColumn = h->logicalIndex(lastPos);

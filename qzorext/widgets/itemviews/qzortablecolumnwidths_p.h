@@ -14,10 +14,7 @@ namespace qzor {
 // GUI thread only.
 struct TableColumnWidths
 {
-    explicit TableColumnWidths(QTableView *view)
-        : view(view)
-    {
-    }
+    explicit TableColumnWidths(QTableView *view) : view(view) {}
 
     int minimumColumnSize(int column) const;
     // The viewport's width without the vertical scroll bar and header, as far as they are shown.

@@ -27,7 +27,9 @@ QString formText(const char *text)
 } // namespace
 
 QZORTableEdit::QZORTableEdit(const QStringList &headers, bool autoAddRows, QStandardItem *prototype, QWidget *parent)
-    : QWidget(parent), headers_(headers), autoAddRows_(autoAddRows)
+    : QWidget(parent)
+    , headers_(headers)
+    , autoAddRows_(autoAddRows)
 {
     model_ = new QStandardItemModel(1, headers.size(), this);
     setupUi();

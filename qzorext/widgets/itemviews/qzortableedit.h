@@ -25,21 +25,12 @@ class QZOREXT_EXPORT QZORTableEdit : public QWidget
     Q_OBJECT
 
 public:
-    enum EncodingType
-    {
-        Plain = 0,
-        Wwjd = 1
+    enum EncodingType { Plain = 0, Wwjd = 1 };
+    enum DataRetrievalMode {
+        CompleteRowsOnly = 0, // a row with a missing or empty cell is left out
+        AllRows = 1 // a missing cell gives an empty string
     };
-    enum DataRetrievalMode
-    {
-        CompleteRowsOnly = 0,  // a row with a missing or empty cell is left out
-        AllRows = 1            // a missing cell gives an empty string
-    };
-    enum ButtonDisplayMode
-    {
-        TextButtons = 0,
-        IconButtons = 1
-    };
+    enum ButtonDisplayMode { TextButtons = 0, IconButtons = 1 };
 
     // One column per header; without headers the columns come from the rows given to
     // setData. The model takes `prototype` over; null means plain items.

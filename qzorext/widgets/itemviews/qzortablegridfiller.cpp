@@ -49,8 +49,7 @@ void TableGridFiller::fill(const QPaintEvent *event, const QStyleOptionViewItem 
     const QHeaderView *columns = view_->horizontalHeader();
     if (rows->count() == 0 || columns->count() == 0 || !view_->itemDelegate())
         return;
-    const QColor color(
-        static_cast<QRgb>(view_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view_)));
+    const QColor color(static_cast<QRgb>(view_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view_)));
     const bool rightToLeft = view_->isRightToLeft();
     const int contentRight = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
     const int contentBottom = rows->length() - rows->offset() - 1;

@@ -15,10 +15,7 @@ namespace qzor {
 class TableGridFiller
 {
 public:
-    explicit TableGridFiller(const QTableView *view)
-        : view_(view)
-    {
-    }
+    explicit TableGridFiller(const QTableView *view) : view_(view) {}
 
     // Whether a cell in view spans more than one row or column.
     bool spansInView() const;

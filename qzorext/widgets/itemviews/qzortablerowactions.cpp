@@ -14,8 +14,8 @@ void scopeToTable(QAction *action)
 
 QZORCutTableRowAction::QZORCutTableRowAction(QZORTableWidget *table, QObject *parent)
     : QZORAbstractTriggeredAction(QZORThemedIcon(QStringLiteral(":/images/cut_tiny.png")), tr("Cut Row"),
-                                  QStringLiteral("cutrow"), parent),
-      table_(table)
+                                  QStringLiteral("cutrow"), parent)
+    , table_(table)
 {
     setShortcuts(QKeySequence::Cut);
     scopeToTable(this);
@@ -29,8 +29,8 @@ void QZORCutTableRowAction::onTriggered()
 
 QZORKeyboardCopyWidgetAction::QZORKeyboardCopyWidgetAction(QZORTableWidget *table, QObject *parent)
     : QZORAbstractTriggeredAction(QZORThemedIcon(QStringLiteral(":/images/copy_tiny.png")), tr("Copy Row"),
-                                  QStringLiteral("copyrow"), parent),
-      table_(table)
+                                  QStringLiteral("copyrow"), parent)
+    , table_(table)
 {
     setShortcuts(QKeySequence::Copy);
     scopeToTable(this);
@@ -43,8 +43,8 @@ void QZORKeyboardCopyWidgetAction::onTriggered()
 
 QZORKeyboardPasteWidgetAction::QZORKeyboardPasteWidgetAction(QZORTableWidget *table, QObject *parent)
     : QZORAbstractTriggeredAction(QZORThemedIcon(QStringLiteral(":/images/paste_tiny.png")), tr("Paste Row"),
-                                  QStringLiteral("pasterow"), parent),
-      table_(table)
+                                  QStringLiteral("pasterow"), parent)
+    , table_(table)
 {
     setShortcuts(QKeySequence::Paste);
     scopeToTable(this);
@@ -56,7 +56,8 @@ void QZORKeyboardPasteWidgetAction::onTriggered()
 }
 
 QZORDuplicateTableRowAction::QZORDuplicateTableRowAction(QZORTableWidget *table, QObject *parent)
-    : QZORAbstractTriggeredAction(tr("Duplicate Row"), QStringLiteral("duplicaterow"), parent), table_(table)
+    : QZORAbstractTriggeredAction(tr("Duplicate Row"), QStringLiteral("duplicaterow"), parent)
+    , table_(table)
 {
     setShortcut(QKeySequence(tr("Ctrl+D")));
     scopeToTable(this);

@@ -187,8 +187,8 @@ void QZORTableView::computeInitialColumnWidths()
         for (int i = 0; i < h->count(); ++i) {
             all.append(i);
             const QString text = model() ? model()->headerData(i, Qt::Horizontal).toString() : QString();
-            const int width = qMax(h->fontMetrics().horizontalAdvance(text + QStringLiteral("     ")),
-                                   minimumColumnSize(i));
+            const int width =
+                qMax(h->fontMetrics().horizontalAdvance(text + QStringLiteral("     ")), minimumColumnSize(i));
             if (!isColumnHidden(i))
                 h->resizeSection(i, width);
             widths_->minimumColumnSizes.insert(i, width);
@@ -585,13 +585,11 @@ void QZORTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
 
 QZORSortableTableView::QZORSortableTableView(const QString &objectName, QWidget *parent, QHeaderView *header)
     : QZORTableView(objectName, parent, header)
-{
-}
+{}
 
 QZORSortableTableView::QZORSortableTableView(QWidget *parent, QHeaderView *header)
     : QZORSortableTableView(QString(), parent, header)
-{
-}
+{}
 
 void QZORSortableTableView::setModelWithProxy(QAbstractItemModel *model, QSortFilterProxyModel *proxy)
 {
@@ -612,8 +610,8 @@ void QZORSortableTableView::onSectionClicked(int section)
 {
     if (!proxy_)
         return;
-    const bool descending = horizontalHeader()->isSortIndicatorShown() && section == sortColumn_
-                            && sortOrder_ == Qt::AscendingOrder;
+    const bool descending =
+        horizontalHeader()->isSortIndicatorShown() && section == sortColumn_ && sortOrder_ == Qt::AscendingOrder;
     const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
     proxy_->sort(section, order);
     sortDone(section, order);

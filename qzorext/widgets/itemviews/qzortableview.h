@@ -36,15 +36,13 @@ class QZOREXT_EXPORT QZORTableView : public QTableView
     Q_PROPERTY(Qt::PenStyle gridStyle READ gridStyle WRITE setGridStyle)
 
 public:
-    enum ResizeMode
-    {
+    enum ResizeMode {
         Interactive = 0,
-        Proportional = 1  // the columns follow the view's width
+        Proportional = 1 // the columns follow the view's width
     };
-    enum ScaleMode
-    {
-        KeepLeading = 0,  // the columns keep their widths, the filler takes every change
-        Scale = 1         // every resizable column keeps its share
+    enum ScaleMode {
+        KeepLeading = 0, // the columns keep their widths, the filler takes every change
+        Scale = 1 // every resizable column keeps its share
     };
 
     QZORTableView(const QString &objectName, QWidget *parent = nullptr, QHeaderView *header = nullptr);

@@ -10,15 +10,15 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 
-QZORTableViewDlg::QZORTableViewDlg(const QStringList &cells, const QStringList &headers, int columnCount,
-                                   bool editable, const QString &title, const QString &labelText, QWidget *parent)
-    : QZORDialog(parent),
-      columnCount_(columnCount),
-      editable_(editable),
-      cells_(cells),
-      headers_(headers),
-      title_(title),
-      labelText_(labelText)
+QZORTableViewDlg::QZORTableViewDlg(const QStringList &cells, const QStringList &headers, int columnCount, bool editable,
+                                   const QString &title, const QString &labelText, QWidget *parent)
+    : QZORDialog(parent)
+    , columnCount_(columnCount)
+    , editable_(editable)
+    , cells_(cells)
+    , headers_(headers)
+    , title_(title)
+    , labelText_(labelText)
 {
     model_ = new QStandardItemModel(0, qMax(0, columnCount_), this);
     model_->setHorizontalHeaderLabels(headers_);

@@ -44,7 +44,8 @@ bool rowGreater(const QModelIndex &a, const QModelIndex &b)
 } // namespace
 
 QZORTableWidget::QZORTableWidget(const QString &name, QWidget *parent)
-    : QWidget(parent), mimeTypeName_(QUuid::createUuid().toString())
+    : QWidget(parent)
+    , mimeTypeName_(QUuid::createUuid().toString())
 {
     struct RowAction
     {
@@ -109,9 +110,9 @@ void QZORTableWidget::setupUi(const QString &name)
     toolBar_->addAction(cutAction_);
     toolBar_->addAction(copyAction_);
     toolBar_->addAction(pasteAction_);
-    for (QAction *action : {clipboardSeparator_, static_cast<QAction *>(duplicateAction_),
-                            static_cast<QAction *>(copyAction_), static_cast<QAction *>(pasteAction_),
-                            static_cast<QAction *>(cutAction_)})
+    for (QAction *action :
+         {clipboardSeparator_, static_cast<QAction *>(duplicateAction_), static_cast<QAction *>(copyAction_),
+          static_cast<QAction *>(pasteAction_), static_cast<QAction *>(cutAction_)})
         action->setVisible(false);
     buttonRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
     buttonRow_->addWidget(toolBar_);
@@ -188,8 +189,8 @@ void QZORTableWidget::showToolbar(bool visible)
 
 QToolButton *QZORTableWidget::toolButton(StandardButtons which) const
 {
-    const QAction *actions[] = {insertAction_, removeAction_, moveUpAction_, moveDownAction_, moveToTopAction_,
-                                moveToBottomAction_, copyAction_, pasteAction_, cutAction_};
+    const QAction *actions[] = {insertAction_,       removeAction_, moveUpAction_, moveDownAction_, moveToTopAction_,
+                                moveToBottomAction_, copyAction_,   pasteAction_,  cutAction_};
     if (which < 0 || which > CutButton)
         return nullptr;
     return qobject_cast<QToolButton *>(toolBar_->widgetForAction(const_cast<QAction *>(actions[which])));
@@ -503,8 +504,7 @@ bool QZORTableWidget::swapRows(int from, int to)
         model_->removeRow(dropRow, parent);
         return false;
     }
-    view_->selectionModel()->setCurrentIndex(model_->index(to, qMax(0, column), parent),
-                                             QItemSelectionModel::NoUpdate);
+    view_->selectionModel()->setCurrentIndex(model_->index(to, qMax(0, column), parent), QItemSelectionModel::NoUpdate);
     return true;
 }
 
@@ -512,8 +512,8 @@ void QZORTableWidget::updateActionStates()
 {
     if (!model_)
         return;
-    const QModelIndexList selected = view_->selectionModel() ? view_->selectionModel()->selectedIndexes()
-                                                             : QModelIndexList();
+    const QModelIndexList selected =
+        view_->selectionModel() ? view_->selectionModel()->selectedIndexes() : QModelIndexList();
     bool canRemove = false;
     bool canUp = false;
     bool canDown = false;

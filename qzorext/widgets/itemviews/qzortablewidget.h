@@ -36,15 +36,8 @@ class QZOREXT_EXPORT QZORTableWidget : public QWidget
     Q_OBJECT
 
 public:
-    enum NewRowPosition : qint32
-    {
-        BelowCurrentAndSelect = 0,
-        BelowCurrent = 1,
-        AtTop = 2,
-        AtBottom = 3
-    };
-    enum StandardButtons
-    {
+    enum NewRowPosition : qint32 { BelowCurrentAndSelect = 0, BelowCurrent = 1, AtTop = 2, AtBottom = 3 };
+    enum StandardButtons {
         InsertButton = 0,
         RemoveButton = 1,
         MoveUpButton = 2,

@@ -28,8 +28,7 @@ void QZORTreeView::setSameParentInternalMoveEnabled(bool enabled)
 
 void QZORTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (sameParentInternalMove_ && event->source() == this && selectionModel()
-        && selectionModel()->hasSelection()) {
+    if (sameParentInternalMove_ && event->source() == this && selectionModel() && selectionModel()->hasSelection()) {
         dragSource_ = selectionModel()->selectedIndexes().first();
         event->acceptProposedAction();
         return;

@@ -17,7 +17,9 @@ void logDebug(const QString &text)
 } // namespace
 
 QZORBannerWidget::QZORBannerWidget(Direction slideIn, Direction slideOut, QWidget *parent)
-    : QWidget(parent), slideIn_(slideIn), slideOut_(slideOut)
+    : QWidget(parent)
+    , slideIn_(slideIn)
+    , slideOut_(slideOut)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setContentsMargins(0, 0, 0, 0);

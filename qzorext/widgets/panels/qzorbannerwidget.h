@@ -19,11 +19,7 @@ class QZOREXT_EXPORT QZORBannerWidget : public QWidget
 
 public:
     // Up brings a banner in from below and takes it away upwards; Down the other way.
-    enum Direction
-    {
-        Up = 0,
-        Down = 1
-    };
+    enum Direction { Up = 0, Down = 1 };
 
     QZORBannerWidget(Direction slideIn, Direction slideOut, QWidget *parent = nullptr);
 

@@ -79,7 +79,8 @@ void QZORHeadUpDisplayControlManager::onButtonToggled(QAbstractButton *button, b
 }
 
 QZORHeadUpDisplay::QZORHeadUpDisplay(QWidget *widget, bool withControls, QWidget *parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), widget_(widget)
+    : QWidget(parent, flags)
+    , widget_(widget)
 {
     stack_ = new QStackedLayout(this);
     stack_->setStackingMode(QStackedLayout::StackAll);
@@ -119,8 +120,7 @@ QZORHeadUpDisplay::QZORHeadUpDisplay(QWidget *widget, bool withControls, QWidget
         passLayout->addStretch(1);
         connect(controls_, &QZORHeadUpDisplayControlManager::entered, this,
                 &QZORHeadUpDisplay::onControlWidgetMouseEntered);
-        connect(controls_, &QZORHeadUpDisplayControlManager::left, this,
-                &QZORHeadUpDisplay::onControlWidgetMouseLeft);
+        connect(controls_, &QZORHeadUpDisplayControlManager::left, this, &QZORHeadUpDisplay::onControlWidgetMouseLeft);
         // By signature: only some wrapped widgets announce their cursor.
         if (widget && widget->metaObject()->indexOfSignal("cursorChanged(QCursor)") >= 0)
             connect(widget, SIGNAL(cursorChanged(QCursor)), this, SLOT(onCursorChanged(QCursor)));

@@ -16,7 +16,8 @@ const int kListPage = 1;
 
 QZORListViewAccordionItem::QZORListViewAccordionItem(const QString &name, QWidget *parent,
                                                      QZORAccordionProxyModel *proxy)
-    : QZORAccordionItem(parent), emptyListText_(tr("No Items"))
+    : QZORAccordionItem(parent)
+    , emptyListText_(tr("No Items"))
 {
     setObjectName(QStringLiteral("accordItm") + name);
     model_ = new QStandardItemModel(this);
@@ -141,7 +142,8 @@ void QZORListViewAccordionItem::onDoubleClicked(const QModelIndex &index)
     QString text = index.data(InsertTextRole).toString();
     if (text.isEmpty())
         text = index.data(Qt::DisplayRole).toString();
-    Q_EMIT insertRequested(text, index.data(InsertCursorShiftRole).toInt(), index.data(InsertSelectionLengthRole).toInt());
+    Q_EMIT insertRequested(text, index.data(InsertCursorShiftRole).toInt(),
+                           index.data(InsertSelectionLengthRole).toInt());
     if (QZORAccordionProxyModel::isControlCharacter(text))
         Q_EMIT showControlCharacters(true);
 }

@@ -60,9 +60,9 @@ void QZORRuler::paintEvent(QPaintEvent *)
                                      label);
                 } else {
                     painter.fillRect(int(r.width() - 8.0), p, 8, 1, ink);
-                    painter.drawText(QRect(0, p - int(characterHeight_) / 2, int(characterWidth_ * 4.0),
-                                           int(characterHeight_)),
-                                     Qt::AlignRight | Qt::AlignTop, label);
+                    painter.drawText(
+                        QRect(0, p - int(characterHeight_) / 2, int(characterWidth_ * 4.0), int(characterHeight_)),
+                        Qt::AlignRight | Qt::AlignTop, label);
                 }
             }
             value += increment_;

@@ -37,9 +37,11 @@ QZORSplashScreen::QZORSplashScreen(const QString &applicationName, QWidget *pare
     : QSplashScreen(parent ? parent->screen() : nullptr)
 {
     bool hostEdition = false;
-    const QString path = imagePath(QZORZorHome(), applicationName, QRandomGenerator::system()->generate(), &hostEdition);
+    const QString path =
+        imagePath(QZORZorHome(), applicationName, QRandomGenerator::system()->generate(), &hostEdition);
     setPixmap(QPixmap(path));
-    alignment_ = hostEdition ? int(Qt::AlignLeft | Qt::AlignBottom) : int(Qt::AlignHCenter | Qt::AlignBottom | Qt::AlignVCenter);
+    alignment_ =
+        hostEdition ? int(Qt::AlignLeft | Qt::AlignBottom) : int(Qt::AlignHCenter | Qt::AlignBottom | Qt::AlignVCenter);
     QFont font = this->font();
     font.setPointSize(10);
     setFont(font);

@@ -57,9 +57,9 @@ void QZORCommonProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleO
         }
     }
     if (element == PE_IndicatorTabClose) {
-        const QIcon icon = QZORThemedIcon(option->state & State_MouseOver
-                                              ? QStringLiteral(":/images/tab_close_button_hover.png")
-                                              : QStringLiteral(":/images/tab_close_button.png"));
+        const QIcon icon =
+            QZORThemedIcon(option->state & State_MouseOver ? QStringLiteral(":/images/tab_close_button_hover.png")
+                                                           : QStringLiteral(":/images/tab_close_button.png"));
         QRect r = option->rect;
         // A tall rectangle is shortened so that the image sits near its vertical middle.
         r.setBottom(r.bottom() + 1 - (r.height() - 16) / 2);

@@ -90,10 +90,10 @@ bool followsIntoInactive(QPalette::ColorRole role)
 
 QPixmap extensionPixmap(QStyle::StandardPixmap pixmap)
 {
-    static const char *const horizontal[] = {"8 5 3 1", "  c None", ". c #d2d2d2", "+ c None",
-                                             "..++..++", "+..++..+", "++..++..", "+..++..+", "..++..++"};
+    static const char *const horizontal[] = {"8 5 3 1",  "  c None", ". c #d2d2d2", "+ c None", "..++..++",
+                                             "+..++..+", "++..++..", "+..++..+",    "..++..++"};
     static const char *const vertical[] = {"5 8 3 1", "  c None", ". c #d2d2d2", "+ c None", ".+++.", "..+..",
-                                           "+...+", "++.++", ".+++.", "..+..", "+...+", "++.++"};
+                                           "+...+",   "++.++",    ".+++.",       "..+..",    "+...+", "++.++"};
     if (pixmap == QStyle::SP_ToolBarHorizontalExtensionButton)
         return QPixmap(horizontal);
     if (pixmap == QStyle::SP_ToolBarVerticalExtensionButton)
@@ -259,8 +259,8 @@ void QZORDarkModeStyle::drawRadioButton(const QStyleOption *option, QPainter *pa
     const QPointF centre = QRectF(r).center();
     painter->drawEllipse(centre, 2 * q, 2 * q);
     if (s & State_On) {
-        painter->setBrush(option->palette.color(s & State_Enabled ? QPalette::Active : QPalette::Disabled,
-                                                QPalette::Text));
+        painter->setBrush(
+            option->palette.color(s & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text));
         painter->setPen(Qt::NoPen);
         painter->drawEllipse(centre, q, q);
         if (s & State_MouseOver) {
@@ -306,8 +306,7 @@ void QZORDarkModeStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
         if (const auto *frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option)) {
             if (frame->version >= 2 && !frame->selectedTabRect.isValid()) {
                 QStyleOptionTabWidgetFrame copy(*frame);
-                copy.palette.setColor(QPalette::Button,
-                                      toQColor(QZORThemeSettings::instance()->emptyTabWidgetColor()));
+                copy.palette.setColor(QPalette::Button, toQColor(QZORThemeSettings::instance()->emptyTabWidgetColor()));
                 QZORFusionStyle::drawPrimitive(element, &copy, painter, widget);
                 return;
             }
@@ -425,9 +424,8 @@ void QZORDarkModeStyle::drawSliderTicks(const QStyleOptionSlider *option, QPaint
                                         const QWidget *widget) const
 {
     painter->save();
-    painter->setPen(option->state & State_Enabled
-                        ? themeColour(QStringLiteral("Slider/TickColor"), 100, 100, 100)
-                        : option->palette.color(QPalette::Disabled, QPalette::WindowText));
+    painter->setPen(option->state & State_Enabled ? themeColour(QStringLiteral("Slider/TickColor"), 100, 100, 100)
+                                                  : option->palette.color(QPalette::Disabled, QPalette::WindowText));
     const int tick = proxy()->pixelMetric(PM_SliderTickmarkOffset, option, widget);
     const int room = proxy()->pixelMetric(PM_SliderSpaceAvailable, option, widget);
     const int length = proxy()->pixelMetric(PM_SliderLength, option, widget);
@@ -448,9 +446,8 @@ void QZORDarkModeStyle::drawSliderTicks(const QStyleOptionSlider *option, QPaint
         if (interval == 1 && v == option->maximum + 1)
             break;
         const int u = std::min(v, option->maximum);
-        const int pos =
-            sliderPositionFromValue(option->minimum, option->maximum, u, span - length, option->upsideDown)
-            + length / 2;
+        const int pos = sliderPositionFromValue(option->minimum, option->maximum, u, span - length, option->upsideDown)
+                        + length / 2;
         const int e = (u == option->minimum || u == option->maximum) ? 1 : 2;
         if (horizontal) {
             if (option->tickPosition & QSlider::TicksAbove)
@@ -470,8 +467,8 @@ void QZORDarkModeStyle::drawSliderTicks(const QStyleOptionSlider *option, QPaint
     painter->restore();
 }
 
-void QZORDarkModeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                           QPainter *painter, const QWidget *widget) const
+void QZORDarkModeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                           const QWidget *widget) const
 {
     const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (control == CC_ScrollBar && slider) {

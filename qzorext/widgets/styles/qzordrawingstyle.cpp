@@ -183,10 +183,8 @@ QIcon QZORDrawingStyle::icon() const
         int top;
         int edgeRow;
         int edgeColumn;
-    } corners[] = {{Component0, 0, 0, 0, 0},
-                   {Component2, 18, 0, 0, 31},
-                   {Component3, 0, 18, 31, 0},
-                   {Component6, 18, 18, 31, 31}};
+    } corners[] = {
+        {Component0, 0, 0, 0, 0}, {Component2, 18, 0, 0, 31}, {Component3, 0, 18, 31, 0}, {Component6, 18, 18, 31, 31}};
     for (const auto &corner : corners) {
         if (colorEnabled(corner.component)) {
             const QColor fill = color(corner.component);

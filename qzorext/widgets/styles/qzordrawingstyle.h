@@ -17,8 +17,7 @@ class QZOREXT_EXPORT QZORDrawingStyle
 {
 public:
     // Seven components, 0 to 6; only the numbers are stored.
-    enum Component : qint32
-    {
+    enum Component : qint32 {
         Component0 = 0,
         Component1 = 1,
         Component2 = 2,

@@ -86,8 +86,8 @@ void QZORFusionStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
 void QZORFusionStyle::drawCheckMark(const QStyleOption *option, QPainter *painter, const QRect &rect)
 {
     painter->save();
-    const QColor colour = option->palette.color(
-        option->state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const QColor colour =
+        option->palette.color(option->state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     painter->translate(-1.0, 0.5);
     painter->setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setBrush(Qt::NoBrush);
@@ -113,8 +113,7 @@ void QZORFusionStyle::drawControl(ControlElement element, const QStyleOption *op
         QZORCommonProxyStyle::drawControl(element, &copy, painter, widget);
         if (item->checked) {
             const QRect r = option->rect;
-            const QRect square =
-                visualRect(option->direction, r, QRect(r.left() + 7, r.center().y() - 6, 14, 14));
+            const QRect square = visualRect(option->direction, r, QRect(r.left() + 7, r.center().y() - 6, 14, 14));
             if (item->checkType == QStyleOptionMenuItem::Exclusive) {
                 QStyleOptionButton radio;
                 static_cast<QStyleOption &>(radio) = static_cast<const QStyleOption &>(*item);
@@ -130,8 +129,8 @@ void QZORFusionStyle::drawControl(ControlElement element, const QStyleOption *op
     QZORCommonProxyStyle::drawControl(element, option, painter, widget);
 }
 
-void QZORFusionStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                         QPainter *painter, const QWidget *widget) const
+void QZORFusionStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                         const QWidget *widget) const
 {
     if (control == CC_ComboBox) {
         const auto *combo = dynamic_cast<const QZORComboBox *>(widget);
@@ -171,8 +170,8 @@ void QZORFusionStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     QZORCommonProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-QRect QZORFusionStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
-                                      SubControl subControl, const QWidget *widget) const
+QRect QZORFusionStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                                      const QWidget *widget) const
 {
     if (control == CC_GroupBox && subControl == SC_GroupBoxContents && isEarlyQt515()) {
         if (const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option)) {
@@ -197,8 +196,7 @@ int QZORFusionStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-QPixmap QZORFusionStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption *option,
-                                        const QWidget *widget) const
+QPixmap QZORFusionStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget) const
 {
     const QString image = dockImage(pixmap);
     if (!image.isEmpty())

@@ -29,8 +29,7 @@ void QZORWindowsVistaStyle::drawPrimitive(PrimitiveElement element, const QStyle
     QZORCommonProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-QRect QZORWindowsVistaStyle::subElementRect(SubElement element, const QStyleOption *option,
-                                            const QWidget *widget) const
+QRect QZORWindowsVistaStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
 {
     const QRect r = QZORCommonProxyStyle::subElementRect(element, option, widget);
     return element == SE_TabBarTabRightButton ? r.translated(6, 0) : r;

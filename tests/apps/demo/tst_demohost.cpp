@@ -21,16 +21,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTreeWidget>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "widgettestutil.h"
@@ -225,7 +225,8 @@ void tst_DemoHost::everyMenuEntryOpensARealWindow()
             QVERIFY(QTest::qWaitForWindowExposed(widget));
             // Every window fits a 1366 by 768 screen.
             QVERIFY2(widget->width() <= 1366 && widget->height() <= 768,
-                     qPrintable(QStringLiteral("%1: %2 x %3").arg(entry->text()).arg(widget->width()).arg(widget->height())));
+                     qPrintable(
+                         QStringLiteral("%1: %2 x %3").arg(entry->text()).arg(widget->width()).arg(widget->height())));
         }
         for (QWidget *widget : qAsConst(opened))
             widget->close();
@@ -305,7 +306,8 @@ void tst_DemoHost::datasetLeadsToItsFeatures()
     Q_EMIT table->cellActivated(0, 0);
     bool features = false;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        features = features || (!before.contains(widget) && widget->windowTitle().startsWith(QLatin1String("Features of")));
+        features =
+            features || (!before.contains(widget) && widget->windowTitle().startsWith(QLatin1String("Features of")));
     QVERIFY(features);
 }
 
@@ -321,7 +323,8 @@ void tst_DemoHost::openFiltersListEveryFormat()
 
 void tst_DemoHost::malformedExpressionIsAnError()
 {
-    QScopedPointer<QWidget> window(createDemoStatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("PVQ")));
+    QScopedPointer<QWidget> window(
+        createDemoStatisticsWindow(QStringLiteral(QZOR_SAMPLE_STORE), QStringLiteral("PVQ")));
     window->show();
     QTRY_VERIFY_WITH_TIMEOUT(window->property("ready").toBool(), 30000);
     auto *status = window->findChild<QLabel *>(QStringLiteral("valuesStatus"));
@@ -332,7 +335,8 @@ void tst_DemoHost::malformedExpressionIsAnError()
     expression->setText(QStringLiteral("@Value(kind_name"));
     run->click();
     QTRY_VERIFY_WITH_TIMEOUT(!status->text().startsWith(QLatin1String("Reading")), 30000);
-    QVERIFY2(status->text().startsWith(QLatin1String("The expression could not be evaluated")), qPrintable(status->text()));
+    QVERIFY2(status->text().startsWith(QLatin1String("The expression could not be evaluated")),
+             qPrintable(status->text()));
 }
 
 void tst_DemoHost::workerPoolReadShowsProgressAndStops()
@@ -357,7 +361,8 @@ void tst_DemoHost::workerPoolReadShowsProgressAndStops()
     // A whole read: the progress rises to every value, streamed from the worker.
     read->click();
     QProgressDialog *progress = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"))), kSlow);
+    QTRY_VERIFY_WITH_TIMEOUT((progress = window->findChild<QProgressDialog *>(QStringLiteral("workerProgress"))),
+                             kSlow);
     QVERIFY(progress->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, kSlow);
     QTRY_COMPARE_WITH_TIMEOUT(finished(), 1, kSlow);
@@ -524,8 +529,8 @@ void tst_DemoHost::namedConnectionKeepsItsSecretSealed()
 
 void tst_DemoHost::usageStatisticsOnlyWithConsent()
 {
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                         + QStringLiteral("/ZOR/stats.db");
+    const QString file =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ZOR/stats.db");
     QVERIFY(!QFile::exists(file));
     QScopedPointer<QWidget> window(entryNamed(QStringLiteral("usage-stats")).current().create());
     window->show();

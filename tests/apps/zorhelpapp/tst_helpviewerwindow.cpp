@@ -47,8 +47,9 @@ private Q_SLOTS:
         QVERIFY(pages_.isValid());
         QFile page(pages_.filePath(QStringLiteral("clipper.htm")));
         QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<html><body><h1>Clipper</h1><a href=\"areas.htm\">areas</a>"
-                   "<a href=\"javascript:alert(1)\">script</a><a href=\"mailto:docs@example.org\">mail</a></body></html>");
+        page.write(
+            "<html><body><h1>Clipper</h1><a href=\"areas.htm\">areas</a>"
+            "<a href=\"javascript:alert(1)\">script</a><a href=\"mailto:docs@example.org\">mail</a></body></html>");
         QFile secret(pages_.filePath(QStringLiteral("secret.txt")));
         QVERIFY(secret.open(QIODevice::WriteOnly));
         secret.write("private words");
@@ -148,25 +149,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("resource");
         QTest::addColumn<bool>("allowed");
         const QString help = QUrl::fromLocalFile(helpRoot()).toString();
-        QTest::newRow("local image in the help folder")
-            << help + "/topics/a.htm" << help + "/images/a.png" << true;
+        QTest::newRow("local image in the help folder") << help + "/topics/a.htm" << help + "/images/a.png" << true;
         QTest::newRow("local page reaches outside its help folder")
             << help + "/topics/a.htm" << QUrl::fromLocalFile(pages_.filePath("secret.txt")).toString() << false;
         QTest::newRow("local page reaches out through ..")
             << help + "/topics/a.htm" << help + "/../secret.txt" << false;
-        QTest::newRow("local page reads /etc/passwd") << help + "/topics/a.htm" << "file:///etc/passwd" << false;
-        QTest::newRow("local page loads from the web") << help + "/topics/a.htm" << "http://127.0.0.1/a.png" << false;
+        QTest::newRow("local page reads /etc/passwd") << help + "/topics/a.htm"
+                                                      << "file:///etc/passwd" << false;
+        QTest::newRow("local page loads from the web") << help + "/topics/a.htm"
+                                                       << "http://127.0.0.1/a.png" << false;
         QTest::newRow("web page reads a local file")
             << "http://127.0.0.1:8080/help/a.htm" << help + "/images/a.png" << false;
-        QTest::newRow("web page reads a device") << "http://127.0.0.1:8080/help/a.htm" << "file:///dev/zero" << false;
-        QTest::newRow("web page, same origin")
-            << "http://127.0.0.1:8080/help/a.htm" << "http://127.0.0.1:8080/img/a.png" << true;
-        QTest::newRow("web page, other port")
-            << "http://127.0.0.1:8080/help/a.htm" << "http://127.0.0.1:8081/img/a.png" << false;
-        QTest::newRow("web page, other host") << "https://docs.example/a.htm" << "https://other.example/a.png" << false;
-        QTest::newRow("web page, other scheme") << "https://docs.example/a.htm" << "http://docs.example/a.png" << false;
-        QTest::newRow("web page, default port spelt out")
-            << "https://docs.example/a.htm" << "https://docs.example:443/a.png" << true;
+        QTest::newRow("web page reads a device") << "http://127.0.0.1:8080/help/a.htm"
+                                                 << "file:///dev/zero" << false;
+        QTest::newRow("web page, same origin") << "http://127.0.0.1:8080/help/a.htm"
+                                               << "http://127.0.0.1:8080/img/a.png" << true;
+        QTest::newRow("web page, other port") << "http://127.0.0.1:8080/help/a.htm"
+                                              << "http://127.0.0.1:8081/img/a.png" << false;
+        QTest::newRow("web page, other host") << "https://docs.example/a.htm"
+                                              << "https://other.example/a.png" << false;
+        QTest::newRow("web page, other scheme") << "https://docs.example/a.htm"
+                                                << "http://docs.example/a.png" << false;
+        QTest::newRow("web page, default port spelt out") << "https://docs.example/a.htm"
+                                                          << "https://docs.example:443/a.png" << true;
     }
     void resourcesComeFromThePagesOrigin()
     {
@@ -181,11 +186,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("followed");
-        QTest::newRow("local to local") << "file:///opt/help/a.htm" << "file:///etc/passwd" << true;
-        QTest::newRow("web to local") << "http://127.0.0.1/a.htm" << "file:///etc/passwd" << false;
-        QTest::newRow("web to web") << "http://127.0.0.1/a.htm" << "https://docs.example/b.htm" << true;
-        QTest::newRow("local to web") << "file:///opt/help/a.htm" << "https://docs.example/b.htm" << true;
-        QTest::newRow("host text to local") << "" << "file:///etc/passwd" << false;
+        QTest::newRow("local to local") << "file:///opt/help/a.htm"
+                                        << "file:///etc/passwd" << true;
+        QTest::newRow("web to local") << "http://127.0.0.1/a.htm"
+                                      << "file:///etc/passwd" << false;
+        QTest::newRow("web to web") << "http://127.0.0.1/a.htm"
+                                    << "https://docs.example/b.htm" << true;
+        QTest::newRow("local to web") << "file:///opt/help/a.htm"
+                                      << "https://docs.example/b.htm" << true;
+        QTest::newRow("host text to local") << ""
+                                            << "file:///etc/passwd" << false;
     }
     void linksToLocalFilesOpenOnlyFromLocalPages()
     {
@@ -202,12 +212,18 @@ private Q_SLOTS:
         const QString secret = pages_.filePath(QStringLiteral("secret.txt"));
         HttpTestServer server;
         HttpTestServer::Route page;
-        page.body = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + QUrl::fromLocalFile(secret).toEncoded() + "\">"
-                    "<link rel=\"stylesheet\" type=\"text/css\" href=\"file:///dev/zero\"><link rel=\"stylesheet\" type=\"text/css\" href=\"/help/style.css\">"
-                    "</head><body><p>Served help page</p>"
-                    "<img src=\"file:///dev/zero\"><img src=\"" + QUrl::fromLocalFile(secret).toEncoded() + "\">"
-                    "<img src=\"/img/endless.png\"><img src=\"/img/small.png\">"
-                    "<a href=\"" + QUrl::fromLocalFile(secret).toEncoded() + "\">secret</a></body></html>";
+        page.body = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\""
+                    + QUrl::fromLocalFile(secret).toEncoded()
+                    + "\">"
+                      "<link rel=\"stylesheet\" type=\"text/css\" href=\"file:///dev/zero\"><link rel=\"stylesheet\" "
+                      "type=\"text/css\" href=\"/help/style.css\">"
+                      "</head><body><p>Served help page</p>"
+                      "<img src=\"file:///dev/zero\"><img src=\""
+                    + QUrl::fromLocalFile(secret).toEncoded()
+                    + "\">"
+                      "<img src=\"/img/endless.png\"><img src=\"/img/small.png\">"
+                      "<a href=\""
+                    + QUrl::fromLocalFile(secret).toEncoded() + "\">secret</a></body></html>";
         server.setRoute(QStringLiteral("/help/page.htm"), page);
         HttpTestServer::Route endless;
         endless.behaviour = HttpTestServer::Endless;
@@ -237,13 +253,16 @@ private Q_SLOTS:
         QList<QPair<QString, bool>> outcomes;
         for (const QList<QVariant> &args : qAsConst(fetched))
             outcomes << qMakePair(args.at(0).toUrl().path(), args.at(1).toBool());
-        QVERIFY2(outcomes.contains(qMakePair(QStringLiteral("/img/small.png"), true)), qPrintable(server.requests.join(',')));
+        QVERIFY2(outcomes.contains(qMakePair(QStringLiteral("/img/small.png"), true)),
+                 qPrintable(server.requests.join(',')));
         QVERIFY(outcomes.contains(qMakePair(QStringLiteral("/img/endless.png"), false)));
         QVERIFY(outcomes.contains(qMakePair(QStringLiteral("/help/style.css"), true)));
         QCOMPARE(browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/img/small.png"))).userType(),
                  int(QMetaType::QByteArray));
-        QCOMPARE(browser->document()->resource(QTextDocument::ImageResource, QUrl(server.url(QStringLiteral("/img/small.png"))))
-                     .value<QImage>().size(),
+        QCOMPARE(browser->document()
+                     ->resource(QTextDocument::ImageResource, QUrl(server.url(QStringLiteral("/img/small.png"))))
+                     .value<QImage>()
+                     .size(),
                  QSize(2, 2));
 
         Q_EMIT browser->anchorClicked(QUrl::fromLocalFile(secret));
@@ -286,12 +305,14 @@ private Q_SLOTS:
         QVERIFY(browser.toPlainText().contains(QStringLiteral("Topic A")));
         QCOMPARE(browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("../images/a.png"))).userType(),
                  int(QMetaType::QByteArray));
-        QCOMPARE(browser.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(pages_.filePath("secret.txt"))).userType(),
+        QCOMPARE(browser.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(pages_.filePath("secret.txt")))
+                     .userType(),
                  int(QMetaType::QImage));
         // An image inside its address is left to the text document to decode.
         const QUrl inline_(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(smallPng().toBase64()));
         QCOMPARE(browser.loadResource(QTextDocument::ImageResource, inline_), QVariant());
-        QCOMPARE(browser.document()->resource(QTextDocument::ImageResource, inline_).value<QImage>().size(), QSize(2, 2));
+        QCOMPARE(browser.document()->resource(QTextDocument::ImageResource, inline_).value<QImage>().size(),
+                 QSize(2, 2));
     }
 
 private:

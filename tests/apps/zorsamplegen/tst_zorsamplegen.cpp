@@ -1,9 +1,9 @@
 #include "samplestore.h"
 
 #include <zor/features/izorfeature.h>
+#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/readers/izoruniversalreader.h>
 #include <zor/zor.h>
-#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/zorstring.h>
 
 #include <QCryptographicHash>
@@ -93,12 +93,13 @@ void tst_ZorSampleGen::storeHoldsEveryTypeAndKind()
         if (f->getGeometry())
             kinds << int(f->getGeometry()->geometryKind());
     }
-    const QSet<int> everyType{ZOR_ATTR_BOOLEAN, ZOR_ATTR_INT8,   ZOR_ATTR_UINT8,  ZOR_ATTR_INT16,
-                              ZOR_ATTR_UINT16,  ZOR_ATTR_INT32,  ZOR_ATTR_UINT32, ZOR_ATTR_INT64,
-                              ZOR_ATTR_UINT64,  ZOR_ATTR_REAL32, ZOR_ATTR_REAL64, ZOR_ATTR_STRING,
+    const QSet<int> everyType{ZOR_ATTR_BOOLEAN,       ZOR_ATTR_INT8,   ZOR_ATTR_UINT8,  ZOR_ATTR_INT16,
+                              ZOR_ATTR_UINT16,        ZOR_ATTR_INT32,  ZOR_ATTR_UINT32, ZOR_ATTR_INT64,
+                              ZOR_ATTR_UINT64,        ZOR_ATTR_REAL32, ZOR_ATTR_REAL64, ZOR_ATTR_STRING,
                               ZOR_ATTR_ENCODED_STRING};
     QVERIFY(attributeTypes.contains(everyType));
-    const QSet<int> vectorKinds{0, 3, 4, 5, 7, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 25, 26, 29, 30, 38, 39};
+    const QSet<int> vectorKinds{0,  3,  4,  5,  7,  9,  10, 11, 13, 14, 15, 16,
+                                17, 18, 19, 21, 22, 23, 25, 26, 29, 30, 38, 39};
     QVERIFY2(kinds.contains(vectorKinds), qPrintable(QString::number(kinds.size())));
     session_->destroyFeature(f);
     session_->destroyReader(r);

@@ -63,19 +63,21 @@ void tst_QZORDefineCoordSysCommand::runs_data()
         << "RUN-TM-9" << tm << ZOR_SUCCESS << "RUN-TM-9"
         << QStringList{debug(first.arg("RUN-TM-9")),
                        debug("Define Coordinate System Command: 'RUN-TM-9' is defined successfully")};
-    QTest::newRow("the manager names it") << "" << tm << ZOR_SUCCESS << "ZOR_CS_1"
-                                          << QStringList{debug(first.arg("")),
-                                                         debug("Define Coordinate System Command: '' is defined as "
-                                                               "'ZOR_CS_1'")};
+    QTest::newRow("the manager names it")
+        << "" << tm << ZOR_SUCCESS << "ZOR_CS_1"
+        << QStringList{debug(first.arg("")), debug("Define Coordinate System Command: '' is defined as "
+                                                   "'ZOR_CS_1'")};
     QTest::newRow("nothing asked") << "" << QStringList() << ZOR_SUCCESS << ""
-                                   << QStringList{debug(first.arg("")),
-                                                  debug("Define Coordinate System Command: '' is defined successfully")};
+                                   << QStringList{
+                                          debug(first.arg("")),
+                                          debug("Define Coordinate System Command: '' is defined successfully")};
     QTest::newRow("unknown name without a definition")
         << "RUN-NOTHING" << QStringList() << ZOR_FAILURE << ""
-        << QStringList{debug(first.arg("RUN-NOTHING")),
-                       QString::number(QZORLogLevel::ERROR)
-                           + "|Define Coordinate System Command: 'RUN-NOTHING' is not recognized and cannot be defined: "
-                             "there is no definition"};
+        << QStringList{
+               debug(first.arg("RUN-NOTHING")),
+               QString::number(QZORLogLevel::ERROR)
+                   + "|Define Coordinate System Command: 'RUN-NOTHING' is not recognized and cannot be defined: "
+                     "there is no definition"};
     QTest::newRow("definition the engine refuses")
         << "RUN-REFUSED" << QStringList{"DT_NAME", "WGS84", "PROJ", "NO-SUCH-PROJECTION"} << ZOR_FAILURE << ""
         << QStringList{debug(first.arg("RUN-REFUSED")),
@@ -185,7 +187,8 @@ void tst_QZORDefineCoordSysCommand::inAWorkerProcess()
     QSharedPointer<QZORDefineCoordSysCommand> command(new QZORDefineCoordSysCommand(asked, definition));
     QSignalSpy signal(command.data(), &QZORDefineCoordSysCommand::coordSysDefined);
     auto done = std::make_shared<std::atomic<bool>>(false);
-    connect(command.data(), &QZORCommand::finished, command.data(), [done] { *done = true; }, Qt::DirectConnection);
+    connect(
+        command.data(), &QZORCommand::finished, command.data(), [done] { *done = true; }, Qt::DirectConnection);
     QZORCommandDispatcher::instance()->postCommand(command, QZORCommandDispatcher::processPoolId);
     QVERIFY(QTest::qWaitFor([done] { return done->load(); }, 60000));
     QCoreApplication::processEvents();

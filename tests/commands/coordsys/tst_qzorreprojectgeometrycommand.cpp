@@ -64,7 +64,8 @@ bool closed(const QPolygonF &p)
 std::function<bool()> finishedFlag(QZORCommand *command)
 {
     auto done = std::make_shared<std::atomic<bool>>(false);
-    QObject::connect(command, &QZORCommand::finished, command, [done] { *done = true; }, Qt::DirectConnection);
+    QObject::connect(
+        command, &QZORCommand::finished, command, [done] { *done = true; }, Qt::DirectConnection);
     return [done] { return done->load(); };
 }
 
@@ -156,21 +157,19 @@ void tst_QZORReprojectGeometryCommand::pointsAndPolygonsMatchCs2cs_data()
     QTest::addColumn<double>("tolerance");
     const QString ll = "+proj=longlat +datum=WGS84";
     const QVector<QPointF> europe{{15, 52}, {15.5, 52.25}, {16, 52}, {15.75, 51.5}, {15, 52}};
-    QTest::newRow("longitude/latitude to UTM 33N")
-        << "LL-WGS84" << QStringList() << "UTM84-33N" << QStringList() << ll
-        << "+proj=utm +zone=33 +datum=WGS84" << europe << 1e-6;
+    QTest::newRow("longitude/latitude to UTM 33N") << "LL-WGS84" << QStringList() << "UTM84-33N" << QStringList() << ll
+                                                   << "+proj=utm +zone=33 +datum=WGS84" << europe << 1e-6;
     QTest::newRow("UTM 33N back to longitude/latitude")
         << "UTM84-33N" << QStringList() << "LL-WGS84" << QStringList() << "+proj=utm +zone=33 +datum=WGS84" << ll
         << QVector<QPointF>{{500000, 5760000}, {510000, 5770000}, {520000, 5760000}} << 1e-10;
     QTest::newRow("to a Lambert system defined for the run")
         << "LL-WGS84" << QStringList() << "RUN-LCC"
-        << QStringList{"DT_NAME", "WGS84", "PROJ", "LCC2", "STD_PARALLEL_1", "45", "STD_PARALLEL_2", "55",
-                       "ORG_LNG", "10", "ORG_LAT", "50", "FALSE_EASTING", "700000", "UNIT", "KILOMETER"}
+        << QStringList{"DT_NAME", "WGS84", "PROJ",    "LCC2", "STD_PARALLEL_1", "45",     "STD_PARALLEL_2", "55",
+                       "ORG_LNG", "10",    "ORG_LAT", "50",   "FALSE_EASTING",  "700000", "UNIT",           "KILOMETER"}
         << ll << "+proj=lcc +lat_1=45 +lat_2=55 +lat_0=50 +lon_0=10 +x_0=700000 +datum=WGS84 +units=km" << europe
         << 1e-9;
     QTest::newRow("web mercator near the antimeridian")
-        << "LL-WGS84" << QStringList() << "WEBMERC" << QStringList() << ll
-        << "+proj=webmerc +datum=WGS84"
+        << "LL-WGS84" << QStringList() << "WEBMERC" << QStringList() << ll << "+proj=webmerc +datum=WGS84"
         << QVector<QPointF>{{179.5, -10}, {-179.5, -10}, {-179.5, 10}, {179.5, 10}} << 1e-6;
 }
 
@@ -423,12 +422,14 @@ void tst_QZORReprojectGeometryCommand::badInputFailsTheRun_data()
     QTest::newRow("definition PROJ refuses")
         << "RUN-BAD" << QStringList{"DT_NAME", "WGS84", "PROJ", "LCC2", "UNIT", "METER"} << fine << 1.0 << "KILOMETER"
         << "The coordinate system 'RUN-BAD' is not known in the process";
-    QTest::newRow("vertex not a number")
-        << "LL-WGS84" << QStringList() << QPolygonF(QVector<QPointF>{{15, 52}, {qQNaN(), 52}, {15, 52}}) << 1.0
-        << "KILOMETER" << "has a coordinate that is not a finite number";
-    QTest::newRow("vertex infinite")
-        << "LL-WGS84" << QStringList() << QPolygonF(QVector<QPointF>{{15, 52}, {qInf(), 52}, {15, 52}}) << 1.0
-        << "KILOMETER" << "has a coordinate that is not a finite number";
+    QTest::newRow("vertex not a number") << "LL-WGS84" << QStringList()
+                                         << QPolygonF(QVector<QPointF>{{15, 52}, {qQNaN(), 52}, {15, 52}}) << 1.0
+                                         << "KILOMETER"
+                                         << "has a coordinate that is not a finite number";
+    QTest::newRow("vertex infinite") << "LL-WGS84" << QStringList()
+                                     << QPolygonF(QVector<QPointF>{{15, 52}, {qInf(), 52}, {15, 52}}) << 1.0
+                                     << "KILOMETER"
+                                     << "has a coordinate that is not a finite number";
     QTest::newRow("radius zero") << "LL-WGS84" << QStringList() << fine << 0.0 << "KILOMETER"
                                  << "is not greater than zero";
     QTest::newRow("radius past half the earth") << "LL-WGS84" << QStringList() << fine << 9100.0 << "KILOMETER"
@@ -577,7 +578,7 @@ void tst_QZORReprojectGeometryCommand::systemDefinedOnTheFlyIsReusedByName()
 }
 
 QSharedPointer<QZORReprojectGeometryCommand> tst_QZORReprojectGeometryCommand::mixed(QUuid &point, QUuid &polygon,
-                                                                                  QUuid &circle)
+                                                                                     QUuid &circle)
 {
     QSharedPointer<QZORReprojectGeometryCommand> c(new QZORReprojectGeometryCommand);
     c->setSourceCoordSys("LL-WGS84");

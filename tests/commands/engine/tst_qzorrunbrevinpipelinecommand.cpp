@@ -38,8 +38,7 @@ public:
         return ZOR_SUCCESS;
     }
 
-    ZOR_Status process(IZORSession &session, IZORFeature &feature, std::vector<IZORFeature *> &out,
-                       QString &) override
+    ZOR_Status process(IZORSession &session, IZORFeature &feature, std::vector<IZORFeature *> &out, QString &) override
     {
         ++stub.processed;
         IZORFeature *output = session.createFeature();

@@ -1,7 +1,7 @@
 // The log event's type number is registered once per process and is the same on every
 // thread, even when the first uses race.
-#include "commands/qzorcommandevent_p.h"
 #include "commands/log/qzorlogevent.h"
+#include "commands/qzorcommandevent_p.h"
 
 #include <QSemaphore>
 #include <QThread>

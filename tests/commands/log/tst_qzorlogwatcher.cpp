@@ -78,7 +78,8 @@ void tst_QZORLogWatcher::cleanup()
     delete process_;
     process_ = nullptr;
     if (watcher_) {
-        QMetaObject::invokeMethod(watcher_, [w = watcher_] { delete w; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            watcher_, [w = watcher_] { delete w; }, Qt::BlockingQueuedConnection);
         watcher_ = nullptr;
     }
     QSettings *settings = QZORSettingsMgr::getZORSettings();
@@ -105,33 +106,30 @@ void tst_QZORLogWatcher::standardOutput_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("split");
-    QTest::addColumn<bool>("timestamps");  // the setting on, and the watcher allowed to read it
+    QTest::addColumn<bool>("timestamps"); // the setting on, and the watcher allowed to read it
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("warning tag is dropped") << "printf 'WARN  |careful\\n'" << false << false
-                                            << QStringList{"6|P> careful"};
+    QTest::newRow("warning tag is dropped")
+        << "printf 'WARN  |careful\\n'" << false << false << QStringList{"6|P> careful"};
     QTest::newRow("bold warning") << "printf 'WARNT |loud\\n'" << false << false << QStringList{"5|P> loud"};
-    QTest::newRow("each tag's level")
-        << "printf 'TRACE |t\\nDEBUG |d\\nFATAL |f\\nSTATS |s\\n'" << true << false
-        << QStringList{"2|P> t", "3|P> d", "8|P> f", "9|P> s"};
-    QTest::newRow("lower-case tag is no tag") << "printf 'warn  |x\\n'" << false << false
-                                              << QStringList{"4|P> warn  |x"};
-    QTest::newRow("untagged line before any tag is information") << "printf 'plain\\n'" << false << false
-                                                                  << QStringList{"4|P> plain"};
+    QTest::newRow("each tag's level") << "printf 'TRACE |t\\nDEBUG |d\\nFATAL |f\\nSTATS |s\\n'" << true << false
+                                      << QStringList{"2|P> t", "3|P> d", "8|P> f", "9|P> s"};
+    QTest::newRow("lower-case tag is no tag")
+        << "printf 'warn  |x\\n'" << false << false << QStringList{"4|P> warn  |x"};
+    QTest::newRow("untagged line before any tag is information")
+        << "printf 'plain\\n'" << false << false << QStringList{"4|P> plain"};
     QTest::newRow("lines of one level are grouped")
-        << "printf 'INFORM|a\\nINFORM|b\\nERROR |c\\n'" << false << false
-        << QStringList{"4|P> a\nP> b", "7|P> c"};
+        << "printf 'INFORM|a\\nINFORM|b\\nERROR |c\\n'" << false << false << QStringList{"4|P> a\nP> b", "7|P> c"};
     QTest::newRow("split messages log line by line")
-        << "printf 'INFORM|a\\nINFORM|b\\nINFORM|c\\n'" << true << false
-        << QStringList{"4|P> a", "4|P> b", "4|P> c"};
+        << "printf 'INFORM|a\\nINFORM|b\\nINFORM|c\\n'" << true << false << QStringList{"4|P> a", "4|P> b", "4|P> c"};
     QTest::newRow("untagged line continues the last level")
         << "printf 'ERROR |x\\ncontinued\\n'" << false << false << QStringList{"7|P> x\nP> continued"};
     QTest::newRow("carriage returns belong to the line end")
         << "printf 'a\\r\\nb\\r\\n'" << false << false << QStringList{"4|P> a\nP> b"};
-    QTest::newRow("two line feeds are two empty lines") << "printf '\\n\\n'" << true << false
-                                                        << QStringList{"4|P> ", "4|P> "};
-    QTest::newRow("text ending without line feed ends a line") << "printf 'INFORM|a\\nb'" << false << false
-                                                            << QStringList{"4|P> a\nP> b"};
+    QTest::newRow("two line feeds are two empty lines")
+        << "printf '\\n\\n'" << true << false << QStringList{"4|P> ", "4|P> "};
+    QTest::newRow("text ending without line feed ends a line")
+        << "printf 'INFORM|a\\nb'" << false << false << QStringList{"4|P> a\nP> b"};
     QTest::newRow("timestamped tag is logged whole")
         << QStringLiteral("printf '%1ERROR |boom\\n'").arg(kStamp) << false << true
         << QStringList{QStringLiteral("7|P> %1ERROR |boom").arg(kStamp)};
@@ -166,7 +164,8 @@ void tst_QZORLogWatcher::statusLinesAreSignalledNotLogged()
     watcher_->setLogContext(kContext);
     watcher_->disallowTimestampLogging();
     watcher_->moveToThread(&logThread_);
-    process_->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf 'WARN  |w\\nSTATRP|50%%\\nnext\\n'")});
+    process_->start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("printf 'WARN  |w\\nSTATRP|50%%\\nnext\\n'")});
     QVERIFY(process_->waitForFinished(20000));
     watcher_->flushPendingMessages();
     QTRY_COMPARE(statuses, QStringList{"50%"});
@@ -220,7 +219,8 @@ void tst_QZORLogWatcher::bufferIsFlushedByTimer()
     watcher_->setLogContext(kContext);
     watcher_->disallowTimestampLogging();
     watcher_->moveToThread(&logThread_);
-    process_->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf 'INFORM|soon\\n'; sleep 5")});
+    process_->start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("printf 'INFORM|soon\\n'; sleep 5")});
     // Nobody flushes: the 100 ms timer has to.
     QTRY_COMPARE_WITH_TIMEOUT(collector_->lines(), QStringList{"4|P> soon"}, 4000);
     QCOMPARE(process_->state(), QProcess::Running);

@@ -18,9 +18,9 @@
 // A pid is noted as a line appended to the file QZOR_TEST_PEER_PIDFILE names, if any.
 #include "pooltestcommand.h"
 
+#include "commands/process/qzorframereader_p.h"
 #include "commands/qzorcommand.h"
 #include "commands/qzorcommandtyperegistry.h"
-#include "commands/process/qzorframereader_p.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -104,8 +104,8 @@ int strangerTries(const QString &program, const QString &server)
 
 QString socketMode(const QString &server)
 {
-    const QString path = server.startsWith(QLatin1Char('/')) ? server
-                                                              : QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + server;
+    const QString path =
+        server.startsWith(QLatin1Char('/')) ? server : QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + server;
     struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return QStringLiteral("no socket at %1").arg(path);

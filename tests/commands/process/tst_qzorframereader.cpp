@@ -69,8 +69,7 @@ void tst_QZORFrameReader::reading_data()
 
     QTest::newRow("one frame") << QList<QByteArray>{one} << big << "one";
     QTest::newRow("two frames in one write") << QList<QByteArray>{one + two} << big << "one|two";
-    QTest::newRow("split inside the length")
-        << QList<QByteArray>{one.left(3), one.mid(3)} << big << "one";
+    QTest::newRow("split inside the length") << QList<QByteArray>{one.left(3), one.mid(3)} << big << "one";
     QTest::newRow("split inside the payload")
         << QList<QByteArray>{one.left(9), one.mid(9, 1), one.mid(10)} << big << "one";
     QTest::newRow("byte by byte") << [&] {
@@ -81,19 +80,15 @@ void tst_QZORFrameReader::reading_data()
     }() << big << "one|two";
     QTest::newRow("second frame begins in the first's last write")
         << QList<QByteArray>{one + two.left(5), two.mid(5)} << big << "one|two";
-    QTest::newRow("empty payload") << QList<QByteArray>{QZORFrameReader::encode(QByteArray()) + one}
-                                   << big << "|one";
-    QTest::newRow("incomplete frame is held back") << QList<QByteArray>{one + two.left(10)} << big
-                                                   << "one";
-    QTest::newRow("negative length") << QList<QByteArray>{one + lengthBytes(-1) + two} << big
-                                     << "one|!";
-    QTest::newRow("most negative length") << QList<QByteArray>{lengthBytes(std::numeric_limits<qint64>::min())}
-                                          << big << "!";
+    QTest::newRow("empty payload") << QList<QByteArray>{QZORFrameReader::encode(QByteArray()) + one} << big << "|one";
+    QTest::newRow("incomplete frame is held back") << QList<QByteArray>{one + two.left(10)} << big << "one";
+    QTest::newRow("negative length") << QList<QByteArray>{one + lengthBytes(-1) + two} << big << "one|!";
+    QTest::newRow("most negative length")
+        << QList<QByteArray>{lengthBytes(std::numeric_limits<qint64>::min())} << big << "!";
     QTest::newRow("length over the bound") << QList<QByteArray>{lengthBytes(big + 1)} << big << "!";
-    QTest::newRow("length at the bound") << QList<QByteArray>{QZORFrameReader::encode("12345")}
-                                         << qint64(5) << "12345";
-    QTest::newRow("one over a small bound") << QList<QByteArray>{one, QZORFrameReader::encode("four")}
-                                            << qint64(3) << "one|!";
+    QTest::newRow("length at the bound") << QList<QByteArray>{QZORFrameReader::encode("12345")} << qint64(5) << "12345";
+    QTest::newRow("one over a small bound")
+        << QList<QByteArray>{one, QZORFrameReader::encode("four")} << qint64(3) << "one|!";
 }
 
 void tst_QZORFrameReader::reading()
@@ -166,7 +161,8 @@ void tst_QZORFrameReader::feedHandsOverWholeFramesUntilStopped()
         seen << payload;
         return payload != "stop";
     };
-    const QByteArray wire = QZORFrameReader::encode("a") + QZORFrameReader::encode("stop") + QZORFrameReader::encode("b");
+    const QByteArray wire =
+        QZORFrameReader::encode("a") + QZORFrameReader::encode("stop") + QZORFrameReader::encode("b");
     QCOMPARE(reader.feed(wire.left(wire.size() - 1), take), QZORFrameReader::Frame);
     QCOMPARE(seen, (QList<QByteArray>{"a", "stop"}));
     // What was left stays for the next feed, completed by its last byte.

@@ -1,8 +1,8 @@
 // End to end through the dispatcher: commands run on the engine thread and in real worker
 // programs (the program's own code with a test command registered), the pool grows and
 // shrinks, processes are reserved, killed, missing or misbehaving.
-#include "pooltestcommand.h"
 #include "logcollector.h"
+#include "pooltestcommand.h"
 
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
@@ -53,10 +53,7 @@ void useProgram(const char *program, const char *peerMode = nullptr)
 // when the test function ends, so that a failing test leaves no program busy.
 struct Gate
 {
-    explicit Gate(const QTemporaryDir &dir)
-        : path(dir.filePath(QUuid::createUuid().toString(QUuid::Id128)))
-    {
-    }
+    explicit Gate(const QTemporaryDir &dir) : path(dir.filePath(QUuid::createUuid().toString(QUuid::Id128))) {}
     ~Gate() { open(); }
     void open() { QFile(path).open(QIODevice::WriteOnly); }
     const QString path;
@@ -219,23 +216,26 @@ QList<qint64> tst_QZORWorkerPool::waitStarted(const QString &pidFile, int count)
 {
     QList<qint64> pids;
     // The callers compare how many came.
-    static_cast<void>(QTest::qWaitFor([&] {
-        pids.clear();
-        QFile file(pidFile);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            for (const QByteArray &line : file.readAll().split('\n')) {
-                if (!line.isEmpty())
-                    pids << line.toLongLong();
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            pids.clear();
+            QFile file(pidFile);
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                for (const QByteArray &line : file.readAll().split('\n')) {
+                    if (!line.isEmpty())
+                        pids << line.toLongLong();
+                }
             }
-        }
-        return pids.size() >= count;
-    }, kTimeout));
+            return pids.size() >= count;
+        },
+        kTimeout));
     return pids;
 }
 
 int tst_QZORWorkerPool::notRespondingLines() const
 {
-    const QRegularExpression line(QStringLiteral("^4\\|QZORCommandDispatcher: Process '\\{[-0-9a-f]+\\}' is not responding$"));
+    const QRegularExpression line(
+        QStringLiteral("^4\\|QZORCommandDispatcher: Process '\\{[-0-9a-f]+\\}' is not responding$"));
     return collector_.lines().filter(line).size();
 }
 
@@ -311,10 +311,12 @@ void tst_QZORWorkerPool::poolGrowsToMaximumAndShrinksWhenIdle()
         dispatcher_->postCommand(commands.last(), QZORCommandDispatcher::processPoolId);
     }
     int largest = 0;
-    QVERIFY(QTest::qWaitFor([&] {
-        largest = qMax(largest, dispatcher_->processPoolSize());
-        return running_.size() >= 8;
-    }, 4 * kTimeout));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            largest = qMax(largest, dispatcher_->processPoolSize());
+            return running_.size() >= 8;
+        },
+        4 * kTimeout));
     // With eight busy, the waiting commands start no ninth process.
     QTest::qWait(100);
     largest = qMax(largest, dispatcher_->processPoolSize());
@@ -558,7 +560,8 @@ void tst_QZORWorkerPool::workerOutputIsLoggedBeforeFinished()
     const QString prefix = QStringLiteral("Worker %1 > ").arg(command->pid);
     const QStringList seen = logAtFinish_.value(command->id());
     QVERIFY2(seen.contains(QStringLiteral("%1|%2line at level %1").arg(level).arg(prefix)), qPrintable(seen.join('|')));
-    QVERIFY2(seen.contains(QStringLiteral("%1|%2and its second line").arg(level).arg(prefix)), qPrintable(seen.join('|')));
+    QVERIFY2(seen.contains(QStringLiteral("%1|%2and its second line").arg(level).arg(prefix)),
+             qPrintable(seen.join('|')));
 }
 
 void tst_QZORWorkerPool::outputIsDroppedWhileWatchingIsOff()
@@ -601,7 +604,8 @@ void tst_QZORWorkerPool::reservedProcessOutputUnderItsLogContext()
     watch(command);
     dispatcher_->postCommand(command, id);
     QVERIFY(waitFinished(command));
-    QTRY_VERIFY_WITH_TIMEOUT(own.lines().contains(QStringLiteral("4|Worker %1 > labelled").arg(command->pid)), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(own.lines().contains(QStringLiteral("4|Worker %1 > labelled").arg(command->pid)),
+                             kTimeout);
     QVERIFY(!collector_.lines().contains(QStringLiteral("4|Worker %1 > labelled").arg(command->pid)));
     dispatcher_->releaseProcess(id);
     QZORLogManager::instance()->unregisterLogWidget(&own);
@@ -876,7 +880,8 @@ void tst_QZORWorkerPool::postingFromOtherThreads()
     for (int t = 0; t < 4; ++t) {
         posters.emplace_back([this, &commands, t] {
             for (int i = t; i < commands.size(); i += 4)
-                QZORCommandDispatcher::instance()->postCommand(commands.at(i), i % 3 == 0 ? QUuid() : QZORCommandDispatcher::processPoolId);
+                QZORCommandDispatcher::instance()->postCommand(
+                    commands.at(i), i % 3 == 0 ? QUuid() : QZORCommandDispatcher::processPoolId);
         });
     }
     for (std::thread &poster : posters)
@@ -917,9 +922,8 @@ void tst_QZORWorkerPool::programExitsWhenItsSocketCloses()
     QLocalServer server;
     QVERIFY(server.listen(QUuid::createUuid().toString()));
     QProcess program;
-    program.start(QStringLiteral(REAL_WORKER),
-                  {QStringLiteral("-s"), server.serverName(), QStringLiteral("-p"),
-                   QString::number(QCoreApplication::applicationPid())});
+    program.start(QStringLiteral(REAL_WORKER), {QStringLiteral("-s"), server.serverName(), QStringLiteral("-p"),
+                                                QString::number(QCoreApplication::applicationPid())});
     QVERIFY(server.waitForNewConnection(kTimeout));
     QLocalSocket *socket = server.nextPendingConnection();
     QVERIFY(socket);
@@ -1002,7 +1006,6 @@ void tst_QZORWorkerPool::destroyingDispatcherFinishesEverything()
     QVERIFY(QZORCommandDispatcher::instance());
     dispatcher_ = nullptr;
 }
-
 
 void tst_QZORWorkerPool::commandsReachAProgramInPostingOrder()
 {

@@ -30,9 +30,12 @@ const QList<Route> &allRoutes()
 const char *routeName(Route route)
 {
     switch (route) {
-    case Route::Replayed: return "state replayed";
-    case Route::EngineThread: return "engine thread";
-    case Route::WorkerProcess: return "worker process";
+    case Route::Replayed:
+        return "state replayed";
+    case Route::EngineThread:
+        return "engine thread";
+    case Route::WorkerProcess:
+        return "worker process";
     }
     return "";
 }
@@ -74,7 +77,8 @@ void writeFixture(const char *format, const QString &path)
         QCOMPARE(w->write(*f), ZOR_SUCCESS);
     }
     f->reset();
-    f->setFeatureType("Stra\xc3\x9f" "en");
+    f->setFeatureType("Stra\xc3\x9f"
+                      "en");
     f->setCoordSys("LL-WGS84");
     f->addCoordinate(20, 10, std::nan(""));
     QCOMPARE(w->write(*f), ZOR_SUCCESS);
@@ -87,8 +91,8 @@ bool postAndWait(const QSharedPointer<QZORCommand> &command, const QUuid &target
 {
     // Set as the command finishes, after it sent everything else; polled from this thread.
     auto done = std::make_shared<std::atomic<bool>>(false);
-    QObject::connect(command.data(), &QZORCommand::finished, command.data(), [done] { *done = true; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        command.data(), &QZORCommand::finished, command.data(), [done] { *done = true; }, Qt::DirectConnection);
     QZORCommandDispatcher::instance()->postCommand(command, target);
     if (!QTest::qWaitFor([done] { return done->load(); }, 30000))
         return false;
@@ -130,8 +134,9 @@ Run replay(QZORCommand &poster, const char *signal, const QString &className,
         rebuilt->loadConfiguration(in);
     }
     QList<QByteArray> frames;
-    QObject::connect(rebuilt.data(), &QZORCommand::stateChanged, rebuilt.data(),
-                     [&frames](const QByteArray &state) { frames << state; }, Qt::DirectConnection);
+    QObject::connect(
+        rebuilt.data(), &QZORCommand::stateChanged, rebuilt.data(),
+        [&frames](const QByteArray &state) { frames << state; }, Qt::DirectConnection);
     rebuilt->execute();
     QByteArray last;
     {

@@ -20,12 +20,7 @@ namespace querytest {
 
 using Configure = std::function<void(QZORCommand &)>;
 
-enum class Route
-{
-    Replayed,
-    EngineThread,
-    WorkerProcess
-};
+enum class Route { Replayed, EngineThread, WorkerProcess };
 
 const QList<Route> &allRoutes();
 const char *routeName(Route route);

@@ -83,15 +83,17 @@ void TestEvaluateExpressionCommand::batches_data()
     // The size of every batch, in order.
     QTest::addColumn<QList<int>>("sizes");
 
-    QTest::newRow("the 1001st value sends a batch") << "distinct" << "@Value(v)" << 0 << 0 << 0
-                                                    << QList<int>{1001, 1001, 498};
-    QTest::newRow("through the engine's function too") << "distinct" << "@Trim(@Value(v))" << 0 << 0 << 0
-                                                       << QList<int>{1001, 1001, 498};
-    QTest::newRow("pending values leave every 10000 features") << "few" << "@Value(v)" << 0 << 0 << 0
-                                                               << QList<int>{500, 1, 0};
-    QTest::newRow("counted from the start index") << "few" << "@Value(v)" << 5 << 0 << 0 << QList<int>{501, 0};
-    QTest::newRow("the read stops after one value too many") << "distinct" << "@Value(v)" << 0 << 3 << 1
-                                                             << QList<int>{4};
+    QTest::newRow("the 1001st value sends a batch") << "distinct"
+                                                    << "@Value(v)" << 0 << 0 << 0 << QList<int>{1001, 1001, 498};
+    QTest::newRow("through the engine's function too")
+        << "distinct"
+        << "@Trim(@Value(v))" << 0 << 0 << 0 << QList<int>{1001, 1001, 498};
+    QTest::newRow("pending values leave every 10000 features") << "few"
+                                                               << "@Value(v)" << 0 << 0 << 0 << QList<int>{500, 1, 0};
+    QTest::newRow("counted from the start index") << "few"
+                                                  << "@Value(v)" << 5 << 0 << 0 << QList<int>{501, 0};
+    QTest::newRow("the read stops after one value too many") << "distinct"
+                                                             << "@Value(v)" << 0 << 3 << 1 << QList<int>{4};
 }
 
 void TestEvaluateExpressionCommand::batches()

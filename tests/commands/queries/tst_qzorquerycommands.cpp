@@ -4,6 +4,7 @@
 #include "commands/queries/qzorcountfilteredfeaturescommand.h"
 #include "commands/queries/qzorevaluateexpressioncommand.h"
 #include "commands/queries/qzorevaluatefeaturecommand.h"
+#include "commands/queries/qzoridsearch_p.h"
 #include "commands/queries/qzorreadattributescommand.h"
 #include "commands/queries/qzorreadcachefilenamemetadatacommand.h"
 #include "commands/queries/qzorreadenvelopeidscommand.h"
@@ -12,7 +13,6 @@
 #include "commands/queries/qzorreadfeaturestatisticscommand.h"
 #include "commands/queries/qzorreadmetadatafeaturecommand.h"
 #include "commands/queries/qzorreadnonspatialidscommand.h"
-#include "commands/queries/qzoridsearch_p.h"
 #include "querytestsupport.h"
 
 #include <QTemporaryDir>
@@ -338,14 +338,14 @@ void TestQueryCommands::commands_data()
         };
         const QList<Case> cases{
             // Expressions: distinct non-empty values in the order first met, within the limits.
-            {"attribute values", "QZOREvaluateExpressionCommand", false, expression("@Value(kind)"), values, batches,
-             0, "north,south,east"},
+            {"attribute values", "QZOREvaluateExpressionCommand", false, expression("@Value(kind)"), values, batches, 0,
+             "north,south,east"},
             {"function values", "QZOREvaluateExpressionCommand", false, expression("@UpperCase(@Value(kind))"), values,
              batches, 0, "NORTH,SOUTH,EAST"},
             {"unknown attribute gives nothing", "QZOREvaluateExpressionCommand", false, expression("@Value(nothing)"),
              values, batches, 0, ""},
-            {"unknown function gives nothing", "QZOREvaluateExpressionCommand", false, expression("@NoSuch(1)"),
-             values, batches, 0, ""},
+            {"unknown function gives nothing", "QZOREvaluateExpressionCommand", false, expression("@NoSuch(1)"), values,
+             batches, 0, ""},
             {"value length limit", "QZOREvaluateExpressionCommand", false, expression("@Value(kind)", 0, 4), values,
              batches, 0, "east"},
             {"unique values limit stops after one more", "QZOREvaluateExpressionCommand", false,
@@ -381,8 +381,8 @@ void TestQueryCommands::commands_data()
             {"ids of every feature", "QZORReadFeatureIdsCommand", true, featureIds({}), idRanges, ranges, 0,
              "Stra\u00dfen:0-1 notes:0-3 roads:0-2 wells:0-10"},
             {"ids of the shallow and the deep", "QZORReadFeatureIdsCommand", true,
-             featureIds(filter("OR", "NUM_TEST @Value(depth) < 15\nNUM_TEST @Value(depth) > 60")), idRanges, ranges,
-             0, "wells:0-1,6-9"},
+             featureIds(filter("OR", "NUM_TEST @Value(depth) < 15\nNUM_TEST @Value(depth) > 60")), idRanges, ranges, 0,
+             "wells:0-1,6-9"},
             {"ids of one type only", "QZORReadFeatureIdsCommand", true,
              with<QZORReadFeatureIdsCommand>([](QZORReadFeatureIdsCommand &c) { c.setFeatureTypes({"roads"}); }),
              idRanges, ranges, 0, "roads:0-2"},
@@ -452,20 +452,23 @@ void TestQueryCommands::commands_data()
              }),
              ids, envelopeIds, 1, ""},
             {"non-spatial ids", "QZORReadNonSpatialIdsCommand", false,
-             with<QZORReadNonSpatialIdsCommand>(
-                 [](QZORReadNonSpatialIdsCommand &c) { c.setFeatureTypes({"notes", "wells"}); }),
+             with<QZORReadNonSpatialIdsCommand>([](QZORReadNonSpatialIdsCommand &c) {
+                 c.setFeatureTypes({"notes", "wells"});
+             }),
              ids, envelopeIds, 0, "notes:12,13,14"},
             {"non-spatial ids without feature types fail", "QZORReadNonSpatialIdsCommand", false, Configure(), ids,
              envelopeIds, 1, ""},
             // Statistics of the whole dataset, in the order the types are met.
             {"statistics", "QZORReadFeatureStatisticsCommand", false, Configure(), statisticsRead, statistics, 0,
-             QStringLiteral("dimension=2 (-3 -2)-(20 10) wells n=10 codes=11 cs=LL-WGS84 "
-                            "roads n=2 codes=10 cs=LL-WGS84 notes n=3 codes= cs=%1 Stra\u00dfen n=1 codes=11 cs=LL-WGS84")
+             QStringLiteral(
+                 "dimension=2 (-3 -2)-(20 10) wells n=10 codes=11 cs=LL-WGS84 "
+                 "roads n=2 codes=10 cs=LL-WGS84 notes n=3 codes= cs=%1 Stra\u00dfen n=1 codes=11 cs=LL-WGS84")
                  .arg(format == "PVQ" ? "" : "LL-WGS84")},
             // Metadata of the feature types.
             {"metadata", "QZORReadMetadataFeatureCommand", false,
-             with<QZORReadMetadataFeatureCommand>(
-                 [](QZORReadMetadataFeatureCommand &c) { c.setFeatureTypes({"wells", "notes"}); }),
+             with<QZORReadMetadataFeatureCommand>([](QZORReadMetadataFeatureCommand &c) {
+                 c.setFeatureTypes({"wells", "notes"});
+             }),
              records, metadata, 0,
              // GeoJSON has one coordinate system for every feature, tables too.
              QStringLiteral("notes n=3 cs=%1 classes=0x400 (nan nan)-(nan nan) defined=%1 "
@@ -552,10 +555,11 @@ void TestQueryCommands::datasetVanishingUnderAKeptReader()
 void TestQueryCommands::idSearchWithoutASession()
 {
     bool searched = false;
-    const ZOR_Status status = qzorcommand::IdSearch::run(nullptr, nullptr, true, [&searched](IZORFeature &, IZORFeature &) {
-        searched = true;
-        return ZOR_SUCCESS;
-    });
+    const ZOR_Status status =
+        qzorcommand::IdSearch::run(nullptr, nullptr, true, [&searched](IZORFeature &, IZORFeature &) {
+            searched = true;
+            return ZOR_SUCCESS;
+        });
     QCOMPARE(status, ZOR_FAILURE);
     QVERIFY(!searched);
 }

@@ -180,20 +180,43 @@ void TestReadFeatureStatistics::everyGeometryKind()
         return codes(s.featureTypeStatistics.value("g " + kind).geometryClasses);
     };
     // The visitor's codes: the kind's own, and those of the parts it holds.
-    const QList<QPair<QString, QString>> expected{
-        {"null", "0"},           {"point 2d", "11"},         {"line 3d", "10"},         {"arc by bulge", "9"},
-        {"oriented arc", "38"},  {"clothoid", "39"},         {"path", "7,9,10"},        {"polygon", "5"},
-        {"donut", "3"},          {"ellipse", "4"},           {"text", "13"},            {"multi-point", "11,17"},
-        {"multi-text", "13,18"}, {"aggregate", "5,10,14"},   {"face", "19"},            {"rectangle face", "29"},
-        {"triangle strip", "21"}, {"triangle fan", "22"},   {"box", "25"},             {"extrusion", "26"},
-        {"brep solid", "27"},    {"mesh", "35"},             {"point cloud", "36"},     {"raster", "12"},
-        {"geometry reference", "37"}, {"voxel grid", "40"}, {"pipe", "41"}};
+    const QList<QPair<QString, QString>> expected{{"null", "0"},
+                                                  {"point 2d", "11"},
+                                                  {"line 3d", "10"},
+                                                  {"arc by bulge", "9"},
+                                                  {"oriented arc", "38"},
+                                                  {"clothoid", "39"},
+                                                  {"path", "7,9,10"},
+                                                  {"polygon", "5"},
+                                                  {"donut", "3"},
+                                                  {"ellipse", "4"},
+                                                  {"text", "13"},
+                                                  {"multi-point", "11,17"},
+                                                  {"multi-text", "13,18"},
+                                                  {"aggregate", "5,10,14"},
+                                                  {"face", "19"},
+                                                  {"rectangle face", "29"},
+                                                  {"triangle strip", "21"},
+                                                  {"triangle fan", "22"},
+                                                  {"box", "25"},
+                                                  {"extrusion", "26"},
+                                                  {"brep solid", "27"},
+                                                  {"mesh", "35"},
+                                                  {"point cloud", "36"},
+                                                  {"raster", "12"},
+                                                  {"geometry reference", "37"},
+                                                  {"voxel grid", "40"},
+                                                  {"pipe", "41"}};
     for (const auto &e : expected)
         QVERIFY2(kindCodes(e.first) == e.second, qPrintable(e.first + ": " + kindCodes(e.first)));
     // Collections hold their own code beside their parts'.
-    for (const auto &c : QList<QPair<QString, int>>{{"multi-curve", 16}, {"multi-area", 15}, {"composite surface", 23},
-                                                     {"multi-surface", 30}, {"multi-solid", 31},
-                                                     {"composite solid", 33}, {"csg solid", 34}}) {
+    for (const auto &c : QList<QPair<QString, int>>{{"multi-curve", 16},
+                                                    {"multi-area", 15},
+                                                    {"composite surface", 23},
+                                                    {"multi-surface", 30},
+                                                    {"multi-solid", 31},
+                                                    {"composite solid", 33},
+                                                    {"csg solid", 34}}) {
         const QSet<int> set = s.featureTypeStatistics.value("g " + c.first).geometryClasses;
         QVERIFY2(set.contains(c.second) && set.size() > 1, qPrintable(c.first + ": " + codes(set)));
     }
@@ -214,7 +237,8 @@ void TestReadFeatureStatistics::everyGeometryKind()
 
 void TestReadFeatureStatistics::solidsOnlyStayThreeDimensional()
 {
-    const Statistics s = statisticsOf(runOn(Route::EngineThread, solids_, QZORReadFeatureStatisticsCommand::Options(-1)));
+    const Statistics s =
+        statisticsOf(runOn(Route::EngineThread, solids_, QZORReadFeatureStatisticsCommand::Options(-1)));
     QCOMPARE(s.featureTypeNames.size(), 4);
     QCOMPARE(s.dimension, 3);
 }
@@ -227,8 +251,9 @@ void TestReadFeatureStatistics::options_data()
     QTest::newRow("nothing but counts") << 0 << ZOR_UInt32(5) << "n=1 codes= cs= attrs=0 positions=0 dimension=2 nan";
     QTest::newRow("geometry classes only") << int(QZORReadFeatureStatisticsCommand::GeometryClasses) << ZOR_UInt32(0)
                                            << "n=1 codes=11 cs= attrs=0 positions=0 dimension=2 nan";
-    QTest::newRow("attribute types need a maximum") << int(QZORReadFeatureStatisticsCommand::AttributeTypes)
-                                                    << ZOR_UInt32(0) << "n=1 codes= cs= attrs=0 positions=0 dimension=2 nan";
+    QTest::newRow("attribute types need a maximum")
+        << int(QZORReadFeatureStatisticsCommand::AttributeTypes) << ZOR_UInt32(0)
+        << "n=1 codes= cs= attrs=0 positions=0 dimension=2 nan";
     QTest::newRow("attribute types") << int(QZORReadFeatureStatisticsCommand::AttributeTypes) << ZOR_UInt32(1)
                                      << "n=1 codes= cs= attrs=2 positions=0 dimension=2 nan";
     // Without the geometry visit only a missing overall extent makes the answer two-dimensional.

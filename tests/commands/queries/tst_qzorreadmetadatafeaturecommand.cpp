@@ -143,7 +143,9 @@ void TestReadMetadataFeatureCommand::initTestCase()
     format.shortName = QString::fromLatin1(kFormat);
     format.properties.insert(QStringLiteral("FORMAT_NAME"), format.shortName);
     format.searches << QStringLiteral("zor_all_features") << QStringLiteral("zor_metadata");
-    format.makeReader = [](ZORSession &, bool, const QStringList &) -> IZORUniversalReader * { return new MetadataReader; };
+    format.makeReader = [](ZORSession &, bool, const QStringList &) -> IZORUniversalReader * {
+        return new MetadataReader;
+    };
     zor::registerFormat(format);
 }
 
@@ -206,8 +208,7 @@ void TestReadMetadataFeatureCommand::overallExtents_data()
     QTest::addColumn<QString>("answers");
     QTest::addColumn<bool>("calculate");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("union, missing z ignored") << "a||0,0,nan,10,10,nan;b||-5,2,1,3,20,4" << true
-                                              << "-5,0,1,10,20,4";
+    QTest::newRow("union, missing z ignored") << "a||0,0,nan,10,10,nan;b||-5,2,1,3,20,4" << true << "-5,0,1,10,20,4";
     QTest::newRow("nothing to unite") << "" << true << "nan,nan,nan,nan,nan,nan";
     QTest::newRow("not asked for") << "a||0,0,0,1,1,1" << false << "-";
 }

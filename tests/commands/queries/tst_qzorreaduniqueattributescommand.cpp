@@ -31,8 +31,8 @@ void TestReadUniqueAttributesCommand::distinctCombinations()
     QCOMPARE(w->open(path.toUtf8().constData(), ZORStringArray()), ZOR_SUCCESS);
     IZORFeature *f = session->createFeature();
     // x, y per feature; a null pointer leaves the attribute out, "null" makes it null.
-    const QList<QPair<const char *, const char *>> pairs{{"a%b", "c"}, {"a", "b%c"}, {"a", "b%c"}, {"null", "z"},
-                                                         {nullptr, nullptr}, {"", ""},    {"\"q", "r"}};
+    const QList<QPair<const char *, const char *>> pairs{{"a%b", "c"},       {"a", "b%c"}, {"a", "b%c"}, {"null", "z"},
+                                                         {nullptr, nullptr}, {"", ""},     {"\"q", "r"}};
     for (const auto &p : pairs) {
         f->reset();
         f->setFeatureType("t");

@@ -52,16 +52,16 @@ void TestSqlConstraintsReader::scripts_data()
     QTest::newRow("two queries, schemas keep their order")
         << "SELECT zone, name FROM wells; SELECT label, zone FROM zones" << true << true
         << QStringList{"zone", "name", "label"} << 2;
-    QTest::newRow("the user's text runs as written") << "SELECT name AS \"the name; or not\" FROM wells WHERE name = 'w;1'"
-                                                     << false << true << QStringList{} << 1;
+    QTest::newRow("the user's text runs as written")
+        << "SELECT name AS \"the name; or not\" FROM wells WHERE name = 'w;1'" << false << true << QStringList{} << 1;
     QTest::newRow("a syntax error in the third of five ends there")
-        << "SELECT name FROM wells; SELECT label FROM zones; SELEC nonsense; SELECT depth FROM wells; SELECT 1"
-        << false << false << QStringList{"label", "name"} << 3;
-    QTest::newRow("a statement allowed to fail") << "-SELECT nothing FROM nowhere; SELECT depth FROM wells" << false
-                                                 << true << QStringList{"depth"} << 2;
+        << "SELECT name FROM wells; SELECT label FROM zones; SELEC nonsense; SELECT depth FROM wells; SELECT 1" << false
+        << false << QStringList{"label", "name"} << 3;
+    QTest::newRow("a statement allowed to fail")
+        << "-SELECT nothing FROM nowhere; SELECT depth FROM wells" << false << true << QStringList{"depth"} << 2;
     QTest::newRow("no statements") << "  ;  ; " << false << true << QStringList{} << 0;
-    QTest::newRow("a failing last statement") << "SELECT name FROM wells; SELECT x FROM nowhere" << false << false
-                                              << QStringList{"name"} << 2;
+    QTest::newRow("a failing last statement")
+        << "SELECT name FROM wells; SELECT x FROM nowhere" << false << false << QStringList{"name"} << 2;
 }
 
 void TestSqlConstraintsReader::scripts()

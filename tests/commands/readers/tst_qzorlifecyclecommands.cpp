@@ -1,11 +1,11 @@
 // Session, feature and reader lifecycle commands, and the two summarising read commands,
 // against the engine's real session.
-#include "commands/qzorcommandtyperegistry.h"
 #include "commands/engine/qzorcreatefeaturecommand.h"
 #include "commands/engine/qzorcreatesessioncommand.h"
 #include "commands/engine/qzordestroyfeaturecommand.h"
 #include "commands/engine/qzordestroysessioncommand.h"
 #include "commands/engine/qzorlogfeaturecommand.h"
+#include "commands/qzorcommandtyperegistry.h"
 #include "commands/readers/qzorreadfeatureboundcommand.h"
 #include "commands/readers/qzorreadfeaturecoordsyscommand.h"
 #include "fixtureformat.h"
@@ -101,8 +101,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<quint32>("count");
         QTest::addColumn<QString>("line");
-        QTest::newRow("none") << 0u << "QZORCreateFeatureCommand: 0 feature(s) were created successfully for 0 feature requests";
-        QTest::newRow("three") << 3u << "QZORCreateFeatureCommand: 3 feature(s) were created successfully for 3 feature requests";
+        QTest::newRow("none")
+            << 0u << "QZORCreateFeatureCommand: 0 feature(s) were created successfully for 0 feature requests";
+        QTest::newRow("three")
+            << 3u << "QZORCreateFeatureCommand: 3 feature(s) were created successfully for 3 feature requests";
     }
 
     void createAndDestroyFeatures()
@@ -156,8 +158,7 @@ private Q_SLOTS:
         QCOMPARE(command.execute(), ZOR_SUCCESS);
         logFile->setFileName(previous.constData(), ZOR_TRUE);
 
-        QVERIFY(log.lines.contains(
-            "=========================== FEATURE INFORMATION ==========================="));
+        QVERIFY(log.lines.contains("=========================== FEATURE INFORMATION ==========================="));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
@@ -168,9 +169,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dataset");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two boxes") << "A:0:0:0:1:1:1,B:2:-1:0:3:0:5" << "0 -1 0 3 1 5";
-        QTest::newRow("no features") << "" << "nan nan nan nan nan nan";
-        QTest::newRow("no geometry") << "A,B" << "nan nan nan nan nan nan";
+        QTest::newRow("two boxes") << "A:0:0:0:1:1:1,B:2:-1:0:3:0:5"
+                                   << "0 -1 0 3 1 5";
+        QTest::newRow("no features") << ""
+                                     << "nan nan nan nan nan nan";
+        QTest::newRow("no geometry") << "A,B"
+                                     << "nan nan nan nan nan nan";
     }
 
     void boundOfWhatWasRead()

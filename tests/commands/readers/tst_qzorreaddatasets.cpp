@@ -1,10 +1,10 @@
 // The reading commands over real datasets made by the engine's own writers (the feature
 // store and GeoJSON). Each command's answer is taken on the poster's side from the state it
 // sends back, the way a worker process returns it, so one table serves every route.
+#include "commands/engine/qzorgetformatinfocommand.h"
 #include "commands/qzorcommanddispatcher.h"
 #include "commands/qzorcommandtyperegistry.h"
 #include "commands/readers/qzordestroyreadercommand.h"
-#include "commands/engine/qzorgetformatinfocommand.h"
 #include "commands/readers/qzorreadallschemacommand.h"
 #include "commands/readers/qzorreadfeatureboundcommand.h"
 #include "commands/readers/qzorreadfeaturecoordsyscommand.h"
@@ -72,7 +72,8 @@ QString schemaSummary(const QList<QVariantList> &signal)
 std::function<bool()> finishedFlag(QZORCommand *command)
 {
     auto done = std::make_shared<std::atomic<bool>>(false);
-    QObject::connect(command, &QZORCommand::finished, command, [done] { *done = true; }, Qt::DirectConnection);
+    QObject::connect(
+        command, &QZORCommand::finished, command, [done] { *done = true; }, Qt::DirectConnection);
     return [done] { return done->load(); };
 }
 
@@ -235,35 +236,39 @@ void tst_ReadDatasets::commands_data()
                                                   << Summarize(boundSummary) << format << "-3 -2 12 4.5";
         QTest::newRow(f + " bound of wells only")
             << "QZORReadFeatureBoundCommand"
-            << reader(format, [](QZORReaderCommand &r) {
-                   static_cast<QZORReadFeatureCommand &>(r).setEnvelopeIntersects(
-                       {ZORCoord3D{-100, -100, std::nan("")}, ZORCoord3D{100, 100, std::nan("")}}, {"wells"}, {}, {});
-               })
+            << reader(format,
+                      [](QZORReaderCommand &r) {
+                          static_cast<QZORReadFeatureCommand &>(r).setEnvelopeIntersects(
+                              {ZORCoord3D{-100, -100, std::nan("")}, ZORCoord3D{100, 100, std::nan("")}}, {"wells"}, {},
+                              {});
+                      })
             << bound << Summarize(boundSummary) << format << "0 0 9 4.5";
         QTest::newRow(f + " bound of the first three")
             << "QZORReadFeatureBoundCommand"
-            << reader(format, [](QZORReaderCommand &r) {
-                   static_cast<QZORReadFeatureCommand &>(r).setMaxNumFeatures(3, false);
-               })
+            << reader(
+                   format,
+                   [](QZORReaderCommand &r) { static_cast<QZORReadFeatureCommand &>(r).setMaxNumFeatures(3, false); })
             << bound << Summarize(boundSummary) << format << "0 0 2 1";
-        QTest::newRow(f + " bound from the sixth on")
-            << "QZORReadFeatureBoundCommand"
-            << reader(format, [](QZORReaderCommand &r) {
-                   auto &rf = static_cast<QZORReadFeatureCommand &>(r);
-                   rf.setStartFeatureIndex(5);
-                   rf.setMaxNumFeatures(2, false);
-               })
-            << bound << Summarize(boundSummary) << format << "5 2.5 6 3";
+        QTest::newRow(f + " bound from the sixth on") << "QZORReadFeatureBoundCommand"
+                                                      << reader(format,
+                                                                [](QZORReaderCommand &r) {
+                                                                    auto &rf = static_cast<QZORReadFeatureCommand &>(r);
+                                                                    rf.setStartFeatureIndex(5);
+                                                                    rf.setMaxNumFeatures(2, false);
+                                                                })
+                                                      << bound << Summarize(boundSummary) << format << "5 2.5 6 3";
         QTest::newRow(f + " coordinate system") << "QZORReadFeatureCoordSysCommand" << reader(format) << coordSys
                                                 << Summarize(coordSysSummary) << format << "LL-WGS84 WGS84";
-        QTest::newRow(f + " schema") << "QZORReadAllSchemaCommand"
-                                     << reader(format) << schema << Summarize(schemaSummary) << format << "";
+        QTest::newRow(f + " schema") << "QZORReadAllSchemaCommand" << reader(format) << schema
+                                     << Summarize(schemaSummary) << format << "";
     }
     for (const QString format : {"PVQ", "GEOJSON"}) {
         QTest::newRow(format.toLatin1() + " index past the end fails")
-            << "QZORReadFeatureBoundCommand" << reader(format, [](QZORReaderCommand &r) {
-                   static_cast<QZORReadFeatureCommand &>(r).setFeatureIndexes({1, 999}, {});
-               })
+            << "QZORReadFeatureBoundCommand"
+            << reader(format,
+                      [](QZORReaderCommand &r) {
+                          static_cast<QZORReadFeatureCommand &>(r).setFeatureIndexes({1, 999}, {});
+                      })
             << bound << Summarize(boundSummary) << format << "failed";
     }
     QTest::newRow("missing dataset fails, no answer")
@@ -273,7 +278,8 @@ void tst_ReadDatasets::commands_data()
                r.setDatasetName(dir_.filePath("nothing-here.pvq"));
                r.setOneTimeUse();
            })
-        << bound << Summarize(boundSummary) << "PVQ" << "failed";
+        << bound << Summarize(boundSummary) << "PVQ"
+        << "failed";
 }
 
 void tst_ReadDatasets::commands()
@@ -325,8 +331,8 @@ void tst_ReadDatasets::formatCatalogue()
 {
     ZOR_Status status = ZOR_FAILURE;
     const QList<QVariantList> emitted = runAndReplay(
-        "QZORGetFormatInfoCommand", [](QZORCommand &) {}, SIGNAL(resultReady(QStringList, QStringList, QStringHashHashMap)),
-        status);
+        "QZORGetFormatInfoCommand", [](QZORCommand &) {},
+        SIGNAL(resultReady(QStringList, QStringList, QStringHashHashMap)), status);
     QCOMPARE(status, ZOR_SUCCESS);
     QCOMPARE(emitted.size(), 1);
     const QStringList readers = emitted.first().at(0).toStringList();

@@ -232,11 +232,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dataset");
         QTest::addColumn<bool>("reject");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown format") << "NO_SUCH_FORMAT" << "A" << false << "Failed to create 'NO_SUCH_FORMAT' reader";
+        QTest::newRow("unknown format") << "NO_SUCH_FORMAT"
+                                        << "A" << false << "Failed to create 'NO_SUCH_FORMAT' reader";
         QTest::newRow("missing dataset") << fixture::kFormat << "missing" << false
                                          << "Failed to open the dataset 'missing'";
-        QTest::newRow("constraints rejected") << fixture::kFormat << "A" << true
-                                              << "Failed to apply the constraints feature to the reader";
+        QTest::newRow("constraints rejected")
+            << fixture::kFormat << "A" << true << "Failed to apply the constraints feature to the reader";
     }
 
     void failuresReleaseTheReader()
@@ -308,13 +309,9 @@ private Q_SLOTS:
         command.setFormatName(fixture::kFormat);
         command.setDatasetName("A");
         command.setOneTimeUse();
-        command.setConstraints({{"text", QStringLiteral("héllo")},
-                                {"nothing", QVariant()},
-                                {"flag", true},
-                                {"count", 42},
-                                {"real", 2.5}},
-                               {{"zor_feature_type", {"A", "B"}}},
-                               {ZORCoord3D{1, 2, 3}, ZORCoord3D{4, 5, 6}});
+        command.setConstraints(
+            {{"text", QStringLiteral("héllo")}, {"nothing", QVariant()}, {"flag", true}, {"count", 42}, {"real", 2.5}},
+            {{"zor_feature_type", {"A", "B"}}}, {ZORCoord3D{1, 2, 3}, ZORCoord3D{4, 5, 6}});
         QCOMPARE(command.execute(), ZOR_SUCCESS);
         QCOMPARE(fixture::record().constraints.size(), 1);
         const QStringList lines = fixture::record().constraints.first();
@@ -431,14 +428,14 @@ private Q_SLOTS:
         for (int i = 6; i <= 15; ++i)
             sixToFifteen << QStringLiteral("F%1").arg(i);
         QTest::newRow("start 5 max 10") << numbered(20) << 5u << 10 << false << QString() << sixToFifteen << 15;
-        QTest::newRow("no limit") << numbered(3) << 0u << -1 << false << QString()
-                                  << QStringList({"F1", "F2", "F3"}) << 4;
-        QTest::newRow("start plus max past 32 bits") << numbered(3) << 1u << int(0xFFFFFFFF) << false << QString()
-                                                     << QStringList({"F2", "F3"}) << 4;
-        QTest::newRow("per type, both types listed") << "A,A,B,B,A,B" << 0u << 2 << true << "A,B"
-                                                     << QStringList({"A", "A", "B", "B"}) << 5;
-        QTest::newRow("per type, no list reads to the end") << "A,A,A,B,A,B,B" << 0u << 2 << true << QString()
-                                                            << QStringList({"A", "A", "B", "B"}) << 8;
+        QTest::newRow("no limit") << numbered(3) << 0u << -1 << false << QString() << QStringList({"F1", "F2", "F3"})
+                                  << 4;
+        QTest::newRow("start plus max past 32 bits")
+            << numbered(3) << 1u << int(0xFFFFFFFF) << false << QString() << QStringList({"F2", "F3"}) << 4;
+        QTest::newRow("per type, both types listed")
+            << "A,A,B,B,A,B" << 0u << 2 << true << "A,B" << QStringList({"A", "A", "B", "B"}) << 5;
+        QTest::newRow("per type, no list reads to the end")
+            << "A,A,A,B,A,B,B" << 0u << 2 << true << QString() << QStringList({"A", "A", "B", "B"}) << 8;
     }
 
     void loop()

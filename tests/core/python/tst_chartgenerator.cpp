@@ -31,8 +31,9 @@ class tst_ChartGenerator : public QObject
 
     QVariantList input(const QVariantMap &attributes)
     {
-        return generator_->execute("input", QVariantMap{{"feature_type", "ChartGenerator_FROMGUI_PROCESSED"},
-                                                        {"attributes", attributes}})
+        return generator_
+            ->execute("input",
+                      QVariantMap{{"feature_type", "ChartGenerator_FROMGUI_PROCESSED"}, {"attributes", attributes}})
             .toList();
     }
 
@@ -50,22 +51,31 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("attributes");
         QTest::addColumn<QSize>("size");
         const QVariantList values{3, 1, 2};
-        QTest::newRow("bar, default size") << QVariantMap{{"zor_cg_values", values}, {"zor_cg_labels", "a,b,c"}}
-                                           << QSize(640, 480);
-        QTest::newRow("line") << QVariantMap{{"zor_cg_chart_type", "line"}, {"zor_cg_values", "1, 4, 2, 8"},
-                                             {"zor_cg_width", 320}, {"zor_cg_height", 240}}
+        QTest::newRow("bar, default size")
+            << QVariantMap{{"zor_cg_values", values}, {"zor_cg_labels", "a,b,c"}} << QSize(640, 480);
+        QTest::newRow("line") << QVariantMap{{"zor_cg_chart_type", "line"},
+                                             {"zor_cg_values", "1, 4, 2, 8"},
+                                             {"zor_cg_width", 320},
+                                             {"zor_cg_height", 240}}
                               << QSize(320, 240);
-        QTest::newRow("scatter, two series")
-            << QVariantMap{{"zor_cg_chart_type", "Scatter"}, {"zor_cg_values", QVariantList{values, values}},
-                           {"zor_cg_series_names", QVariantList{"x", "y"}}, {"zor_cg_width", 400}, {"zor_cg_height", 300}}
-            << QSize(400, 300);
-        QTest::newRow("pie with title") << QVariantMap{{"zor_cg_chart_type", "pie"}, {"zor_cg_values", values},
+        QTest::newRow("scatter, two series") << QVariantMap{{"zor_cg_chart_type", "Scatter"},
+                                                            {"zor_cg_values", QVariantList{values, values}},
+                                                            {"zor_cg_series_names", QVariantList{"x", "y"}},
+                                                            {"zor_cg_width", 400},
+                                                            {"zor_cg_height", 300}}
+                                             << QSize(400, 300);
+        QTest::newRow("pie with title") << QVariantMap{{"zor_cg_chart_type", "pie"},
+                                                       {"zor_cg_values", values},
                                                        {"zor_cg_title", QString::fromUtf8("Zürich")},
-                                                       {"zor_cg_width", 300}, {"zor_cg_height", 300}}
+                                                       {"zor_cg_width", 300},
+                                                       {"zor_cg_height", 300}}
                                         << QSize(300, 300);
         QTest::newRow("the feature's own attributes")
-            << QVariantMap{{"pop2000", 5}, {"pop2010", 7.5}, {"zor_cg_attributes", QVariantList{"pop2000", "pop2010"}},
-                           {"zor_cg_width", 200}, {"zor_cg_height", 160}}
+            << QVariantMap{{"pop2000", 5},
+                           {"pop2010", 7.5},
+                           {"zor_cg_attributes", QVariantList{"pop2000", "pop2010"}},
+                           {"zor_cg_width", 200},
+                           {"zor_cg_height", 160}}
             << QSize(200, 160);
     }
 
@@ -96,7 +106,8 @@ private Q_SLOTS:
     {
         const QVariantList outputs = input(QVariantMap{{"zor_cg_values", QVariantList{1, 2}}});
         QCOMPARE(outputs.size(), 1);
-        const QString location = outputs.first().toMap().value("attributes").toMap().value("zor_cg_png_location").toString();
+        const QString location =
+            outputs.first().toMap().value("attributes").toMap().value("zor_cg_png_location").toString();
         QVERIFY2(location.endsWith(".png"), qPrintable(location));
         QVERIFY(!QImage(location).isNull());
         QVERIFY(QFile::remove(location));
@@ -107,13 +118,16 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("attributes");
         QTest::addColumn<QString>("error");
         QTest::newRow("no values") << QVariantMap{{"zor_cg_title", "t"}} << "gives no values";
-        QTest::newRow("text among numbers") << QVariantMap{{"zor_cg_values", QVariantList{1, "x"}}} << "'x', which is no number";
-        QTest::newRow("labels do not match") << QVariantMap{{"zor_cg_values", QVariantList{1, 2}}, {"zor_cg_labels", "a"}}
-                                             << "zor_cg_labels has 1 entries but there are 2 values";
+        QTest::newRow("text among numbers")
+            << QVariantMap{{"zor_cg_values", QVariantList{1, "x"}}} << "'x', which is no number";
+        QTest::newRow("labels do not match")
+            << QVariantMap{{"zor_cg_values", QVariantList{1, 2}}, {"zor_cg_labels", "a"}}
+            << "zor_cg_labels has 1 entries but there are 2 values";
         QTest::newRow("unknown type") << QVariantMap{{"zor_cg_values", QVariantList{1}}, {"zor_cg_chart_type", "radar"}}
                                       << "unknown chart type 'radar'";
         QTest::newRow("missing attribute") << QVariantMap{{"zor_cg_attributes", "pop"}} << "no attribute pop";
-        QTest::newRow("negative pie") << QVariantMap{{"zor_cg_values", QVariantList{1, -1}}, {"zor_cg_chart_type", "pie"}}
+        QTest::newRow("negative pie") << QVariantMap{{"zor_cg_values", QVariantList{1, -1}},
+                                                     {"zor_cg_chart_type", "pie"}}
                                       << "not negative";
         QTest::newRow("absurd size") << QVariantMap{{"zor_cg_values", QVariantList{1}}, {"zor_cg_width", 100000}}
                                      << "zor_cg_width must lie between";

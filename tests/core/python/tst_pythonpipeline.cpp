@@ -1,14 +1,14 @@
 // The engine's factory pipeline running the Python chart factory: a feature describing a
 // chart goes in, the output feature names a PNG that loads as an image.
-#include "commands/qzorcommanddispatcher.h"
 #include "commands/engine/qzorrunbrevinpipelinecommand.h"
+#include "commands/qzorcommanddispatcher.h"
 #include "core/python/qzorpython.h"
 
 #include <qzorcore/qzorsession.h>
 
-#include <zor/readers/izorfactorypipeline.h>
 #include <zor/features/izorfeature.h>
 #include <zor/izorsession.h>
+#include <zor/readers/izorfactorypipeline.h>
 #include <zor/zorstring.h>
 
 #include <QImage>
@@ -42,7 +42,8 @@ class tst_PythonPipeline : public QObject
         feature->setFeatureType("ChartGenerator_FROMGUI_PROCESSED");
         feature->setAttribute("zor_cg_chart_type", "bar");
         feature->setListAttribute("zor_cg_values", ZORStringArray::fromUtf8List({"3", "1.5", "2"}));
-        feature->setListAttribute("zor_cg_labels", ZORStringArray::fromUtf8List({"north", "south", QString::fromUtf8("€ast")}));
+        feature->setListAttribute("zor_cg_labels",
+                                  ZORStringArray::fromUtf8List({"north", "south", QString::fromUtf8("€ast")}));
         feature->setAttribute("zor_cg_title", "Sales");
         feature->setAttribute("zor_cg_width", ZOR_Int32(480));
         feature->setAttribute("zor_cg_height", ZOR_Int32(320));
@@ -149,14 +150,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("definition");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("logged");
-        QTest::newRow("no symbol") << "FACTORY_DEF * PythonFactory FACTORY_NAME C INPUT FEATURE_TYPE In OUTPUT O FEATURE_TYPE Out"
-                                   << "SYMBOL_NAME, INPUT FEATURE_TYPE and OUTPUT FEATURE_TYPE are required" << false;
-        QTest::newRow("unknown symbol")
-            << "FACTORY_DEF * PythonFactory FACTORY_NAME C INPUT FEATURE_TYPE In SYMBOL_NAME nosuchpkg.Maker OUTPUT O FEATURE_TYPE Out"
-            << "C: ModuleNotFoundError: No module named 'nosuchpkg'" << true;
-        QTest::newRow("stray word") << "FACTORY_DEF * PythonFactory FACTORY_NAME C COLOUR red" << "unexpected word 'COLOUR'" << false;
-        QTest::newRow("value missing") << "FACTORY_DEF * PythonFactory FACTORY_NAME C SYMBOL_NAME" << "'SYMBOL_NAME' needs a value" << false;
-        QTest::newRow("type keyword missing") << "FACTORY_DEF * PythonFactory INPUT In" << "'FEATURE_TYPE' expected after 'INPUT'" << false;
+        QTest::newRow("no symbol")
+            << "FACTORY_DEF * PythonFactory FACTORY_NAME C INPUT FEATURE_TYPE In OUTPUT O FEATURE_TYPE Out"
+            << "SYMBOL_NAME, INPUT FEATURE_TYPE and OUTPUT FEATURE_TYPE are required" << false;
+        QTest::newRow("unknown symbol") << "FACTORY_DEF * PythonFactory FACTORY_NAME C INPUT FEATURE_TYPE In "
+                                           "SYMBOL_NAME nosuchpkg.Maker OUTPUT O FEATURE_TYPE Out"
+                                        << "C: ModuleNotFoundError: No module named 'nosuchpkg'" << true;
+        QTest::newRow("stray word") << "FACTORY_DEF * PythonFactory FACTORY_NAME C COLOUR red"
+                                    << "unexpected word 'COLOUR'" << false;
+        QTest::newRow("value missing") << "FACTORY_DEF * PythonFactory FACTORY_NAME C SYMBOL_NAME"
+                                       << "'SYMBOL_NAME' needs a value" << false;
+        QTest::newRow("type keyword missing") << "FACTORY_DEF * PythonFactory INPUT In"
+                                              << "'FEATURE_TYPE' expected after 'INPUT'" << false;
     }
 
     void badDefinitionsAreRefused()

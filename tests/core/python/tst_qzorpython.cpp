@@ -186,8 +186,7 @@ private Q_SLOTS:
                                  << QVariant(QString::fromUtf8("Genève ✓"));
         QTest::newRow("map") << QVariant(markdown) << "dict" << QVariant(markdown);
         QTest::newRow("nested list") << QVariant(mixed) << "list" << QVariant(mixed);
-        QTest::newRow("string list") << QVariant(QStringList{"a", "b"}) << "list"
-                                     << QVariant(QVariantList{"a", "b"});
+        QTest::newRow("string list") << QVariant(QStringList{"a", "b"}) << "list" << QVariant(QVariantList{"a", "b"});
         QTest::newRow("empty map") << QVariant(QVariantMap()) << "dict" << QVariant(QVariantMap());
     }
 
@@ -275,10 +274,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown module") << "no_such_module_y" << "ModuleNotFoundError: No module named 'no_such_module_y'";
-        QTest::newRow("unknown class") << "zortestmodule.Missing" << "AttributeError";
-        QTest::newRow("constructor raises") << "zortestmodule.Broken" << "KeyError: 'no such setting'";
-        QTest::newRow("empty name") << "" << "ValueError: no module name given";
+        QTest::newRow("unknown module") << "no_such_module_y"
+                                        << "ModuleNotFoundError: No module named 'no_such_module_y'";
+        QTest::newRow("unknown class") << "zortestmodule.Missing"
+                                       << "AttributeError";
+        QTest::newRow("constructor raises") << "zortestmodule.Broken"
+                                            << "KeyError: 'no such setting'";
+        QTest::newRow("empty name") << ""
+                                    << "ValueError: no module name given";
     }
 
     void modulesThatCannotOpen()
@@ -347,7 +350,8 @@ private Q_SLOTS:
 
         // Queued first, finishing last.
         QCOMPARE(first->spawn("slow", QVariantMap{{"delay", 0.5}, {"value", "a"}}, "tag-a"), QZORPythonModule::Queued);
-        QCOMPARE(second->spawn("slow", QVariantMap{{"delay", 0.25}, {"value", "b"}}, "tag-b"), QZORPythonModule::Queued);
+        QCOMPARE(second->spawn("slow", QVariantMap{{"delay", 0.25}, {"value", "b"}}, "tag-b"),
+                 QZORPythonModule::Queued);
         QCOMPARE(third->spawn("slow", QVariantMap{{"delay", 0.0}, {"value", "c"}}, "tag-c"), QZORPythonModule::Queued);
         QCOMPARE(third->spawn("slow", QVariantMap{{"delay", 0.0}, {"value", "d"}}, "tag-d"), QZORPythonModule::Queued);
         QCOMPARE(firstSpy.count() + secondSpy.count() + thirdSpy.count(), 0);
@@ -410,7 +414,8 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(1).toString(), QString("failing"));
         const QVariantMap result = spy.at(0).at(0).toMap();
-        QCOMPARE(result.value(QZORPythonModule::kTaskErrorMessage).toString(), QString("RuntimeError: task went wrong"));
+        QCOMPARE(result.value(QZORPythonModule::kTaskErrorMessage).toString(),
+                 QString("RuntimeError: task went wrong"));
         QVERIFY(result.value(QZORPythonModule::kTaskErrorDetails).toString().contains("in failingTask"));
         QCOMPARE(result.value(QZORPythonModule::kTaskErrorMessageNumber).toInt(), 42);
         QCOMPARE(result.value(QZORPythonModule::kTaskErrorMessageParameters).toList(), (QVariantList{"x", "p"}));
@@ -503,8 +508,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("markdown");
         QTest::addColumn<QStringList>("html");
-        QTest::newRow("heading and emphasis") << "# Title\n\nSome *em* and **strong** text."
-                                              << QStringList{"<h1>Title</h1>", "<em>em</em>", "<strong>strong</strong>"};
+        QTest::newRow("heading and emphasis")
+            << "# Title\n\nSome *em* and **strong** text."
+            << QStringList{"<h1>Title</h1>", "<em>em</em>", "<strong>strong</strong>"};
         QTest::newRow("list") << "- one\n- two\n" << QStringList{"<ul>", "<li>one</li>", "<li>two</li>"};
         QTest::newRow("link and code") << "See [docs](https://example.org) and `x = 1`."
                                        << QStringList{"<a href=\"https://example.org\">docs</a>", "<code>x = 1</code>"};
@@ -546,7 +552,8 @@ private Q_SLOTS:
         // The interpreter ends at exit with this task asleep on its Python thread; ending must
         // neither wait for it nor crash.
         const auto module = echo();
-        QCOMPARE(module->spawn("slow", QVariantMap{{"delay", 30}, {"value", "late"}}, "late"), QZORPythonModule::Queued);
+        QCOMPARE(module->spawn("slow", QVariantMap{{"delay", 30}, {"value", "late"}}, "late"),
+                 QZORPythonModule::Queued);
     }
 };
 

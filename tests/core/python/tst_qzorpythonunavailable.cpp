@@ -50,8 +50,11 @@ private Q_SLOTS:
         QCOMPARE(g_sessionLog.first().level, ZOR_FATAL);
         // The error's own text, nothing added.
         const QString text = g_sessionLog.first().text;
-        QVERIFY2(QRegularExpression("^PythonVersionError: Python 2\\.7 was requested, but the embedded Python is 3\\.\\d+$").match(text).hasMatch(),
-                 qPrintable(text));
+        QVERIFY2(
+            QRegularExpression("^PythonVersionError: Python 2\\.7 was requested, but the embedded Python is 3\\.\\d+$")
+                .match(text)
+                .hasMatch(),
+            qPrintable(text));
         QVERIFY(qtLog.lines().isEmpty());
     }
 

@@ -325,8 +325,14 @@ void tst_QZORCodeEditor::sidePanelHearsTheLengthAfterEveryKindOfEdit()
     const QList<std::function<void()>> edits{
         [&] { editor.setText(QString::fromUtf8("größe 😀\nzwei")); },
         [&] { sci->insertAt(QString::fromUtf8("€€"), 0, 3); },
-        [&] { sci->setSelection(0, 1, 1, 2); sci->replaceSelectedText(QString::fromUtf8("ß")); },
-        [&] { sci->setCursorPosition(0, 0); QTest::keyClick(sci, Qt::Key_Delete); },
+        [&] {
+            sci->setSelection(0, 1, 1, 2);
+            sci->replaceSelectedText(QString::fromUtf8("ß"));
+        },
+        [&] {
+            sci->setCursorPosition(0, 0);
+            QTest::keyClick(sci, Qt::Key_Delete);
+        },
         [&] {
             QTest::keyClick(sci, Qt::Key_A);
             QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"));
@@ -336,15 +342,20 @@ void tst_QZORCodeEditor::sidePanelHearsTheLengthAfterEveryKindOfEdit()
         [&] { sci->undo(); },
         [&] { sci->undo(); },
         [&] { sci->redo(); },
-        [&] { sci->selectAll(); sci->removeSelectedText(); },
+        [&] {
+            sci->selectAll();
+            sci->removeSelectedText();
+        },
         [&] { editor.replaceText(QStringLiteral("new\r\ntext")); },
         [&] { editor.text(); },
     };
     int step = 0;
     for (const auto &edit : edits) {
         edit();
-        QVERIFY2(probe->last == characters(), qPrintable(QStringLiteral("after edit %1: %2 reported, %3 there")
-                                                              .arg(step).arg(probe->last).arg(characters())));
+        QVERIFY2(
+            probe->last == characters(),
+            qPrintable(
+                QStringLiteral("after edit %1: %2 reported, %3 there").arg(step).arg(probe->last).arg(characters())));
         ++step;
     }
 }

@@ -26,10 +26,14 @@ void tst_QZORCodeItemEditor::multiLineTextsAreShortened_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("one line") << "a b" << "a b" << false;
-    QTest::newRow("two lines") << "first\nsecond" << "first ... (MultiLine)" << true;
-    QTest::newRow("form feed") << "page\fnext" << "page ... (MultiLine)" << true;
-    QTest::newRow("carriage return") << "\rrest" << " ... (MultiLine)" << true;
+    QTest::newRow("one line") << "a b"
+                              << "a b" << false;
+    QTest::newRow("two lines") << "first\nsecond"
+                               << "first ... (MultiLine)" << true;
+    QTest::newRow("form feed") << "page\fnext"
+                               << "page ... (MultiLine)" << true;
+    QTest::newRow("carriage return") << "\rrest"
+                                     << " ... (MultiLine)" << true;
 }
 
 void tst_QZORCodeItemEditor::multiLineTextsAreShortened()

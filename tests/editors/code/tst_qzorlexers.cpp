@@ -76,19 +76,32 @@ void tst_QZORLexers::compositeParts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("numbers joined") << "1 AND 2" << "16:0:1 14:2:3 16:6:1";
-    QTest::newRow("open bracket unmatched") << "(1 and 2" << "3:0:1 16:1:1 14:3:3 16:7:1";
-    QTest::newRow("close bracket unmatched") << "1 and 2)" << "16:0:1 14:2:3 16:6:1 3:7:1";
-    QTest::newRow("not first") << "not 1" << "15:0:3 16:4:1";
-    QTest::newRow("not after a number") << "1 not 2" << "16:0:1 17:2:3 16:6:1";
-    QTest::newRow("conjunction ends the text") << "1 and" << "16:0:1 17:2:3";
-    QTest::newRow("trailing blank makes it valid") << "1 and " << "16:0:1 14:2:3";
-    QTest::newRow("conjunction after opening bracket") << "(and 1)" << "18:0:1 17:1:3 16:5:1 18:6:1";
-    QTest::newRow("bracket after conjunction") << "(1 or)" << "18:0:1 16:1:1 14:3:2 17:5:1";
-    QTest::newRow("two numbers") << "1 2" << "16:0:1 17:2:1";
-    QTest::newRow("number and letter") << "1a" << "17:0:2";
-    QTest::newRow("double conjunction") << "1 and or 2" << "16:0:1 14:2:3 17:6:2 16:9:1";
-    QTest::newRow("not after bracket") << "(not 1)" << "18:0:1 15:1:3 16:5:1 18:6:1";
+    QTest::newRow("numbers joined") << "1 AND 2"
+                                    << "16:0:1 14:2:3 16:6:1";
+    QTest::newRow("open bracket unmatched") << "(1 and 2"
+                                            << "3:0:1 16:1:1 14:3:3 16:7:1";
+    QTest::newRow("close bracket unmatched") << "1 and 2)"
+                                             << "16:0:1 14:2:3 16:6:1 3:7:1";
+    QTest::newRow("not first") << "not 1"
+                               << "15:0:3 16:4:1";
+    QTest::newRow("not after a number") << "1 not 2"
+                                        << "16:0:1 17:2:3 16:6:1";
+    QTest::newRow("conjunction ends the text") << "1 and"
+                                               << "16:0:1 17:2:3";
+    QTest::newRow("trailing blank makes it valid") << "1 and "
+                                                   << "16:0:1 14:2:3";
+    QTest::newRow("conjunction after opening bracket") << "(and 1)"
+                                                       << "18:0:1 17:1:3 16:5:1 18:6:1";
+    QTest::newRow("bracket after conjunction") << "(1 or)"
+                                               << "18:0:1 16:1:1 14:3:2 17:5:1";
+    QTest::newRow("two numbers") << "1 2"
+                                 << "16:0:1 17:2:1";
+    QTest::newRow("number and letter") << "1a"
+                                       << "17:0:2";
+    QTest::newRow("double conjunction") << "1 and or 2"
+                                        << "16:0:1 14:2:3 17:6:2 16:9:1";
+    QTest::newRow("not after bracket") << "(not 1)"
+                                       << "18:0:1 15:1:3 16:5:1 18:6:1";
 }
 
 void tst_QZORLexers::compositeParts()
@@ -260,7 +273,8 @@ void tst_QZORLexers::aLongLineIsStyledInBoundedChunks()
     // Colourising from a position marks the styles after it out of date: each pass goes on
     // from where the last one stopped, as the editor's paints do.
     while (sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length && passes < 100) {
-        sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), -1);
+        sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED),
+                           -1);
         ++passes;
     }
     QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length);
@@ -287,7 +301,7 @@ void tst_QZORLexers::aLongLineIsStyledInBoundedChunks()
     sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
     QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), kPass);
     QTRY_COMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length + 1);
-    const long middleUnit = (length / 2 + 1000) / unit.size() * unit.size();  // away from a chunk edge
+    const long middleUnit = (length / 2 + 1000) / unit.size() * unit.size(); // away from a chunk edge
     QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, middleUnit)), 6);
     QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, middleUnit + 7)), 5);
 }

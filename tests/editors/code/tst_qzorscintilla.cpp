@@ -81,8 +81,10 @@ void tst_QZORScintilla::onlyRepeatedMatchesAreMarked_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("needle");
     QTest::addColumn<int>("runs");
-    QTest::newRow("once") << "alpha beta" << "beta" << 0;
-    QTest::newRow("twice") << "beta alpha beta" << "beta" << 2;
+    QTest::newRow("once") << "alpha beta"
+                          << "beta" << 0;
+    QTest::newRow("twice") << "beta alpha beta"
+                           << "beta" << 2;
     QTest::newRow("non-ASCII") << QString::fromUtf8("größe x größe y größe") << QString::fromUtf8("größe") << 3;
 }
 

@@ -40,7 +40,8 @@ private Q_SLOTS:
         QTest::newRow("none") << entry("INFORM", "fine") + entry("WARN", "careful") << QString();
         QTest::newRow("first error") << entry("INFORM", "a") + entry("ERROR", " broke ") + entry("FATAL", "later")
                                      << "broke";
-        QTest::newRow("continued") << entry("ERROR", "broke") + "  detail line\n" << "broke...";
+        QTest::newRow("continued") << entry("ERROR", "broke") + "  detail line\n"
+                                   << "broke...";
         QTest::newRow("generic after warning")
             << entry("WARN", "first warn") + entry("WARN", "last warn") + entry("FATAL", generic) << "last warn";
         QTest::newRow("generic alone") << entry("FATAL", generic) << generic;
@@ -56,9 +57,10 @@ private Q_SLOTS:
 
     void errorIsEscapedAndTitlesAreRichText()
     {
-        QZORLogDialog dialog(QStringList{entry("ERROR", "x < y & <b>z</b>").trimmed()}, QStringLiteral("Show Details..."),
-                             nullptr);
-        dialog.setErrorMessage(QStringLiteral("Install <i>failed</i>"), QStringLiteral("Detail"), QStringLiteral("other"));
+        QZORLogDialog dialog(QStringList{entry("ERROR", "x < y & <b>z</b>").trimmed()},
+                             QStringLiteral("Show Details..."), nullptr);
+        dialog.setErrorMessage(QStringLiteral("Install <i>failed</i>"), QStringLiteral("Detail"),
+                               QStringLiteral("other"));
         QString text;
         ModalDriver driver({[&](QDialog *box) {
             text = labelText(box);

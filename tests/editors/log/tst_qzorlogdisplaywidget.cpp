@@ -156,7 +156,7 @@ private Q_SLOTS:
         display.resize(300, 200);
         display.show();
         QVERIFY(QTest::qWaitForWindowExposed(&display));
-        display.verticalScrollBar()->setValue(150);  // line 150 (a warning) at the top
+        display.verticalScrollBar()->setValue(150); // line 150 (a warning) at the top
         QCOMPARE(display.cursorForPosition(QPoint(2, 2)).blockNumber(), 150);
         display.toggleChanged(false, true, false);
         QCOMPARE(display.allMessagesBlockNumber(display.cursorForPosition(QPoint(2, 2)).blockNumber()), 150);
@@ -272,9 +272,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("anchors");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("url with apostrophe") << "see 'https://example.org/x'' now" << QStringList{"https://example.org/x"}
-                                             << "see 'https://example.org/x'' now";
-        QTest::newRow("mail before url") << "ask a.b@example.com or http://h.example" 
+        QTest::newRow("url with apostrophe")
+            << "see 'https://example.org/x'' now" << QStringList{"https://example.org/x"}
+            << "see 'https://example.org/x'' now";
+        QTest::newRow("mail before url") << "ask a.b@example.com or http://h.example"
                                          << QStringList{"mailto:a.b@example.com", "http://h.example"}
                                          << "ask a.b@example.com or http://h.example";
         QTest::newRow("upper-case scheme") << "HTTP://EXAMPLE.ORG" << QStringList{} << "HTTP://EXAMPLE.ORG";
@@ -307,7 +308,7 @@ private Q_SLOTS:
         QZORLogDisplayWidget display;
         display.logMessage(QStringLiteral("first"), formatOf(4), QZORLogLevel::INFORM, false);
         QString text = QStringLiteral("http://example.org ");
-        text += QString(4095 - text.size(), QLatin1Char('x'));  // 4096 with the leading '\n'
+        text += QString(4095 - text.size(), QLatin1Char('x')); // 4096 with the leading '\n'
         display.logMessage(text, formatOf(4), QZORLogLevel::INFORM, false);
         const QTextBlock block = display.document()->lastBlock();
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -344,8 +345,7 @@ private Q_SLOTS:
         QCOMPARE(display.document()->blockCount(), 5);
         QCOMPARE(display.document()->firstBlock().text(), QStringLiteral("line 3 level 4"));
         display.toggleChanged(false, true, true);
-        QCOMPARE(visibleLines(display),
-                 (QStringList{"line 4 level 7", "line 5 level 7", "line 7 level 6"}));
+        QCOMPARE(visibleLines(display), (QStringList{"line 4 level 7", "line 5 level 7", "line 7 level 6"}));
         display.toggleChanged(false, false, false);
         display.findNextWarning();
         QCOMPARE(display.warningSection(), std::make_pair(4, 4));
@@ -407,8 +407,8 @@ private Q_SLOTS:
             const QTextBlock last = display.document()->lastBlock();
             display.document()->documentLayout()->blockBoundingRect(last);
             const QTextLayout *layout = last.layout();
-            QVERIFY2(display.document()->defaultTextOption().wrapMode() == (wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                                                  : QTextOption::NoWrap),
+            QVERIFY2(display.document()->defaultTextOption().wrapMode()
+                         == (wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap),
                      when);
             if (wrap) {
                 QVERIFY2(layout->lineCount() > 1, when);
@@ -481,7 +481,7 @@ private Q_SLOTS:
         QVERIFY(highlight != backgroundOf(1));
         display.toggleChanged(false, true, false);
         QCOMPARE(display.textCursor().selectedText(), QStringLiteral("line 2"));
-        QCOMPARE(backgroundOf(1), highlight);  // "line 2" is the second warning
+        QCOMPARE(backgroundOf(1), highlight); // "line 2" is the second warning
         QVERIFY(backgroundOf(0) != highlight);
         QTest::keyClick(&display, Qt::Key_Escape);
         QVERIFY(backgroundOf(1) != highlight);

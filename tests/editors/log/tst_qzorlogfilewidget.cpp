@@ -39,8 +39,9 @@ QStringList postBurst(QZORLogFileWidget &widget, int *errors, int *warnings)
     *errors = *warnings = 0;
     for (int i = 0; i < 20000; ++i) {
         const int slot = (i / 7) % 10;
-        const QZORLogLevel level =
-            slot == 3 ? QZORLogLevel::WARN : slot == 6 ? QZORLogLevel::ERROR : QZORLogLevel::INFORM;
+        const QZORLogLevel level = slot == 3   ? QZORLogLevel::WARN
+                                   : slot == 6 ? QZORLogLevel::ERROR
+                                               : QZORLogLevel::INFORM;
         QString line = QStringLiteral("line %1").arg(i);
         int pieces = 1;
         if (i == 10003) {
@@ -272,16 +273,15 @@ private Q_SLOTS:
     void logFileEntriesAreShownWithTheirContinuations()
     {
         QZORLogFileWidget widget{QString()};
-        const QString text = QStringLiteral(
-            "preamble line\n"
-            "2026-01-01|10:00|1| INFORM |  Opening dataset |with bar  \n"
-            "  continued one\n"
-            "a|b|c|d\n"
-            "last continuation\n"
-            "2026-01-01|10:01|1| BOGUS | unknown severity\n"
-            "orphan after unknown\n"
-            "2026-01-01|10:02|1|ERROR| Reader failed\r\n"
-            "\u0001\u0002 binary <b>tail</b>\n");
+        const QString text = QStringLiteral("preamble line\n"
+                                            "2026-01-01|10:00|1| INFORM |  Opening dataset |with bar  \n"
+                                            "  continued one\n"
+                                            "a|b|c|d\n"
+                                            "last continuation\n"
+                                            "2026-01-01|10:01|1| BOGUS | unknown severity\n"
+                                            "orphan after unknown\n"
+                                            "2026-01-01|10:02|1|ERROR| Reader failed\r\n"
+                                            "\u0001\u0002 binary <b>tail</b>\n");
         widget.parseLogFile(text);
         QCOMPARE(shownLines(widget),
                  (QStringList{"Opening dataset |with bar", "  continued one", "a|b|c|d", "last continuation",
@@ -311,10 +311,12 @@ private Q_SLOTS:
         QZORLogFileWidget widget{QString()};
         QZORLogToolBar bar(nullptr, &widget);
         const QList<QAction *> actions = bar.actions();
-        QList<QAction *> expected{widget.prevErrorAction(),   widget.errorToggleAction(),   widget.nextErrorAction(),
-                                  nullptr,                    widget.prevWarningAction(),   widget.warningToggleAction(),
-                                  widget.nextWarningAction(), nullptr,                      widget.infoToggleAction(),
-                                  nullptr,                    widget.wordWrapAction(),      widget.lineNumberToggleAction(),
+        QList<QAction *> expected{widget.prevErrorAction(),   widget.errorToggleAction(),
+                                  widget.nextErrorAction(),   nullptr,
+                                  widget.prevWarningAction(), widget.warningToggleAction(),
+                                  widget.nextWarningAction(), nullptr,
+                                  widget.infoToggleAction(),  nullptr,
+                                  widget.wordWrapAction(),    widget.lineNumberToggleAction(),
                                   widget.findAction(),        widget.findNextAction()};
         QCOMPARE(actions.size(), expected.size());
         for (int i = 0; i < actions.size(); ++i) {

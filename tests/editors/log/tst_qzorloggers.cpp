@@ -6,8 +6,8 @@
 #include <zor/zorsession.h>
 
 #include <QMessageBox>
-#include <QTextBlock>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QThread>
 #include <QtTest>
 

@@ -23,10 +23,14 @@ void tst_QZORHRefDialog::href_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no scheme") << "example.org/page" << "http://example.org/page";
-    QTest::newRow("https") << "https://example.org" << "https://example.org";
-    QTest::newRow("mailto") << "mailto:me@example.org" << "mailto:me@example.org";
-    QTest::newRow("empty") << "" << "http://";
+    QTest::newRow("no scheme") << "example.org/page"
+                               << "http://example.org/page";
+    QTest::newRow("https") << "https://example.org"
+                           << "https://example.org";
+    QTest::newRow("mailto") << "mailto:me@example.org"
+                            << "mailto:me@example.org";
+    QTest::newRow("empty") << ""
+                           << "http://";
 }
 
 void tst_QZORHRefDialog::href()

@@ -65,12 +65,16 @@ void tst_QZORRegExpEditor::countsAndMarks_data()
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QStringList>("marks");
-    QTest::newRow("one run") << "xyaaaz" << "a+" << false << "Contains 1 Match" << QStringList{"aaa"};
-    QTest::newRow("several") << "a1 b22 c333" << "\\d+" << false << "Contains 3 Matches" << QStringList{"1", "22", "333"};
-    QTest::newRow("case") << "Ab ab" << "ab" << true << "Contains 1 Match" << QStringList{"ab"};
+    QTest::newRow("one run") << "xyaaaz"
+                             << "a+" << false << "Contains 1 Match" << QStringList{"aaa"};
+    QTest::newRow("several") << "a1 b22 c333"
+                             << "\\d+" << false << "Contains 3 Matches" << QStringList{"1", "22", "333"};
+    QTest::newRow("case") << "Ab ab"
+                          << "ab" << true << "Contains 1 Match" << QStringList{"ab"};
     QTest::newRow("non-ASCII positions") << QString::fromUtf8("😀 größe") << QString::fromUtf8("größe") << false
                                          << "Contains 1 Match" << QStringList{QString::fromUtf8("größe")};
-    QTest::newRow("invalid pattern") << "abc" << "(a" << false << "No Matches" << QStringList{};
+    QTest::newRow("invalid pattern") << "abc"
+                                     << "(a" << false << "No Matches" << QStringList{};
 }
 
 void tst_QZORRegExpEditor::countsAndMarks()
@@ -190,8 +194,8 @@ void tst_QZORRegExpEditor::costlyPatternIsReportedNotRun_data()
     QTest::newRow("one attempt over its budget") << QString(10000, 'a') + QStringLiteral("b") << "(a+)+$";
     // Each start position within the budget, but a hundred thousand of them in one attempt:
     // seconds of work if it ran to the end.
-    QTest::newRow("one attempt over many positions") << QString(100000, 'a') + QStringLiteral("c")
-                                                     << "a{0,300}a{0,300}c";
+    QTest::newRow("one attempt over many positions")
+        << QString(100000, 'a') + QStringLiteral("c") << "a{0,300}a{0,300}c";
 }
 
 void tst_QZORRegExpEditor::costlyPatternIsReportedNotRun()

@@ -107,10 +107,14 @@ void tst_QZORRichEdit::htmlOrNull_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("elements of the body") << "<html><body><p>a</p><p>b</p></body></html>" << "<p>a</p>\n<p>b</p>";
-    QTest::newRow("body of text only") << "<html><body>just text</body></html>" << "";
-    QTest::newRow("not well-formed") << "<html><body><p>open</body>" << "<html><body><p>open</body>";
-    const QString entity = "<!DOCTYPE html [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><html><body><p>&x;</p></body></html>";
+    QTest::newRow("elements of the body") << "<html><body><p>a</p><p>b</p></body></html>"
+                                          << "<p>a</p>\n<p>b</p>";
+    QTest::newRow("body of text only") << "<html><body>just text</body></html>"
+                                       << "";
+    QTest::newRow("not well-formed") << "<html><body><p>open</body>"
+                                     << "<html><body><p>open</body>";
+    const QString entity =
+        "<!DOCTYPE html [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><html><body><p>&x;</p></body></html>";
     QTest::newRow("document type with an outside entity") << entity << entity;
     const QString fetch = "<html><body><p>x</p></body></html>";
     QTest::newRow("plain document") << fetch << "<p>x</p>";
@@ -234,12 +238,16 @@ void tst_QZORRichEdit::outsideHtmlRunsAndFetchesNothing()
         QVERIFY(view);
         QVERIFY(!view->openLinks() && !view->openExternalLinks());
         QVERIFY(!view->toPlainText().contains(QStringLiteral("ran")));
-        QVERIFY(!view->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
-        QVERIFY(!view->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/images/find.png"))).isValid());
+        QVERIFY(
+            !view->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
+        QVERIFY(
+            !view->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/images/find.png"))).isValid());
     }
     QZORRichEdit edit;
     edit.setHtml(QStringLiteral("<img src=\"qrc:/images/find.png\">"));
-    QVERIFY(!edit.editor()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/images/find.png")))
+    QVERIFY(!edit.editor()
+                 ->document()
+                 ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/images/find.png")))
                  .isValid());
 }
 
@@ -250,7 +258,8 @@ void tst_QZORRichEdit::linksOpenOnlyForAllowedSchemes()
     edit.setEditable(false);
     auto *view = qobject_cast<QTextBrowser *>(edit.editor());
     const QString before = view->toHtml();
-    for (const char *link : {"javascript:alert(1)", "file:///etc/passwd", "https://example.org/", "mailto:me@example.org"})
+    for (const char *link :
+         {"javascript:alert(1)", "file:///etc/passwd", "https://example.org/", "mailto:me@example.org"})
         Q_EMIT view->anchorClicked(QUrl(QString::fromLatin1(link)));
     QCOMPARE(sink.opened, (QList<QUrl>{QUrl("https://example.org/"), QUrl("mailto:me@example.org")}));
     QCOMPARE(view->toHtml(), before);

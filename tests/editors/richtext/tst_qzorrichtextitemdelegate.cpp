@@ -31,19 +31,28 @@ void tst_QZORRichTextItemDelegate::lineHtml_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("html");
-    QTest::newRow("plain") << "Main Street" << "Main Street";
-    QTest::newRow("bold kept") << "a <b>b</b>" << "a <b>b</b>";
-    QTest::newRow("tags in any case") << "<I>x</I><U>y</U>" << "<i>x</i><u>y</u>";
+    QTest::newRow("plain") << "Main Street"
+                           << "Main Street";
+    QTest::newRow("bold kept") << "a <b>b</b>"
+                               << "a <b>b</b>";
+    QTest::newRow("tags in any case") << "<I>x</I><U>y</U>"
+                                      << "<i>x</i><u>y</u>";
     QTest::newRow("colour span kept") << "<span style=\"color: red;\">r</span>"
                                       << "<span style=\"color:#ff0000\">r</span>";
-    QTest::newRow("font colour kept") << "<font color=#00ff00>g</font>" << "<font color=\"#00ff00\">g</font>";
-    QTest::newRow("script shown as text") << "<script>alert(1)</script>" << "&lt;script&gt;alert(1)&lt;/script&gt;";
-    QTest::newRow("image shown as text") << "<img src=\"file:///etc/passwd\">" << "&lt;img src=&quot;file:///etc/passwd&quot;&gt;";
-    QTest::newRow("link shown as text") << "<a href=\"javascript:x\">y</a>" << "&lt;a href=&quot;javascript:x&quot;&gt;y&lt;/a&gt;";
+    QTest::newRow("font colour kept") << "<font color=#00ff00>g</font>"
+                                      << "<font color=\"#00ff00\">g</font>";
+    QTest::newRow("script shown as text") << "<script>alert(1)</script>"
+                                          << "&lt;script&gt;alert(1)&lt;/script&gt;";
+    QTest::newRow("image shown as text") << "<img src=\"file:///etc/passwd\">"
+                                         << "&lt;img src=&quot;file:///etc/passwd&quot;&gt;";
+    QTest::newRow("link shown as text") << "<a href=\"javascript:x\">y</a>"
+                                        << "&lt;a href=&quot;javascript:x&quot;&gt;y&lt;/a&gt;";
     QTest::newRow("span with other style") << "<span style=\"background:url(x)\">s</span>"
                                            << "&lt;span style=&quot;background:url(x)&quot;&gt;s</span>";
-    QTest::newRow("entities read as characters") << "A &amp; B &lt;c&gt;" << "A &amp; B &lt;c&gt;";
-    QTest::newRow("line break kept") << "a<br/>b" << "a<br>b";
+    QTest::newRow("entities read as characters") << "A &amp; B &lt;c&gt;"
+                                                 << "A &amp; B &lt;c&gt;";
+    QTest::newRow("line break kept") << "a<br/>b"
+                                     << "a<br>b";
 }
 
 void tst_QZORRichTextItemDelegate::lineHtml()
@@ -61,8 +70,9 @@ void tst_QZORRichTextItemDelegate::elisionKeepsTagsWhole()
     QVERIFY2(html.endsWith(QStringLiteral("</b>")), qPrintable(html));
     QVERIFY(html.contains(QChar(0x2026)));
     QVERIFY(!html.contains(QStringLiteral("tail")));
-    const QString middle = QZORRichTextItemDelegate::lineHtml(QStringLiteral("start ") + QString(300, 'm') + QStringLiteral(" end"),
-                                                             QApplication::font(), 120, Qt::ElideMiddle, {});
+    const QString middle =
+        QZORRichTextItemDelegate::lineHtml(QStringLiteral("start ") + QString(300, 'm') + QStringLiteral(" end"),
+                                           QApplication::font(), 120, Qt::ElideMiddle, {});
     QVERIFY(middle.startsWith(QStringLiteral("start")));
     QVERIFY(middle.endsWith(QStringLiteral("end")));
     QVERIFY(middle.contains(QChar(0x2026)));
@@ -79,8 +89,8 @@ void tst_QZORRichTextItemDelegate::hugeCellIsElidedFromItsStart()
     QVERIFY(html.size() < 1000);
     QVERIFY(html.startsWith(QStringLiteral("<i>q")));
     QVERIFY(html.endsWith(QString(QChar(0x2026)) + QStringLiteral("</i>")));
-    const QString brackets = QZORRichTextItemDelegate::lineHtml(QString(1024 * 1024, '<'), QApplication::font(), 200,
-                                                                Qt::ElideRight, {});
+    const QString brackets =
+        QZORRichTextItemDelegate::lineHtml(QString(1024 * 1024, '<'), QApplication::font(), 200, Qt::ElideRight, {});
     QVERIFY(brackets.startsWith(QStringLiteral("&lt;&lt;")));
 }
 

@@ -43,10 +43,7 @@ class tst_QZORTextEdit : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    }
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
 
     void menuHoldsTheViewsActionsOnce()
     {
@@ -212,9 +209,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no extension") << "plain" << "plain.txt";
-        QTest::newRow("own extension") << "notes.log" << "notes.log";
-        QTest::newRow("dot in folder only") << "dir.d/plain" << "dir.d/plain.txt";
+        QTest::newRow("no extension") << "plain"
+                                      << "plain.txt";
+        QTest::newRow("own extension") << "notes.log"
+                                       << "notes.log";
+        QTest::newRow("dot in folder only") << "dir.d/plain"
+                                            << "dir.d/plain.txt";
     }
 
     void saveAddsTxtOnlyWithoutExtension()

@@ -47,7 +47,7 @@ QStringList rowsOf(QSwizzler &dialog)
             const QModelIndex index = model->index(row, column);
             if (model->flags(index) & Qt::ItemIsUserCheckable)
                 cells << (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("yes")
-                                                                                 : QStringLiteral("no"));
+                                                                                : QStringLiteral("no"));
             else
                 cells << index.data().toString();
         }
@@ -75,17 +75,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("written");
-        QTest::newRow("recursive") << "%1/**/*.shp" << "%1|*.shp|yes" << "%1/**/*.shp";
-        QTest::newRow("plain file") << "%1/a.shp" << "%1|a.shp|no" << "%1/a.shp";
-        QTest::newRow("existing folder") << "%1/sub" << "%1/sub|*|no" << "%1/sub/*";
-        QTest::newRow("archive read through") << "%1/arch.zip" << "%1/arch.zip|*|no" << "%1/arch.zip[*]";
-        QTest::newRow("bracketed, recursive") << "%1/arch.zip[//**/*.shp]" << "%1/arch.zip|*.shp|yes"
-                                               << "%1/arch.zip[**/*.shp]";
-        QTest::newRow("bracketed, plain") << "%1/arch.zip[*]" << "%1/arch.zip|*|no" << "%1/arch.zip[*]";
-        QTest::newRow("marker not last") << "%1/**/x/*.shp" << "%1/**/x|*.shp|no" << "%1/**/x/*.shp";
-        QTest::newRow("bare name") << "name.shp" << "|name.shp|no" << "name.shp";
-        QTest::newRow("quotes and blanks") << "%1/my \"x\", y.shp" << "%1|my \"x\", y.shp|no"
-                                            << "%1/my \"x\", y.shp";
+        QTest::newRow("recursive") << "%1/**/*.shp"
+                                   << "%1|*.shp|yes"
+                                   << "%1/**/*.shp";
+        QTest::newRow("plain file") << "%1/a.shp"
+                                    << "%1|a.shp|no"
+                                    << "%1/a.shp";
+        QTest::newRow("existing folder") << "%1/sub"
+                                         << "%1/sub|*|no"
+                                         << "%1/sub/*";
+        QTest::newRow("archive read through") << "%1/arch.zip"
+                                              << "%1/arch.zip|*|no"
+                                              << "%1/arch.zip[*]";
+        QTest::newRow("bracketed, recursive") << "%1/arch.zip[//**/*.shp]"
+                                              << "%1/arch.zip|*.shp|yes"
+                                              << "%1/arch.zip[**/*.shp]";
+        QTest::newRow("bracketed, plain") << "%1/arch.zip[*]"
+                                          << "%1/arch.zip|*|no"
+                                          << "%1/arch.zip[*]";
+        QTest::newRow("marker not last") << "%1/**/x/*.shp"
+                                         << "%1/**/x|*.shp|no"
+                                         << "%1/**/x/*.shp";
+        QTest::newRow("bare name") << "name.shp"
+                                   << "|name.shp|no"
+                                   << "name.shp";
+        QTest::newRow("quotes and blanks") << "%1/my \"x\", y.shp"
+                                           << "%1|my \"x\", y.shp|no"
+                                           << "%1/my \"x\", y.shp";
     }
     void fileLayoutRoundTrip()
     {
@@ -105,7 +121,7 @@ private Q_SLOTS:
 
     void folderLayout()
     {
-        QSwizzler dialog;  // Folders
+        QSwizzler dialog; // Folders
         QCOMPARE(tableOf(dialog)->model()->columnCount(), 2);
         dialog.setPaths(quoteAndJoinDatasets({"/data/roads/**/", "/data/plain", ""}));
         QCOMPARE(rowsOf(dialog), (QStringList{"/data/roads/|yes", "/data/plain|no", "|no"}));
@@ -126,12 +142,11 @@ private Q_SLOTS:
         QTest::newRow("folders") << 1 << QStringList{"Folder", "Subfolders"} << false << true << QSize(550, 300);
         QTest::newRow("folders and files reduce to folders")
             << 3 << QStringList{"Folder", "Subfolders"} << false << true << QSize(550, 300);
-        QTest::newRow("files and filters") << 2 << QStringList{"Folder", "File/Filter", "Subfolders"} << true << true
-                                           << QSize(550, 300);
+        QTest::newRow("files and filters")
+            << 2 << QStringList{"Folder", "File/Filter", "Subfolders"} << true << true << QSize(550, 300);
         QTest::newRow("file names") << 8 << QStringList{"Folder", "File Name", "Subfolders"} << true << false
                                     << QSize(440, 250);
-        QTest::newRow("geodatabases") << 16 << QStringList{"Folder", "Subfolders"} << false << true
-                                      << QSize(550, 300);
+        QTest::newRow("geodatabases") << 16 << QStringList{"Folder", "Subfolders"} << false << true << QSize(550, 300);
     }
     void modesAndTitles()
     {
@@ -153,7 +168,8 @@ private Q_SLOTS:
         auto *dirs = dialog.findChild<QAbstractButton *>(QStringLiteral("qpbAdd_Dirs"));
         QCOMPARE(dirs != nullptr, addDirs);
         if (dirs)
-            QCOMPARE(dirs->text(), mode == 16 ? QStringLiteral("Add &Geodatabase...") : QStringLiteral("Add &Folders..."));
+            QCOMPARE(dirs->text(),
+                     mode == 16 ? QStringLiteral("Add &Geodatabase...") : QStringLiteral("Add &Folders..."));
         QCOMPARE(dialog.sizeHint(), size);
         QCOMPARE(dialog.findChild<QAbstractButton *>(QStringLiteral("identSchemaToggle"))->isChecked(), false);
     }

@@ -86,7 +86,8 @@ private Q_SLOTS:
         for (const QString &cell : cells)
             encoded << QZORWwjdEncode(cell);
         // An all-empty row between the two adds nothing.
-        const QString history = encoded.mid(0, 3).join(QLatin1Char(',')) + ",,,," + encoded.mid(3).join(QLatin1Char(','));
+        const QString history =
+            encoded.mid(0, 3).join(QLatin1Char(',')) + ",,,," + encoded.mid(3).join(QLatin1Char(','));
         tabs.setValues({{"HISTORY", history}}, false);
         QCOMPARE(historyRows(tabs).size(), 3);
         const QString written = tabs.values(false).value("HISTORY");
@@ -94,7 +95,8 @@ private Q_SLOTS:
         QCOMPARE(tabs.values(false).value("HISTORY"), written);
 
         tabs.setValues({{"HISTORY", written}}, false);
-        QCOMPARE(historyRows(tabs), (QList<QStringList>{{cells[0], cells[1], cells[2]}, {cells[3], cells[4], cells[5]}}));
+        QCOMPARE(historyRows(tabs),
+                 (QList<QStringList>{{cells[0], cells[1], cells[2]}, {cells[3], cells[4], cells[5]}}));
         // Presets neither read nor write the history.
         QVERIFY(!tabs.values(true).contains("HISTORY"));
         tabs.setValues({{"HISTORY", QString()}}, true);
@@ -124,12 +126,15 @@ private Q_SLOTS:
     void textsInBothModes()
     {
         QZORDocumentPropertiesTabWidget tabs(true);
-        tabs.setValues({{"USE_MARKDOWN", "YES"}, {"MARKDOWN_DESCRIPTION", "**bold**"}, {"MARKDOWN_USAGE", "*use*"},
+        tabs.setValues({{"USE_MARKDOWN", "YES"},
+                        {"MARKDOWN_DESCRIPTION", "**bold**"},
+                        {"MARKDOWN_USAGE", "*use*"},
                         {"DESCRIPTION", "<p>ignored</p>"}},
                        false);
         Values values = tabs.values(false);
         QCOMPARE(values.value("MARKDOWN_DESCRIPTION"), QStringLiteral("**bold**"));
-        QVERIFY2(values.value("DESCRIPTION").contains("<strong>bold</strong>"), qPrintable(values.value("DESCRIPTION")));
+        QVERIFY2(values.value("DESCRIPTION").contains("<strong>bold</strong>"),
+                 qPrintable(values.value("DESCRIPTION")));
         QVERIFY(values.value("USAGE").contains("<em>use</em>"));
 
         tabs.setUseMarkdown(false);
@@ -193,8 +198,11 @@ private Q_SLOTS:
         QVERIFY(!form.nameField()->isEnabled());
         QVERIFY(form.nameField()->isReadOnly());
 
-        form.setData({{"TITLE", "RoadCleaner"}, {"CATEGORY", "roads"}, {"HISTORY", "a,b,c"},
-                      {"LAST_SAVE_DATE", "2026-03-04"}, {"LAST_SAVE_BUILD", "26001"}});
+        form.setData({{"TITLE", "RoadCleaner"},
+                      {"CATEGORY", "roads"},
+                      {"HISTORY", "a,b,c"},
+                      {"LAST_SAVE_DATE", "2026-03-04"},
+                      {"LAST_SAVE_BUILD", "26001"}});
         Values values = form.values(false);
         QCOMPARE(values.value("TITLE"), QStringLiteral("RoadCleaner"));
         QCOMPARE(values.value("ZOR_LINKED_TRANSFORMER_VERSION"), QStringLiteral("1"));
@@ -248,14 +256,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("loaded");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no callback") << false << "" << "" << "";
-        QTest::newRow("empty") << true << "" << "" << "Name is required";
-        QTest::newRow("main") << true << "" << "main" << "Invalid name specified";
-        QTest::newRow("MAIN, not taken") << true << "" << "MAIN" << "Invalid name specified";
-        QTest::newRow("taken") << true << "" << "Cleaner" << "Invalid name specified - transformer exists";
-        QTest::newRow("its own name") << true << "Cleaner" << "Cleaner" << "";
-        QTest::newRow("own name, other case") << true << "Cleaner" << "cleaner" << "";
-        QTest::newRow("free") << true << "Cleaner" << "Splitter" << "";
+        QTest::newRow("no callback") << false << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("empty") << true << ""
+                               << ""
+                               << "Name is required";
+        QTest::newRow("main") << true << ""
+                              << "main"
+                              << "Invalid name specified";
+        QTest::newRow("MAIN, not taken") << true << ""
+                                         << "MAIN"
+                                         << "Invalid name specified";
+        QTest::newRow("taken") << true << ""
+                               << "Cleaner"
+                               << "Invalid name specified - transformer exists";
+        QTest::newRow("its own name") << true << "Cleaner"
+                                      << "Cleaner"
+                                      << "";
+        QTest::newRow("own name, other case") << true << "Cleaner"
+                                              << "cleaner"
+                                              << "";
+        QTest::newRow("free") << true << "Cleaner"
+                              << "Splitter"
+                              << "";
     }
 
     void transformerNames()

@@ -16,10 +16,10 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QStandardPaths>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 using ui::param::model::DefaultManager;
@@ -31,7 +31,8 @@ namespace {
 class Form : public QZORIDefaultsReceiver
 {
 public:
-    explicit Form(QString context, Values values = Values()) : context_(std::move(context)), values(std::move(values)) {}
+    explicit Form(QString context, Values values = Values()) : context_(std::move(context)), values(std::move(values))
+    {}
     Values getCurrentValuesForPresets() override { return values; }
     void setCurrentValuesFromPresets(const Values &given) override
     {
@@ -58,7 +59,8 @@ QStringList entries(const QMenu *menu)
             list << action->text() + QLatin1Char('>');
         else
             list << QStringLiteral("%1|%2|%3|%4")
-                        .arg(action->text(), action->objectName(), action->isChecked() ? "x" : "", action->isEnabled() ? "on" : "off");
+                        .arg(action->text(), action->objectName(), action->isChecked() ? "x" : "",
+                             action->isEnabled() ? "on" : "off");
     }
     return list;
 }
@@ -128,14 +130,20 @@ private Q_SLOTS:
         QTest::addColumn<Values>("zor");
         QTest::addColumn<bool>("matches");
         const QString inactive = QZORCore::kInactiveString;
-        QTest::newRow("same values") << Values{{"A", "1"}, {"B", "2"}} << Values{{"A", "1"}, {"B", "2"}} << Values() << true;
-        QTest::newRow("one value differs") << Values{{"A", "1"}, {"B", "2"}} << Values{{"A", "1"}, {"B", "3"}} << Values() << false;
-        QTest::newRow("missing key at its default") << Values{{"A", "1"}} << Values{{"A", "1"}, {"B", "d"}} << Values{{"B", "d"}} << true;
-        QTest::newRow("missing key off its default") << Values{{"A", "1"}} << Values{{"A", "1"}, {"B", "x"}} << Values{{"B", "d"}} << false;
-        QTest::newRow("missing key, no default") << Values{{"A", "1"}} << Values{{"A", "1"}, {"B", "x"}} << Values() << true;
+        QTest::newRow("same values") << Values{{"A", "1"}, {"B", "2"}} << Values{{"A", "1"}, {"B", "2"}} << Values()
+                                     << true;
+        QTest::newRow("one value differs")
+            << Values{{"A", "1"}, {"B", "2"}} << Values{{"A", "1"}, {"B", "3"}} << Values() << false;
+        QTest::newRow("missing key at its default")
+            << Values{{"A", "1"}} << Values{{"A", "1"}, {"B", "d"}} << Values{{"B", "d"}} << true;
+        QTest::newRow("missing key off its default")
+            << Values{{"A", "1"}} << Values{{"A", "1"}, {"B", "x"}} << Values{{"B", "d"}} << false;
+        QTest::newRow("missing key, no default")
+            << Values{{"A", "1"}} << Values{{"A", "1"}, {"B", "x"}} << Values() << true;
         QTest::newRow("inactive current value") << Values{{"A", "1"}} << Values{{"A", inactive}} << Values() << true;
         QTest::newRow("extra preset keys") << Values{{"A", "1"}, {"Z", "9"}} << Values{{"A", "1"}} << Values() << true;
-        QTest::newRow("open disclosure, empty default") << Values() << Values{{"G", "ZOR_DISCLOSURE_OPEN"}} << Values{{"G", ""}} << false;
+        QTest::newRow("open disclosure, empty default")
+            << Values() << Values{{"G", "ZOR_DISCLOSURE_OPEN"}} << Values{{"G", ""}} << false;
     }
 
     void presetMatches()
@@ -152,19 +160,25 @@ private Q_SLOTS:
         QTest::addColumn<Values>("current");
         QTest::addColumn<Values>("zor");
         QTest::addColumn<bool>("matches");
-        const QString unusedAuth = QStringLiteral("AUTH_INFO_GROUP,NO,AUTH_METHOD,<lt>Unused<gt>,NAMED_CONNECTION,<lt>Unused<gt>,"
-                                                  "AUTH_USERNAME,<lt>Unused<gt>,AUTH_PASSWORD,<Unused>");
+        const QString unusedAuth =
+            QStringLiteral("AUTH_INFO_GROUP,NO,AUTH_METHOD,<lt>Unused<gt>,NAMED_CONNECTION,<lt>Unused<gt>,"
+                           "AUTH_USERNAME,<lt>Unused<gt>,AUTH_PASSWORD,<Unused>");
         QTest::newRow("equal hashes") << Values{{"A", "1"}} << Values{{"A", "1"}} << true;
         QTest::newRow("both empty") << Values() << Values() << true;
         QTest::newRow("a value differs") << Values{{"A", "2"}} << Values{{"A", "1"}} << false;
-        QTest::newRow("default key missing from current") << Values{{"A", "1"}} << Values{{"A", "1"}, {"B", "2"}} << true;
+        QTest::newRow("default key missing from current")
+            << Values{{"A", "1"}} << Values{{"A", "1"}, {"B", "2"}} << true;
         QTest::newRow("extra current key") << Values{{"A", "1"}, {"B", "2"}} << Values{{"A", "1"}} << false;
         QTest::newRow("extra _STATE key") << Values{{"A", "1"}, {"TABLE_STATE", "x"}} << Values{{"A", "1"}} << true;
-        QTest::newRow("_state in lower case") << Values{{"A", "1"}, {"TABLE_state", "x"}} << Values{{"A", "1"}} << false;
+        QTest::newRow("_state in lower case")
+            << Values{{"A", "1"}, {"TABLE_state", "x"}} << Values{{"A", "1"}} << false;
         QTest::newRow("inactive value") << Values{{"A", QZORCore::kInactiveString}} << Values{{"A", "1"}} << true;
-        QTest::newRow("open disclosure, empty default") << Values{{"G", "ZOR_DISCLOSURE_OPEN"}} << Values{{"G", ""}} << true;
-        QTest::newRow("closed disclosure, empty default") << Values{{"G", "ZOR_DISCLOSURE_CLOSED"}} << Values{{"G", ""}} << true;
-        QTest::newRow("disclosure, set default") << Values{{"G", "ZOR_DISCLOSURE_OPEN"}} << Values{{"G", "ZOR_DISCLOSURE_CLOSED"}} << false;
+        QTest::newRow("open disclosure, empty default")
+            << Values{{"G", "ZOR_DISCLOSURE_OPEN"}} << Values{{"G", ""}} << true;
+        QTest::newRow("closed disclosure, empty default")
+            << Values{{"G", "ZOR_DISCLOSURE_CLOSED"}} << Values{{"G", ""}} << true;
+        QTest::newRow("disclosure, set default")
+            << Values{{"G", "ZOR_DISCLOSURE_OPEN"}} << Values{{"G", "ZOR_DISCLOSURE_CLOSED"}} << false;
         QTest::newRow("unused authentication") << Values{{"AUTH", unusedAuth}} << Values{{"AUTH", ""}} << true;
         QTest::newRow("other text, empty default") << Values{{"G", "something"}} << Values{{"G", ""}} << false;
     }
@@ -317,8 +331,8 @@ private Q_SLOTS:
                                 fill("Fresh", true)(dialog);
                             },
                             [&errorText](QDialog *box) {
-                                errorText = static_cast<QMessageBox *>(box)->text() + QLatin1Char('|') +
-                                            static_cast<QMessageBox *>(box)->informativeText();
+                                errorText = static_cast<QMessageBox *>(box)->text() + QLatin1Char('|')
+                                            + static_cast<QMessageBox *>(box)->informativeText();
                                 box->done(QMessageBox::Ok);
                             }});
         entry(submenu(openMenu(button.impl()), "PresetsSaveAsMenu"), "New Preset...")->trigger();

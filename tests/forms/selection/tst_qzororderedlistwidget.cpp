@@ -96,8 +96,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("elements");
         QTest::newRow("plain attribute") << true << "roads{}" << QStringList{"roads{0}", "roads{2}"};
-        QTest::newRow("expression attribute") << true << "@Value(roads{})"
-                                              << QStringList{"@Value(roads{0})", "@Value(roads{2})"};
+        QTest::newRow("expression attribute")
+            << true << "@Value(roads{})" << QStringList{"@Value(roads{0})", "@Value(roads{2})"};
         QTest::newRow("expression item") << false << "@Value(roads{})"
                                          << QStringList{"@Value(roads{0})", "@Value(roads{2})"};
     }

@@ -38,8 +38,8 @@ private Q_SLOTS:
             shown->reject();
         }});
         QStringList result{"kept"};
-        QVERIFY(!QZORSelectionDialog({"a", "b", "c"}, {}, icons, QStringLiteral("Pick"), true, true, false, false,
-                                     result));
+        QVERIFY(
+            !QZORSelectionDialog({"a", "b", "c"}, {}, icons, QStringLiteral("Pick"), true, true, false, false, result));
         QCOMPARE(seen, withIcon);
         QCOMPARE(result, QStringList{"kept"});
     }
@@ -57,8 +57,8 @@ private Q_SLOTS:
             filterShown = widget->findChild<QLineEdit *>()->isVisible();
             QMetaObject::invokeMethod(shown, "accept");
         }});
-        QVERIFY(QZORSelectionDialog({"a", "b"}, {"b"}, {}, QStringLiteral("Pick one"), false, false, true, true,
-                                    result));
+        QVERIFY(
+            QZORSelectionDialog({"a", "b"}, {"b"}, {}, QStringLiteral("Pick one"), false, false, true, true, result));
         QVERIFY(single);
         QVERIFY(!filterShown);
         QCOMPARE(result, QStringList{"b"});

@@ -92,15 +92,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("ax");
         QTest::addColumn<QStringList>("selected");
-        QTest::newRow("node checks its leaves") << QStringList{"+a"} << "" << 2 << 2
-                                                << QStringList{"a.x.1", "a.x.2", "a.y"};
+        QTest::newRow("node checks its leaves")
+            << QStringList{"+a"} << "" << 2 << 2 << QStringList{"a.x.1", "a.x.2", "a.y"};
         QTest::newRow("one leaf: ancestors partly") << QStringList{"+a.x.1"} << "" << 1 << 1 << QStringList{"a.x.1"};
         QTest::newRow("all leaves of x") << QStringList{"+a.x.1", "+a.x.2"} << "" << 1 << 2
                                          << QStringList{"a.x.1", "a.x.2"};
         QTest::newRow("all leaves of a") << QStringList{"+a.x.2", "+a.y", "+a.x.1"} << "" << 2 << 2
                                          << QStringList{"a.x.1", "a.x.2", "a.y"};
-        QTest::newRow("node then one leaf off") << QStringList{"+a", "-a.y"} << "" << 1 << 2
-                                                << QStringList{"a.x.1", "a.x.2"};
+        QTest::newRow("node then one leaf off")
+            << QStringList{"+a", "-a.y"} << "" << 1 << 2 << QStringList{"a.x.1", "a.x.2"};
         QTest::newRow("last leaf off") << QStringList{"+a.x.1", "-a.x.1"} << "" << 0 << 0 << QStringList{};
         QTest::newRow("node off") << QStringList{"+a", "-a"} << "" << 0 << 0 << QStringList{};
         QTest::newRow("filtered children stay") << QStringList{"+a"} << "1" << 1 << 1 << QStringList{"a.x.1"};
@@ -140,7 +140,8 @@ private Q_SLOTS:
         QSignalSpy changed(&widget, &QZORSelectionTreeWidget::selectionChanged);
         const QModelIndex p = widget.view()->model()->index(0, 0, widget.view()->model()->index(0, 0));
         QRect rect = widget.view()->visualRect(p);
-        QTest::mouseClick(widget.view()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center() + QPoint(rect.width() / 4, 0));
+        QTest::mouseClick(widget.view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          rect.center() + QPoint(rect.width() / 4, 0));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(widget.selection(), QStringList{"a.p"});
     }

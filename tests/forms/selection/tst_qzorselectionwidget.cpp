@@ -145,7 +145,7 @@ private Q_SLOTS:
     void selectAllBoxFollowsTheVisibleRows()
     {
         QZORSelectionWidget widget(false);
-        QCOMPARE(selectAllState(widget), Qt::Checked);  // zero of zero
+        QCOMPARE(selectAllState(widget), Qt::Checked); // zero of zero
         widget.setItems({"alpha", "beta", "gamma"}, kNone);
         QCOMPARE(selectAllState(widget), Qt::Unchecked);
         widget.setSelection({"alpha"});
@@ -225,8 +225,8 @@ private Q_SLOTS:
     void doubleClickAcceptsTheDialog()
     {
         QDialog dialog;
-        auto *widget = new QZORSelectionWidget(true, QString(), false, false, false, QZORSelectionWidget::ItemsMode,
-                                               &dialog);
+        auto *widget =
+            new QZORSelectionWidget(true, QString(), false, false, false, QZORSelectionWidget::ItemsMode, &dialog);
         widget->setItems({"one", "two"}, kNone);
         QSignalSpy doubled(widget, &QZORSelectionWidget::doubleClicked);
         QSignalSpy accepted(&dialog, &QDialog::accepted);
@@ -258,9 +258,9 @@ private Q_SLOTS:
         QVERIFY(widget.acceptDrops());
         widget.setItems({file}, kNone);
         widget.setSelection({file});
-        drop(&widget, {QUrl::fromLocalFile(root.filePath(QStringLiteral("folder"))), QUrl::fromLocalFile(file),
-                       QUrl(QStringLiteral("https://example.com/remote.shp")),
-                       QUrl(QStringLiteral("javascript:alert(1)"))});
+        drop(&widget,
+             {QUrl::fromLocalFile(root.filePath(QStringLiteral("folder"))), QUrl::fromLocalFile(file),
+              QUrl(QStringLiteral("https://example.com/remote.shp")), QUrl(QStringLiteral("javascript:alert(1)"))});
         QCOMPARE(shown(widget), (QStringList{file, root.filePath(QStringLiteral("folder/*"))}));
         // An unselected listed path comes in a second time.
         widget.setSelection({});

@@ -55,10 +55,7 @@ class tst_QZORCoordSysGallery : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        QZORCoordSysUtils::instance()->setVisibleGroupList(QZORCoordSysUtils::instance()->getGroupList());
-    }
+    void init() { QZORCoordSysUtils::instance()->setVisibleGroupList(QZORCoordSysUtils::instance()->getGroupList()); }
 
     void filtersOnAnyColumnOrOne()
     {

@@ -22,7 +22,7 @@ public:
     QHash<QString, QStringList> systems;
     QHash<QString, QStringList> datums;
     QHash<QString, QStringList> ellipsoids;
-    QHash<QString, QString> texts;  // "name/flavour" -> text
+    QHash<QString, QString> texts; // "name/flavour" -> text
     QStringList asked;
 
     ZOR_Status defineCoordSys(const IZORStringArray &, IZORString &) override { return ZOR_FAILURE; }
@@ -42,8 +42,8 @@ public:
     ZOR_Status getCoordSysDefinition(const char *, IZORStringArray &) override { return ZOR_FAILURE; }
     ZOR_Status getCoordSysDefinitionText(const char *name, IZORString &flavourInTextOut) override
     {
-        const QString key = QString::fromLocal8Bit(name) + '/' + QString::fromUtf8(flavourInTextOut.data(),
-                                                                                    int(flavourInTextOut.length()));
+        const QString key = QString::fromLocal8Bit(name) + '/'
+                            + QString::fromUtf8(flavourInTextOut.data(), int(flavourInTextOut.length()));
         flavourInTextOut.clear();
         if (!texts.contains(key))
             return ZOR_FAILURE;
@@ -89,11 +89,11 @@ private Q_SLOTS:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Coordinate System Properties"));
         QVERIFY(dialog.minimumWidth() >= 400 && dialog.minimumHeight() >= 500);
         const QString html = dialog.html();
-        for (const char *part : {"<b><big>Coordinate System Parameters</big></b><hr>", "<b>ZONE:</b> 33",
-                                 "<b>PROJ:</b> UTM", "<b><big>Datum Parameters</big></b><hr>",
-                                 "<b><big>Ellipsoid Parameters</big></b><hr>", "<b>SEMI_MAJOR:</b> 6378137",
-                                 "<b><big>OGC WKT Description</big></b><hr><pre>", "PROJCS[",
-                                 "<b><big>Dorv WKT Description</big></b><hr>"})
+        for (const char *part :
+             {"<b><big>Coordinate System Parameters</big></b><hr>", "<b>ZONE:</b> 33", "<b>PROJ:</b> UTM",
+              "<b><big>Datum Parameters</big></b><hr>", "<b><big>Ellipsoid Parameters</big></b><hr>",
+              "<b>SEMI_MAJOR:</b> 6378137", "<b><big>OGC WKT Description</big></b><hr><pre>", "PROJCS[",
+              "<b><big>Dorv WKT Description</big></b><hr>"})
             QVERIFY2(html.contains(QLatin1String(part)), part);
         QVERIFY(html.contains(QLatin1String("<br><br><br>")));
         auto *view = dialog.findChild<QTextEdit *>();
@@ -107,8 +107,8 @@ private Q_SLOTS:
     void sectionsFromTheManager()
     {
         FakeManager manager;
-        manager.systems.insert("CS", {"ZERO", "0", "ZERO_POINT", "0.0", "EMPTY", "", "B<TAG>", "x & y", "A", "1",
-                                      "DANGLING"});
+        manager.systems.insert(
+            "CS", {"ZERO", "0", "ZERO_POINT", "0.0", "EMPTY", "", "B<TAG>", "x & y", "A", "1", "DANGLING"});
         manager.datums.insert("D", {"DESC", "a datum", "ELLIPSOID", "E-OF-DATUM"});
         manager.ellipsoids.insert("E-OF-DATUM", {"SEMI_MAJOR", "6378137"});
         manager.texts.insert("CS/PrettyWKT", "GEOGCS[\"<x>\"]");

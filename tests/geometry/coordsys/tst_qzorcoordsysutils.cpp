@@ -93,7 +93,7 @@ private Q_SLOTS:
         const QHash<QString, QStringList> rows = shownRows();
         // The catalogue file's row wins over the definition files' (and the user's) of the same name.
         QCOMPARE(rows.value("UTM84-33N"), (QStringList{"UTM84-33N", "UTM zone 33 north, WGS 84 [EPSG #32633]", "UTM",
-                                                        "WGS84", "WGS84", "UTM", "METER"}));
+                                                       "WGS84", "WGS84", "UTM", "METER"}));
         QCOMPARE(countOf("UTM84-33N"), 1);
         QCOMPARE(rows.value("EPSG:32633").value(1), QStringLiteral("UTM zone 33 north, WGS 84 [UTM84-33N]"));
         QCOMPARE(rows.value("MY-OWN").value(2), QStringLiteral("USER"));
@@ -115,8 +115,8 @@ private Q_SLOTS:
         QVERIFY(catalogue->getDatumList().contains("WGS84"));
         // The sorted proxy shows names in order.
         QAbstractItemModel *model = catalogue->getCoordSysModel();
-        QVERIFY(model->index(0, 0).data().toString().compare(model->index(1, 0).data().toString(),
-                                                            Qt::CaseInsensitive) <= 0);
+        QVERIFY(model->index(0, 0).data().toString().compare(model->index(1, 0).data().toString(), Qt::CaseInsensitive)
+                <= 0);
         QCOMPARE(model->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("Categorization by region or by type"));
     }
@@ -132,10 +132,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("name");
-        QTest::newRow("dot") << "A.B" << "CUSTOM-1";
-        QTest::newRow("parentheses") << "C(D)" << "CUSTOM-2";
-        QTest::newRow("plus, star, bracket") << "E+F*[" << "CUSTOM-3";
-        QTest::newRow("blank and parentheses") << "TEST (X)" << "HASH-CUT";
+        QTest::newRow("dot") << "A.B"
+                             << "CUSTOM-1";
+        QTest::newRow("parentheses") << "C(D)"
+                                     << "CUSTOM-2";
+        QTest::newRow("plus, star, bracket") << "E+F*["
+                                             << "CUSTOM-3";
+        QTest::newRow("blank and parentheses") << "TEST (X)"
+                                               << "HASH-CUT";
     }
     void groupNamesAreTakenWhole()
     {
@@ -176,7 +180,7 @@ private Q_SLOTS:
     void anUnreadableFileIsReportedAndSkipped()
     {
         QFile::remove(userFile_);
-        QVERIFY(QDir().mkpath(userFile_));  // a folder where the file should be
+        QVERIFY(QDir().mkpath(userFile_)); // a folder where the file should be
         QString text;
         ModalDriver driver({[&text](QDialog *shown) {
             auto *box = qobject_cast<QMessageBox *>(shown);

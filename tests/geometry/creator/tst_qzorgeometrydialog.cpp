@@ -13,9 +13,9 @@
 #include <qzorcore/qzorstring.h>
 #include <zor/geometry/izorclothoid.h>
 #include <zor/geometry/izordonut.h>
+#include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/izorpolygon.h>
-#include <zor/geometry/izorgeometrytools.h>
 #include <zor/zorsession.h>
 
 #include <QDialogButtonBox>
@@ -140,8 +140,8 @@ private Q_SLOTS:
         QWidget *viewport = typeList(dialog)->viewport();
         auto turn = [viewport](int notches) {
             const QPointF at(viewport->rect().center());
-            QWheelEvent wheel(at, QPointF(viewport->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(at, QPointF(viewport->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * notches),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(viewport, &wheel);
         };
         turn(-1);
@@ -158,15 +158,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("in3d");
         QTest::addColumn<QString>("fields");
         QTest::addColumn<QString>("rows");
-        QTest::newRow("null") << "Null" << true << "" << "";
-        QTest::newRow("point 2D") << "Point" << false << "x=1.5,y=-2" << "";
-        QTest::newRow("point 3D") << "Point" << true << "x=1.5,y=-2,z=3" << "";
-        QTest::newRow("text ascii") << "Text" << false << "x=1,y=2,text=Bridge <b>,height=2.5,rotation=30" << "";
-        QTest::newRow("text utf-8") << "Text" << true << "x=1,y=2,z=3,text=Grüße Ωmega,height=1,rotation=0" << "";
-        QTest::newRow("line 2D") << "Line" << false << "" << "0 0 0;10 5 0;20 0 0";
-        QTest::newRow("line 3D") << "Line" << true << "" << "0 0 1;10 5 2;20 0 3";
+        QTest::newRow("null") << "Null" << true << ""
+                              << "";
+        QTest::newRow("point 2D") << "Point" << false << "x=1.5,y=-2"
+                                  << "";
+        QTest::newRow("point 3D") << "Point" << true << "x=1.5,y=-2,z=3"
+                                  << "";
+        QTest::newRow("text ascii") << "Text" << false << "x=1,y=2,text=Bridge <b>,height=2.5,rotation=30"
+                                    << "";
+        QTest::newRow("text utf-8") << "Text" << true << "x=1,y=2,z=3,text=Grüße Ωmega,height=1,rotation=0"
+                                    << "";
+        QTest::newRow("line 2D") << "Line" << false << ""
+                                 << "0 0 0;10 5 0;20 0 0";
+        QTest::newRow("line 3D") << "Line" << true << ""
+                                 << "0 0 1;10 5 2;20 0 3";
         QTest::newRow("arc by centre 2D")
-            << "Arc by center point" << false << "x=1,y=2,rotation=10,primary=5,secondary=3,start=0,sweep=90" << "";
+            << "Arc by center point" << false << "x=1,y=2,rotation=10,primary=5,secondary=3,start=0,sweep=90"
+            << "";
         QTest::newRow("arc by centre 3D")
             << "Arc by center point" << true << "x=1,y=2,z=4,rotation=10,primary=5,secondary=3,start=0,sweep=90"
             << "";
@@ -175,22 +183,31 @@ private Q_SLOTS:
                                           "startX=5,startY=0,endX=0,endY=5"
                                        << "";
         QTest::newRow("arc by 3 points") << "Arc by 3 points" << false
-                                         << "startX=0,startY=0,midX=1,midY=1,endX=2,endY=0" << "";
-        QTest::newRow("arc by 3 points 3D") << "Arc by 3 points" << true
-                                            << "startX=0,startY=0,startZ=1,midX=1,midY=1,midZ=1,endX=2,endY=0,endZ=1"
-                                            << "";
+                                         << "startX=0,startY=0,midX=1,midY=1,endX=2,endY=0"
+                                         << "";
+        QTest::newRow("arc by 3 points 3D")
+            << "Arc by 3 points" << true << "startX=0,startY=0,startZ=1,midX=1,midY=1,midZ=1,endX=2,endY=0,endZ=1"
+            << "";
         QTest::newRow("arc by bulge") << "Arc by bulge" << false << "startX=0,startY=0,endX=2,endY=0,bulge=0.5"
                                       << "";
-        QTest::newRow("ellipse") << "Ellipse" << false << "x=1,y=1,primary=4,secondary=2,rotation=15" << "";
-        QTest::newRow("box 2D") << "Box" << false << "minx=1,miny=2,maxx=3,maxy=4" << "";
-        QTest::newRow("box 3D") << "Box" << true << "minx=1,miny=2,minz=0,maxx=3,maxy=4,maxz=5" << "";
-        QTest::newRow("polygon 2D") << "Polygon" << false << "" << "0 0 0;10 0 0;5 8 0;0 0 0";
-        QTest::newRow("polygon 3D") << "Polygon" << true << "" << "0 0 1;10 0 1;5 8 1;0 0 1";
+        QTest::newRow("ellipse") << "Ellipse" << false << "x=1,y=1,primary=4,secondary=2,rotation=15"
+                                 << "";
+        QTest::newRow("box 2D") << "Box" << false << "minx=1,miny=2,maxx=3,maxy=4"
+                                << "";
+        QTest::newRow("box 3D") << "Box" << true << "minx=1,miny=2,minz=0,maxx=3,maxy=4,maxz=5"
+                                << "";
+        QTest::newRow("polygon 2D") << "Polygon" << false << ""
+                                    << "0 0 0;10 0 0;5 8 0;0 0 0";
+        QTest::newRow("polygon 3D") << "Polygon" << true << ""
+                                    << "0 0 1;10 0 1;5 8 1;0 0 1";
         QTest::newRow("rectangle face") << "Rectangle face" << true << "minx=0,miny=0,minz=0,maxx=2,maxy=3,maxz=1"
                                         << "";
-        QTest::newRow("triangle strip") << "Triangle strip" << true << "" << "0 0 0;1 0 0;0 1 0;1 1 0";
-        QTest::newRow("triangle fan") << "Triangle fan" << true << "" << "0 0 0;1 0 0;1 1 0;0 1 0";
-        QTest::newRow("face") << "Face" << true << "" << "0 0 0;1 0 0;1 1 0;0 1 0;0 0 0";
+        QTest::newRow("triangle strip") << "Triangle strip" << true << ""
+                                        << "0 0 0;1 0 0;0 1 0;1 1 0";
+        QTest::newRow("triangle fan") << "Triangle fan" << true << ""
+                                      << "0 0 0;1 0 0;1 1 0;0 1 0";
+        QTest::newRow("face") << "Face" << true << ""
+                              << "0 0 0;1 0 0;1 1 0;0 1 0;0 0 0";
         QTest::newRow("clothoid 2D") << "Clothoid" << false
                                      << "minx=1,miny=2,direction=45,startCurvature=0,endCurvature=0.01,length=100"
                                      << "";
@@ -226,8 +243,7 @@ private Q_SLOTS:
         for (const auto &entry : parseFields(fields))
             QCOMPARE(field(loaded, entry.first)->text(), entry.second);
         if (!rows.isEmpty())
-            QCOMPARE(vertexTable(loaded)->data(QZORTableEdit::CompleteRowsOnly, QZORTableEdit::Plain),
-                     parseRows(rows));
+            QCOMPARE(vertexTable(loaded)->data(QZORTableEdit::CompleteRowsOnly, QZORTableEdit::Plain), parseRows(rows));
         QCOMPARE(loaded.getXML(), xml);
     }
 
@@ -286,7 +302,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString();
         QTest::newRow("malformed") << QStringLiteral("<point><x>1</x>");
         QTest::newRow("unknown kind") << QStringLiteral("<geometry kind=\"teapot\"/>");
-        QTest::newRow("deep") << QString(QStringLiteral("<a>")).repeated(100000) + QString(QStringLiteral("</a>")).repeated(100000);
+        QTest::newRow("deep") << QString(QStringLiteral("<a>")).repeated(100000)
+                                     + QString(QStringLiteral("</a>")).repeated(100000);
         QTest::newRow("binary") << QString::fromLatin1("\x01\x02<\xff\xfe>", 6);
     }
 
@@ -323,8 +340,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fields");
-        QTest::newRow("line without vertices") << "Line" << "";
-        QTest::newRow("collinear arc") << "Arc by 3 points" << "startX=0,startY=0,midX=1,midY=0,endX=2,endY=0";
+        QTest::newRow("line without vertices") << "Line"
+                                               << "";
+        QTest::newRow("collinear arc") << "Arc by 3 points"
+                                       << "startX=0,startY=0,midX=1,midY=0,endX=2,endY=0";
     }
 
     void invalidGeometryKeepsTheDialogOpen()
@@ -372,8 +391,8 @@ private Q_SLOTS:
         QCOMPARE(xmlEdit(dialog)->toPlainText(), withHole);
 
         select(dialog, QStringLiteral("Polygon"));
-        const QList<QStringList> outline = vertexTable(dialog)->data(QZORTableEdit::CompleteRowsOnly,
-                                                                     QZORTableEdit::Plain);
+        const QList<QStringList> outline =
+            vertexTable(dialog)->data(QZORTableEdit::CompleteRowsOnly, QZORTableEdit::Plain);
         QCOMPARE(outline.size(), 5);
         QCOMPARE(outline.at(2).mid(0, 2), (QStringList{"100", "100"}));
         // Looking at the polygon's own XML replaces the XML tab's text...
@@ -402,10 +421,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fields");
         QTest::addColumn<QString>("rows");
-        QTest::newRow("point field") << "Point" << "x=1e999,y=2" << "";
-        QTest::newRow("negative") << "Point" << "x=1,y=-1e999" << "";
-        QTest::newRow("line cell") << "Line" << "" << "0 0 0;1e999 1 0";
-        QTest::newRow("matrix cell") << "Arc by center point" << "matrix03=1e999" << "";
+        QTest::newRow("point field") << "Point"
+                                     << "x=1e999,y=2"
+                                     << "";
+        QTest::newRow("negative") << "Point"
+                                  << "x=1,y=-1e999"
+                                  << "";
+        QTest::newRow("line cell") << "Line"
+                                   << ""
+                                   << "0 0 0;1e999 1 0";
+        QTest::newRow("matrix cell") << "Arc by center point"
+                                     << "matrix03=1e999"
+                                     << "";
     }
 
     // A number beyond the double range reads as an infinity: no geometry is made of it.
@@ -470,9 +497,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fields");
         // A clothoid made here always carries its transformation, the identity while unchecked.
         QTest::addColumn<bool>("plainHasMatrix");
-        QTest::newRow("arc by 3 points") << "Arc by 3 points" << "startX=0,startY=0,midX=1,midY=1,endX=2,endY=0"
-                                         << false;
-        QTest::newRow("clothoid") << "Clothoid" << "direction=10,endCurvature=0.01,length=50" << true;
+        QTest::newRow("arc by 3 points") << "Arc by 3 points"
+                                         << "startX=0,startY=0,midX=1,midY=1,endX=2,endY=0" << false;
+        QTest::newRow("clothoid") << "Clothoid"
+                                  << "direction=10,endCurvature=0.01,length=50" << true;
     }
 
     void orientedArcShowsItsMatrixAndAPlainOneResetsIt()

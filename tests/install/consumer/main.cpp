@@ -1,12 +1,12 @@
 // A host that only has the installed library: it must find the headers, link every library
 // and see the library's resources.
+#include "core/qzorpathutils.h"
 #include <qzorcore/qzorfolders.h>
 #include <qzorcore/qzorsettingsmgr.h>
 #include <qzorcore/qzorstringcodecs.h>
 #include <qzorlog/qzorlogmanager.h>
 #include <qzorres/qzorresourcemanager.h>
 #include <qzorres/qzorthemesettings.h>
-#include "core/qzorpathutils.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -32,7 +32,8 @@ private Q_SLOTS:
     void catalogueLines()
     {
         auto *db = ZORLocalizedMessageDatabase::instance();
-        const int read = db->addCatalogue("# comment\t1\n7\tseven %0\r\nnot a number\tx\n\tno number\n8\t%1 before %0\n7\tSEVEN %0\n");
+        const int read = db->addCatalogue(
+            "# comment\t1\n7\tseven %0\r\nnot a number\tx\n\tno number\n8\t%1 before %0\n7\tSEVEN %0\n");
         QCOMPARE(read, 3);
         QCOMPARE(fill(7, {"a"}), QStringLiteral("SEVEN a"));
         QCOMPARE(fill(8, {"a", "b"}), QStringLiteral("b before a"));

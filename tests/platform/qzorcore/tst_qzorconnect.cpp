@@ -70,10 +70,10 @@ private Q_SLOTS:
         Emitter e;
         Receiver r;
         QVERIFY(QZORTimedConnect(&e, SIGNAL(changed()), &r, SLOT(onChanged()), 50));
-        QVERIFY(QZORTimedConnect(&e, SIGNAL(changed()), &r, SLOT(onChanged()), 50));  // again: still one
+        QVERIFY(QZORTimedConnect(&e, SIGNAL(changed()), &r, SLOT(onChanged()), 50)); // again: still one
         for (int i = 0; i < 5; ++i)
             Q_EMIT e.changed();
-        QCOMPARE(r.calls, 0);  // never at once
+        QCOMPARE(r.calls, 0); // never at once
         QTRY_COMPARE(r.calls, 1);
         QTest::qWait(120);
         QCOMPARE(r.calls, 1);

@@ -5,8 +5,8 @@
 
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometrytools.h>
-#include <zor/izorsession.h>
 #include <zor/geometry/zorgeometrykinds.h>
+#include <zor/izorsession.h>
 
 #include <QTextCodec>
 #include <QtConcurrent>
@@ -46,8 +46,8 @@ double geosArea(const QList<IZORGeometry *> &list)
     auto ring = [h](const IZORArea *a) {
         const auto *simple = dynamic_cast<const IZORSimpleArea *>(a);
         IZORLine *line = simple->getBoundary()->getAsLine();
-        GEOSCoordSequence *seq = GEOSCoordSeq_copyFromArrays_r(h, line->getXArray(), line->getYArray(), nullptr,
-                                                               nullptr, line->numPoints());
+        GEOSCoordSequence *seq =
+            GEOSCoordSeq_copyFromArrays_r(h, line->getXArray(), line->getYArray(), nullptr, nullptr, line->numPoints());
         QZORGetSession()->getGeometryTools()->destroyGeometry(line);
         return GEOSGeom_createLinearRing_r(h, seq);
     };
@@ -123,7 +123,8 @@ void tst_QZorEngineHelpers::stringKeepsTextThroughItsCodec_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("no codec is UTF-8") << QByteArray() << QString::fromUtf8("caf\xc3\xa9") << QByteArray("caf\xc3\xa9");
     QTest::newRow("latin-1") << QByteArray("ISO-8859-1") << QString::fromUtf8("caf\xc3\xa9") << QByteArray("caf\xe9");
-    QTest::newRow("shift_jis") << QByteArray("Shift_JIS") << QString::fromUtf8("\xe6\x97\xa5") << QByteArray("\x93\xfa");
+    QTest::newRow("shift_jis") << QByteArray("Shift_JIS") << QString::fromUtf8("\xe6\x97\xa5")
+                               << QByteArray("\x93\xfa");
 }
 
 void tst_QZorEngineHelpers::stringKeepsTextThroughItsCodec()
@@ -183,20 +184,26 @@ void tst_QZorEngineHelpers::clipSplitsByTheArea()
     IZORPolygon *band = rectangle(t, 0, -100, 10, 100);
     IZORGeometry *g = nullptr;
     switch (kind) {
-    case 0: g = rectangle(t, 5, 0, 15, 10); break;
+    case 0:
+        g = rectangle(t, 5, 0, 15, 10);
+        break;
     case 1: {
         const double x[] = {-5, 15}, y[] = {1, 1};
         g = t.createLine(2, x, y);
         break;
     }
-    case 2: g = t.createPoint(3, 3); break;
+    case 2:
+        g = t.createPoint(3, 3);
+        break;
     case 3: {
         IZORDonut *d = t.createDonut(rectangle(t, 5, 0, 15, 10));
         d->addInnerBoundary(rectangle(t, 8, 4, 12, 6));
         g = d;
         break;
     }
-    case 4: g = rectangle(t, 20, 0, 30, 10); break;
+    case 4:
+        g = rectangle(t, 20, 0, 30, 10);
+        break;
     }
     QList<IZORGeometry *> inside, outside;
     QVERIFY(QZORClip(g, band, true, false, s, inside, outside));
@@ -240,11 +247,26 @@ void tst_QZorEngineHelpers::clipRefusesWhatItCannotDo()
     IZORGeometry *geometry = nullptr;
     IZORGeometry *area = nullptr;
     switch (kind) {
-    case 0: geometry = bowTie; area = rectangle(t, 0, 0, 5, 5); break;
-    case 1: geometry = rectangle(t, 0, 0, 5, 5); area = bowTie; break;
-    case 2: geometry = polygonOf(t, 4, nx, ny); area = rectangle(t, 0, 0, 5, 5); break;
-    case 3: geometry = t.createBox(0, 0, 0, 1, 1, 1); area = rectangle(t, 0, 0, 5, 5); break;
-    case 4: geometry = rectangle(t, 0, 0, 5, 5); area = t.createPoint(1, 1); break;
+    case 0:
+        geometry = bowTie;
+        area = rectangle(t, 0, 0, 5, 5);
+        break;
+    case 1:
+        geometry = rectangle(t, 0, 0, 5, 5);
+        area = bowTie;
+        break;
+    case 2:
+        geometry = polygonOf(t, 4, nx, ny);
+        area = rectangle(t, 0, 0, 5, 5);
+        break;
+    case 3:
+        geometry = t.createBox(0, 0, 0, 1, 1, 1);
+        area = rectangle(t, 0, 0, 5, 5);
+        break;
+    case 4:
+        geometry = rectangle(t, 0, 0, 5, 5);
+        area = t.createPoint(1, 1);
+        break;
     }
     QVERIFY(geometry && area);
     QList<IZORGeometry *> in, out;
@@ -310,7 +332,8 @@ void tst_QZorEngineHelpers::formatConstraintsListTheReadersSearches()
     QVERIFY(searches.contains("zor_metadata"));
     QVERIFY(searches.contains("zor_envelope_intersects"));
     QVERIFY(!searches.contains("zor_schema_from_query"));
-    QCOMPARE(qzor::formatConstraintProperties("PVQ", "FILE_EXTENSIONS", QZORGetSession()), QStringList{"PVQ Files|*.pvq"});
+    QCOMPARE(qzor::formatConstraintProperties("PVQ", "FILE_EXTENSIONS", QZORGetSession()),
+             QStringList{"PVQ Files|*.pvq"});
     QVERIFY(qzor::formatConstraintProperties("NO_SUCH", "zor_search_type", QZORGetSession()).isEmpty());
     QVERIFY(qzor::formatConstraintProperties("PVQ", "zor_search_type", nullptr).isEmpty());
 }

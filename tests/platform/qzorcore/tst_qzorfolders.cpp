@@ -33,19 +33,27 @@ private Q_SLOTS:
 
     void startPath_data()
     {
-        QTest::addColumn<QString>("path");     // relative to a scratch folder; "-" for empty
+        QTest::addColumn<QString>("path"); // relative to a scratch folder; "-" for empty
         QTest::addColumn<bool>("opening");
-        QTest::addColumn<QString>("remembered");  // the data kind's remembered folder
-        QTest::addColumn<QString>("expected");    // "~" for the home folder
+        QTest::addColumn<QString>("remembered"); // the data kind's remembered folder
+        QTest::addColumn<QString>("expected"); // "~" for the home folder
 
-        QTest::newRow("folder") << "sub" << true << "" << "sub";
-        QTest::newRow("file to open") << "sub/a.txt" << true << "" << "sub/a.txt";
-        QTest::newRow("file to overwrite") << "sub/a.txt" << false << "" << "sub";
-        QTest::newRow("new file in a folder") << "sub/new.txt" << false << "" << "sub/new.txt";
-        QTest::newRow("missing file to open") << "sub/missing.txt" << true << "other" << "other";
-        QTest::newRow("empty") << "-" << false << "other" << "other";
-        QTest::newRow("remembered folder gone") << "-" << true << "gone" << "~";
-        QTest::newRow("nothing remembered") << "nowhere/x" << true << "" << "~";
+        QTest::newRow("folder") << "sub" << true << ""
+                                << "sub";
+        QTest::newRow("file to open") << "sub/a.txt" << true << ""
+                                      << "sub/a.txt";
+        QTest::newRow("file to overwrite") << "sub/a.txt" << false << ""
+                                           << "sub";
+        QTest::newRow("new file in a folder") << "sub/new.txt" << false << ""
+                                              << "sub/new.txt";
+        QTest::newRow("missing file to open") << "sub/missing.txt" << true << "other"
+                                              << "other";
+        QTest::newRow("empty") << "-" << false << "other"
+                               << "other";
+        QTest::newRow("remembered folder gone") << "-" << true << "gone"
+                                                << "~";
+        QTest::newRow("nothing remembered") << "nowhere/x" << true << ""
+                                            << "~";
     }
 
     void startPath()

@@ -100,14 +100,14 @@ private Q_SLOTS:
 
     void messageListRoundTrip()
     {
-        const QList<QZORLogMessage> messages{{"first", QZORLogLevel::INFORM}, {"", QZORLogLevel::ERROR},
-                                             {"third\nline", QZORLogLevel::DEBUG}};
+        const QList<QZORLogMessage> messages{
+            {"first", QZORLogLevel::INFORM}, {"", QZORLogLevel::ERROR}, {"third\nline", QZORLogLevel::DEBUG}};
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
             out << messages;
         }
-        QCOMPARE(bytes.left(4), QByteArray("\0\0\0\x03", 4));  // a 32-bit count first
+        QCOMPARE(bytes.left(4), QByteArray("\0\0\0\x03", 4)); // a 32-bit count first
         QList<QZORLogMessage> read;
         QDataStream in(bytes);
         in >> read;

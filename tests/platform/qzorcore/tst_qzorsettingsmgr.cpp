@@ -57,10 +57,7 @@ class TestSettingsMgr : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        CategoryWarnings::install("qzor.settings");
-    }
+    void initTestCase() { CategoryWarnings::install("qzor.settings"); }
 
     void init()
     {
@@ -69,10 +66,7 @@ private Q_SLOTS:
         QZORSettingsMgr::instance()->clearCache();
     }
 
-    void readsBeforeAnApplicationExists()
-    {
-        QCOMPARE(gReadBeforeApp, 42);
-    }
+    void readsBeforeAnApplicationExists() { QCOMPARE(gReadBeforeApp, 42); }
 
     void missingKeysGiveTheDefault()
     {
@@ -86,8 +80,8 @@ private Q_SLOTS:
     void storedTextsReadAsTyped_data()
     {
         QTest::addColumn<QByteArray>("stored");
-        QTest::addColumn<bool>("asBool");  // read with default false
-        QTest::addColumn<int>("asInt");    // read with default -1
+        QTest::addColumn<bool>("asBool"); // read with default false
+        QTest::addColumn<int>("asInt"); // read with default -1
         QTest::newRow("true") << QByteArray("true") << true << -1;
         QTest::newRow("false") << QByteArray("false") << false << -1;
         QTest::newRow("one") << QByteArray("1") << true << 1;
@@ -177,7 +171,8 @@ private Q_SLOTS:
 
     void machineWideScopeFillsInForTheUser()
     {
-        writeFile(systemFile(), "[General]\nCurrent%20Loomstead%20Theme=DarkMode\nDataAware%20Maximum%20Unique%20Values=500\n");
+        writeFile(systemFile(),
+                  "[General]\nCurrent%20Loomstead%20Theme=DarkMode\nDataAware%20Maximum%20Unique%20Values=500\n");
         QZORSettingsMgr *mgr = QZORSettingsMgr::instance();
         mgr->clearCache();
         QVERIFY(mgr->hasValue("Current Loomstead Theme"));
@@ -217,12 +212,12 @@ private Q_SLOTS:
         QSignalSpy spy(mgr->notifier(), &LSSettingsNotifier::settingChanged);
         mgr->setValue(2, "Kept", 6);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(QZORSettingsMgr::GetSettingInt("Kept", 0, 2), 6);  // kept for this session
+        QCOMPARE(QZORSettingsMgr::GetSettingInt("Kept", 0, 2), 6); // kept for this session
         QCOMPARE(readFile(userFile()), damaged);
 
         mgr->clearCache();
         QCOMPARE(readFile(userFile()), damaged);
-        QCOMPARE(CategoryWarnings::count(), 1);  // once per file, not per read
+        QCOMPARE(CategoryWarnings::count(), 1); // once per file, not per read
     }
 
     // A stored value naming a container with a forged count must not reach Qt's stream reader,
@@ -254,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(direct->value("Kept").toInt(), 5);
 
         mgr->setValue(2, "Kept", 6);
-        QCOMPARE(QZORSettingsMgr::GetSettingInt("Kept", 0, 2), 6);  // kept for this session
+        QCOMPARE(QZORSettingsMgr::GetSettingInt("Kept", 0, 2), 6); // kept for this session
         mgr->clearCache();
         QCOMPARE(readFile(userFile()), damaged);
         QVERIFY(CategoryWarnings::count() <= 1);

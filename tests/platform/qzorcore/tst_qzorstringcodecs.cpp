@@ -11,9 +11,38 @@ namespace {
 // doubled quotes, blanks at the ends, escapes that look real, lone surrogates.
 QStringList nastyTexts()
 {
-    return {"", " ", ",", "\"", "\"\"", "a", "a,b", "\"a\"", "a\"b", "\"a", "a\"", " a", "a ", "\t",
-            "@", "<at>", "<", ">", "<u002c>", "<u12>", "<lt>", "<gtx", "a|b", "x;y", "line\nbreak", "\r\n",
-            QString::fromUtf8("Straße ✓"), QString(QChar(0xd800)), "%20", "$(ZOR_HOME)", "(a,b)", "'q'"};
+    return {"",
+            " ",
+            ",",
+            "\"",
+            "\"\"",
+            "a",
+            "a,b",
+            "\"a\"",
+            "a\"b",
+            "\"a",
+            "a\"",
+            " a",
+            "a ",
+            "\t",
+            "@",
+            "<at>",
+            "<",
+            ">",
+            "<u002c>",
+            "<u12>",
+            "<lt>",
+            "<gtx",
+            "a|b",
+            "x;y",
+            "line\nbreak",
+            "\r\n",
+            QString::fromUtf8("Straße ✓"),
+            QString(QChar(0xd800)),
+            "%20",
+            "$(ZOR_HOME)",
+            "(a,b)",
+            "'q'"};
 }
 
 QList<QStringList> nastyLists()
@@ -49,27 +78,37 @@ private Q_SLOTS:
         QTest::addColumn<bool>("skipEmpty");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("empty text") << "" << "," << true << true << false << false << QStringList();
-        QTest::newRow("plain") << "a,b,,c" << "," << false << false << false << false << QStringList{"a", "b", "", "c"};
+        QTest::newRow("empty text") << ""
+                                    << "," << true << true << false << false << QStringList();
+        QTest::newRow("plain") << "a,b,,c"
+                               << "," << false << false << false << false << QStringList{"a", "b", "", "c"};
         QTest::newRow("quotes kept when not respected")
-            << "\"a,b\",c" << "," << false << false << false << false << QStringList{"\"a", "b\"", "c"};
+            << "\"a,b\",c"
+            << "," << false << false << false << false << QStringList{"\"a", "b\"", "c"};
         QTest::newRow("dataset list: quotes removed, doubled kept")
-            << "\"C:/a,b\",\"say \"\"hi\"\"\",plain" << "," << true << false << false << false
-            << QStringList{"C:/a,b", "say \"\"hi\"\"", "plain"};
+            << "\"C:/a,b\",\"say \"\"hi\"\"\",plain"
+            << "," << true << false << false << false << QStringList{"C:/a,b", "say \"\"hi\"\"", "plain"};
         QTest::newRow("doubled quotes unescaped")
-            << "\"say \"\"hi\"\"\"|x" << "|" << true << true << false << false << QStringList{"say \"hi\"", "x"};
-        QTest::newRow("empty fields kept in place") << "a||c" << "|" << true << true << false << false
-                                                    << QStringList{"a", "", "c"};
-        QTest::newRow("trim") << " a ; b " << ";" << true << true << true << false << QStringList{"a", "b"};
-        QTest::newRow("skip empty") << ";a;;b;" << ";" << true << true << false << true << QStringList{"a", "b"};
-        QTest::newRow("lines") << "one\ntwo\n" << "\n" << true << true << false << false
-                               << QStringList{"one", "two", ""};
-        QTest::newRow("test clause, all off") << "= <at>Value(a) = 1" << " " << false << false << false << false
-                                              << QStringList{"=", "<at>Value(a)", "=", "1"};
+            << "\"say \"\"hi\"\"\"|x"
+            << "|" << true << true << false << false << QStringList{"say \"hi\"", "x"};
+        QTest::newRow("empty fields kept in place")
+            << "a||c"
+            << "|" << true << true << false << false << QStringList{"a", "", "c"};
+        QTest::newRow("trim") << " a ; b "
+                              << ";" << true << true << true << false << QStringList{"a", "b"};
+        QTest::newRow("skip empty") << ";a;;b;"
+                                    << ";" << true << true << false << true << QStringList{"a", "b"};
+        QTest::newRow("lines") << "one\ntwo\n"
+                               << "\n"
+                               << true << true << false << false << QStringList{"one", "two", ""};
+        QTest::newRow("test clause, all off")
+            << "= <at>Value(a) = 1"
+            << " " << false << false << false << false << QStringList{"=", "<at>Value(a)", "=", "1"};
         QTest::newRow("unbalanced quote swallows the rest")
-            << "a,\"b,c" << "," << true << true << false << false << QStringList{"a", "\"b,c"};
-        QTest::newRow("long separator") << "a::b:c" << "::" << false << false << false << false
-                                        << QStringList{"a", "b:c"};
+            << "a,\"b,c"
+            << "," << true << true << false << false << QStringList{"a", "\"b,c"};
+        QTest::newRow("long separator") << "a::b:c"
+                                        << "::" << false << false << false << false << QStringList{"a", "b:c"};
     }
 
     void stringToList()
@@ -91,8 +130,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("quoteAll");
         QTest::addColumn<QString>("expected");
         QTest::newRow("plain join") << QStringList{"a", "b|c"} << false << false << "a|b|c";
-        QTest::newRow("quote where needed") << QStringList{"a", "b|c", "d\"e"} << true << false
-                                            << "a|\"b|c\"|\"d\"\"e\"";
+        QTest::newRow("quote where needed")
+            << QStringList{"a", "b|c", "d\"e"} << true << false << "a|\"b|c\"|\"d\"\"e\"";
         QTest::newRow("quote all") << QStringList{"a", ""} << false << true << "\"a\"|\"\"";
         QTest::newRow("one empty entry") << QStringList{""} << true << false << "\"\"";
         QTest::newRow("no entries") << QStringList() << true << false << "";
@@ -133,7 +172,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("empty") << "" << QStringList();
-        QTest::newRow("csv line") << "1,2,2021.1,x,y,z,21000" << QStringList{"1", "2", "2021.1", "x", "y", "z", "21000"};
+        QTest::newRow("csv line") << "1,2,2021.1,x,y,z,21000"
+                                  << QStringList{"1", "2", "2021.1", "x", "y", "z", "21000"};
         QTest::newRow("quoted field with separator") << "\"a,b\",c" << QStringList{"a,b", "c"};
         QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\"" << QStringList{"say \"hi\""};
         QTest::newRow("blanks around a quoted field") << "a,  \"b c\"  ,d" << QStringList{"a", "b c", "d"};
@@ -158,11 +198,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("options");
         QTest::addColumn<QString>("extra");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nothing to quote") << QStringList{"a", "b"} << 0 << "" << "a,b";
-        QTest::newRow("separator and quote") << QStringList{"a,b", "c\"d"} << 0 << "" << "\"a,b\",\"c\"\"d\"";
-        QTest::newRow("blank at an end") << QStringList{" a", "b "} << 0 << "" << "\" a\",\"b \"";
-        QTest::newRow("quote all") << QStringList{"a"} << int(QZORSdfQuoteAll) << "" << "\"a\"";
-        QTest::newRow("extra specials") << QStringList{"a*b", "c"} << 0 << "*" << "\"a*b\",c";
+        QTest::newRow("nothing to quote") << QStringList{"a", "b"} << 0 << ""
+                                          << "a,b";
+        QTest::newRow("separator and quote") << QStringList{"a,b", "c\"d"} << 0 << ""
+                                             << "\"a,b\",\"c\"\"d\"";
+        QTest::newRow("blank at an end") << QStringList{" a", "b "} << 0 << ""
+                                         << "\" a\",\"b \"";
+        QTest::newRow("quote all") << QStringList{"a"} << int(QZORSdfQuoteAll) << ""
+                                   << "\"a\"";
+        QTest::newRow("extra specials") << QStringList{"a*b", "c"} << 0 << "*"
+                                        << "\"a*b\",c";
     }
 
     void listToSdfString()
@@ -211,14 +256,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("plain") << "Roads_2021.shp" << "Roads_2021.shp";
-        QTest::newRow("at") << "@Value(x)" << "<at>Value<u0028>x<u0029>";
-        QTest::newRow("angle brackets") << "a<b>c" << "a<lt>b<gt>c";
-        QTest::newRow("comma and blank") << "a, b" << "a<u002c><u0020>b";
-        QTest::newRow("quotes") << "\"'" << "<u0022><u0027>";
-        QTest::newRow("control") << "a\nb\t" << "a<u000a>b<u0009>";
-        QTest::newRow("folder") << "/data/in put" << "/data/in<u0020>put";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("plain") << "Roads_2021.shp"
+                               << "Roads_2021.shp";
+        QTest::newRow("at") << "@Value(x)"
+                            << "<at>Value<u0028>x<u0029>";
+        QTest::newRow("angle brackets") << "a<b>c"
+                                        << "a<lt>b<gt>c";
+        QTest::newRow("comma and blank") << "a, b"
+                                         << "a<u002c><u0020>b";
+        QTest::newRow("quotes") << "\"'"
+                                << "<u0022><u0027>";
+        QTest::newRow("control") << "a\nb\t"
+                                 << "a<u000a>b<u0009>";
+        QTest::newRow("folder") << "/data/in put"
+                                << "/data/in<u0020>put";
         QTest::newRow("non-ASCII kept") << QString::fromUtf8("Zürich") << QString::fromUtf8("Zürich");
     }
 
@@ -234,15 +287,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("decoded");
-        QTest::newRow("lone <") << "a < b" << "a < b";
-        QTest::newRow("unknown name") << "<Unused>" << "<Unused>";
-        QTest::newRow("short hex") << "<u12>" << "<u12>";
-        QTest::newRow("bad hex") << "<u12g4>" << "<u12g4>";
-        QTest::newRow("unterminated") << "<u0041" << "<u0041";
-        QTest::newRow("upper-case hex") << "<u002C>" << ",";
-        QTest::newRow("escape at the end") << "x<at>" << "x@";
-        QTest::newRow("nested look-alike") << "<<at>>" << "<@>";
-        QTest::newRow("engine feature type") << "Road<u0020>Lines" << "Road Lines";
+        QTest::newRow("lone <") << "a < b"
+                                << "a < b";
+        QTest::newRow("unknown name") << "<Unused>"
+                                      << "<Unused>";
+        QTest::newRow("short hex") << "<u12>"
+                                   << "<u12>";
+        QTest::newRow("bad hex") << "<u12g4>"
+                                 << "<u12g4>";
+        QTest::newRow("unterminated") << "<u0041"
+                                      << "<u0041";
+        QTest::newRow("upper-case hex") << "<u002C>"
+                                        << ",";
+        QTest::newRow("escape at the end") << "x<at>"
+                                           << "x@";
+        QTest::newRow("nested look-alike") << "<<at>>"
+                                           << "<@>";
+        QTest::newRow("engine feature type") << "Road<u0020>Lines"
+                                             << "Road Lines";
     }
 
     void wwjdDecodeTakesForeignText()
@@ -311,13 +373,13 @@ private Q_SLOTS:
         const QStringList pairs{"host", "\"db.example\"", "PORT", "5432", "host", "db2", "user"};
         const QHash<QString, QString> plain = QZORNameValuePairStringListToDict(pairs);
         QCOMPARE(plain.size(), 3);
-        QCOMPARE(plain.value("host"), QString("db2"));  // the later one wins
+        QCOMPARE(plain.value("host"), QString("db2")); // the later one wins
         QCOMPARE(plain.value("PORT"), QString("5432"));
         QVERIFY(plain.contains("user"));
         QCOMPARE(plain.value("user"), QString());
 
-        const QHash<QString, QString> all = QZORNameValuePairStringListToDict(
-            {"host", "\"db.example\"", "note", "a<u0020>b"}, true, true, true);
+        const QHash<QString, QString> all =
+            QZORNameValuePairStringListToDict({"host", "\"db.example\"", "note", "a<u0020>b"}, true, true, true);
         QCOMPARE(all.value("HOST"), QString("db.example"));
         QCOMPARE(all.value("NOTE"), QString("a b"));
     }
@@ -327,8 +389,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("input");
         QTest::addColumn<QStringList>("natural");
         QTest::addColumn<QStringList>("alphabetic");
-        QTest::newRow("numbers by value") << QStringList{"a10", "a2", "a1"} << QStringList{"a1", "a2", "a10"}
-                                          << QStringList{"a1", "a10", "a2"};
+        QTest::newRow("numbers by value")
+            << QStringList{"a10", "a2", "a1"} << QStringList{"a1", "a2", "a10"} << QStringList{"a1", "a10", "a2"};
         QTest::newRow("case ignored") << QStringList{"b", "A", "a", "B"} << QStringList{"A", "a", "B", "b"}
                                       << QStringList{"A", "a", "B", "b"};
         QTest::newRow("leading zeros") << QStringList{"v010", "v9", "v10"} << QStringList{"v9", "v010", "v10"}
@@ -366,12 +428,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("parameter file header") << "#! encoding=\"utf-8\"" << "utf-8";
-        QTest::newRow("xml declaration") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" << "ISO-8859-1";
-        QTest::newRow("unquoted") << "#! encoding=windows-1252" << "windows-1252";
-        QTest::newRow("unknown codec") << "#! encoding=\"klingon-9\"" << "";
-        QTest::newRow("no header") << "DEFAULT_MACRO X" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("parameter file header") << "#! encoding=\"utf-8\""
+                                               << "utf-8";
+        QTest::newRow("xml declaration") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                         << "ISO-8859-1";
+        QTest::newRow("unquoted") << "#! encoding=windows-1252"
+                                  << "windows-1252";
+        QTest::newRow("unknown codec") << "#! encoding=\"klingon-9\""
+                                       << "";
+        QTest::newRow("no header") << "DEFAULT_MACRO X"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void workspaceEncoding()

@@ -136,7 +136,7 @@ private Q_SLOTS:
         mgr()->registerLogWidget(&objects, "zorobj");
         mgr()->registerLogWidget(&both, "zorobj");
         mgr()->registerLogWidget(&both, "");
-        mgr()->registerLogWidget(&both, "");  // twice is once
+        mgr()->registerLogWidget(&both, ""); // twice is once
         QVERIFY(mgr()->contextWanted("zorobj"));
         QVERIFY(mgr()->contextWanted(""));
         QVERIFY(!mgr()->contextWanted("status"));
@@ -166,7 +166,8 @@ private Q_SLOTS:
     {
         RecordingView view;
         mgr()->registerLogWidget(&view, "");
-        QZORLogManager::logFileCallBack(ZOR_WARN, "Stra\xc3\x9f" "e not found");
+        QZORLogManager::logFileCallBack(ZOR_WARN, "Stra\xc3\x9f"
+                                                  "e not found");
         QZORLogManager::logFileCallBack(ZOR_FATAL, nullptr);
         QCOMPARE(view.texts(), (QStringList{QString::fromUtf8("Straße not found"), ""}));
         QCOMPARE(view.lines.at(0).level, int(QZORLogLevel::WARN));
@@ -205,7 +206,7 @@ private Q_SLOTS:
             QVERIFY(line.onOwnThread);
             const QStringList parts = line.text.split(':');
             const int t = parts.at(0).toInt();
-            QCOMPARE(parts.at(1).toInt(), next[t]);  // each thread's lines keep their order
+            QCOMPARE(parts.at(1).toInt(), next[t]); // each thread's lines keep their order
             ++next[t];
         }
     }

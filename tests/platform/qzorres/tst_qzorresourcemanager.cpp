@@ -35,8 +35,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("light") << false << ":/images/tsticon.png"
-                               << QStringList{":/images/tsticon.png", ":/images/tsticon_16.png", ":/images/tsticon_32.png",
-                                              ":/images/tsticon_disabled.png", ":/images/tsticon_16_disabled.png"};
+                               << QStringList{":/images/tsticon.png", ":/images/tsticon_16.png",
+                                              ":/images/tsticon_32.png", ":/images/tsticon_disabled.png",
+                                              ":/images/tsticon_16_disabled.png"};
         QTest::newRow("dark, light files fill in")
             << true << ":/images/tsticon.png"
             << QStringList{":/dark/images/tsticon.png", ":/images/tsticon_16.png", ":/dark/images/tsticon_32.png",
@@ -86,9 +87,10 @@ private Q_SLOTS:
                               ":/images/tsticon_disabled.png", ":/images/tsticon_16_disabled.png"}));
 
         QZORResourceManager::setDarkMode(true);
-        QCOMPARE(QZORResourceManager::getResources(":/images/tsticon.png"),
-                 (QStringList{":/dark/images/tsticon.png", root + "/images/tsticon_16.png", ":/dark/images/tsticon_32.png",
-                              root + "/dark/images/tsticon_disabled.png", ":/images/tsticon_16_disabled.png"}));
+        QCOMPARE(
+            QZORResourceManager::getResources(":/images/tsticon.png"),
+            (QStringList{":/dark/images/tsticon.png", root + "/images/tsticon_16.png", ":/dark/images/tsticon_32.png",
+                         root + "/dark/images/tsticon_disabled.png", ":/images/tsticon_16_disabled.png"}));
     }
 
     void namesCannotClimbOutOfTheDropInFolder()

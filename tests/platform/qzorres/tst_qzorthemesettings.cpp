@@ -33,10 +33,7 @@ class tst_ThemeSettings : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        CategoryWarnings::install("qzor.theme");
-    }
+    void initTestCase() { CategoryWarnings::install("qzor.theme"); }
 
     void init()
     {
@@ -55,7 +52,8 @@ private Q_SLOTS:
         QTest::newRow("rgb") << " rgb(1, 2, 3) " << true << QZORColour(1, 2, 3);
         QTest::newRow("rgba") << "rgba(1,2,3,4)" << true << QZORColour(1, 2, 3, 4);
         QTest::newRow("hsv") << "hsv(300, 20, 30)" << true << QZORColour::fromSpec(QZORColour::Hsv, 300, 20, 30);
-        QTest::newRow("hsl with alpha") << "HSL(10, 20, 30, 40)" << true << QZORColour::fromSpec(QZORColour::Hsl, 10, 20, 30, 40);
+        QTest::newRow("hsl with alpha") << "HSL(10, 20, 30, 40)" << true
+                                        << QZORColour::fromSpec(QZORColour::Hsl, 10, 20, 30, 40);
         QTest::newRow("cmyk") << "cmyk(1, 2, 3, 4)" << true << QZORColour::fromCmyk(1, 2, 3, 4);
         QTest::newRow("out of range is still read") << "rgb(300, -1, 0)" << true << QZORColour(300, -1, 0);
         QTest::newRow("short hex") << "#fff" << false << QZORColour();
@@ -105,15 +103,15 @@ private Q_SLOTS:
         QVERIFY(theme->invalidRed() != lightInvalid);
         QVERIFY(theme->logPenColor(QZORLogLevel::INFORM) != lightPen);
         QVERIFY(theme->logPenColor(QZORLogLevel::ERROR) != theme->logPenColor(QZORLogLevel::INFORM));
-        for (const QZORColour &c : {theme->invalidComboboxRed(), theme->invalidComboBoxArrow(), theme->emptyTabWidgetColor(),
-                                    theme->vistrelDrawingStyleFillColour(), theme->textEditorHighlightColor(),
-                                    theme->textEditorHighlightedTextColor(), theme->logWarnHighlightColor(),
-                                    theme->logWarnTextHighlightColor(), theme->logErrorHighlightColor(),
-                                    theme->logErrorTextHighlightColor()})
+        for (const QZORColour &c :
+             {theme->invalidComboboxRed(), theme->invalidComboBoxArrow(), theme->emptyTabWidgetColor(),
+              theme->vistrelDrawingStyleFillColour(), theme->textEditorHighlightColor(),
+              theme->textEditorHighlightedTextColor(), theme->logWarnHighlightColor(),
+              theme->logWarnTextHighlightColor(), theme->logErrorHighlightColor(), theme->logErrorTextHighlightColor()})
             QVERIFY(c.comp1 >= 0 && c.comp1 <= 255);
         QCOMPARE(theme->themeValue("TableView/GridLineColor", QZORColour(100, 100, 100)), QZORColour(0x55, 0x55, 0x55));
         QCOMPARE(theme->themeValue("TableView/Nothing", QZORColour(100, 100, 100)), QZORColour(100, 100, 100));
-        QCOMPARE(CategoryWarnings::count(), 0);  // the built-in themes are clean
+        QCOMPARE(CategoryWarnings::count(), 0); // the built-in themes are clean
     }
 
     void changesAreAnnounced()
@@ -134,23 +132,22 @@ private Q_SLOTS:
 
     void userThemeWithDamagedLines()
     {
-        writeTheme("Custom",
-                   "; comment\n"
-                   "[ApplicationPalette]\n"
-                   "Window=#101010\n"
-                   "Base=not a colour\n"
-                   "Active:Text=rgb(1, 2, 3)\n"
-                   "Window=#202020\n"
-                   "[Broken\n"
-                   "Lost=#ffffff\n"
-                   "[Validation]\n"
-                   "InvalidRed=hsv(0, 255, 128)\n"
-                   "no equals sign\n");
+        writeTheme("Custom", "; comment\n"
+                             "[ApplicationPalette]\n"
+                             "Window=#101010\n"
+                             "Base=not a colour\n"
+                             "Active:Text=rgb(1, 2, 3)\n"
+                             "Window=#202020\n"
+                             "[Broken\n"
+                             "Lost=#ffffff\n"
+                             "[Validation]\n"
+                             "InvalidRed=hsv(0, 255, 128)\n"
+                             "no equals sign\n");
         QZORThemeSettings *theme = QZORThemeSettings::instance();
         QVERIFY(theme->setThemeName("Custom"));
         QCOMPARE(CategoryWarnings::count(), 1);
         QCOMPARE(theme->getSubKeys("ApplicationPalette"), (QStringList{"Window", "Active:Text"}));
-        QCOMPARE(theme->themeValue("ApplicationPalette/Window"), QZORColour(0x20, 0x20, 0x20));  // the later value
+        QCOMPARE(theme->themeValue("ApplicationPalette/Window"), QZORColour(0x20, 0x20, 0x20)); // the later value
         QVERIFY(!theme->hasThemeValue("ApplicationPalette/Base"));
         QVERIFY(!theme->hasThemeValue("Broken/Lost"));
         QVERIFY(theme->getSubKeys("Broken").isEmpty());
@@ -160,10 +157,10 @@ private Q_SLOTS:
 
         QVERIFY(theme->setThemeName("Default"));
         QVERIFY(theme->setThemeName("Custom"));
-        QCOMPARE(CategoryWarnings::count(), 1);  // once per file
+        QCOMPARE(CategoryWarnings::count(), 1); // once per file
         QFile file(userThemes() + "/Custom.ini");
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("Base=not a colour"));  // never rewritten
+        QVERIFY(file.readAll().contains("Base=not a colour")); // never rewritten
     }
 
     void userFileReplacesABuiltInTheme()
@@ -177,7 +174,7 @@ private Q_SLOTS:
 
     void unreadableUserFileFallsBackToTheBuiltIn()
     {
-        QDir().mkpath(userThemes() + "/DarkMode.ini");  // a folder where a file should be
+        QDir().mkpath(userThemes() + "/DarkMode.ini"); // a folder where a file should be
         QZORThemeSettings *theme = QZORThemeSettings::instance();
         QVERIFY(theme->setThemeName("DarkMode"));
         QCOMPARE(theme->themeValue("ApplicationPalette/Window"), QZORColour(0x35, 0x35, 0x35));

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 #include <QStandardPaths>
@@ -53,7 +53,8 @@ private:
     // The enciphered form of a value of the first set, as the file holds it.
     QByteArray storedCipher(const QString &file, const QString &key)
     {
-        const QJsonObject set = QJsonDocument::fromJson(readFile(file).toUtf8()).object().value("sets").toArray().first().toObject();
+        const QJsonObject set =
+            QJsonDocument::fromJson(readFile(file).toUtf8()).object().value("sets").toArray().first().toObject();
         return QByteArray::fromBase64(set.value("values").toObject().value(key).toString().mid(5).toLatin1());
     }
 
@@ -68,7 +69,8 @@ private Q_SLOTS:
             QVERIFY(store.getDefaultSets().isEmpty());
             QVERIFY(!store.hasZORDefaultValues());
             QVERIFY(store.updateDefaultSetValues(DefaultManager::kZorDefaultSetId, {{"NAME", ""}}));
-            roadsId = store.createDefaultSet(QStringLiteral("Roads"), {{"NAME", "roads"}, {"CATEGORY", "Transport"}}, true);
+            roadsId =
+                store.createDefaultSet(QStringLiteral("Roads"), {{"NAME", "roads"}, {"CATEGORY", "Transport"}}, true);
             QVERIFY(!roadsId.isEmpty());
             QVERIFY(!store.createDefaultSet(QStringLiteral("Rivers"), {{"NAME", "rivers"}}, false).isEmpty());
         }
@@ -123,10 +125,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("name");
-        QTest::newRow("parent folder") << "../../escape" << "../x";
-        QTest::newRow("dots only") << ".." << "..";
-        QTest::newRow("absolute") << "/tmp/escape" << "/etc/passwd";
-        QTest::newRow("empty context") << "" << "a/b";
+        QTest::newRow("parent folder") << "../../escape"
+                                       << "../x";
+        QTest::newRow("dots only") << ".."
+                                   << "..";
+        QTest::newRow("absolute") << "/tmp/escape"
+                                  << "/etc/passwd";
+        QTest::newRow("empty context") << ""
+                                       << "a/b";
     }
 
     void contextsAndNamesStayInTheFolder()
@@ -154,11 +160,18 @@ private Q_SLOTS:
         QTemporaryDir dir;
         DefaultManager store(dir.path());
         store.setContext(QStringLiteral("ctx"));
-        const QString group = QStringLiteral("AUTH_INFO_GROUP,YES,AUTH_METHOD,BASIC,AUTH_USERNAME,bob,AUTH_PASSWORD,s3cr3t-group");
-        const Values values{{"DB_PASSWORD", "s3cr3t-field"}, {"AUTH", group}, {"HOST", "db.local"},
-                            {"AUTH_TOKEN", "s3cr3t-1"}, {"API_KEY", "s3cr3t-2"}, {"API_SECRET", "s3cr3t-3"},
-                            {"ACCESS_TOKEN", "s3cr3t-4"}, {"OAUTH_CLIENT_SECRET", "s3cr3t-5"},
-                            {"PASSPHRASE", "s3cr3t-6"}, {"PWD", "s3cr3t-7"}};
+        const QString group =
+            QStringLiteral("AUTH_INFO_GROUP,YES,AUTH_METHOD,BASIC,AUTH_USERNAME,bob,AUTH_PASSWORD,s3cr3t-group");
+        const Values values{{"DB_PASSWORD", "s3cr3t-field"},
+                            {"AUTH", group},
+                            {"HOST", "db.local"},
+                            {"AUTH_TOKEN", "s3cr3t-1"},
+                            {"API_KEY", "s3cr3t-2"},
+                            {"API_SECRET", "s3cr3t-3"},
+                            {"ACCESS_TOKEN", "s3cr3t-4"},
+                            {"OAUTH_CLIENT_SECRET", "s3cr3t-5"},
+                            {"PASSPHRASE", "s3cr3t-6"},
+                            {"PWD", "s3cr3t-7"}};
         const QString id = store.createDefaultSet(QStringLiteral("db"), values, false);
         QVERIFY(!id.isEmpty());
         const QString text = readFile(store.contextFile());
@@ -194,10 +207,19 @@ private Q_SLOTS:
         const QString id = store.createDefaultSet(QStringLiteral("db"), {{"DB_PASSWORD", "x"}, {"HOST", "h"}}, false);
         QVERIFY(!id.isEmpty());
         // Sealed by an earlier version under the empty pass phrase.
-        const QString old = QStringLiteral("{enc}WkVDMQABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhtetzK/r72mPtm+JEuefJtij1l4sCwNoqBgQQ==");
+        const QString old =
+            QStringLiteral("{enc}WkVDMQABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhtetzK/r72mPtm+JEuefJtij1l4sCwNoqBgQQ==");
         QString text = readFile(store.contextFile());
-        const QString sealed = QJsonDocument::fromJson(text.toUtf8()).object().value("sets").toArray().first()
-                                   .toObject().value("values").toObject().value("DB_PASSWORD").toString();
+        const QString sealed = QJsonDocument::fromJson(text.toUtf8())
+                                   .object()
+                                   .value("sets")
+                                   .toArray()
+                                   .first()
+                                   .toObject()
+                                   .value("values")
+                                   .toObject()
+                                   .value("DB_PASSWORD")
+                                   .toString();
         writeFile(store.contextFile(), text.replace(sealed, old).toUtf8());
         DefaultManager again(dir.path());
         again.setContext(QStringLiteral("ctx"));

@@ -58,8 +58,8 @@ void tst_ExpressionLexer::parts_data()
                                   << "6:0:1 1:1:4 7:5:1 6:6:1 1:7:5 7:12:1 5:13:1 8:14:1 8:15:1";
     QTest::newRow("a computed attribute name is no reference")
         << "@Value(@Trim(a))" << any << any << "6:0:1 1:1:5 7:6:1 6:7:1 1:8:4 7:12:1 8:14:1 8:15:1";
-    QTest::newRow("positions count characters") << QString::fromUtf8("ä@Value(ö)") << any << any
-                                                << "6:1:1 1:2:5 7:7:1 5:8:1 8:9:1";
+    QTest::newRow("positions count characters")
+        << QString::fromUtf8("ä@Value(ö)") << any << any << "6:1:1 1:2:5 7:7:1 5:8:1 8:9:1";
     QTest::newRow("unbalanced brackets still give parts") << ")((" << any << any << "8:0:1 7:1:1 7:2:1";
 }
 

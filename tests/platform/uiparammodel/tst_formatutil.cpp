@@ -1,8 +1,8 @@
 #include <uiparammodel/formatutil.h>
 
 #include <zor/readers/izoruniversalreader.h>
-#include <zor/zor.h>
 #include <zor/readers/zorformatregistry.h>
+#include <zor/zor.h>
 
 #include <QtTest>
 
@@ -82,7 +82,8 @@ void tst_FormatUtil::catalogueObjectKeepsWhatItIsGiven()
     QCOMPARE(getFormatProperty("A", "FORMAT_LONG_NAME"), QStringLiteral("Alpha"));
     QCOMPARE(getFormatProperty("A", "NONE"), QString());
     QVERIFY(!f->placeholderName().isEmpty());
-    QVERIFY(FormatUtil::helpContext("PVQ", FormatUtil::WriterHelp) != FormatUtil::helpContext("PVQ", FormatUtil::ReaderHelp));
+    QVERIFY(FormatUtil::helpContext("PVQ", FormatUtil::WriterHelp)
+            != FormatUtil::helpContext("PVQ", FormatUtil::ReaderHelp));
 }
 
 QTEST_GUILESS_MAIN(tst_FormatUtil)

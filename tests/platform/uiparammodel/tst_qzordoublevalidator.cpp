@@ -17,27 +17,42 @@ private Q_SLOTS:
 
         const int ok = QValidator::Acceptable;
         const int bad = QValidator::Invalid;
-        QTest::newRow("C decimal point") << "C" << "1234.5" << ok << 1234.5;
-        QTest::newRow("C group") << "C" << "1,234.5" << ok << 1234.5;
-        QTest::newRow("C exponent") << "C" << "-2.5e3" << ok << -2500.0;
-        QTest::newRow("en decimal point") << "en_US" << "0.25" << ok << 0.25;
-        QTest::newRow("en group and point") << "en_US" << "1,234,567.5" << ok << 1234567.5;
-        QTest::newRow("en misplaced group") << "en_US" << "1,5" << int(QValidator::Intermediate) << 0.0;
-        QTest::newRow("de decimal comma") << "de_DE" << "0,25" << ok << 0.25;
-        QTest::newRow("de group and comma") << "de_DE" << "1.234.567,5" << ok << 1234567.5;
-        QTest::newRow("de point after comma") << "de_DE" << "1,5.2" << bad << 0.0;
-        QTest::newRow("fr decimal comma") << "fr_FR" << "-3,75" << ok << -3.75;
-        QTest::newRow("fr group") << "fr_FR" << QString("12") + QLocale(QStringLiteral("fr_FR")).groupSeparator()
-                                                     + "345,5"
-                                      << ok << 12345.5;
-        QTest::newRow("fr decimal point") << "fr_FR" << "3.75" << bad << 0.0;
-        QTest::newRow("de_CH group") << "de_CH" << QString("1") + QLocale(QStringLiteral("de_CH")).groupSeparator()
-                                                       + "000.5"
-                                        << ok << 1000.5;
-        QTest::newRow("de_CH decimal point") << "de_CH" << "2.5" << ok << 2.5;
-        QTest::newRow("nan") << "C" << "nan" << bad << 0.0;
-        QTest::newRow("infinity") << "en_US" << "inf" << bad << 0.0;
-        QTest::newRow("letters") << "de_DE" << "12a" << bad << 0.0;
+        QTest::newRow("C decimal point") << "C"
+                                         << "1234.5" << ok << 1234.5;
+        QTest::newRow("C group") << "C"
+                                 << "1,234.5" << ok << 1234.5;
+        QTest::newRow("C exponent") << "C"
+                                    << "-2.5e3" << ok << -2500.0;
+        QTest::newRow("en decimal point") << "en_US"
+                                          << "0.25" << ok << 0.25;
+        QTest::newRow("en group and point") << "en_US"
+                                            << "1,234,567.5" << ok << 1234567.5;
+        QTest::newRow("en misplaced group") << "en_US"
+                                            << "1,5" << int(QValidator::Intermediate) << 0.0;
+        QTest::newRow("de decimal comma") << "de_DE"
+                                          << "0,25" << ok << 0.25;
+        QTest::newRow("de group and comma") << "de_DE"
+                                            << "1.234.567,5" << ok << 1234567.5;
+        QTest::newRow("de point after comma") << "de_DE"
+                                              << "1,5.2" << bad << 0.0;
+        QTest::newRow("fr decimal comma") << "fr_FR"
+                                          << "-3,75" << ok << -3.75;
+        QTest::newRow("fr group") << "fr_FR"
+                                  << QString("12") + QLocale(QStringLiteral("fr_FR")).groupSeparator() + "345,5" << ok
+                                  << 12345.5;
+        QTest::newRow("fr decimal point") << "fr_FR"
+                                          << "3.75" << bad << 0.0;
+        QTest::newRow("de_CH group") << "de_CH"
+                                     << QString("1") + QLocale(QStringLiteral("de_CH")).groupSeparator() + "000.5" << ok
+                                     << 1000.5;
+        QTest::newRow("de_CH decimal point") << "de_CH"
+                                             << "2.5" << ok << 2.5;
+        QTest::newRow("nan") << "C"
+                             << "nan" << bad << 0.0;
+        QTest::newRow("infinity") << "en_US"
+                                  << "inf" << bad << 0.0;
+        QTest::newRow("letters") << "de_DE"
+                                 << "12a" << bad << 0.0;
     }
     void separatorsOfTheLocale()
     {

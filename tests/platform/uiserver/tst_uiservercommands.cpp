@@ -44,10 +44,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("state");
-        QTest::newRow("valid") << "admin" << "secret-pass" << 0 << 1;
-        QTest::newRow("wrong password") << "admin" << "wrong-pass" << 2 << 0;
-        QTest::newRow("no rights") << "viewer" << "viewer-pass" << 3 << 0;
-        QTest::newRow("server's words") << "expired" << "old-pass" << 12 << 0;
+        QTest::newRow("valid") << "admin"
+                               << "secret-pass" << 0 << 1;
+        QTest::newRow("wrong password") << "admin"
+                                        << "wrong-pass" << 2 << 0;
+        QTest::newRow("no rights") << "viewer"
+                                   << "viewer-pass" << 3 << 0;
+        QTest::newRow("server's words") << "expired"
+                                        << "old-pass" << 12 << 0;
     }
     void login()
     {
@@ -113,7 +117,7 @@ private Q_SLOTS:
         QStringList names;
         for (const auto &entry : contents.entries())
             names << entry.name + QLatin1Char(':') + QString::number(entry.type) + QLatin1Char(':')
-                    + QString::number(entry.size);
+                         + QString::number(entry.size);
         QCOMPARE(names, QStringList({"b:1:0", "file10.txt:0:3", "file2.txt:0:3"}));
 
         ListMountPointContents missing(QStringLiteral("Data"), QStringLiteral("/nowhere"), nullptr);
@@ -154,8 +158,8 @@ private Q_SLOTS:
         QFETCH(int, code);
         QCOMPARE(login("admin", "secret-pass"), 0);
         Manager::instance()->setTransferTimeout(500);
-        server_.script(QJsonObject{{"method", "GET"}, {"path", "/repositories"}, {"status", status},
-                                   {"behaviour", behaviour}});
+        server_.script(
+            QJsonObject{{"method", "GET"}, {"path", "/repositories"}, {"status", status}, {"behaviour", behaviour}});
         GetRepositories repositories(nullptr);
         QCOMPARE(Core::executeServerCommand(&repositories), code);
         QVERIFY(repositories.repositories().isEmpty());
@@ -192,8 +196,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("clean");
-        QTest::newRow("bare host") << "server.example" << "http://server.example";
-        QTest::newRow("with path and slash") << "https://server.example:8443/zorserver/" << "https://server.example:8443";
+        QTest::newRow("bare host") << "server.example"
+                                   << "http://server.example";
+        QTest::newRow("with path and slash") << "https://server.example:8443/zorserver/"
+                                             << "https://server.example:8443";
     }
     void cleanUpHost()
     {

@@ -1,11 +1,11 @@
-#include <zor/readers/izorfactorypipeline.h>
 #include <zor/features/izorfeature.h>
 #include <zor/izorlogfile.h>
 #include <zor/izorsessionservice.h>
-#include <zor/zor.h>
+#include <zor/readers/izorfactorypipeline.h>
 #include <zor/readers/izoruniversalreader.h>
 #include <zor/readers/zorformatregistry.h>
 #include <zor/readers/zorpipelinefactory.h>
+#include <zor/zor.h>
 #include <zor/zorstring.h>
 
 #include <QLibrary>
@@ -175,10 +175,12 @@ void tst_ZorSession::readerOutOfMemoryFailsWithReason()
     QCOMPARE(QByteArray(r->getFormatName()), QByteArray("EXHAUSTED"));
     IZORFeature *f = session_->createFeature();
     ZOR_Boolean end = ZOR_FALSE;
-    const QList<std::function<ZOR_Status()>> calls = {
-        [&] { return r->open("anything", ZORStringArray()); }, [&] { return r->setConstraints(*f); },
-        [&] { return r->read(*f, end); },                       [&] { return r->readSchema(*f, end); },
-        [&] { return r->flushCachedGeometries(); },             [&] { return r->close(); }};
+    const QList<std::function<ZOR_Status()>> calls = {[&] { return r->open("anything", ZORStringArray()); },
+                                                      [&] { return r->setConstraints(*f); },
+                                                      [&] { return r->read(*f, end); },
+                                                      [&] { return r->readSchema(*f, end); },
+                                                      [&] { return r->flushCachedGeometries(); },
+                                                      [&] { return r->close(); }};
     for (const auto &call : calls)
         QCOMPARE(call(), ZOR_FAILURE);
     QCOMPARE(QByteArray(session_->getLastErrorMsg()),

@@ -65,13 +65,13 @@ private Q_SLOTS:
         QString name;
         QCOMPARE(manager_->install(path("good.zpkg"), name, false), QString());
         QCOMPARE(name, QStringLiteral("acme.tools"));
-        QCOMPARE(writtenFiles(), QStringList({"packages/installed/acme.tools.json",
-                                              "packages/python/acme.tools/acmepy/__init__.py",
-                                              "packages/transformers/acme.tools/AcmeClipper.zmx"}));
+        QCOMPARE(writtenFiles(),
+                 QStringList({"packages/installed/acme.tools.json", "packages/python/acme.tools/acmepy/__init__.py",
+                              "packages/transformers/acme.tools/AcmeClipper.zmx"}));
         QCOMPARE(manager_->installedPackages().value("acme.tools").pythonPackages(), QStringList{"acmepy"});
         QCOMPARE(manager_->resourceDirPath("acme.tools", zorutil::ex::PackageDirectory::Transformers, 0),
                  root() + "/transformers/acme.tools");
-        QVERIFY(!manager_->install(path("good.zpkg"), name, false).isEmpty());  // installed already
+        QVERIFY(!manager_->install(path("good.zpkg"), name, false).isEmpty()); // installed already
         QCOMPARE(manager_->install(path("good.zpkg"), name, true), QString());
         QCOMPARE(manager_->uninstall("acme.tools"), QString());
         QCOMPARE(writtenFiles(), QStringList());
@@ -108,21 +108,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unsigned") << "unsigned" << "not signed";
-        QTest::newRow("signed by a stranger") << "stranger" << "does not verify";
-        QTest::newRow("tampered after signing") << "tampered" << "does not verify";
-        QTest::newRow("climbing entry") << "../../outside/evil.txt" << "outside its folder";
-        QTest::newRow("hidden climb") << "transformers/../../outside/evil.txt" << "outside its folder";
-        QTest::newRow("absolute entry") << "/tmp/qzor-evil.txt" << "outside its folder";
-        QTest::newRow("link") << "link" << "link";
-        QTest::newRow("outside resource folders") << "bin/run.sh" << "outside its resource folders";
-        QTest::newRow("bad identifier") << "identifier" << "publisher and identifier";
-        QTest::newRow("identifier ending in a line break") << "line break" << "publisher and identifier";
-        QTest::newRow("truncated central directory") << "truncated" << "not a readable package";
-        QTest::newRow("huge claimed size") << "huge" << "";
-        QTest::newRow("name forging a line") << "forged name" << "control character";
-        QTest::newRow("name with another control character") << "escape name" << "control character";
-        QTest::newRow("too many entries") << "many" << "more than 10000 entries";
+        QTest::newRow("unsigned") << "unsigned"
+                                  << "not signed";
+        QTest::newRow("signed by a stranger") << "stranger"
+                                              << "does not verify";
+        QTest::newRow("tampered after signing") << "tampered"
+                                                << "does not verify";
+        QTest::newRow("climbing entry") << "../../outside/evil.txt"
+                                        << "outside its folder";
+        QTest::newRow("hidden climb") << "transformers/../../outside/evil.txt"
+                                      << "outside its folder";
+        QTest::newRow("absolute entry") << "/tmp/qzor-evil.txt"
+                                        << "outside its folder";
+        QTest::newRow("link") << "link"
+                              << "link";
+        QTest::newRow("outside resource folders") << "bin/run.sh"
+                                                  << "outside its resource folders";
+        QTest::newRow("bad identifier") << "identifier"
+                                        << "publisher and identifier";
+        QTest::newRow("identifier ending in a line break") << "line break"
+                                                           << "publisher and identifier";
+        QTest::newRow("truncated central directory") << "truncated"
+                                                     << "not a readable package";
+        QTest::newRow("huge claimed size") << "huge"
+                                           << "";
+        QTest::newRow("name forging a line") << "forged name"
+                                             << "control character";
+        QTest::newRow("name with another control character") << "escape name"
+                                                             << "control character";
+        QTest::newRow("too many entries") << "many"
+                                          << "more than 10000 entries";
     }
     void refused()
     {
@@ -185,9 +200,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
-        QTest::newRow("equal") << "1.2.0" << "1.2" << 0;
-        QTest::newRow("numeric, not textual") << "1.10" << "1.9" << 1;
-        QTest::newRow("older") << "2.0.1" << "2.1" << -1;
+        QTest::newRow("equal") << "1.2.0"
+                               << "1.2" << 0;
+        QTest::newRow("numeric, not textual") << "1.10"
+                                              << "1.9" << 1;
+        QTest::newRow("older") << "2.0.1"
+                               << "2.1" << -1;
     }
     void compareVersions()
     {

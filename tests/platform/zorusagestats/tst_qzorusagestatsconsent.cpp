@@ -62,7 +62,7 @@ private Q_SLOTS:
         QZORSettingsMgr::instance()->clearCache();
         QZORSetTrackUsageStats(true);
         QCOMPARE(readFile(), damaged);
-        QVERIFY(QZORTrackUsageStats());  // for the session
+        QVERIFY(QZORTrackUsageStats()); // for the session
         QZORSetTrackUsageStats(false);
         QCOMPARE(readFile(), damaged);
         QVERIFY(!QZORTrackUsageStats());

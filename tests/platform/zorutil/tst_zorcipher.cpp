@@ -69,8 +69,8 @@ private Q_SLOTS:
 
     void tamperedOrForeignFails_data()
     {
-        QTest::addColumn<int>("flipAt");   // byte to change, -1: none
-        QTest::addColumn<int>("cutTo");    // size to cut to, -1: none
+        QTest::addColumn<int>("flipAt"); // byte to change, -1: none
+        QTest::addColumn<int>("cutTo"); // size to cut to, -1: none
         QTest::addColumn<QByteArray>("decryptKey");
         QTest::newRow("magic changed") << 0 << -1 << QByteArray("k");
         QTest::newRow("salt changed") << 5 << -1 << QByteArray("k");
@@ -104,8 +104,7 @@ private Q_SLOTS:
     void plainTextIsNotCipherText()
     {
         QByteArray plain("x");
-        QCOMPARE(ZORDecryptString("not enciphered at all, but long enough to look like it", "", plain),
-                 ZOR_FAILURE);
+        QCOMPARE(ZORDecryptString("not enciphered at all, but long enough to look like it", "", plain), ZOR_FAILURE);
         QVERIFY(plain.isEmpty());
     }
 
@@ -144,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(ZOREncryptString("pw", QByteArray(), cipher), ZOR_SUCCESS);
         const QString made = libraryKey();
         QVERIFY(made.size() >= 32);
-        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        const QFileDevice::Permissions others =
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
         QCOMPARE(QFile::permissions(storePath()) & others, QFileDevice::Permissions());
         QCOMPARE(ZORDecryptString(cipher, QByteArray(), plain), ZOR_SUCCESS);
         QCOMPARE(plain, QByteArray("pw"));
@@ -162,8 +161,8 @@ private Q_SLOTS:
     void textSealedUnderTheEmptyPassPhraseStillOpens()
     {
         // Sealed by an earlier version while "Cipher/Key" was empty.
-        const QByteArray old = QByteArray::fromBase64(
-            "WkVDMQABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhtetzK/r72mPtm+JEuefJtij1l4sCwNoqBgQQ==");
+        const QByteArray old =
+            QByteArray::fromBase64("WkVDMQABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhtetzK/r72mPtm+JEuefJtij1l4sCwNoqBgQQ==");
         QByteArray plain;
         setLibraryKey("a key made since");
         QCOMPARE(ZORDecryptString(old, QByteArray(), plain), ZOR_SUCCESS);
@@ -196,9 +195,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("secret");
-        for (const char *name : {"PASSWORD", "DB_PASSWORD", "pwd", "PASSPHRASE", "API_SECRET", "OAUTH_CLIENT_SECRET",
-                                 "AUTH_TOKEN", "ACCESS_TOKEN", "REFRESH_TOKEN", "API_KEY", "apiKey", "Api-Key",
-                                 "AUTH_USERNAME"})
+        for (const char *name :
+             {"PASSWORD", "DB_PASSWORD", "pwd", "PASSPHRASE", "API_SECRET", "OAUTH_CLIENT_SECRET", "AUTH_TOKEN",
+              "ACCESS_TOKEN", "REFRESH_TOKEN", "API_KEY", "apiKey", "Api-Key", "AUTH_USERNAME"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         for (const char *name : {"HOST", "USER_NAME", "KEY", "DATASET", "AUTH", "CAPITAL"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;

@@ -15,8 +15,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        const QStringList files{"res/qtres_de.qm", "res/qtres_fr.qm", "res/qtres_fr.ts", "res/other.qm",
-                                "res/sub/qtres_x.qm", "a/b/c/deep.txt", ".hidden.qm"};
+        const QStringList files{"res/qtres_de.qm",    "res/qtres_fr.qm", "res/qtres_fr.ts", "res/other.qm",
+                                "res/sub/qtres_x.qm", "a/b/c/deep.txt",  ".hidden.qm"};
         for (const QString &f : files) {
             QDir(dir_.path()).mkpath(QFileInfo(f).path());
             QFile file(dir_.filePath(f));

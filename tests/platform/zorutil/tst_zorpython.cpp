@@ -151,7 +151,8 @@ private Q_SLOTS:
             what = QString::fromUtf8(error.what());
         }
         qunsetenv("ZOR_PYTHON_VERSION");
-        QVERIFY2(what.contains("2.7") && what.contains("embedded Python is " + call("zortpkg.version")), qPrintable(what));
+        QVERIFY2(what.contains("2.7") && what.contains("embedded Python is " + call("zortpkg.version")),
+                 qPrintable(what));
         QVERIFY(!other);
     }
 
@@ -160,17 +161,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("pythonType");
         QTest::addColumn<QString>("out");
-        QTest::newRow("integer") << "42" << "int" << "42";
-        QTest::newRow("real") << "2.5" << "float" << "2.5";
-        QTest::newRow("boolean") << "true" << "bool" << "true";
-        QTest::newRow("no JSON stays text") << "abc" << "str" << "abc";
-        QTest::newRow("empty text") << "" << "str" << "";
+        QTest::newRow("integer") << "42"
+                                 << "int"
+                                 << "42";
+        QTest::newRow("real") << "2.5"
+                              << "float"
+                              << "2.5";
+        QTest::newRow("boolean") << "true"
+                                 << "bool"
+                                 << "true";
+        QTest::newRow("no JSON stays text") << "abc"
+                                            << "str"
+                                            << "abc";
+        QTest::newRow("empty text") << ""
+                                    << "str"
+                                    << "";
         QTest::newRow("unicode text") << QString::fromUtf8("Zürich ✓") << "str" << QString::fromUtf8("Zürich ✓");
-        QTest::newRow("object, compact") << "{ \"a\" : 1, \"b\" : [true, null] }" << "dict"
-                                          << "{\"a\":1,\"b\":[true,null]}";
-        QTest::newRow("array") << "[1, \"two\"]" << "list" << "[1,\"two\"]";
-        QTest::newRow("unicode in an object") << QString::fromUtf8("{\"k\":\"é\"}") << "dict"
-                                               << QString::fromUtf8("{\"k\":\"é\"}");
+        QTest::newRow("object, compact") << "{ \"a\" : 1, \"b\" : [true, null] }"
+                                         << "dict"
+                                         << "{\"a\":1,\"b\":[true,null]}";
+        QTest::newRow("array") << "[1, \"two\"]"
+                               << "list"
+                               << "[1,\"two\"]";
+        QTest::newRow("unicode in an object")
+            << QString::fromUtf8("{\"k\":\"é\"}") << "dict" << QString::fromUtf8("{\"k\":\"é\"}");
     }
 
     void valuesCrossAsText()

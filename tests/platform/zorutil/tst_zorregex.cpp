@@ -23,18 +23,23 @@ void tst_ZORRegex::matches_data()
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<QStringList>("matches");
     QTest::addColumn<QList<int>>("starts");
-    QTest::newRow("one run") << "xxaaay" << "a+" << true << false << QStringList{"aaa"} << QList<int>{2};
-    QTest::newRow("every match") << "a1b22c333" << "\\d+" << true << false << QStringList{"1", "22", "333"}
-                                 << QList<int>{1, 3, 6};
-    QTest::newRow("first only") << "a1b22" << "\\d+" << false << false << QStringList{"1"} << QList<int>{1};
-    QTest::newRow("case sensitive") << "Road road" << "road" << true << true << QStringList{"road"} << QList<int>{5};
-    QTest::newRow("case insensitive") << "Road road" << "road" << true << false << QStringList{"Road", "road"}
-                                      << QList<int>{0, 5};
-    QTest::newRow("empty matches are skipped") << "ab" << "x*" << true << false << QStringList{} << QList<int>{};
-    QTest::newRow("positions are characters") << QString::fromUtf8("größe 😀 x") << "x" << true << false
-                                              << QStringList{"x"} << QList<int>{9};
-    QTest::newRow("options that set no limit") << "abc" << "(*UCP)(*CRLF)b" << true << false << QStringList{"b"}
-                                               << QList<int>{1};
+    QTest::newRow("one run") << "xxaaay"
+                             << "a+" << true << false << QStringList{"aaa"} << QList<int>{2};
+    QTest::newRow("every match") << "a1b22c333"
+                                 << "\\d+" << true << false << QStringList{"1", "22", "333"} << QList<int>{1, 3, 6};
+    QTest::newRow("first only") << "a1b22"
+                                << "\\d+" << false << false << QStringList{"1"} << QList<int>{1};
+    QTest::newRow("case sensitive") << "Road road"
+                                    << "road" << true << true << QStringList{"road"} << QList<int>{5};
+    QTest::newRow("case insensitive") << "Road road"
+                                      << "road" << true << false << QStringList{"Road", "road"} << QList<int>{0, 5};
+    QTest::newRow("empty matches are skipped") << "ab"
+                                               << "x*" << true << false << QStringList{} << QList<int>{};
+    QTest::newRow("positions are characters")
+        << QString::fromUtf8("größe 😀 x") << "x" << true << false << QStringList{"x"} << QList<int>{9};
+    QTest::newRow("options that set no limit")
+        << "abc"
+        << "(*UCP)(*CRLF)b" << true << false << QStringList{"b"} << QList<int>{1};
     QTest::newRow("letters beyond ASCII") << QString::fromUtf8("Ärger") << "\\w+" << true << false
                                           << QStringList{QString::fromUtf8("Ärger")} << QList<int>{0};
 }
@@ -60,16 +65,21 @@ void tst_ZORRegex::failures_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("invalid") << "abc" << "(a";
-    QTest::newRow("nested quantifiers") << QString(10000, 'a') + "b" << "(a+)+$";
-    QTest::newRow("alternation") << QString(10000, 'a') + "b" << "(a|aa)+$";
+    QTest::newRow("invalid") << "abc"
+                             << "(a";
+    QTest::newRow("nested quantifiers") << QString(10000, 'a') + "b"
+                                        << "(a+)+$";
+    QTest::newRow("alternation") << QString(10000, 'a') + "b"
+                                 << "(a|aa)+$";
     QTest::newRow("its own larger limit does not lift ours") << QString(10000, 'a') + "b"
                                                              << "(*LIMIT_MATCH=1000000000)(a+)+$";
     QTest::newRow("its own limits without the compiled matcher")
-        << QString(10000, 'a') + "b" << "(*LIMIT_MATCH=1000000000)(*LIMIT_DEPTH=1000000000)(*NO_JIT)(a+)+$";
-    QTest::newRow("an option after another") << "abc" << "(*UCP)(*LIMIT_HEAP=1)abc";
-    QTest::newRow("every attempt within its budget, the whole search not")
-        << QString(100000, 'a') + "c" << "a{0,300}a{0,300}c";
+        << QString(10000, 'a') + "b"
+        << "(*LIMIT_MATCH=1000000000)(*LIMIT_DEPTH=1000000000)(*NO_JIT)(a+)+$";
+    QTest::newRow("an option after another") << "abc"
+                                             << "(*UCP)(*LIMIT_HEAP=1)abc";
+    QTest::newRow("every attempt within its budget, the whole search not") << QString(100000, 'a') + "c"
+                                                                           << "a{0,300}a{0,300}c";
 }
 
 void tst_ZORRegex::failures()

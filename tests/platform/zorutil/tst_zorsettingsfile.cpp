@@ -67,7 +67,6 @@ QByteArray iniValueOf(const QVariant &value)
     return contents.mid(at + 6).trimmed();
 }
 
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -86,7 +85,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("value");
         QTest::newRow("text") << QVariant(QStringLiteral("a, b; \"c\" = \\d, see the note on @Variant( values"));
-        QTest::newRow("bytes") << QVariant(QByteArray("\0\x01\xff" "0a,\"", 8));
+        QTest::newRow("bytes") << QVariant(QByteArray("\0\x01\xff"
+                                                      "0a,\"",
+                                                      8));
         QTest::newRow("strings") << QVariant(QStringList{"x", "", "0,1", "\u00e9"});
         QTest::newRow("numbers") << QVariant(QVariantList{1, 2.5, qint64(1) << 40, true, 1.5f, QChar('@')});
         QTest::newRow("nested") << QVariant(QVariantList{QVariantList{QByteArray("\0a")}, QStringList{"q"}});
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(store->value("Kept").toInt(), 6);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), contents);  // never rewritten
+        QCOMPARE(f.readAll(), contents); // never rewritten
     }
 
     // The utility library's own reader of the product file (user over machine scope).

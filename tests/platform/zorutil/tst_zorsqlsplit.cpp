@@ -18,26 +18,24 @@ QString pick(QRandomGenerator &random, const QStringList &choices)
 // texts and comments, and triggers whose bodies hold CASE … END right before a ";".
 QString generatedStatement(QRandomGenerator &random)
 {
-    static const QStringList plain = {
-        "SELECT 1",
-        "INSERT INTO t VALUES('a;b')",
-        "SELECT \"x;y\", `e;f` FROM [t;u]",
-        "SELECT 'it''s; END; here'",
-        "SELECT 1 -- note; END;\n",
-        "-- leading; note\nSELECT 2",
-        "SELECT /* a; END; b */ 2",
-        "UPDATE t SET a = CASE WHEN b THEN 1 ELSE 2 END",
-        "CREATE TABLE trigger_log(x)",
-        "SELECT 'end;' AS \"END;\""};
-    static const QStringList inner = {
-        "UPDATE b SET n = CASE WHEN new.x THEN 1 ELSE 2 END",
-        "SELECT CASE x WHEN 1 THEN 'a;' END",
-        "DELETE FROM c",
-        "INSERT INTO d VALUES(CASE WHEN 1 THEN 2 END)",
-        "SELECT 'END;' /* END; */",
-        "SELECT CASE WHEN a THEN CASE WHEN b THEN 1 END END",
-        "SELECT [END], endx, \"end\" FROM e",
-        "SELECT x AS end_ FROM e -- END;\n"};
+    static const QStringList plain = {"SELECT 1",
+                                      "INSERT INTO t VALUES('a;b')",
+                                      "SELECT \"x;y\", `e;f` FROM [t;u]",
+                                      "SELECT 'it''s; END; here'",
+                                      "SELECT 1 -- note; END;\n",
+                                      "-- leading; note\nSELECT 2",
+                                      "SELECT /* a; END; b */ 2",
+                                      "UPDATE t SET a = CASE WHEN b THEN 1 ELSE 2 END",
+                                      "CREATE TABLE trigger_log(x)",
+                                      "SELECT 'end;' AS \"END;\""};
+    static const QStringList inner = {"UPDATE b SET n = CASE WHEN new.x THEN 1 ELSE 2 END",
+                                      "SELECT CASE x WHEN 1 THEN 'a;' END",
+                                      "DELETE FROM c",
+                                      "INSERT INTO d VALUES(CASE WHEN 1 THEN 2 END)",
+                                      "SELECT 'END;' /* END; */",
+                                      "SELECT CASE WHEN a THEN CASE WHEN b THEN 1 END END",
+                                      "SELECT [END], endx, \"end\" FROM e",
+                                      "SELECT x AS end_ FROM e -- END;\n"};
     QString statement;
     if (random.bounded(2) == 0) {
         statement = pick(random, plain);
@@ -74,19 +72,16 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << QStringList() << true;
         QTest::newRow("only separators and blanks") << " ; ;\n;" << QStringList() << true;
         QTest::newRow("one without separator") << "SELECT 1" << QStringList{"SELECT 1"} << true;
-        QTest::newRow("two, trimmed") << "  SELECT 1 ;\n\tSELECT 2;  "
-                                      << QStringList{"SELECT 1", "SELECT 2"} << true;
+        QTest::newRow("two, trimmed") << "  SELECT 1 ;\n\tSELECT 2;  " << QStringList{"SELECT 1", "SELECT 2"} << true;
         QTest::newRow("semicolon in single quotes")
-            << "INSERT INTO t VALUES('a;b');SELECT 2" << QStringList{"INSERT INTO t VALUES('a;b')", "SELECT 2"}
-            << true;
+            << "INSERT INTO t VALUES('a;b');SELECT 2" << QStringList{"INSERT INTO t VALUES('a;b')", "SELECT 2"} << true;
         QTest::newRow("doubled quote stays inside")
             << "SELECT 'it''s; here';SELECT 3" << QStringList{"SELECT 'it''s; here'", "SELECT 3"} << true;
         QTest::newRow("semicolon in identifiers")
             << "SELECT \"a;b\", [c;d], `e;f` FROM t; SELECT 4"
             << QStringList{"SELECT \"a;b\", [c;d], `e;f` FROM t", "SELECT 4"} << true;
-        QTest::newRow("semicolon in line comment")
-            << "SELECT 1 -- first; not a split\n;SELECT 2"
-            << QStringList{"SELECT 1 -- first; not a split", "SELECT 2"} << true;
+        QTest::newRow("semicolon in line comment") << "SELECT 1 -- first; not a split\n;SELECT 2"
+                                                   << QStringList{"SELECT 1 -- first; not a split", "SELECT 2"} << true;
         QTest::newRow("semicolon in block comment")
             << "SELECT /* a; b */ 1; SELECT 2" << QStringList{"SELECT /* a; b */ 1", "SELECT 2"} << true;
         QTest::newRow("comment-only piece dropped")
@@ -104,15 +99,18 @@ private Q_SLOTS:
             << "create temp trigger t before delete on a begin select 1; end ;select 2"
             << QStringList{"create temp trigger t before delete on a begin select 1; end", "select 2"} << true;
         QTest::newRow("CASE before the end of a trigger's inner statement")
-            << "CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET n = CASE WHEN new.x THEN 1 ELSE 2 END; END; SELECT 1"
-            << QStringList{"CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET n = CASE WHEN new.x THEN 1 ELSE 2 END; END",
+            << "CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET n = CASE WHEN new.x THEN 1 ELSE 2 END; END; "
+               "SELECT 1"
+            << QStringList{"CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE b SET n = CASE WHEN new.x THEN 1 ELSE 2 "
+                           "END; END",
                            "SELECT 1"}
             << true;
         QTest::newRow("a stray NUL is a blank")
             << QString::fromUtf8("SELECT 1;\0 SELECT 2; SELECT 3", 29)
             << QStringList{"SELECT 1", QString::fromUtf8("\0 SELECT 2", 10), "SELECT 3"} << true;
         QTest::newRow("a column called trigger is no trigger")
-            << "CREATE TABLE trigger_log(x); SELECT 2" << QStringList{"CREATE TABLE trigger_log(x)", "SELECT 2"} << true;
+            << "CREATE TABLE trigger_log(x); SELECT 2" << QStringList{"CREATE TABLE trigger_log(x)", "SELECT 2"}
+            << true;
         QTest::newRow("unterminated quote fails")
             << "SELECT 1; SELECT 'open;" << QStringList{"SELECT 1", "SELECT 'open;"} << false;
         QTest::newRow("non-ASCII text") << "SELECT 'Zürich;Genève'; SELECT 2"
@@ -148,7 +146,8 @@ private Q_SLOTS:
             for (int i = 0; i < count; ++i) {
                 const QString statement = generatedStatement(random);
                 QVERIFY2(sqliteComplete(statement + QLatin1Char(';')), qPrintable(statement));
-                for (int at = statement.indexOf(QLatin1Char(';')); at >= 0; at = statement.indexOf(QLatin1Char(';'), at + 1))
+                for (int at = statement.indexOf(QLatin1Char(';')); at >= 0;
+                     at = statement.indexOf(QLatin1Char(';'), at + 1))
                     QVERIFY2(!sqliteComplete(statement.left(at + 1)), qPrintable(statement));
                 expected << statement.trimmed();
                 sql += statement + QLatin1Char(';') + pick(random, {"", " ", "\n", "\t\n  "});

@@ -68,43 +68,110 @@ private Q_SLOTS:
         QTest::addColumn<QString>("right");
         QTest::addColumn<bool>("pass");
         const int T = ZORTestEvaluator::Test, S = ZORTestEvaluator::StringTest, N = ZORTestEvaluator::NumericTest;
-        QTest::newRow("equal text") << T << "@Value(NAME)" << "=" << "Main<space>Street" << true;
-        QTest::newRow("equal number") << T << "@Value(POP)" << "=" << "1500.0" << true;
-        QTest::newRow("TEST: numbers as numbers") << T << "@Value(POP)" << "<" << "900" << false;
-        QTest::newRow("STRING_TEST: numbers as text") << S << "@Value(POP)" << "<" << "900" << true;
-        QTest::newRow("STRING_TEST: leading zeros count") << S << "@Value(CODE)" << "=" << "7" << false;
-        QTest::newRow("TEST: leading zeros do not") << T << "@Value(CODE)" << "=" << "7" << true;
-        QTest::newRow("not equal") << T << "@Value(POP)" << "!=" << "1500" << false;
-        QTest::newRow("not equal, other spelling") << T << "@Value(POP)" << "<>" << "1" << true;
-        QTest::newRow("less or equal") << N << "@Value(RATIO)" << "<=" << "0.25" << true;
-        QTest::newRow("greater") << N << "@Value(RATIO)" << ">" << "0.25" << false;
-        QTest::newRow("greater or equal") << T << "@Value(POP)" << ">=" << "@Evaluate(1000+500)" << true;
-        QTest::newRow("begins with") << T << "@Value(NAME)" << "BEGINS_WITH" << "Main" << true;
-        QTest::newRow("ends with") << T << "@Value(NAME)" << "ends_with" << "Street" << true;
-        QTest::newRow("contains") << T << "@Value(NAME)" << "CONTAINS" << "n S" << true;
-        QTest::newRow("contains is case-sensitive") << T << "@Value(NAME)" << "CONTAINS" << "main" << false;
-        QTest::newRow("like") << T << "@Value(NAME)" << "LIKE" << "M_in%" << true;
-        QTest::newRow("like is whole text") << T << "@Value(NAME)" << "LIKE" << "Main" << false;
-        QTest::newRow("regular expression") << T << "@Value(NAME)" << "MATCHES" << "^Ma.n\\sS" << true;
-        QTest::newRow("in list") << T << "@Value(POP)" << "IN" << "10, 1500 ,20" << true;
-        QTest::newRow("in list, quoted item") << S << "@Value(NAME)" << "IN" << "a,\"Main Street\"" << true;
-        QTest::newRow("not in list") << T << "@Value(POP)" << "NOT_IN" << "10,20" << true;
-        QTest::newRow("range, inside") << N << "@Value(POP)" << "BETWEEN" << "1000,2000" << true;
-        QTest::newRow("range, ends included") << N << "@Value(POP)" << "BETWEEN" << "1500,1500" << true;
-        QTest::newRow("range, outside") << N << "@Value(RATIO)" << "BETWEEN" << "0.5,1" << false;
+        QTest::newRow("equal text") << T << "@Value(NAME)"
+                                    << "="
+                                    << "Main<space>Street" << true;
+        QTest::newRow("equal number") << T << "@Value(POP)"
+                                      << "="
+                                      << "1500.0" << true;
+        QTest::newRow("TEST: numbers as numbers") << T << "@Value(POP)"
+                                                  << "<"
+                                                  << "900" << false;
+        QTest::newRow("STRING_TEST: numbers as text") << S << "@Value(POP)"
+                                                      << "<"
+                                                      << "900" << true;
+        QTest::newRow("STRING_TEST: leading zeros count") << S << "@Value(CODE)"
+                                                          << "="
+                                                          << "7" << false;
+        QTest::newRow("TEST: leading zeros do not") << T << "@Value(CODE)"
+                                                    << "="
+                                                    << "7" << true;
+        QTest::newRow("not equal") << T << "@Value(POP)"
+                                   << "!="
+                                   << "1500" << false;
+        QTest::newRow("not equal, other spelling") << T << "@Value(POP)"
+                                                   << "<>"
+                                                   << "1" << true;
+        QTest::newRow("less or equal") << N << "@Value(RATIO)"
+                                       << "<="
+                                       << "0.25" << true;
+        QTest::newRow("greater") << N << "@Value(RATIO)"
+                                 << ">"
+                                 << "0.25" << false;
+        QTest::newRow("greater or equal") << T << "@Value(POP)"
+                                          << ">="
+                                          << "@Evaluate(1000+500)" << true;
+        QTest::newRow("begins with") << T << "@Value(NAME)"
+                                     << "BEGINS_WITH"
+                                     << "Main" << true;
+        QTest::newRow("ends with") << T << "@Value(NAME)"
+                                   << "ends_with"
+                                   << "Street" << true;
+        QTest::newRow("contains") << T << "@Value(NAME)"
+                                  << "CONTAINS"
+                                  << "n S" << true;
+        QTest::newRow("contains is case-sensitive") << T << "@Value(NAME)"
+                                                    << "CONTAINS"
+                                                    << "main" << false;
+        QTest::newRow("like") << T << "@Value(NAME)"
+                              << "LIKE"
+                              << "M_in%" << true;
+        QTest::newRow("like is whole text") << T << "@Value(NAME)"
+                                            << "LIKE"
+                                            << "Main" << false;
+        QTest::newRow("regular expression") << T << "@Value(NAME)"
+                                            << "MATCHES"
+                                            << "^Ma.n\\sS" << true;
+        QTest::newRow("in list") << T << "@Value(POP)"
+                                 << "IN"
+                                 << "10, 1500 ,20" << true;
+        QTest::newRow("in list, quoted item") << S << "@Value(NAME)"
+                                              << "IN"
+                                              << "a,\"Main Street\"" << true;
+        QTest::newRow("not in list") << T << "@Value(POP)"
+                                     << "NOT_IN"
+                                     << "10,20" << true;
+        QTest::newRow("range, inside") << N << "@Value(POP)"
+                                       << "BETWEEN"
+                                       << "1000,2000" << true;
+        QTest::newRow("range, ends included") << N << "@Value(POP)"
+                                              << "BETWEEN"
+                                              << "1500,1500" << true;
+        QTest::newRow("range, outside") << N << "@Value(RATIO)"
+                                        << "BETWEEN"
+                                        << "0.5,1" << false;
         QTest::newRow("encoded expression, escaped literal")
-            << S << "@EvaluateExpression(STRING_ENCODED,<at>Value(NAME),internal)" << "=" << "Main<u0020>Street" << true;
+            << S << "@EvaluateExpression(STRING_ENCODED,<at>Value(NAME),internal)"
+            << "="
+            << "Main<u0020>Street" << true;
         QTest::newRow("encoded expression, escaped pattern")
-            << T << "@EvaluateExpression(STRING_ENCODED,<at>UpperCase(<at>Value(NAME)),internal)" << "LIKE"
+            << T << "@EvaluateExpression(STRING_ENCODED,<at>UpperCase(<at>Value(NAME)),internal)"
+            << "LIKE"
             << "MAIN<u0020>%" << true;
-        QTest::newRow("null") << T << "@Value(NOTHING)" << "IS_NULL" << "-" << true;
-        QTest::newRow("null, plain name") << T << "NOTHING" << "IS_NULL" << "-" << true;
-        QTest::newRow("null is not missing") << T << "NOTHING" << "IS_MISSING" << "-" << false;
-        QTest::newRow("missing") << T << "@Value(ABSENT)" << "IS_MISSING" << "-" << true;
-        QTest::newRow("empty") << T << "@Value(EMPTY)" << "IS_EMPTY" << "-" << true;
-        QTest::newRow("null is not empty") << T << "NOTHING" << "IS_EMPTY" << "-" << false;
-        QTest::newRow("has a value") << T << "NAME" << "HAS_VALUE" << "-" << true;
-        QTest::newRow("empty has no value") << T << "EMPTY" << "HAS_VALUE" << "-" << false;
+        QTest::newRow("null") << T << "@Value(NOTHING)"
+                              << "IS_NULL"
+                              << "-" << true;
+        QTest::newRow("null, plain name") << T << "NOTHING"
+                                          << "IS_NULL"
+                                          << "-" << true;
+        QTest::newRow("null is not missing") << T << "NOTHING"
+                                             << "IS_MISSING"
+                                             << "-" << false;
+        QTest::newRow("missing") << T << "@Value(ABSENT)"
+                                 << "IS_MISSING"
+                                 << "-" << true;
+        QTest::newRow("empty") << T << "@Value(EMPTY)"
+                               << "IS_EMPTY"
+                               << "-" << true;
+        QTest::newRow("null is not empty") << T << "NOTHING"
+                                           << "IS_EMPTY"
+                                           << "-" << false;
+        QTest::newRow("has a value") << T << "NAME"
+                                     << "HAS_VALUE"
+                                     << "-" << true;
+        QTest::newRow("empty has no value") << T << "EMPTY"
+                                            << "HAS_VALUE"
+                                            << "-" << false;
     }
     void clause()
     {
@@ -128,10 +195,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("error");
         const int T = ZORTestEvaluator::Test, N = ZORTestEvaluator::NumericTest;
-        QTest::newRow("NUM_TEST on text") << N << "@Value(NAME)" << "=" << "1" << "'Main Street' is not a number";
-        QTest::newRow("bad operand expression") << T << "@Nope(1)" << "=" << "1" << "left operand: The function @Nope";
-        QTest::newRow("bad regular expression") << T << "@Value(NAME)" << "MATCHES" << "(" << "not a valid regular";
-        QTest::newRow("range of one value") << N << "@Value(POP)" << "BETWEEN" << "1" << "not two values";
+        QTest::newRow("NUM_TEST on text") << N << "@Value(NAME)"
+                                          << "="
+                                          << "1"
+                                          << "'Main Street' is not a number";
+        QTest::newRow("bad operand expression") << T << "@Nope(1)"
+                                                << "="
+                                                << "1"
+                                                << "left operand: The function @Nope";
+        QTest::newRow("bad regular expression") << T << "@Value(NAME)"
+                                                << "MATCHES"
+                                                << "("
+                                                << "not a valid regular";
+        QTest::newRow("range of one value") << N << "@Value(POP)"
+                                            << "BETWEEN"
+                                            << "1"
+                                            << "not two values";
     }
     void clauseErrors()
     {

@@ -3,8 +3,8 @@
 
 #include "services/connections/qzornamedconnectionmgr.h"
 
-#include <qzorcore/qzorsettingsmgr.h>
 #include <plugvane/zorlocalizedmessagedatabase.h>
+#include <qzorcore/qzorsettingsmgr.h>
 #include <qzorlog/qzorlogmanager.h>
 #include <webservices/webserviceexception.h>
 #include <zorpackages/qzorpackagemanager.h>
@@ -26,8 +26,9 @@ private:
     TestRestServer server_;
     QTemporaryDir dir_;
     LogCollector log_{QString()};
-    const QStringList secrets_{"db-pass-9931", "tok-1&2", "sec-3", "at-4711", "rt-0815", "admin:secret-pass",
-                               "secret-pass", "at-4712", "rt-0816", "export-pass-5", "a fresh key 77", "kind-value-6"};
+    const QStringList secrets_{"db-pass-9931", "tok-1&2",           "sec-3",          "at-4711",
+                               "rt-0815",      "admin:secret-pass", "secret-pass",    "at-4712",
+                               "rt-0816",      "export-pass-5",     "a fresh key 77", "kind-value-6"};
 
     static void setKey(const QString &key)
     {
@@ -61,7 +62,8 @@ private Q_SLOTS:
     {
         useStore("enciphered.json");
         auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Sales DB"));
-        connection->setParameter(QZORNamedConnectionMgr::toUString("HOST"), QZORNamedConnectionMgr::toUString("db.local"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString("HOST"),
+                                 QZORNamedConnectionMgr::toUString("db.local"));
         connection->setParameter(QZORNamedConnectionMgr::toUString("PASSWORD"),
                                  QZORNamedConnectionMgr::toUString("db-pass-9931"));
         QSignalSpy changed(mgr(), &QZORNamedConnectionMgr::connectionChanged);
@@ -99,7 +101,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         useStore("kinds.json");
         auto connection = mgr()->createNamedConnection(ZOR_NC_DATABASE, QStringLiteral("Kinds ") + name);
-        connection->setParameter(QZORNamedConnectionMgr::toUString(name), QZORNamedConnectionMgr::toUString("kind-value-6"));
+        connection->setParameter(QZORNamedConnectionMgr::toUString(name),
+                                 QZORNamedConnectionMgr::toUString("kind-value-6"));
         mgr()->updateNamedConnection(*connection);
         QFile file(storePath("kinds.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -217,7 +220,8 @@ private Q_SLOTS:
         ZORLocalizedMessageDatabase::instance()->addCatalogue("920001\tDie Verbindung %0 ist nicht da.\n");
         WebServiceException withPack(7, "raw text");
         withPack.addMessagePack({920001, {QZORNamedConnectionMgr::toUString("Sales")}});
-        QCOMPARE(QZORNamedConnectionMgr::getWebServiceErrorMsg(withPack), QStringLiteral("Die Verbindung Sales ist nicht da."));
+        QCOMPARE(QZORNamedConnectionMgr::getWebServiceErrorMsg(withPack),
+                 QStringLiteral("Die Verbindung Sales ist nicht da."));
         // Without a numbered message, its own text.
         WebServiceException plain(920002, "raw text");
         QCOMPARE(QZORNamedConnectionMgr::getWebServiceErrorMsg(plain), QStringLiteral("raw text"));
@@ -235,8 +239,8 @@ private Q_SLOTS:
     {
         QTemporaryDir packages;
         QZORPackageManager::instance()->setPackageBaseDir(packages.path());
-        const QString folder = QZORPackageManager::instance()->packageBaseDir().resourceDir(
-            zorutil::ex::PackageDirectory::WebServices);
+        const QString folder =
+            QZORPackageManager::instance()->packageBaseDir().resourceDir(zorutil::ex::PackageDirectory::WebServices);
         QVERIFY(QDir().mkpath(folder + "/acme.tools"));
         useStore("packaged.json");
         for (const char *name : {"acme.tools.Zeta Service", "Beta", "other.pkg.Gamma"}) {
@@ -245,8 +249,8 @@ private Q_SLOTS:
         }
         const QList<QPair<QString, QString>> shown = mgr()->getDisplayWebServices();
         QCOMPARE(shown, (QList<QPair<QString, QString>>{{"Beta", "Beta"},
-                                                         {"other.pkg.Gamma", "other.pkg.Gamma"},
-                                                         {"acme.tools.Zeta Service", "Zeta Service (acme.tools)"}}));
+                                                        {"other.pkg.Gamma", "other.pkg.Gamma"},
+                                                        {"acme.tools.Zeta Service", "Zeta Service (acme.tools)"}}));
         QZORPackageManager::instance()->setPackageBaseDir(QString());
     }
 
@@ -255,9 +259,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("path");
         QTest::addColumn<quint32>("error");
-        QTest::newRow("good code") << "good-code" << "/oauth2/token" << 0u;
-        QTest::newRow("wrong code") << "forged-code" << "/oauth2/token" << 1u;
-        QTest::newRow("no endpoint") << "good-code" << "/nowhere" << 1u;
+        QTest::newRow("good code") << "good-code"
+                                   << "/oauth2/token" << 0u;
+        QTest::newRow("wrong code") << "forged-code"
+                                    << "/oauth2/token" << 1u;
+        QTest::newRow("no endpoint") << "good-code"
+                                     << "/nowhere" << 1u;
     }
     void oauth2CodeExchange()
     {
@@ -297,7 +304,8 @@ private Q_SLOTS:
         auto service = mgr()->createWebService(QStringLiteral("OAUTHV1"));
         auto *v1 = dynamic_cast<IZOROAuthV1WebService *>(service.get());
         QVERIFY(v1);
-        v1->setAccessTokenUrl(QZORNamedConnectionMgr::toUString(server_.url() + QStringLiteral("/oauth1/access_token")));
+        v1->setAccessTokenUrl(
+            QZORNamedConnectionMgr::toUString(server_.url() + QStringLiteral("/oauth1/access_token")));
         v1->setPostsTokenRequest(post);
         QZORRetrieveOAuth1AccessTokenThread thread(*v1, QStringLiteral("req"), QStringLiteral("req-secret"), verifier);
         QCOMPARE(thread.getErrorCode(), 1u);
@@ -356,7 +364,8 @@ private Q_SLOTS:
         QFile exported(file);
         QVERIFY(exported.open(QIODevice::ReadOnly));
         QVERIFY(!exported.readAll().contains("db-pass-9931"));
-        QCOMPARE(exported.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QCOMPARE(exported.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
         if (withSecrets)
             QVERIFY_EXCEPTION_THROWN(mgr()->readExportFile(file, QStringLiteral("wrong pass")), WebServiceException);
         QVERIFY_EXCEPTION_THROWN(mgr()->exportNamedConnections({"No Such"}, {}, storePath("none.json"), false, {}),
@@ -370,7 +379,7 @@ private Q_SLOTS:
         const pkv::ex::UStringArray all = data->namedConnections();
         QCOMPARE(QZORNamedConnectionMgr::toQStringList(data->importInto(all, data->webServices(), false)),
                  QStringList({"Intranet", "Exported DB"}));
-        QVERIFY(data->importInto(all, data->webServices(), false).empty());  // taken names are skipped
+        QVERIFY(data->importInto(all, data->webServices(), false).empty()); // taken names are skipped
         auto back = mgr()->getNamedConnection(QStringLiteral("Exported DB"), nullptr);
         QVERIFY(back);
         pkv::ex::UStringArray names, values;
@@ -402,7 +411,7 @@ private Q_SLOTS:
         file.close();
         QVERIFY(after != before);
         QVERIFY(!after.contains("db-pass-9931"));
-        useStore("rekey.json");  // read again from disk, under the new key
+        useStore("rekey.json"); // read again from disk, under the new key
         pkv::ex::UStringArray names, values;
         mgr()->getNamedConnection(QStringLiteral("Rekeyed"), nullptr)->getParameters(names, values);
         QCOMPARE(QZORNamedConnectionMgr::toQStringList(values), QStringList{"db-pass-9931"});
@@ -472,8 +481,9 @@ private Q_SLOTS:
         oauth->setTokenUrl(QZORNamedConnectionMgr::toUString(server_.url() + QStringLiteral("/oauth2/token")));
         auto connection = mgr()->createNamedConnection(*service);
         auto *v2 = dynamic_cast<IZOROAuthV2Connection *>(connection.get());
-        QVERIFY_EXCEPTION_THROWN(mgr()->getNewAccessToken(oauth, v2), WebServiceException);  // no refresh token
-        v2->setParameter(QZORNamedConnectionMgr::toUString("REFRESH_TOKEN"), QZORNamedConnectionMgr::toUString("rt-0815"));
+        QVERIFY_EXCEPTION_THROWN(mgr()->getNewAccessToken(oauth, v2), WebServiceException); // no refresh token
+        v2->setParameter(QZORNamedConnectionMgr::toUString("REFRESH_TOKEN"),
+                         QZORNamedConnectionMgr::toUString("rt-0815"));
         server_.reset();
         mgr()->getNewAccessToken(oauth, v2);
         QCOMPARE(QZORNamedConnectionMgr::toQString(v2->accessToken()), QStringLiteral("at-4712"));
@@ -502,7 +512,8 @@ private Q_SLOTS:
         QStringList names{"stale"}, labels, secrecy;
         mgr()->getNamedConnectionInfoByClass(ZOR_NamedConnectionType(ZOR_NC_WEB | ZOR_NC_SERVER), names, labels,
                                              secrecy);
-        QCOMPARE(names, QStringList({"USER_NAME", "PASSWORD", "ZOR_SERVER_SERVER", "ZOR_SERVER_USE_WINDOWS_CREDENTIALS"}));
+        QCOMPARE(names,
+                 QStringList({"USER_NAME", "PASSWORD", "ZOR_SERVER_SERVER", "ZOR_SERVER_USE_WINDOWS_CREDENTIALS"}));
         QCOMPARE(labels.size(), names.size());
         QCOMPARE(secrecy, QStringList({"PLAIN", "SECRET", "PLAIN", "PLAIN"}));
     }

@@ -2,8 +2,8 @@
 #include "restserver.h"
 
 #include "services/connections/qzornamedconnectionmgr.h"
-#include "services/connections/qzoroauthredirecthandler.h"
 #include "services/connections/qzornamedconnectionthreads.h"
+#include "services/connections/qzoroauthredirecthandler.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -69,7 +69,7 @@ private Q_SLOTS:
 
     void refusedRedirects_data()
     {
-        QTest::addColumn<QString>("pathAndQuery");  // STATE: the right state, PREFIX: its first characters
+        QTest::addColumn<QString>("pathAndQuery"); // STATE: the right state, PREFIX: its first characters
         QTest::addColumn<int>("status");
         QTest::newRow("wrong state") << "/callback?code=forged-code&state=guessed" << 400;
         QTest::newRow("no state") << "/callback?code=forged-code" << 400;
@@ -84,7 +84,8 @@ private Q_SLOTS:
         QVERIFY(handler.listen());
         QSignalSpy codes(&handler, &QZOROAuthRedirectHandler::codeReceived);
         QSignalSpy refused(&handler, &QZOROAuthRedirectHandler::redirectRefused);
-        const QString target = handler.redirectUri().section('/', 0, 2)
+        const QString target =
+            handler.redirectUri().section('/', 0, 2)
             + QString(pathAndQuery).replace("STATE", handler.state()).replace("PREFIX", handler.state().left(10));
         QCOMPARE(visit(target), status);
         QCOMPARE(refused.count(), 1);
@@ -117,7 +118,7 @@ private Q_SLOTS:
                 return socket->state() == QAbstractSocket::ConnectedState;
             });
         };
-        QTRY_VERIFY(openOnes() <= 64);  // a bounded number is held
+        QTRY_VERIFY(openOnes() <= 64); // a bounded number is held
         // A partial request is no request either.
         const auto held = std::find_if(idle.rbegin(), idle.rend(), [](const std::unique_ptr<QTcpSocket> &socket) {
             return socket->state() == QAbstractSocket::ConnectedState;
@@ -147,8 +148,8 @@ private Q_SLOTS:
         QZOROAuthRedirectHandler handler;
         QVERIFY(handler.listen());
         QSignalSpy failed(&handler, &QZOROAuthRedirectHandler::authorizationFailed);
-        QCOMPARE(visit(handler.redirectUri() + "?error=access_denied&error_description=No%20thanks&state="
-                       + handler.state()),
+        QCOMPARE(visit(handler.redirectUri()
+                       + "?error=access_denied&error_description=No%20thanks&state=" + handler.state()),
                  400);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.first().first().toString(), QStringLiteral("access_denied: No thanks"));

@@ -5,10 +5,10 @@
 #include <qzorcore/qzorsettingsmgr.h>
 
 #include <QDateTime>
-#include <QSignalSpy>
 #include <QFile>
 #include <QList>
 #include <QPair>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -22,7 +22,8 @@
 // waits for the engine's first test of its URLs; null when it does not end.
 inline QZORHelpEngine *startHelpEngineOffNetwork()
 {
-    QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"), QStringLiteral("127.0.0.1:9"));
+    QZORSettingsMgr::instance()->setValue(1, QStringLiteral("Online Documentation Host"),
+                                          QStringLiteral("127.0.0.1:9"));
     QZORHelpEngine *engine = QZORHelpEngine::instance();
     QSignalSpy initialized(engine, &QZORHelpEngine::helpInitialized);
     return initialized.wait(30000) ? engine : nullptr;
@@ -37,10 +38,10 @@ struct HelpDatabaseSpec
     };
     QList<Alias> aliases;
     bool withHelpPaneColumn = false;
-    QDateTime lastModified;  // invalid: a "LastModifiedTime" row without a readable time
+    QDateTime lastModified; // invalid: a "LastModifiedTime" row without a readable time
     bool withLastModifiedRow = true;
     QString indexPage;
-    QList<QPair<QString, QString>> texts;  // transformer alias, help text
+    QList<QPair<QString, QString>> texts; // transformer alias, help text
 };
 
 inline bool writeHelpDatabase(const QString &path, const HelpDatabaseSpec &spec)
@@ -61,11 +62,14 @@ inline bool writeHelpDatabase(const QString &path, const HelpDatabaseSpec &spec)
         };
         run(QStringLiteral("CREATE TABLE help_settings (key TEXT, value TEXT)"), QVariantList());
         if (spec.withLastModifiedRow)
-            run(QStringLiteral("INSERT INTO help_settings VALUES ('LastModifiedTime', ?)"), QVariantList{spec.lastModified.isValid() ? spec.lastModified.toUTC().toString(Qt::ISODate) : QString()});
+            run(QStringLiteral("INSERT INTO help_settings VALUES ('LastModifiedTime', ?)"),
+                QVariantList{spec.lastModified.isValid() ? spec.lastModified.toUTC().toString(Qt::ISODate)
+                                                         : QString()});
         if (!spec.indexPage.isEmpty())
             run(QStringLiteral("INSERT INTO help_settings VALUES ('IndexPage', ?)"), QVariantList{spec.indexPage});
         run(spec.withHelpPaneColumn
-                ? QStringLiteral("CREATE TABLE doc_aliases (alias_name TEXT, doc_direct_path TEXT, doc_helppane_path TEXT)")
+                ? QStringLiteral(
+                    "CREATE TABLE doc_aliases (alias_name TEXT, doc_direct_path TEXT, doc_helppane_path TEXT)")
                 : QStringLiteral("CREATE TABLE doc_aliases (alias_name TEXT, doc_direct_path TEXT)"),
             QVariantList());
         for (const HelpDatabaseSpec::Alias &alias : spec.aliases) {
@@ -73,9 +77,11 @@ inline bool writeHelpDatabase(const QString &path, const HelpDatabaseSpec &spec)
                 run(QStringLiteral("INSERT INTO doc_aliases VALUES (?, ?, ?)"),
                     QVariantList{alias.keyword, alias.directPath, alias.helpPanePath});
             else
-                run(QStringLiteral("INSERT INTO doc_aliases VALUES (?, ?)"), QVariantList{alias.keyword, alias.directPath});
+                run(QStringLiteral("INSERT INTO doc_aliases VALUES (?, ?)"),
+                    QVariantList{alias.keyword, alias.directPath});
         }
-        run(QStringLiteral("CREATE VIRTUAL TABLE transformer_texts USING fts4(transformer_alias, doc_text)"), QVariantList());
+        run(QStringLiteral("CREATE VIRTUAL TABLE transformer_texts USING fts4(transformer_alias, doc_text)"),
+            QVariantList());
         for (const auto &text : spec.texts)
             run(QStringLiteral("INSERT INTO transformer_texts VALUES (?, ?)"), QVariantList{text.first, text.second});
         db.close();

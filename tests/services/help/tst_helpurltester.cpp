@@ -1,5 +1,5 @@
-#include "services/help/helpurltester_p.h"
 #include "services/help/helpdatabase_p.h"
+#include "services/help/helpurltester_p.h"
 
 #include "core/qzorbuildinfo.h"
 #include "core/qzorhelpconfig.h"
@@ -11,29 +11,15 @@
 #include <qzorcore/qzorsettingsmgr.h>
 
 #include <QDir>
-#include <QSettings>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-enum Body
-{
-    GoodDatabase,
-    NotSqlite,
-    Truncated,
-    WithoutTables,
-    EndlessTrigger,
-    EndlessView
-};
-enum Cache
-{
-    NoCache,
-    OlderCache,
-    SameTimeCache,
-    CacheWithoutTime
-};
+enum Body { GoodDatabase, NotSqlite, Truncated, WithoutTables, EndlessTrigger, EndlessView };
+enum Cache { NoCache, OlderCache, SameTimeCache, CacheWithoutTime };
 
 const QDateTime kServerTime = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
 
@@ -161,31 +147,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("marker");
 
         const int answer = HttpTestServer::Answer;
-        QTest::newRow("newer than the cache") << answer << 200 << int(GoodDatabase) << true << int(OlderCache) << true
-                                              << true << "new";
-        QTest::newRow("nothing cached yet") << answer << 200 << int(GoodDatabase) << true << int(NoCache) << true << true
-                                            << "new";
-        QTest::newRow("same time as the cache") << answer << 200 << int(GoodDatabase) << true << int(SameTimeCache)
-                                                << true << false << "old";
-        QTest::newRow("cache without a time") << answer << 200 << int(GoodDatabase) << true << int(CacheWithoutTime)
-                                              << true << true << "new";
+        QTest::newRow("newer than the cache")
+            << answer << 200 << int(GoodDatabase) << true << int(OlderCache) << true << true << "new";
+        QTest::newRow("nothing cached yet")
+            << answer << 200 << int(GoodDatabase) << true << int(NoCache) << true << true << "new";
+        QTest::newRow("same time as the cache")
+            << answer << 200 << int(GoodDatabase) << true << int(SameTimeCache) << true << false << "old";
+        QTest::newRow("cache without a time")
+            << answer << 200 << int(GoodDatabase) << true << int(CacheWithoutTime) << true << true << "new";
         QTest::newRow("no Last-Modified, nothing cached")
             << answer << 200 << int(GoodDatabase) << false << int(NoCache) << true << false << "";
         QTest::newRow("server error") << answer << 500 << int(GoodDatabase) << true << int(OlderCache) << false << false
                                       << "old";
-        QTest::newRow("not SQLite keeps the cache") << answer << 200 << int(NotSqlite) << true << int(OlderCache) << true
-                                                    << true << "old";
-        QTest::newRow("not SQLite, nothing cached") << answer << 200 << int(NotSqlite) << true << int(NoCache) << false
-                                                    << true << "";
-        QTest::newRow("truncated") << answer << 200 << int(Truncated) << true << int(OlderCache) << true << true << "old";
-        QTest::newRow("without the tables") << answer << 200 << int(WithoutTables) << true << int(NoCache) << false
-                                            << true << "";
+        QTest::newRow("not SQLite keeps the cache")
+            << answer << 200 << int(NotSqlite) << true << int(OlderCache) << true << true << "old";
+        QTest::newRow("not SQLite, nothing cached")
+            << answer << 200 << int(NotSqlite) << true << int(NoCache) << false << true << "";
+        QTest::newRow("truncated") << answer << 200 << int(Truncated) << true << int(OlderCache) << true << true
+                                   << "old";
+        QTest::newRow("without the tables")
+            << answer << 200 << int(WithoutTables) << true << int(NoCache) << false << true << "";
         QTest::newRow("closed mid-body") << int(HttpTestServer::CloseMidBody) << 200 << int(GoodDatabase) << true
                                          << int(OlderCache) << true << true << "old";
-        QTest::newRow("endless trigger, nothing cached") << answer << 200 << int(EndlessTrigger) << true
-                                                         << int(NoCache) << false << true << "";
-        QTest::newRow("endless trigger keeps the cache") << answer << 200 << int(EndlessTrigger) << true
-                                                         << int(OlderCache) << true << true << "old";
+        QTest::newRow("endless trigger, nothing cached")
+            << answer << 200 << int(EndlessTrigger) << true << int(NoCache) << false << true << "";
+        QTest::newRow("endless trigger keeps the cache")
+            << answer << 200 << int(EndlessTrigger) << true << int(OlderCache) << true << true << "old";
         QTest::newRow("a view") << answer << 200 << int(EndlessView) << true << int(NoCache) << false << true << "";
         QTest::newRow("1 GB announced") << int(HttpTestServer::Endless) << 200 << int(GoodDatabase) << true
                                         << int(NoCache) << false << true << "";
@@ -350,7 +337,8 @@ private Q_SLOTS:
         for (const QString &path : {stale, other}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+            QVERIFY(
+                file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
         }
         HelpUrlTester::removeStaleParts(folder.path(), 30000);
         QVERIFY(!QFileInfo::exists(stale));
@@ -375,10 +363,7 @@ private Q_SLOTS:
         QVERIFY(proxy.requests.contains(QStringLiteral("GET ") + url + QStringLiteral("/help_system.db")));
     }
 
-    void emptyListIsAnsweredAtOnce()
-    {
-        QCOMPARE(runTester({}, 600000), QStringList());
-    }
+    void emptyListIsAnsweredAtOnce() { QCOMPARE(runTester({}, 600000), QStringList()); }
 
 private:
     QTemporaryDir scratch_;

@@ -25,15 +25,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statusTip");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("0") << 0 << "ZOR &Transformers" << "" << "yrx_index" << false;
-        QTest::newRow("3") << 3 << "ZOR &Loomstead" << "Display ZOR Loomstead help" << "ls_index" << false;
-        QTest::newRow("4") << 4 << "ZOR &Vistrel" << "" << "vt_index" << true;
-        QTest::newRow("5") << 5 << "ZOR &Quelvane" << "Display ZOR Quelvane help" << "quelv_index" << false;
-        QTest::newRow("6") << 6 << "&Loomstead" << "Display Loomstead help" << "ls_interop_index" << false;
-        QTest::newRow("8") << 8 << "&Readers and Writers" << "" << "rw_index" << true;
-        QTest::newRow("9") << 9 << "C&oordinate Systems" << "" << "ls_cs_index" << false;
-        QTest::newRow("out of range") << 10 << "" << "" << "" << false;
-        QTest::newRow("negative") << -1 << "" << "" << "" << false;
+        QTest::newRow("0") << 0 << "ZOR &Transformers"
+                           << ""
+                           << "yrx_index" << false;
+        QTest::newRow("3") << 3 << "ZOR &Loomstead"
+                           << "Display ZOR Loomstead help"
+                           << "ls_index" << false;
+        QTest::newRow("4") << 4 << "ZOR &Vistrel"
+                           << ""
+                           << "vt_index" << true;
+        QTest::newRow("5") << 5 << "ZOR &Quelvane"
+                           << "Display ZOR Quelvane help"
+                           << "quelv_index" << false;
+        QTest::newRow("6") << 6 << "&Loomstead"
+                           << "Display Loomstead help"
+                           << "ls_interop_index" << false;
+        QTest::newRow("8") << 8 << "&Readers and Writers"
+                           << ""
+                           << "rw_index" << true;
+        QTest::newRow("9") << 9 << "C&oordinate Systems"
+                           << ""
+                           << "ls_cs_index" << false;
+        QTest::newRow("out of range") << 10 << ""
+                                      << ""
+                                      << "" << false;
+        QTest::newRow("negative") << -1 << ""
+                                  << ""
+                                  << "" << false;
     }
     void commonTopics()
     {

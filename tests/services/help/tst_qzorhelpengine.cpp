@@ -66,8 +66,8 @@ private Q_SLOTS:
     void urlsOfAnIniFile()
     {
         const QString ini = scratch_.filePath(QStringLiteral("extra.ini"));
-        writeIni(ini, {QStringLiteral("docs"), QStringLiteral("file:///opt/zor/help"), QStringLiteral("https://h.example/d"),
-                       QStringLiteral("http://[bad")});
+        writeIni(ini, {QStringLiteral("docs"), QStringLiteral("file:///opt/zor/help"),
+                       QStringLiteral("https://h.example/d"), QStringLiteral("http://[bad")});
         QCOMPARE(QZORHelpEngine::helpUrlsFromFile(ini),
                  QStringList({QUrl::fromLocalFile(scratch_.filePath(QStringLiteral("docs"))).toString(),
                               QStringLiteral("file:///opt/zor/help"), QStringLiteral("https://h.example/d")}));
@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<bool>("helpPane");
-        QTest::addColumn<int>("url");  // 0: A, 1: B, -1: none
+        QTest::addColumn<int>("url"); // 0: A, 1: B, -1: none
         QTest::addColumn<QString>("path");
         QTest::newRow("first URL wins") << "ls_index" << false << 0 << "ls/index.htm";
         QTest::newRow("only in the second") << "only_b" << false << 1 << "b/only.htm";
@@ -142,7 +142,8 @@ private Q_SLOTS:
     {
         useTwoDatabases();
         QZORSetUseOfflineHelp(true);
-        QCOMPARE(engine_->keywordData(QStringLiteral("ls_index"), false, true), urls_.at(1) + QStringLiteral("/b/ls.htm"));
+        QCOMPARE(engine_->keywordData(QStringLiteral("ls_index"), false, true),
+                 urls_.at(1) + QStringLiteral("/b/ls.htm"));
         QVERIFY(engine_->isReady());
         QZORSetUseOfflineHelp(false);
         QCOMPARE(engine_->keywordData(QStringLiteral("ls_index"), false, true),
@@ -169,7 +170,8 @@ private Q_SLOTS:
         useTwoDatabases();
         engine_->setActiveUrls({broken, urls_.at(1)});
         QCOMPARE(engine_->databaseInfo(broken).pathColumn, QStringLiteral("doc_direct_path"));
-        QCOMPARE(engine_->keywordData(QStringLiteral("only_b"), false, true), urls_.at(1) + QStringLiteral("/b/only.htm"));
+        QCOMPARE(engine_->keywordData(QStringLiteral("only_b"), false, true),
+                 urls_.at(1) + QStringLiteral("/b/only.htm"));
     }
 
     void rootUrlsAreTestedAndDownloaded()
@@ -242,7 +244,8 @@ private Q_SLOTS:
         QVERIFY(writeHelpDatabase(folder + QStringLiteral("/help_system.db"), spec));
         const QString url = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
         QVERIFY2(url.contains(QStringLiteral("with%20space")), qPrintable(url));
-        QCOMPARE(QZORHelpEngine::cachedDatabaseOf(url), QZORHelpEngine::cachedDatabasePath(url + QStringLiteral("/help_system.db")));
+        QCOMPARE(QZORHelpEngine::cachedDatabaseOf(url),
+                 QZORHelpEngine::cachedDatabasePath(url + QStringLiteral("/help_system.db")));
         QSignalSpy initialized(engine_, &QZORHelpEngine::helpInitialized);
         engine_->setRootUrls({url});
         QVERIFY(initialized.wait(30000));
@@ -259,7 +262,8 @@ private:
             urls_ = QStringList{kOnlineA, QUrl::fromLocalFile(scratch_.filePath(QStringLiteral("local"))).toString()};
             HelpDatabaseSpec a;
             a.aliases = {{QStringLiteral("ls_index"), QStringLiteral("ls/index.htm"), QString()}};
-            QVERIFY(writeHelpDatabase(QZORHelpEngine::cachedDatabasePath(urls_.at(0) + QStringLiteral("/help_system.db")), a));
+            QVERIFY(writeHelpDatabase(
+                QZORHelpEngine::cachedDatabasePath(urls_.at(0) + QStringLiteral("/help_system.db")), a));
             HelpDatabaseSpec b;
             b.withHelpPaneColumn = true;
             b.indexPage = QStringLiteral("index.htm");
@@ -275,7 +279,8 @@ private:
                          {QStringLiteral("evil_scheme"), QStringLiteral("javascript:alert(1)"), QString()},
                          {QStringLiteral("evil_host"), QStringLiteral("//evil.example/x.htm"), QString()},
                          {QStringLiteral("evil_backslash"), QStringLiteral("b\\..\\..\\x.htm"), QString()}};
-            QVERIFY(writeHelpDatabase(QZORHelpEngine::cachedDatabasePath(urls_.at(1) + QStringLiteral("/help_system.db")), b));
+            QVERIFY(writeHelpDatabase(
+                QZORHelpEngine::cachedDatabasePath(urls_.at(1) + QStringLiteral("/help_system.db")), b));
         }
         engine_->setActiveUrls(urls_);
     }

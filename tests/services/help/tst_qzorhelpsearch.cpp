@@ -38,13 +38,16 @@ private Q_SLOTS:
         HelpDatabaseSpec first;
         first.aliases = {{QStringLiteral("yrx_Clipper"), QStringLiteral("Clipper.htm"), QString()}};
         first.texts = {{QStringLiteral("yrx_Clipper"), QStringLiteral("Cuts features by the areas of clippers.")},
-                       {QStringLiteral("yrx_pub_pkg_Name"), QStringLiteral("A package transformer for areas and \"quoted\" text.")},
+                       {QStringLiteral("yrx_pub_pkg_Name"),
+                        QStringLiteral("A package transformer for areas and \"quoted\" text.")},
                        {QStringLiteral("yrx_AreaBuilder"), QStringLiteral("Builds areas from lines.")}};
         HelpDatabaseSpec second;
         second.texts = {{QStringLiteral("yrx_LineBuilder"), QStringLiteral("Builds lines from points, not areas.")},
                         {QStringLiteral("yrx_AreaBuilder"), QStringLiteral("Builds areas from lines.")}};
-        QVERIFY(writeHelpDatabase(QZORHelpEngine::cachedDatabasePath(kFirst + QStringLiteral("/help_system.db")), first));
-        QVERIFY(writeHelpDatabase(QZORHelpEngine::cachedDatabasePath(kSecond + QStringLiteral("/help_system.db")), second));
+        QVERIFY(
+            writeHelpDatabase(QZORHelpEngine::cachedDatabasePath(kFirst + QStringLiteral("/help_system.db")), first));
+        QVERIFY(
+            writeHelpDatabase(QZORHelpEngine::cachedDatabasePath(kSecond + QStringLiteral("/help_system.db")), second));
     }
 
     void searchWithoutDatabases()

@@ -33,10 +33,7 @@ class tst_QZORHelpUrlWidget : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(startHelpEngineOffNetwork());
-    }
+    void initTestCase() { QVERIFY(startHelpEngineOffNetwork()); }
 
     void showsTheConfiguredUrls()
     {
@@ -126,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(file.childKeys(), QStringList{QStringLiteral("UseOnlyLocalHelp")});
         QCOMPARE(file.childGroups(), QStringList{QStringLiteral("url")});
         QVERIFY(file.value(QStringLiteral("UseOnlyLocalHelp")).toBool());
-        QCOMPARE(QZORHelpEngine::helpUrlsFromFile(QZORUserHelpConfigFile()), QStringList({QZORDefaultHelpUrl(), kLocal}));
+        QCOMPARE(QZORHelpEngine::helpUrlsFromFile(QZORUserHelpConfigFile()),
+                 QStringList({QZORDefaultHelpUrl(), kLocal}));
         QVERIFY(QZORUseOfflineHelp());
     }
 };

@@ -141,18 +141,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<bool>("bringToFront");
         QTest::addColumn<bool>("result");
-        QTest::addColumn<QStringList>("items");  // empty: nothing sent
+        QTest::addColumn<QStringList>("items"); // empty: nothing sent
         QTest::newRow("page") << "ls_index" << false << true
                               << QStringList({"ZOR_URL", kDocs + QStringLiteral("/ls/index.htm")});
         QTest::newRow("page to the front")
             << "ls_index" << true << true
             << QStringList({"ZOR_URL", kDocs + QStringLiteral("/ls/index.htm"), "BRING_TO_FRONT"});
         QTest::newRow("encoded address") << "spaced" << false << true
-                                         << QStringList({"ZOR_URL", kDocs + QStringLiteral("/a%20b/%C3%A9t%C3%A9.htm")});
+                                         << QStringList(
+                                                {"ZOR_URL", kDocs + QStringLiteral("/a%20b/%C3%A9t%C3%A9.htm")});
         QTest::newRow("registered HTML") << "demo_html" << false << true
                                          << QStringList({"text/html", "<h1>Caf\u00e9</h1><p>Plain page</p>"});
-        QTest::newRow("no help, to the front") << "nothing" << true << true
-                                               << QStringList({"ZOR_URL", "", "BRING_TO_FRONT"});
+        QTest::newRow("no help, to the front")
+            << "nothing" << true << true << QStringList({"ZOR_URL", "", "BRING_TO_FRONT"});
         QTest::newRow("no help") << "nothing" << false << false << QStringList();
     }
     void keywordsReachTheRunningViewer()
@@ -285,7 +286,8 @@ private Q_SLOTS:
         qunsetenv("XDG_RUNTIME_DIR");
         QLocalServer stranger;
         stranger.setSocketOptions(QLocalServer::WorldAccessOption);
-        QVERIFY(stranger.listen(temporary.path() + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket")));
+        QVERIFY(
+            stranger.listen(temporary.path() + QLatin1Char('/') + QZORCore::kZORHelpAppId + QStringLiteral("socket")));
         int strangerConnections = 0;
         connect(&stranger, &QLocalServer::newConnection, this, [&] { ++strangerConnections; });
         {
@@ -297,7 +299,8 @@ private Q_SLOTS:
         // A private folder someone else made first: no socket, nothing sent, and said so.
         QVERIFY(QDir(temporary.path()).rmdir(QStringLiteral("zor-") + QString::number(::getuid()))
                 || QDir(temporary.path() + QStringLiteral("/zor-") + QString::number(::getuid())).removeRecursively());
-        QVERIFY(QFile::link(temporary.path(), temporary.path() + QStringLiteral("/zor-") + QString::number(::getuid())));
+        QVERIFY(
+            QFile::link(temporary.path(), temporary.path() + QStringLiteral("/zor-") + QString::number(::getuid())));
         QVERIFY(QZORHelpAppSocketName().isEmpty());
         QVERIFY(QZORHelpAssistant::instance().showHelp(QStringLiteral("ls_index"), false));
         QTest::qWait(100);

@@ -85,10 +85,7 @@ private:
         d.lastModified = lastModified;
         return d;
     }
-    int downloads(const QString &resource)
-    {
-        return server_.requestLines().filter("GET /hub/" + resource).size();
-    }
+    int downloads(const QString &resource) { return server_.requestLines().filter("GET /hub/" + resource).size(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -114,20 +111,21 @@ private Q_SLOTS:
     {
         QVERIFY(RemoteFormatFetcher::instance());
         QCOMPARE(RemoteFormatFetcher::instance(), RemoteFormatFetcher::instance());
-        QVERIFY(static_cast<void *>(RemoteTemplateFetcher::instance()) != static_cast<void *>(RemoteFormatFetcher::instance()));
+        QVERIFY(static_cast<void *>(RemoteTemplateFetcher::instance())
+                != static_cast<void *>(RemoteFormatFetcher::instance()));
     }
 
     void formatDownloadedBefore()
     {
         LineLogger logger;
         BoxAnswerer boxes;
-        const QString path = RemoteFormatFetcher::instance()->fetch(doc(Cache::FormatDocument, "Roads", "Roads.zds"),
-                                                                    &logger, &window_);
+        const QString path =
+            RemoteFormatFetcher::instance()->fetch(doc(Cache::FormatDocument, "Roads", "Roads.zds"), &logger, &window_);
         QCOMPARE(path, Cache::instance()->targetFolder(Cache::FormatDocument) + "/Roads.zds");
         QVERIFY(logger.lines.isEmpty());
-        QCOMPARE(RemoteFormatFetcher::instance()->fetch(doc(Cache::FormatDocument, "Roads", "Roads.zds"), &logger,
-                                                        &window_),
-                 path);
+        QCOMPARE(
+            RemoteFormatFetcher::instance()->fetch(doc(Cache::FormatDocument, "Roads", "Roads.zds"), &logger, &window_),
+            path);
         QCOMPARE(logger.lines, QStringList{"0|'Roads title' was previously downloaded."});
         QCOMPARE(downloads("Roads.zds"), 1);
         QVERIFY(boxes.texts.isEmpty());
@@ -150,8 +148,8 @@ private Q_SLOTS:
         QVERIFY(!path.isEmpty());
         BoxAnswerer boxes({QMessageBox::StandardButton(answer)});
         const QString future = QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODate);
-        QCOMPARE(QZORStoreFetcher::fetch(Cache::TemplateDocument, doc(Cache::TemplateDocument, "Tpl", "Tpl.zwt", future),
-                                         nullptr, &window_),
+        QCOMPARE(QZORStoreFetcher::fetch(Cache::TemplateDocument,
+                                         doc(Cache::TemplateDocument, "Tpl", "Tpl.zwt", future), nullptr, &window_),
                  path);
         QCOMPARE(boxes.texts, QStringList{"A new version of 'Tpl title' is available for download."});
         QCOMPARE(downloads("Tpl.zwt"), downloaded);
@@ -164,7 +162,8 @@ private Q_SLOTS:
         QDir(folder).removeRecursively();
         ZOR_addToInvalidResourceDirectoryCache(folder);
         BoxAnswerer boxes;
-        QVERIFY(!RemoteTransformerFetcher::instance()->fetch(doc(Cache::TransformerDocument, "Clip", "Clip.zmx"), nullptr, &window_)
+        QVERIFY(!RemoteTransformerFetcher::instance()
+                     ->fetch(doc(Cache::TransformerDocument, "Clip", "Clip.zmx"), nullptr, &window_)
                      .isEmpty());
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(!ZOR_isInInvalidResourceDirectoryCache(folder));
@@ -175,11 +174,12 @@ private Q_SLOTS:
         const QString folder = Cache::instance()->targetFolder(Cache::TransformerDocument);
         QDir(folder).removeRecursively();
         {
-            QFile blocker(folder);  // a file where the folder should be
+            QFile blocker(folder); // a file where the folder should be
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
         BoxAnswerer boxes;
-        QVERIFY(RemoteTransformerFetcher::instance()->fetch(doc(Cache::TransformerDocument, "Clip", "Clip.zmx"), nullptr, &window_)
+        QVERIFY(RemoteTransformerFetcher::instance()
+                    ->fetch(doc(Cache::TransformerDocument, "Clip", "Clip.zmx"), nullptr, &window_)
                     .isEmpty());
         QCOMPARE(downloads("Clip.zmx"), 0);
         QCOMPARE(boxes.texts.size(), 1);
@@ -204,10 +204,13 @@ private Q_SLOTS:
         QFile file(dir_.filePath("acme.zpkg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         server_.putHub("acme-tools-1.zpkg", file.readAll());
-        const QJsonObject packageDoc{{"kind", 3}, {"name", "acme.tools"}, {"title", "Acme tools"},
+        const QJsonObject packageDoc{{"kind", 3},
+                                     {"name", "acme.tools"},
+                                     {"title", "Acme tools"},
                                      {"downloadUrl", server_.url() + "/hub/acme-tools-1.zpkg"},
                                      {"fileName", "acme-tools-1.zpkg"}};
-        QVERIFY(Cache::instance()->setCatalogue(QJsonDocument(QJsonObject{{"documents", QJsonArray{packageDoc}}}).toJson()));
+        QVERIFY(Cache::instance()->setCatalogue(
+            QJsonDocument(QJsonObject{{"documents", QJsonArray{packageDoc}}}).toJson()));
         Cache::Document clipper = doc(Cache::TransformerDocument, "AcmeClipper", "none");
         clipper.packageName = "acme.tools";
         BoxAnswerer boxes;
@@ -227,11 +230,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("url");
-        QTest::newRow("..") << ".." << "/hub/Clip.zmx";
-        QTest::newRow("a/b") << "a/b" << "/hub/Clip.zmx";
-        QTest::newRow("climbing") << "../escape.zpkg" << "/hub/Clip.zmx";
-        QTest::newRow("plain http elsewhere") << "ok.zpkg" << "http://hub.example/ok.zpkg";
-        QTest::newRow("no address") << "ok.zpkg" << "";
+        QTest::newRow("..") << ".."
+                            << "/hub/Clip.zmx";
+        QTest::newRow("a/b") << "a/b"
+                             << "/hub/Clip.zmx";
+        QTest::newRow("climbing") << "../escape.zpkg"
+                                  << "/hub/Clip.zmx";
+        QTest::newRow("plain http elsewhere") << "ok.zpkg"
+                                              << "http://hub.example/ok.zpkg";
+        QTest::newRow("no address") << "ok.zpkg"
+                                    << "";
     }
     void refusedNamesAndAddresses()
     {
@@ -240,8 +248,9 @@ private Q_SLOTS:
         if (url.startsWith('/'))
             url.prepend(server_.url());
         BoxAnswerer boxes;
-        QVERIFY(QZORStoreFetcher::fetch(Cache::PackageDocument, "pkg", "Pkg", url, QString(), fileName, nullptr, &window_)
-                    .isEmpty());
+        QVERIFY(
+            QZORStoreFetcher::fetch(Cache::PackageDocument, "pkg", "Pkg", url, QString(), fileName, nullptr, &window_)
+                .isEmpty());
         QCOMPARE(boxes.texts, QStringList{"Could not download 'Pkg'."});
         QCOMPARE(downloads(""), 0);
         QVERIFY(!QFile::exists(dir_.filePath("hub/escape.zpkg")));

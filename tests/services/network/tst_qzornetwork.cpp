@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(got.first().at(1).value<QPixmap>().size(), QSize(16, 16));
         manager.requestPixmap(url);
         manager.requestPixmap(url);
-        QCOMPARE(got.count(), 3);  // both answered at once
+        QCOMPARE(got.count(), 3); // both answered at once
         QCOMPARE(imageRequests(), 1);
         manager.setCacheEnabled(false);
         manager.setCacheEnabled(true);
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(got.wait(20000));
         QVERIFY(got.first().at(1).value<QPixmap>().isNull());
         manager.requestPixmap(QUrl(server_.url() + path));
-        QCOMPARE(got.count(), 1);  // asked again, not answered from the cache
+        QCOMPARE(got.count(), 1); // asked again, not answered from the cache
         QVERIFY(got.wait(20000));
         QCOMPARE(imageRequests(), 2);
     }
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void cacheIsBounded()
     {
         QZORNetworkResourceManager manager;
-        manager.setCacheLimit(1024);  // KiB; one 400 x 400 image takes about 625
+        manager.setCacheLimit(1024); // KiB; one 400 x 400 image takes about 625
         QSignalSpy got(&manager, &QZORNetworkResourceManager::pixmapRetrieved);
         for (int size : {400, 401, 402}) {
             manager.requestPixmap(QUrl(server_.url() + QStringLiteral("/hub/image-%1.png").arg(size)));
@@ -134,9 +134,9 @@ private Q_SLOTS:
         }
         server_.reset();
         manager.requestPixmap(QUrl(server_.url() + "/hub/image-402.png"));
-        QCOMPARE(got.count(), 4);  // the newest is still cached
+        QCOMPARE(got.count(), 4); // the newest is still cached
         manager.requestPixmap(QUrl(server_.url() + "/hub/image-400.png"));
-        QVERIFY(got.wait(20000));  // the oldest had to go
+        QVERIFY(got.wait(20000)); // the oldest had to go
         QCOMPARE(imageRequests(), 1);
     }
 

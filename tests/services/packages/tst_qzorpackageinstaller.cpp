@@ -52,7 +52,7 @@ protected:
             });
         } else if (auto *box = qobject_cast<QMessageBox *>(object)) {
             texts << box->windowTitle() + " || " + box->text() + " || " + box->informativeText() + " || "
-                    + box->detailedText();
+                         + box->detailedText();
             const QMessageBox::StandardButton answer = answers_.isEmpty() ? QMessageBox::No : answers_.takeFirst();
             QPointer<QMessageBox> guard(box);
             QTimer::singleShot(0, this, [guard, answer] {
@@ -63,8 +63,8 @@ protected:
                 else
                     guard->done(0);
             });
-        } else if (auto *dialog = qobject_cast<QDialog *>(object); dialog && dialog->isWindow()
-                   && !qobject_cast<QProgressDialog *>(dialog)) {
+        } else if (auto *dialog = qobject_cast<QDialog *>(object);
+                   dialog && dialog->isWindow() && !qobject_cast<QProgressDialog *>(dialog)) {
             // Read once the dialog's own loop runs: its log view fills in as events come.
             QPointer<QDialog> guard(dialog);
             QTimer::singleShot(0, this, [this, guard] {
@@ -124,10 +124,7 @@ private Q_SLOTS:
         QZORPackageManager::instance()->setPackageBaseDir(dir_.filePath("packages"));
         window_.show();
     }
-    void cleanup()
-    {
-        QDir(dir_.filePath("packages")).removeRecursively();
-    }
+    void cleanup() { QDir(dir_.filePath("packages")).removeRecursively(); }
 
     void freshInstallWritesTheSummary()
     {
@@ -137,20 +134,21 @@ private Q_SLOTS:
         QString name;
         QVERIFY(QZORPackageInstaller::install(package("1.0.0", &trusted_), name, false, &window_));
         QCOMPARE(name, QStringLiteral("acme.tools"));
-        QVERIFY(boxes.texts.isEmpty());  // trusted, from a window: nothing to ask
+        QVERIFY(boxes.texts.isEmpty()); // trusted, from a window: nothing to ask
         QCOMPARE(changed.count(), 1);
         const QStringList lines = log.linesContaining("ZOR Package install summary");
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().contains("Name             : acme.tools\n"));
         QVERIFY(lines.first().contains("Transformers     : AcmeClipper\n"));
-        QVERIFY(!lines.first().contains("Formats"));  // no formats, no line
+        QVERIFY(!lines.first().contains("Formats")); // no formats, no line
         QVERIFY(lines.first().endsWith("\n\n"));
     }
 
     void summaryLinesCannotBeForged()
     {
-        const QString summary = QZORPackageInstaller::installSummary(
-            "acme.tools", "1.0\nName             : forged", "Acme\r\nLtd\x1b[2J", {"Clip\u2028Name : x"}, {}, {}, {}, {});
+        const QString summary =
+            QZORPackageInstaller::installSummary("acme.tools", "1.0\nName             : forged", "Acme\r\nLtd\x1b[2J",
+                                                 {"Clip\u2028Name : x"}, {}, {}, {}, {});
         const QStringList lines = summary.split('\n');
         QCOMPARE(lines.filter(QRegularExpression("^Name")).size(), 1);
         QVERIFY(lines.contains("Version          : 1.0\\nName             : forged"));
@@ -163,15 +161,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("installed");
         QTest::addColumn<QString>("offered");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("question");  // empty: none asked
+        QTest::addColumn<QString>("question"); // empty: none asked
         QTest::addColumn<QString>("after");
-        QTest::newRow("same, reinstall") << "1.0.0" << "1.0.0" << int(QMessageBox::Yes) << "is same as" << "1.0.0";
-        QTest::newRow("older over newer, declined") << "2.0.0" << "1.5.0" << int(QMessageBox::No)
-                                                    << "downgrade from version <b>2.0.0</b> to version <b>1.5.0</b>"
-                                                    << "2.0.0";
-        QTest::newRow("older over newer, accepted") << "2.0.0" << "1.5.0" << int(QMessageBox::Yes) << "downgrade"
+        QTest::newRow("same, reinstall") << "1.0.0"
+                                         << "1.0.0" << int(QMessageBox::Yes) << "is same as"
+                                         << "1.0.0";
+        QTest::newRow("older over newer, declined")
+            << "2.0.0"
+            << "1.5.0" << int(QMessageBox::No) << "downgrade from version <b>2.0.0</b> to version <b>1.5.0</b>"
+            << "2.0.0";
+        QTest::newRow("older over newer, accepted") << "2.0.0"
+                                                    << "1.5.0" << int(QMessageBox::Yes) << "downgrade"
                                                     << "1.5.0";
-        QTest::newRow("newer over older") << "1.0.0" << "1.1.0" << int(QMessageBox::No) << "" << "1.1.0";
+        QTest::newRow("newer over older") << "1.0.0"
+                                          << "1.1.0" << int(QMessageBox::No) << ""
+                                          << "1.1.0";
     }
     void versionQuestions()
     {
@@ -201,14 +205,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("installed");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("unverified publisher") << false << false << int(QMessageBox::Yes) << false
-                                              << "is from an unverified publisher";
-        QTest::newRow("unverified from a command line") << false << true << int(QMessageBox::Yes) << false
-                                                        << "is from an unverified publisher";
-        QTest::newRow("command line, confirmed") << true << true << int(QMessageBox::Yes) << true
-                                                 << "About to install package &quot;acme.tools&quot;";
-        QTest::newRow("command line, declined") << true << true << int(QMessageBox::No) << false
-                                                << "About to install package";
+        QTest::newRow("unverified publisher")
+            << false << false << int(QMessageBox::Yes) << false << "is from an unverified publisher";
+        QTest::newRow("unverified from a command line")
+            << false << true << int(QMessageBox::Yes) << false << "is from an unverified publisher";
+        QTest::newRow("command line, confirmed")
+            << true << true << int(QMessageBox::Yes) << true << "About to install package &quot;acme.tools&quot;";
+        QTest::newRow("command line, declined")
+            << true << true << int(QMessageBox::No) << false << "About to install package";
     }
     void trust()
     {
@@ -237,11 +241,12 @@ private Q_SLOTS:
         BoxAnswerer boxes({});
         QString name;
         QVERIFY(!QZORPackageInstaller::install(file, name, false, &window_));
-        QCOMPARE(boxes.texts.size(), 2);  // the log box, then its details
+        QCOMPARE(boxes.texts.size(), 2); // the log box, then its details
         QVERIFY2(boxes.texts.first().startsWith("Package Install || <b>Package install failed</b>"),
                  qPrintable(boxes.texts.first()));
         QVERIFY(boxes.texts.first().contains("Failed to install package: <b>acme.tools</b>"));
-        QVERIFY2(boxes.texts.last().contains("outside its resource folders: bin/run.sh"), qPrintable(boxes.texts.last()));
+        QVERIFY2(boxes.texts.last().contains("outside its resource folders: bin/run.sh"),
+                 qPrintable(boxes.texts.last()));
         QVERIFY(!QZORPackageInstaller::install(dir_.filePath("missing.zpkg"), name, false, &window_));
     }
 
@@ -265,7 +270,7 @@ private Q_SLOTS:
         }
         BoxAnswerer again({QMessageBox::Yes});
         QVERIFY(!QZORPackageInstaller::uninstall("acme.tools", &window_));
-        QCOMPARE(again.texts.size(), 3);  // the warning, the failure and its details
+        QCOMPARE(again.texts.size(), 3); // the warning, the failure and its details
         QVERIFY(again.texts.at(1).contains("Failed to uninstall package: <b>acme.tools</b>"));
         QVERIFY(again.texts.at(2).contains("is not installed"));
     }

@@ -87,10 +87,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mountPoint");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("existing folder") << "Data" << "/a/b" << "/a/b";
-        QTest::newRow("gone folder") << "Data" << "/a/b/c" << "/a/b";
-        QTest::newRow("gone below a file's folder") << "Data" << "/a/x" << "/a";
-        QTest::newRow("unknown mount point") << "Nowhere" << "/a" << "";
+        QTest::newRow("existing folder") << "Data"
+                                         << "/a/b"
+                                         << "/a/b";
+        QTest::newRow("gone folder") << "Data"
+                                     << "/a/b/c"
+                                     << "/a/b";
+        QTest::newRow("gone below a file's folder") << "Data"
+                                                    << "/a/x"
+                                                    << "/a";
+        QTest::newRow("unknown mount point") << "Nowhere"
+                                             << "/a"
+                                             << "";
     }
     void destinations()
     {

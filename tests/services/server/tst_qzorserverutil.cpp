@@ -167,8 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("credential");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QMessageBox::Icon>("icon");
-        QTest::newRow("works") << QByteArray("admin:secret-pass") << "Successfully established connection to ZOR Server."
-                               << QMessageBox::Information;
+        QTest::newRow("works") << QByteArray("admin:secret-pass")
+                               << "Successfully established connection to ZOR Server." << QMessageBox::Information;
         QTest::newRow("refused") << QByteArray("admin:nope") << "Login failed due to invalid user credentials."
                                  << QMessageBox::Critical;
     }
@@ -218,7 +218,7 @@ private Q_SLOTS:
             QZORServerMountPointItem(QStringLiteral("Data"), QStringLiteral("Data Files"), QStringLiteral("/a")),
             connections, {}, QStringLiteral("first"), {QStringLiteral("pkg.one")}, &widget_));
         QStringList lines = server_.requestLines();
-        lines.removeFirst();  // the log-in
+        lines.removeFirst(); // the log-in
         QCOMPARE(lines, QStringList({"POST /repositories/Samples/items/Test.zrw/publish", "POST /topics",
                                      "DELETE /subscriptions/admin.Samples.Test", "PUT /mountpoints/Data/files",
                                      "PUT /mountpoints/Data/files", "POST /connections", "POST /connections",
@@ -238,8 +238,8 @@ private Q_SLOTS:
         const QString item = file(QStringLiteral("Other.zrw"));
         const QString resource = file(QStringLiteral("r.txt"), "rr");
         // Not logged in: no subscription command either.
-        server_.script(QJsonObject{{"method", "POST"}, {"path", "/repositories/Samples/items/Other.zrw/publish"},
-                                   {"status", 200}});
+        server_.script(QJsonObject{
+            {"method", "POST"}, {"path", "/repositories/Samples/items/Other.zrw/publish"}, {"status", 200}});
         QVERIFY(QZORServerUtil::connect(admin(), nullptr));
         Manager::instance()->clearSession();
         QZORServerUtil::publishItem(QStringLiteral("Samples"), item, QString(), {resource}, {}, {}, true, std::nullopt,
@@ -255,7 +255,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("failingPath");
         QTest::addColumn<QString>("message");
-        QTest::newRow("connection exists") << "/connections" << "A connection with the same name already exists.";
+        QTest::newRow("connection exists") << "/connections"
+                                           << "A connection with the same name already exists.";
         QTest::newRow("subscription exists") << "/subscriptions"
                                              << "A subscription with the same name already exists.";
         QTest::newRow("publish") << "/repositories/Samples/items/Test.zrw/publish"
@@ -266,7 +267,9 @@ private Q_SLOTS:
         QFETCH(QString, failingPath);
         QFETCH(QString, message);
         QVERIFY(QZORServerUtil::connect(admin(), &widget_));
-        server_.script(QJsonObject{{"method", "POST"}, {"path", failingPath}, {"status", 409},
+        server_.script(QJsonObject{{"method", "POST"},
+                                   {"path", failingPath},
+                                   {"status", 409},
                                    {"body", QJsonObject{{"error", QJsonObject{{"code", 17}}}}}});
         const QString item = file(QStringLiteral("work/Test.zrw"));
         QList<QZORServerUtil::ConnectionDetails> connections{{}};
@@ -280,7 +283,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY2(boxes.texts.first().contains(message), qPrintable(boxes.texts.first()));
         if (failingPath == QLatin1String("/connections"))
-            QVERIFY2(boxes.texts.first().contains(QLatin1String("<b>&lt;Sales&gt;</b>")), qPrintable(boxes.texts.first()));
+            QVERIFY2(boxes.texts.first().contains(QLatin1String("<b>&lt;Sales&gt;</b>")),
+                     qPrintable(boxes.texts.first()));
     }
 
     void republishWritesTheSummary()
@@ -573,7 +577,7 @@ private Q_SLOTS:
         server_.reset();
         for (const char *bad : {"../api/repositories", "/etc/passwd", ""})
             QVERIFY(!QZORServerUtil::getHubResource(QLatin1String(bad), content, nullptr));
-        Core::setHubAddress(QUrl("http://hub.example/"));  // plain http to another machine
+        Core::setHubAddress(QUrl("http://hub.example/")); // plain http to another machine
         QVERIFY(!QZORServerUtil::getHubResource("listing.json", content, nullptr));
         QVERIFY(server_.requestLines().isEmpty());
         Core::setHubAddress(QUrl());
@@ -625,11 +629,12 @@ private Q_SLOTS:
         QCOMPARE(QZORServerUtil::clientBuildNumber(), 21607);
         QCOMPARE(QZORServerUtil::clientProductName(), QStringLiteral("2021.1.0.0"));
         QVERIFY(QZORServerUtil::connect(admin(), &widget_));
-        QCOMPARE(QZORServerUtil::generateSubscriptionName(QStringLiteral("Samples"), QStringLiteral("C:/work/My/Test.zrw")),
-                 QStringLiteral("admin.Samples.Test"));
+        QCOMPARE(
+            QZORServerUtil::generateSubscriptionName(QStringLiteral("Samples"), QStringLiteral("C:/work/My/Test.zrw")),
+            QStringLiteral("admin.Samples.Test"));
         QCOMPARE(QZORServerUtil::generateSubscriptionName(QStringLiteral("a/b\\c"), QStringLiteral("T.zrw")),
                  QStringLiteral("admin.a-b-c.T"));
-        const QString exact = QString(255 - 6 - 5, 'r');  // "admin." + repository + ".Test" is 255 long
+        const QString exact = QString(255 - 6 - 5, 'r'); // "admin." + repository + ".Test" is 255 long
         QCOMPARE(QZORServerUtil::generateSubscriptionName(exact, QStringLiteral("Test.zrw")),
                  QStringLiteral("admin.") + exact + QStringLiteral(".Test"));
         QCOMPARE(QZORServerUtil::generateSubscriptionName(exact + "r", QStringLiteral("Test.zrw")),
@@ -642,8 +647,8 @@ private Q_SLOTS:
         QVERIFY(QZORServerUtil::generateUploadLabelText({}, {}).startsWith(QLatin1String("0 file(s), ")));
         QCOMPARE(QZORServerUtil::generateDestinationText(QZORServerMountPointItem()),
                  QStringLiteral("Selected files will be uploaded to:<br><b>Repository (Files Only)</b>"));
-        QCOMPARE(QZORServerUtil::generateDestinationText(
-                     QZORServerMountPointItem(QStringLiteral("Data"), QStringLiteral("Data Files"), QStringLiteral("/a"))),
+        QCOMPARE(QZORServerUtil::generateDestinationText(QZORServerMountPointItem(
+                     QStringLiteral("Data"), QStringLiteral("Data Files"), QStringLiteral("/a"))),
                  QStringLiteral("Selected files will be uploaded to:<br><b>Shared Resource Folder (Data Files/a)</b>"));
     }
 
@@ -652,9 +657,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mountPoint");
         QTest::addColumn<QString>("displayName");
         QTest::addColumn<QString>("path");
-        QTest::newRow("plain") << "Data" << "Data Files" << "/a/b";
-        QTest::newRow("apostrophes") << "Bob's" << "it's 'here'" << "/o'neil";
-        QTest::newRow("empty path") << "Data" << "" << "";
+        QTest::newRow("plain") << "Data"
+                               << "Data Files"
+                               << "/a/b";
+        QTest::newRow("apostrophes") << "Bob's"
+                                     << "it's 'here'"
+                                     << "/o'neil";
+        QTest::newRow("empty path") << "Data"
+                                    << ""
+                                    << "";
     }
     void mountPointItemText()
     {

@@ -14,7 +14,6 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-
 bool sqlTrackerHasSubmitter();
 
 // A statistics service that takes every connection and never answers an upload; with
@@ -55,7 +54,8 @@ private:
 
     static QString dbPath()
     {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ZOR/stats.db");
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+               + QStringLiteral("/ZOR/stats.db");
     }
     static void setSetting(const QString &key, const QVariant &value)
     {
@@ -147,13 +147,14 @@ private Q_SLOTS:
 
         const QStringList zor = rows("zorStats");
         QVERIFY(zor.first().startsWith(app() + "Build="));
-        QCOMPARE(zor.filter("_Build=").size(), 1);  // the base facts once per tracker
+        QCOMPARE(zor.filter("_Build=").size(), 1); // the base facts once per tracker
         QVERIFY(zor.contains("VersionName=ZOR%28R%29%202021.1.0.0"));
         QCOMPARE(zor.last(), QStringLiteral("DialogShown=Options%20Dialog"));
         // Readable by the user alone, like the other stores.
-        QCOMPARE(QFile::permissions(dbPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                                 | QFileDevice::WriteOther),
-                 QFileDevice::Permissions());
+        QCOMPARE(
+            QFile::permissions(dbPath())
+                & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+            QFileDevice::Permissions());
         QCOMPARE(rows("readerWriterStats"),
                  QStringList({app() + "Reader=CSV", app() + "DestCoordSys=LL84", app() + "Dialog=Translate"}));
         // Free text cannot add list items: "," and "%" are escaped.
@@ -169,7 +170,7 @@ private Q_SLOTS:
         setSetting("Statistics/localization_files", QVariant());
         QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
         tracker->logLocalizationStats();
-        tracker->logLocalizationStats();  // unchanged: nothing more
+        tracker->logLocalizationStats(); // unchanged: nothing more
         const QStringList zor = rows("zorStats");
         QCOMPARE(zor.filter("_Localizations=").size(), 1);
         QCOMPARE(zor.filter("_Locale=").size(), 1);
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QZORSetTrackUsageStats(true);
         QZORSqlStatisticsTracker *tracker = QZORSqlStatisticsTracker::statisticsTracker();
         tracker->logPythonVersionStats("a%=1");
-        tracker->logPythonVersionStats("ab=2");  // "%" of the other key is no wildcard
+        tracker->logPythonVersionStats("ab=2"); // "%" of the other key is no wildcard
         tracker->logPythonVersionStats("a%=3");
         tracker->logPythonVersionStats("a_=4");
         tracker->logPythonVersionStats("ab=5");
@@ -220,7 +221,8 @@ private Q_SLOTS:
         // A failing service deletes nothing.
         server_.reset();
         server_.script(QJsonObject{{"method", "POST"}, {"path", "/tracking/statistician.php"}, {"status", 500}});
-        server_.script(QJsonObject{{"method", "POST"}, {"path", "/tracking/statistician.php"}, {"behaviour", "garbage"}});
+        server_.script(
+            QJsonObject{{"method", "POST"}, {"path", "/tracking/statistician.php"}, {"behaviour", "garbage"}});
         tracker->submitStats();
         QVERIFY(waitForPass(tracker));
         QCOMPARE(uploads().size(), 2);
@@ -232,7 +234,7 @@ private Q_SLOTS:
         tracker->submitStats();
         QVERIFY(waitForPass(tracker));
         sent = uploads();
-        QCOMPARE(sent.size(), 2);  // zorStats and startPageStats, in whatever order they arrive
+        QCOMPARE(sent.size(), 2); // zorStats and startPageStats, in whatever order they arrive
         QJsonArray start;
         for (const QJsonValue &upload : sent) {
             const QJsonArray items = upload.toObject().value("body").toObject().value("items").toArray();
@@ -279,7 +281,7 @@ private Q_SLOTS:
         QPointer<QZORStatisticsSubmitter> submitter = tracker->submitter();
         QZORSqlStatisticsTracker::destroyStatisticsTracker();
         QVERIFY(submitter.isNull());
-        QCOMPARE(rows("zorStats").filter("Unanswered").size(), 1);  // unacknowledged rows stay
+        QCOMPARE(rows("zorStats").filter("Unanswered").size(), 1); // unacknowledged rows stay
         setSetting("Statistics/server", server_.url());
     }
 
@@ -330,7 +332,8 @@ private Q_SLOTS:
         kit->logStartPageStats("https://example.test/");
         kit->logPublishStats({"CSV"}, {}, {"Jobs"});
         kit->logPythonVersionStats("python=3.11");
-        QCOMPARE(rows("readerWriterStats"), QStringList({app() + "Reader=CSV", app() + "Writer=GEOJSON", app() + "Dialog=Translate"}));
+        QCOMPARE(rows("readerWriterStats"),
+                 QStringList({app() + "Reader=CSV", app() + "Writer=GEOJSON", app() + "Dialog=Translate"}));
         QCOMPARE(rows("toolbarStats"), QStringList{"toolbarStats_0_Run=1"});
         QCOMPARE(rows("startPageStats").size(), 1);
         QCOMPARE(rows("publishStats"), QStringList({"publish_reader_0=CSV", "publish_service_0=Jobs"}));
@@ -352,7 +355,7 @@ private Q_SLOTS:
                     .match(first)
                     .hasMatch());
         QZORSqlStatisticsTracker::destroyStatisticsTracker();
-        QVERIFY(QZORStatisticsTracker::statisticsTracker() != nullptr);  // the kit falls back to its own
+        QVERIFY(QZORStatisticsTracker::statisticsTracker() != nullptr); // the kit falls back to its own
         QVERIFY(QZORSqlStatisticsTracker::statisticsTracker()->sessionId() != first);
     }
 };

@@ -28,7 +28,10 @@ public:
     void setEndpoint(const QString &url) override { *calls_ << "endpoint=" + url; }
     void setForcePack(bool f) override { *calls_ << QStringLiteral("forcePack=%1").arg(f); }
     void setPayloadCallback(PayloadCallback) override { *calls_ << QStringLiteral("callback"); }
-    void setSleepDuration(qint32 c, const QString &u) override { *calls_ << QStringLiteral("sleep=%1%2").arg(c).arg(u); }
+    void setSleepDuration(qint32 c, const QString &u) override
+    {
+        *calls_ << QStringLiteral("sleep=%1%2").arg(c).arg(u);
+    }
     void setMachineId(const QString &id) override { *calls_ << "machine=" + id; }
     QByteArray payload() const override { return QByteArray(); }
 
@@ -64,13 +67,15 @@ private Q_SLOTS:
         QCOMPARE(screens.size(), QGuiApplication::screens().size());
         QCOMPARE(screens.first().toObject().keys(),
                  QStringList({"availableHeight", "availableWidth", "devicePixelRatio", "dpi", "orientation"}));
-        QVERIFY(details.contains("\n    "));  // indented
+        QVERIFY(details.contains("\n    ")); // indented
         // No switches on this command line: no endpoint, no callback, no sleep.
         QVERIFY(calls.filter(QRegularExpression("^(endpoint|callback|forcePack|sleep)")).isEmpty());
         const QString machine = calls.filter("machine=").value(0).mid(8);
         QFile id("/etc/machine-id");
         if (id.open(QIODevice::ReadOnly) && !machine.isEmpty()) {
-            QVERIFY(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$").match(machine).hasMatch());
+            QVERIFY(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                        .match(machine)
+                        .hasMatch());
             QVERIFY(!QString::fromLatin1(id.readAll()).contains(QString(machine).remove('-')));
             QCOMPARE(ZOR_getMachineUUID(), machine);
         }
@@ -108,8 +113,9 @@ private Q_SLOTS:
 
     void endpointFlag()
     {
-        QCOMPARE(usageStatsEndpointFlagValue({"app", "--usage-stats-endpoint", "/tmp/x", "--usage-stats-endpoint", "y"}),
-                 QStringLiteral("/tmp/x"));
+        QCOMPARE(
+            usageStatsEndpointFlagValue({"app", "--usage-stats-endpoint", "/tmp/x", "--usage-stats-endpoint", "y"}),
+            QStringLiteral("/tmp/x"));
         QCOMPARE(usageStatsEndpointFlagValue({"app", "--usage-stats-endpoint"}), QString());
         QCOMPARE(usageStatsEndpointFlagValue({"app"}), QString());
     }
@@ -129,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(packed.open(QIODevice::ReadOnly));
         QCOMPARE(packed.readAll(), QByteArray("\x00\x01packed", 8));
         QCOMPARE(QFileInfo(dir.filePath("usagestats_submit_2.data")).size(), 0);
-        dumpUsageStatsPayload(dir.filePath("missing"), false, "{}");  // lost silently
+        dumpUsageStatsPayload(dir.filePath("missing"), false, "{}"); // lost silently
     }
 };
 

@@ -71,10 +71,14 @@ void tst_QZORActions::toolbarText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("one mnemonic") << "Zoom to Full &Extent" << "Zoom to Full Extent";
-    QTest::newRow("no ampersand") << "Refresh" << "Refresh";
-    QTest::newRow("doubled ampersand vanishes") << "Save && Close" << "Save  Close";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one mnemonic") << "Zoom to Full &Extent"
+                                  << "Zoom to Full Extent";
+    QTest::newRow("no ampersand") << "Refresh"
+                                  << "Refresh";
+    QTest::newRow("doubled ampersand vanishes") << "Save && Close"
+                                                << "Save  Close";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_QZORActions::toolbarText()

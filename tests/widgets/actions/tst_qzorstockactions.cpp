@@ -60,24 +60,58 @@ void tst_QZORStockActions::plainActions_data()
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<QString>("tip");
 
-    QTest::newRow("background") << "background" << "BackgroundColorDialog" << "&Background Color..." << "Background"
-                                << "Ctrl+B" << "Select a new background color";
-    QTest::newRow("filter") << "filter" << "Filter Features" << "&Filter Features..." << "&Filter" << ""
+    QTest::newRow("background") << "background"
+                                << "BackgroundColorDialog"
+                                << "&Background Color..."
+                                << "Background"
+                                << "Ctrl+B"
+                                << "Select a new background color";
+    QTest::newRow("filter") << "filter"
+                            << "Filter Features"
+                            << "&Filter Features..."
+                            << "&Filter"
+                            << ""
                             << "Display only the features that satisfy the filter conditions";
-    QTest::newRow("measure") << "measure" << "MeasureDistances" << "&Measure Distances" << "Measure" << "Ctrl+M"
+    QTest::newRow("measure") << "measure"
+                             << "MeasureDistances"
+                             << "&Measure Distances"
+                             << "Measure"
+                             << "Ctrl+M"
                              << "Measure Distances";
-    QTest::newRow("refresh") << "refresh" << "Refresh" << "&Refresh" << "&Refresh"
-                             << QKeySequence(QKeySequence::Refresh).toString(QKeySequence::PortableText)
+    QTest::newRow("refresh") << "refresh"
+                             << "Refresh"
+                             << "&Refresh"
+                             << "&Refresh" << QKeySequence(QKeySequence::Refresh).toString(QKeySequence::PortableText)
                              << "Refresh the Active View (Reload data from the source)";
-    QTest::newRow("no geometry") << "nogeom" << "SelectNoGeometry" << "Select All Features with &No Geometry"
-                                 << "Select No Geometry" << "Ctrl+G" << "Select all features with no geometry";
-    QTest::newRow("stop") << "stop" << "Stop" << "&Stop" << "Stop" << "Esc" << "Stop the rendering process";
-    QTest::newRow("full extent") << "extent" << "ZoomToFullExtent" << "Zoom to Full &Extent" << "Zoom Extents"
-                                 << "Ctrl+E" << "Zoom to full extent of all visible geometries";
-    QTest::newRow("selected feature") << "selected" << "ZoomToSelectedFeature" << "Zoom to Selected &Feature"
-                                      << "Zoom Selected" << "Ctrl+J" << "Zoom to selected feature";
-    QTest::newRow("close") << "close" << "Close" << "&Close" << "Close"
-                           << QKeySequence(QKeySequence::Close).toString(QKeySequence::PortableText) << "Close";
+    QTest::newRow("no geometry") << "nogeom"
+                                 << "SelectNoGeometry"
+                                 << "Select All Features with &No Geometry"
+                                 << "Select No Geometry"
+                                 << "Ctrl+G"
+                                 << "Select all features with no geometry";
+    QTest::newRow("stop") << "stop"
+                          << "Stop"
+                          << "&Stop"
+                          << "Stop"
+                          << "Esc"
+                          << "Stop the rendering process";
+    QTest::newRow("full extent") << "extent"
+                                 << "ZoomToFullExtent"
+                                 << "Zoom to Full &Extent"
+                                 << "Zoom Extents"
+                                 << "Ctrl+E"
+                                 << "Zoom to full extent of all visible geometries";
+    QTest::newRow("selected feature") << "selected"
+                                      << "ZoomToSelectedFeature"
+                                      << "Zoom to Selected &Feature"
+                                      << "Zoom Selected"
+                                      << "Ctrl+J"
+                                      << "Zoom to selected feature";
+    QTest::newRow("close") << "close"
+                           << "Close"
+                           << "&Close"
+                           << "Close" << QKeySequence(QKeySequence::Close).toString(QKeySequence::PortableText)
+                           << "Close";
 }
 
 void tst_QZORStockActions::plainActions()
@@ -114,13 +148,20 @@ void tst_QZORStockActions::plainActions()
 void tst_QZORStockActions::everyIdDiffers()
 {
     QObject parent;
-    const QList<QAction *> all{new QZORBackgroundColorDialogAction(&parent), new QZORCloseAction(&parent),
-                               new QZORFilterFeaturesAction(&parent),        new QZORFindAction(&parent),
-                               new QZORFindNextAction(&parent),              new QZORFindPreviousAction(&parent),
-                               new QZORReplaceAction(&parent),               new QZORMeasureDistancesAction(&parent),
-                               new QZORRefreshAction(&parent),               new QZORSelectNoGeometryAction(&parent),
-                               new QZORStopAction(&parent),                  new QZORZoomToFullExtentAction(&parent),
-                               new QZORZoomToSelectedFeatureAction(&parent), new QZORSeparatorAction(&parent)};
+    const QList<QAction *> all{new QZORBackgroundColorDialogAction(&parent),
+                               new QZORCloseAction(&parent),
+                               new QZORFilterFeaturesAction(&parent),
+                               new QZORFindAction(&parent),
+                               new QZORFindNextAction(&parent),
+                               new QZORFindPreviousAction(&parent),
+                               new QZORReplaceAction(&parent),
+                               new QZORMeasureDistancesAction(&parent),
+                               new QZORRefreshAction(&parent),
+                               new QZORSelectNoGeometryAction(&parent),
+                               new QZORStopAction(&parent),
+                               new QZORZoomToFullExtentAction(&parent),
+                               new QZORZoomToSelectedFeatureAction(&parent),
+                               new QZORSeparatorAction(&parent)};
     QSet<QString> ids;
     for (const QAction *action : all)
         ids.insert(action->objectName());
@@ -248,8 +289,8 @@ void tst_QZORStockActions::zoomLevels()
     QCOMPARE(shortcuts.mid(0, firstShortcuts.size()), firstShortcuts);
     // The platform's own bindings follow, none of them a second time.
     if (level != 2) {
-        const QStringList platform = portable(
-            QKeySequence::keyBindings(level == 0 ? QKeySequence::ZoomIn : QKeySequence::ZoomOut));
+        const QStringList platform =
+            portable(QKeySequence::keyBindings(level == 0 ? QKeySequence::ZoomIn : QKeySequence::ZoomOut));
         for (const QString &binding : platform)
             QCOMPARE(shortcuts.count(binding), 1);
     }

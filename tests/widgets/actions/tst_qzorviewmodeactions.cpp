@@ -48,14 +48,30 @@ void tst_QZORViewModeActions::actions_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortcut");
 
-    QTest::newRow("2D") << 0 << "Use2DMode" << "&2D" << "Ctrl+2";
-    QTest::newRow("3D") << 1 << "Use3DMode" << "&3D" << "Ctrl+3";
-    QTest::newRow("orbit") << 2 << "UseOrbitMode" << "O&rbit Mode" << "Ctrl+R";
-    QTest::newRow("pan") << 3 << "UsePanMode" << "&Pan Mode" << "Ctrl+N";
-    QTest::newRow("select") << 4 << "UseSelectionMode" << "&Select" << "Ctrl+K";
-    QTest::newRow("table") << 5 << "UseTableViewMode" << "&Table View" << "Ctrl+1";
-    QTest::newRow("zoom in") << 6 << "UseZoomInMode" << "Zoom &In Mode" << "Ctrl++";
-    QTest::newRow("zoom out") << 7 << "UseZoomOutMode" << "Zoom &Out Mode" << "Ctrl+-";
+    QTest::newRow("2D") << 0 << "Use2DMode"
+                        << "&2D"
+                        << "Ctrl+2";
+    QTest::newRow("3D") << 1 << "Use3DMode"
+                        << "&3D"
+                        << "Ctrl+3";
+    QTest::newRow("orbit") << 2 << "UseOrbitMode"
+                           << "O&rbit Mode"
+                           << "Ctrl+R";
+    QTest::newRow("pan") << 3 << "UsePanMode"
+                         << "&Pan Mode"
+                         << "Ctrl+N";
+    QTest::newRow("select") << 4 << "UseSelectionMode"
+                            << "&Select"
+                            << "Ctrl+K";
+    QTest::newRow("table") << 5 << "UseTableViewMode"
+                           << "&Table View"
+                           << "Ctrl+1";
+    QTest::newRow("zoom in") << 6 << "UseZoomInMode"
+                             << "Zoom &In Mode"
+                             << "Ctrl++";
+    QTest::newRow("zoom out") << 7 << "UseZoomOutMode"
+                              << "Zoom &Out Mode"
+                              << "Ctrl+-";
 }
 
 void tst_QZORViewModeActions::actions()
@@ -68,14 +84,30 @@ void tst_QZORViewModeActions::actions()
     Factory factory;
     QAction *action = nullptr;
     switch (which) {
-    case 0: action = factory.createUse2DModeAction(); break;
-    case 1: action = factory.createUse3DModeAction(); break;
-    case 2: action = factory.createUseOrbitModeAction(); break;
-    case 3: action = factory.createUsePanModeAction(); break;
-    case 4: action = factory.createUseSelectionModeAction(); break;
-    case 5: action = new QZORUseTableViewModeAction(&factory); break;
-    case 6: action = factory.createUseZoomInModeAction(); break;
-    default: action = factory.createUseZoomOutModeAction(); break;
+    case 0:
+        action = factory.createUse2DModeAction();
+        break;
+    case 1:
+        action = factory.createUse3DModeAction();
+        break;
+    case 2:
+        action = factory.createUseOrbitModeAction();
+        break;
+    case 3:
+        action = factory.createUsePanModeAction();
+        break;
+    case 4:
+        action = factory.createUseSelectionModeAction();
+        break;
+    case 5:
+        action = new QZORUseTableViewModeAction(&factory);
+        break;
+    case 6:
+        action = factory.createUseZoomInModeAction();
+        break;
+    default:
+        action = factory.createUseZoomOutModeAction();
+        break;
     }
     QCOMPARE(action->objectName(), id);
     QCOMPARE(action->text(), text);

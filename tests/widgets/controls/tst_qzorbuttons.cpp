@@ -28,7 +28,6 @@ QString hoverTip(QWidget &widget)
     return widget.toolTip();
 }
 
-
 QColor tintOf(QWidget &widget)
 {
     auto *effect = qobject_cast<QGraphicsColorizeEffect *>(widget.graphicsEffect());
@@ -261,8 +260,8 @@ private Q_SLOTS:
                                                      : new QZORCheckBox("C", "MM"));
         button->setAutoFillBackground(true);
         button->resize(button->sizeHint());
-        const QRect indicator = indicatorRect(
-            *button, radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator);
+        const QRect indicator =
+            indicatorRect(*button, radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator);
         const QImage off = button->grab().toImage().copy(indicator);
         button->setChecked(true);
         const QImage on = button->grab().toImage().copy(indicator);

@@ -210,11 +210,19 @@ void tst_QZORComboBox::toolTip_data()
     QTest::addColumn<QString>("expected");
 
     const QString wide(60, QLatin1Char('W'));
-    QTest::newRow("fitting text shows the hint") << "good" << "H" << "H";
-    QTest::newRow("fitting text without hint shows the tip") << "good" << "" << "T";
+    QTest::newRow("fitting text shows the hint") << "good"
+                                                 << "H"
+                                                 << "H";
+    QTest::newRow("fitting text without hint shows the tip") << "good"
+                                                             << ""
+                                                             << "T";
     QTest::newRow("text too wide shows itself") << wide << "H" << wide;
-    QTest::newRow("invalid shows message and hint") << "bad" << "H" << "M\n\nH";
-    QTest::newRow("invalid without hint shows the message") << "bad" << "" << "M";
+    QTest::newRow("invalid shows message and hint") << "bad"
+                                                    << "H"
+                                                    << "M\n\nH";
+    QTest::newRow("invalid without hint shows the message") << "bad"
+                                                            << ""
+                                                            << "M";
 }
 
 void tst_QZORComboBox::toolTip()

@@ -91,11 +91,16 @@ void tst_QZORCompleter::ranking_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     const QStringList formats{"Comma Separated Value", "Value Counter", "GeoJSON", "JSON Lines"};
-    QTest::newRow("prefix beats an earlier substring") << formats << "value" << "Value Counter";
-    QTest::newRow("first prefix wins") << formats << "J" << "JSON Lines";
-    QTest::newRow("substring when no prefix") << formats << "separated" << "Comma Separated Value";
-    QTest::newRow("case is ignored") << formats << "GEOJ" << "GeoJSON";
-    QTest::newRow("typed text is not a pattern") << QStringList{"a+b", "aab"} << "a+" << "a+b";
+    QTest::newRow("prefix beats an earlier substring") << formats << "value"
+                                                       << "Value Counter";
+    QTest::newRow("first prefix wins") << formats << "J"
+                                       << "JSON Lines";
+    QTest::newRow("substring when no prefix") << formats << "separated"
+                                              << "Comma Separated Value";
+    QTest::newRow("case is ignored") << formats << "GEOJ"
+                                     << "GeoJSON";
+    QTest::newRow("typed text is not a pattern") << QStringList{"a+b", "aab"} << "a+"
+                                                 << "a+b";
 }
 
 void tst_QZORCompleter::ranking()
@@ -231,12 +236,18 @@ void tst_QZORCompleter::camelCase_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("initials") << "cs" << "CoordSys" << true;
-    QTest::newRow("either case") << "cs" << "xCSy" << true;
-    QTest::newRow("blanks typed match any blanks") << "c s" << "xCsy" << true;
-    QTest::newRow("no match") << "cs" << "Coordinates" << false;
-    QTest::newRow("special characters are literal") << "a+(" << "a+(b" << true;
-    QTest::newRow("literal plus") << "a+" << "aaa" << false;
+    QTest::newRow("initials") << "cs"
+                              << "CoordSys" << true;
+    QTest::newRow("either case") << "cs"
+                                 << "xCSy" << true;
+    QTest::newRow("blanks typed match any blanks") << "c s"
+                                                   << "xCsy" << true;
+    QTest::newRow("no match") << "cs"
+                              << "Coordinates" << false;
+    QTest::newRow("special characters are literal") << "a+("
+                                                    << "a+(b" << true;
+    QTest::newRow("literal plus") << "a+"
+                                  << "aaa" << false;
 }
 
 void tst_QZORCompleter::camelCase()

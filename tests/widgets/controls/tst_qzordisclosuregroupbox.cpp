@@ -306,7 +306,8 @@ void tst_QZORDisclosureGroupBox::checkingUnfolds()
     option.initFrom(f.box);
     option.text = f.box->title();
     option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect check = f.box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, f.box);
+    const QRect check =
+        f.box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, f.box);
     QTest::mouseClick(f.box, Qt::LeftButton, Qt::NoModifier, check.center());
     QVERIFY(f.box->isChecked());
     QVERIFY(f.box->isOpen());

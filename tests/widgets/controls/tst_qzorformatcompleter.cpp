@@ -82,7 +82,6 @@ void TestFormatCompleter::offersUsableFormats()
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), typed);
     QCOMPARE(offered(completer), names);
-
 }
 
 void TestFormatCompleter::dictionaryFollowsTheField()

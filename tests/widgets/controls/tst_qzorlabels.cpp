@@ -1,7 +1,6 @@
 #include "widgets/controls/qzorlabel.h"
 #include "widgets/controls/qzorlinklabel.h"
 
-
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>

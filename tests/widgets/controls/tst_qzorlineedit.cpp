@@ -160,17 +160,26 @@ void tst_QZORLineEdit::toolTip_data()
 
     const QString wide(20, QLatin1Char('W')); // wider than the field, narrower than half the screen
     const int normal = QLineEdit::Normal;
-    QTest::newRow("invalid shows message and hint") << "bad" << true << "H" << "T" << normal << true << "M\n\nH";
-    QTest::newRow("invalid without hint shows message") << "bad" << true << "" << "T" << normal << true << "M";
-    QTest::newRow("fitting valid text shows the hint") << "ok" << true << "H" << "T" << normal << true << "H";
-    QTest::newRow("fitting text without hint shows the tip") << "ok" << false << "" << "T" << normal << true << "T";
-    QTest::newRow("empty field shows the hint") << "" << false << "H" << "T" << normal << true << "H";
-    QTest::newRow("text too wide shows itself") << wide << false << "H" << "T" << normal << true << wide;
-    QTest::newRow("password never shows its text") << wide << false << "H" << "T" << int(QLineEdit::Password) << true << "H";
-    QTest::newRow("hidden field never shows its text") << wide << false << "H" << "T" << int(QLineEdit::NoEcho) << true << "H";
-    QTest::newRow("echo on edit never shows its text")
-        << wide << false << "H" << "T" << int(QLineEdit::PasswordEchoOnEdit) << true << "H";
-    QTest::newRow("disabled shows the disabled tip") << "bad" << true << "H" << "T" << normal << false << "D";
+    QTest::newRow("invalid shows message and hint") << "bad" << true << "H"
+                                                    << "T" << normal << true << "M\n\nH";
+    QTest::newRow("invalid without hint shows message") << "bad" << true << ""
+                                                        << "T" << normal << true << "M";
+    QTest::newRow("fitting valid text shows the hint") << "ok" << true << "H"
+                                                       << "T" << normal << true << "H";
+    QTest::newRow("fitting text without hint shows the tip") << "ok" << false << ""
+                                                             << "T" << normal << true << "T";
+    QTest::newRow("empty field shows the hint") << "" << false << "H"
+                                                << "T" << normal << true << "H";
+    QTest::newRow("text too wide shows itself") << wide << false << "H"
+                                                << "T" << normal << true << wide;
+    QTest::newRow("password never shows its text") << wide << false << "H"
+                                                   << "T" << int(QLineEdit::Password) << true << "H";
+    QTest::newRow("hidden field never shows its text") << wide << false << "H"
+                                                       << "T" << int(QLineEdit::NoEcho) << true << "H";
+    QTest::newRow("echo on edit never shows its text") << wide << false << "H"
+                                                       << "T" << int(QLineEdit::PasswordEchoOnEdit) << true << "H";
+    QTest::newRow("disabled shows the disabled tip") << "bad" << true << "H"
+                                                     << "T" << normal << false << "D";
 }
 
 void tst_QZORLineEdit::toolTip()
@@ -265,12 +274,16 @@ void tst_QZORLineEdit::autoCorrect_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("cursor");
 
-    QTest::newRow("single letter") << QStringList{"a", "b"} << "xa" << "xb" << 2;
-    QTest::newRow("case sensitive") << QStringList{"a", "b"} << "xA" << "xA" << 2;
+    QTest::newRow("single letter") << QStringList{"a", "b"} << "xa"
+                                   << "xb" << 2;
+    QTest::newRow("case sensitive") << QStringList{"a", "b"} << "xA"
+                                    << "xA" << 2;
     QTest::newRow("longer replacement keeps the cursor index") << QStringList{"(c)", "\u00a9 copyright"} << "(c)"
                                                                << "\u00a9 copyright" << 3;
-    QTest::newRow("two keys") << QStringList{"<=", "\u2264", ">=", "\u2265"} << "<=>=" << "\u2264\u2265" << 2;
-    QTest::newRow("later entry replaces earlier") << QStringList{"a", "b", "a", "c"} << "a" << "c" << 1;
+    QTest::newRow("two keys") << QStringList{"<=", "\u2264", ">=", "\u2265"} << "<=>="
+                              << "\u2264\u2265" << 2;
+    QTest::newRow("later entry replaces earlier") << QStringList{"a", "b", "a", "c"} << "a"
+                                                  << "c" << 1;
 }
 
 void tst_QZORLineEdit::autoCorrect()

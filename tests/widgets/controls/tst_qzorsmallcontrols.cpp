@@ -48,8 +48,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("labels");
         QTest::newRow("reversed ends") << 10.f << 0.f << 3 << 0.0 << 2 << 0 << 1000 << 1.0 << "0 10";
         QTest::newRow("quarter ticks") << 0.f << 1.f << 2 << 0.25 << 2 << 0 << 100 << 0.25 << "0 1";
-        QTest::newRow("too wide for decimals") << -1e9f << 1e9f << 2 << 0.0 << 0 << -1000000000 << 1000000000
-                                               << 2e8 << "-1e+09 1e+09";
+        QTest::newRow("too wide for decimals")
+            << -1e9f << 1e9f << 2 << 0.0 << 0 << -1000000000 << 1000000000 << 2e8 << "-1e+09 1e+09";
         QTest::newRow("int limit") << 0.f << 2147483648.f << 0 << 0.0 << 0 << 0 << 2147483647 << 214748364.0
                                    << "0 2.14748e+09";
         QTest::newRow("negative decimals") << 0.f << 5.f << -3 << 1.0 << 0 << 0 << 5 << 1.0 << "0 5";

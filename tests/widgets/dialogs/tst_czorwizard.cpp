@@ -65,8 +65,9 @@ int runChild(const QString &mode)
         wizard.addPage(0, number);
         wizard.addPage(1, name);
         const int result = wizard.exec();
-        std::cout << std::endl << "RESULT " << result << " [" << number->number.toStdString() << "] ["
-                  << name->name.size() << ":" << name->name.toStdString() << "]" << std::endl;
+        std::cout << std::endl
+                  << "RESULT " << result << " [" << number->number.toStdString() << "] [" << name->name.size() << ":"
+                  << name->name.toStdString() << "]" << std::endl;
         return 0;
     }
     CZORWizard wizard;
@@ -118,8 +119,8 @@ private Q_SLOTS:
         QTest::newRow("end of input after a refusal") << QByteArray("99\n") << "RESULT 0 [] [0:]";
         QTest::newRow("end of input on the last page") << QByteArray("4\n") << "RESULT 0 [4] [0:]";
         QTest::newRow("a line without end") << QByteArray("6\nlast") << "RESULT 1 [6] [4:last]";
-        QTest::newRow("overlong line is cut, its rest dropped")
-            << QByteArray("7\n") + QByteArray(300, 'x') + "\n" << "RESULT 1 [7] [127:" + QString(127, 'x') + "]";
+        QTest::newRow("overlong line is cut, its rest dropped") << QByteArray("7\n") + QByteArray(300, 'x') + "\n"
+                                                                << "RESULT 1 [7] [127:" + QString(127, 'x') + "]";
     }
     void answersDriveThePages()
     {
@@ -148,8 +149,8 @@ private Q_SLOTS:
         QTest::newRow("empty is yes") << "yesno" << QByteArray("\nNo\n") << "ANSWERS 4000 10000";
         QTest::newRow("Q does not quit") << "yesno" << QByteArray("Q\nno\n") << "ANSWERS 4000 10000";
         QTest::newRow("end of input is no") << "yesno" << QByteArray() << "ANSWERS 10000 10000";
-        QTest::newRow("a long reply does not answer the next") << "yesno" << QByteArray("yes yes no\nno\n")
-                                                               << "ANSWERS 4000 10000";
+        QTest::newRow("a long reply does not answer the next")
+            << "yesno" << QByteArray("yes yes no\nno\n") << "ANSWERS 4000 10000";
         QTest::newRow("ok only") << "ok" << QByteArray("no\n") << "ANSWERS 400 400";
     }
     void questions()
@@ -188,9 +189,9 @@ private Q_SLOTS:
         QCOMPARE(wizard.nextId(), 7);
         wizard.next();
         QCOMPARE(wizard.nextId(), -1);
-        wizard.next();  // id 7 holds no page: nothing moves
+        wizard.next(); // id 7 holds no page: nothing moves
         QCOMPARE(wizard.nextId(), -1);
-        wizard.addPage(0, new FinalPage);  // replaces and deletes the first page
+        wizard.addPage(0, new FinalPage); // replaces and deletes the first page
     }
 };
 

@@ -6,9 +6,9 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -285,7 +285,7 @@ private Q_SLOTS:
         dialog.findChild<QPushButton *>(QStringLiteral("qpbDefaults"))->click();
         QCOMPARE(driver.stepsLeft(), 0);
         QCOMPARE(page->value, expectedValue);
-        QCOMPARE(page->stored, 1);  // saving is left to Apply or OK
+        QCOMPARE(page->stored, 1); // saving is left to Apply or OK
     }
 
     void subTitleFollowsOnlyTheCurrentPage()

@@ -207,8 +207,10 @@ private Q_SLOTS:
                                      << "hub";
         QTest::newRow("tampered") << "zor_decryptbase64(" + QString::fromLatin1(cipher.toBase64().left(20)) + ")"
                                   << "";
-        QTest::newRow("clear text is not taken") << "hunter2" << "";
-        QTest::newRow("prefix only") << "zor_decryptbase64(" << "";
+        QTest::newRow("clear text is not taken") << "hunter2"
+                                                 << "";
+        QTest::newRow("prefix only") << "zor_decryptbase64("
+                                     << "";
     }
     void cipherForms()
     {
@@ -223,8 +225,8 @@ private Q_SLOTS:
     {
         HostPage page(settings_.data());
         auto *system = new QLineEdit(&page);
-        page.addWidget(system, QStringLiteral("Machine Key"), "text", QStringLiteral("m"), {}, nullptr, 0,
-                       QString(), false, true);
+        page.addWidget(system, QStringLiteral("Machine Key"), "text", QStringLiteral("m"), {}, nullptr, 0, QString(),
+                       false, true);
         auto *product = new QLineEdit(&page);
         page.addWidget(product, QStringLiteral("Product Key"), "text", QStringLiteral("p"));
         page.loadSettings();

@@ -32,9 +32,9 @@ private Q_SLOTS:
                                 detailsTitle = details->windowTitle();
                                 detailsText = view->toPlainText();
                                 detailsReadOnly = view->isReadOnly();
-                                QTest::mouseClick(details->findChild<QDialogButtonBox *>()->button(
-                                                      QDialogButtonBox::Ok),
-                                                  Qt::LeftButton);
+                                QTest::mouseClick(
+                                    details->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                                    Qt::LeftButton);
                                 QTimer::singleShot(0, details->parentWidget(), [box = details->parentWidget()] {
                                     static_cast<QMessageBox *>(box)->button(QMessageBox::Close)->click();
                                 });
@@ -66,8 +66,9 @@ private Q_SLOTS:
                                        QStringLiteral("More"));
         ModalDriver driver({[](QDialog *d) { d->reject(); }});
         dialog.exec();
-        QCOMPARE(dialog.text(), QStringLiteral("<p><b>Heading</b><p>Log in <a href=\"https://evil.example/login\">here</a> "
-                                               "(https://evil.example/login)"));
+        QCOMPARE(dialog.text(),
+                 QStringLiteral("<p><b>Heading</b><p>Log in <a href=\"https://evil.example/login\">here</a> "
+                                "(https://evil.example/login)"));
     }
 
     void moreInformationClosesOnOk()

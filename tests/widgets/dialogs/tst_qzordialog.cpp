@@ -8,7 +8,6 @@
 #include <uiparammodel/validator.h>
 #include <zorusagestats/qzorstatisticstracker.h>
 
-#include <QScreen>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -317,12 +316,14 @@ private Q_SLOTS:
                 dialog = std::make_unique<QZORDialog>(&parent);
                 (new QVBoxLayout(dialog.get()))->addWidget(new QLabel(QStringLiteral("content")));
             } else {
-                dialog = std::make_unique<QZORProgressDialog>(QStringLiteral("Work"), QStringLiteral("Reading"), &parent);
+                dialog =
+                    std::make_unique<QZORProgressDialog>(QStringLiteral("Work"), QStringLiteral("Reading"), &parent);
             }
             dialog->show();
             measure(dialog.get());
         }
-        const QString where = QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+        const QString where =
+            QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
         QVERIFY2(area.contains(shown), qPrintable(where));
         QVERIFY2((shown.center() - area.center()).manhattanLength() <= 60, qPrintable(where));
     }

@@ -56,8 +56,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("workspace") << "Workspaces (*.zrw)" << "Workspace";
-        QTest::newRow("data") << "Feature stores (*.pvq)" << "Data";
+        QTest::newRow("workspace") << "Workspaces (*.zrw)"
+                                   << "Workspace";
+        QTest::newRow("data") << "Feature stores (*.pvq)"
+                              << "Data";
     }
     void startFoldersAreRememberedPerKind()
     {

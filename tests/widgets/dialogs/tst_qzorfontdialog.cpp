@@ -24,19 +24,18 @@ const QString kMissing = QStringLiteral("Absent Grotesk");
 struct Parts
 {
     explicit Parts(QWidget &widget)
-        : families(widget.findChild<QZORFontListView *>(QStringLiteral("FamilyFontListView"))),
-          styles(widget.findChild<QZORFontListView *>(QStringLiteral("StyleFontListView"))),
-          sizes(widget.findChild<QZORFontListView *>(QStringLiteral("SizeFontListView"))),
-          familyEdit(widget.findChild<QZORLineEdit *>(QStringLiteral("FamilyFontEdit"))),
-          styleEdit(widget.findChild<QZORLineEdit *>(QStringLiteral("StyleEdit"))),
-          sizeEdit(widget.findChild<QZORLineEdit *>(QStringLiteral("SizeEdit"))),
-          sample(widget.findChild<QZORLineEdit *>(QStringLiteral("Sample"))),
-          noPreview(widget.findChild<QLabel *>(QStringLiteral("lblnoPreviewLabel"))),
-          strikeout(widget.findChild<QZORCheckBox *>(QStringLiteral("qcbstrikeout"))),
-          underline(widget.findChild<QZORCheckBox *>(QStringLiteral("qcbunderline"))),
-          writingSystems(widget.findChild<QZORComboBox *>(QStringLiteral("qcmbWritingSystem")))
-    {
-    }
+        : families(widget.findChild<QZORFontListView *>(QStringLiteral("FamilyFontListView")))
+        , styles(widget.findChild<QZORFontListView *>(QStringLiteral("StyleFontListView")))
+        , sizes(widget.findChild<QZORFontListView *>(QStringLiteral("SizeFontListView")))
+        , familyEdit(widget.findChild<QZORLineEdit *>(QStringLiteral("FamilyFontEdit")))
+        , styleEdit(widget.findChild<QZORLineEdit *>(QStringLiteral("StyleEdit")))
+        , sizeEdit(widget.findChild<QZORLineEdit *>(QStringLiteral("SizeEdit")))
+        , sample(widget.findChild<QZORLineEdit *>(QStringLiteral("Sample")))
+        , noPreview(widget.findChild<QLabel *>(QStringLiteral("lblnoPreviewLabel")))
+        , strikeout(widget.findChild<QZORCheckBox *>(QStringLiteral("qcbstrikeout")))
+        , underline(widget.findChild<QZORCheckBox *>(QStringLiteral("qcbunderline")))
+        , writingSystems(widget.findChild<QZORComboBox *>(QStringLiteral("qcmbWritingSystem")))
+    {}
     QZORFontListView *families;
     QZORFontListView *styles;
     QZORFontListView *sizes;
@@ -136,8 +135,8 @@ private Q_SLOTS:
         // The database's obliques are not italics: DejaVu Sans offers no bold italic here.
         QTest::newRow("restricted, no bold italic: first style")
             << kInstalled << QStringList({kInstalled}) << kInstalled << "Regular";
-        QTest::newRow("not installed: the four names") << kMissing << QStringList({kMissing}) << kMissing
-                                                       << "Bold Italic";
+        QTest::newRow("not installed: the four names")
+            << kMissing << QStringList({kMissing}) << kMissing << "Bold Italic";
         QTest::newRow("database names: first style") << kInstalled << QStringList() << kInstalled << firstStyle;
         QTest::newRow("unknown family: first family")
             << kMissing << QStringList({"DejaVu Serif", kInstalled}) << kInstalled << "Regular";
@@ -254,7 +253,8 @@ private Q_SLOTS:
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         }});
         bool ok = !accept;
-        const QFont font = QZORFontDialog::getFont(&ok, initial, FontSettings(true, true, false, {kInstalled}), nullptr);
+        const QFont font =
+            QZORFontDialog::getFont(&ok, initial, FontSettings(true, true, false, {kInstalled}), nullptr);
         QCOMPARE(driver.stepsLeft(), 0);
         QCOMPARE(title, QStringLiteral("Choose a font"));
         QCOMPARE(ok, accept);

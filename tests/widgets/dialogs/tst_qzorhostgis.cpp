@@ -51,8 +51,8 @@ private Q_SLOTS:
 
     void catalogueFolderNewestFirst()
     {
-        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                             QStringLiteral("/DORV");
+        const QString base =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/DORV");
         QDir(base).removeRecursively();
         QVERIFY(QZORdefaultTarvexConnectionFilePath().isEmpty());
         QDir().mkpath(base + QStringLiteral("/Brannock"));

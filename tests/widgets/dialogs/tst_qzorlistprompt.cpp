@@ -40,8 +40,9 @@ private Q_SLOTS:
         const QList<QSpinBox *> spins = prompt.findChildren<QSpinBox *>();
         QCOMPARE(spins.size(), values.size());
         for (int i = 0; i < values.size(); ++i)
-            prompt.findChild<QSpinBox *>(QStringLiteral("Part%0").arg(attribute.split('.').indexOf(
-                                             attribute.split('.').filter(QStringLiteral("{}")).at(i))))
+            prompt
+                .findChild<QSpinBox *>(QStringLiteral("Part%0").arg(
+                    attribute.split('.').indexOf(attribute.split('.').filter(QStringLiteral("{}")).at(i))))
                 ->setValue(values.at(i));
         QCOMPARE(prompt.results(), results);
     }
@@ -54,7 +55,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("results");
         QTest::newRow("range") << "a{}" << false << QStringList{"0-2"} << QStringList{"a{0}", "a{1}", "a{2}"};
         QTest::newRow("duplicates") << "a{}" << false << QStringList{"2,0,2"} << QStringList{"a{2}", "a{0}"};
-        QTest::newRow("under a plain part") << "x.a{}" << false << QStringList{"1,2"} << QStringList{"x.a{1}", "x.a{2}"};
+        QTest::newRow("under a plain part")
+            << "x.a{}" << false << QStringList{"1,2"} << QStringList{"x.a{1}", "x.a{2}"};
         QTest::newRow("two levels") << "x.a{}.b{}" << false << QStringList{"1,2", "0"}
                                     << QStringList{"x.a{1}.b{0}", "x.a{2}.b{0}"};
         QTest::newRow("empty allowed keeps the level") << "a{}" << true << QStringList{""} << QStringList{"a{}"};
@@ -78,7 +80,7 @@ private Q_SLOTS:
         for (int i = 0; i < texts.size(); ++i)
             edits.at(i)->setText(texts.at(i));
         QVERIFY(changed.wait(2000));
-        QCOMPARE(changed.count(), 1);  // a burst of edits recomputes once
+        QCOMPARE(changed.count(), 1); // a burst of edits recomputes once
         QCOMPARE(prompt.results(), results);
         if (results.isEmpty() && !texts.first().isEmpty())
             QVERIFY(!edits.first()->isValid());

@@ -54,7 +54,6 @@ ModalDriver::Step tickSkipThenClick(QMessageBox::StandardButton which)
     };
 }
 
-
 } // namespace
 
 class tst_QZORMessageBox : public QObject
@@ -90,7 +89,8 @@ private Q_SLOTS:
     // links showed their addresses stays skipped.
     void aSkipRememberedByTheTextSurvivesWrittenOutLinks()
     {
-        QZORSavedContext(QStringLiteral("<b>Update ready</b><br/><br/>See <a href=\"https://example.org/notes\">the notes</a>"))
+        QZORSavedContext(
+            QStringLiteral("<b>Update ready</b><br/><br/>See <a href=\"https://example.org/notes\">the notes</a>"))
             .save();
         ModalDriver driver({clickButton(QMessageBox::Ok)});
         QVERIFY(QZORMessageBox::showWarning(nullptr, QStringLiteral("Update ready"),
@@ -155,8 +155,10 @@ private Q_SLOTS:
         context.save();
         QVERIFY(context.exists());
         context.save();
-        QCOMPARE(QZORSettingsMgr::instance()->value(0, kSkipKey).toList().count(
-                     QVariant(QCryptographicHash::hash("id", QCryptographicHash::Sha1))),
+        QCOMPARE(QZORSettingsMgr::instance()
+                     ->value(0, kSkipKey)
+                     .toList()
+                     .count(QVariant(QCryptographicHash::hash("id", QCryptographicHash::Sha1))),
                  1);
     }
 
@@ -177,8 +179,8 @@ private Q_SLOTS:
             QVERIFY(!asBox(d)->button(QMessageBox::Ok));
             clickButton(QMessageBox::StandardButton(button))(d);
         }});
-        QCOMPARE(QZORMessageBox::showWarning(nullptr, QStringLiteral("Delete"), QStringLiteral("All rows"),
-                                             QString(), QString(), QString(), true, false),
+        QCOMPARE(QZORMessageBox::showWarning(nullptr, QStringLiteral("Delete"), QStringLiteral("All rows"), QString(),
+                                             QString(), QString(), true, false),
                  result);
         QVERIFY2(seen.contains(QStringLiteral("All rows\n\nAre you sure you want to continue?")), qPrintable(seen));
     }
@@ -314,7 +316,8 @@ private Q_SLOTS:
             static_cast<QZORMessageBox *>(d)->onLinkActivated(link);
             clickButton(QMessageBox::Ok)(d);
         }});
-        QZORMessageBox::showInformation(nullptr, QStringLiteral("See <a href=\"%1\">this</a>").arg(link.toHtmlEscaped()));
+        QZORMessageBox::showInformation(nullptr,
+                                        QStringLiteral("See <a href=\"%1\">this</a>").arg(link.toHtmlEscaped()));
         QCOMPARE(labelHtml.contains(QStringLiteral("<a href=")), isLink);
         QCOMPARE(sink.opened.size(), opened);
         QCOMPARE(RecordingHelpAssistant::instance().requests().size(), helpShown);
@@ -331,12 +334,14 @@ private Q_SLOTS:
         QTest::newRow("web link under another label")
             << "Sign in <a href=\"https://evil.example/login?a=1&b=2\">here</a> now"
             << "Sign in here (https://evil.example/login?a=1&b=2) now" << 1;
-        QTest::newRow("label that reads the address")
-            << "<a href=\"https://example.org\">https://example.org</a>" << "https://example.org" << 1;
-        QTest::newRow("mail address") << "<a href=\"mailto:a@example.org\">a@example.org</a>" << "a@example.org" << 1;
-        QTest::newRow("help topic") << "<a href=\"zorhelp://known_topic\">the topic</a>" << "the topic" << 1;
-        QTest::newRow("no close tag") << "<a href=\"https://evil.example\">click" << "<a href=\"https://evil.example\">click"
-                                      << 0;
+        QTest::newRow("label that reads the address") << "<a href=\"https://example.org\">https://example.org</a>"
+                                                      << "https://example.org" << 1;
+        QTest::newRow("mail address") << "<a href=\"mailto:a@example.org\">a@example.org</a>"
+                                      << "a@example.org" << 1;
+        QTest::newRow("help topic") << "<a href=\"zorhelp://known_topic\">the topic</a>"
+                                    << "the topic" << 1;
+        QTest::newRow("no close tag") << "<a href=\"https://evil.example\">click"
+                                      << "<a href=\"https://evil.example\">click" << 0;
         QTest::newRow("link in a link") << "<a href=\"https://a.example\">x<a href=\"https://b.example\">y</a></a>"
                                         << "x<a href=\"https://b.example\">y (https://a.example)</a>" << 1;
     }

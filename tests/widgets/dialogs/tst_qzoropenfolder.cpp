@@ -118,11 +118,11 @@ private Q_SLOTS:
         QVERIFY(manager_.shown.isEmpty());
         QVERIFY(sink.opened.isEmpty());
         QTRY_VERIFY(qApp->findChildren<QDBusPendingCallWatcher *>().isEmpty());
-        QCOMPARE(manager_.shown,
-                 registered ? QStringList{QUrl::fromLocalFile(QFileInfo(file_).canonicalFilePath()).toString()}
-                            : QStringList());
-        QCOMPARE(sink.opened, folderOpened ? QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file_).canonicalPath())}
-                                           : QList<QUrl>());
+        QCOMPARE(manager_.shown, registered
+                                     ? QStringList{QUrl::fromLocalFile(QFileInfo(file_).canonicalFilePath()).toString()}
+                                     : QStringList());
+        QCOMPARE(sink.opened,
+                 folderOpened ? QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file_).canonicalPath())} : QList<QUrl>());
     }
 
 private:

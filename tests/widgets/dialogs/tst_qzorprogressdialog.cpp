@@ -107,12 +107,12 @@ private Q_SLOTS:
                                        << QStringLiteral("Transferred %1 (%2/sec)...").arg(h(10), h(10));
         QTest::newRow("no time passed") << qint64(100) << qint64(200) << qint64(0)
                                         << QStringLiteral("Transferred %1 of %2...").arg(h(100), h(200));
-        QTest::newRow("rate beyond 32 bits") << (qint64(1) << 40) << (qint64(1) << 41) << qint64(1)
-                                             << QStringLiteral("Transferred %1 of %2...").arg(h(qint64(1) << 40),
-                                                                                             h(qint64(1) << 41));
+        QTest::newRow("rate beyond 32 bits")
+            << (qint64(1) << 40) << (qint64(1) << 41) << qint64(1)
+            << QStringLiteral("Transferred %1 of %2...").arg(h(qint64(1) << 40), h(qint64(1) << 41));
         QTest::newRow("complete") << qint64(3072) << qint64(3072) << qint64(1000)
                                   << QStringLiteral("Completing transfer...");
-        const qint64 big = qint64(6) << 30;  // beyond the bar's int range
+        const qint64 big = qint64(6) << 30; // beyond the bar's int range
         QTest::newRow("above the int range")
             << big / 2 << big << qint64(1000000)
             << QStringLiteral("Transferred %1 of %2 (%3/sec)...").arg(h(big / 2), h(big), h(big / 2 / 1000));

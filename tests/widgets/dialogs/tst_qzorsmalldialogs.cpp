@@ -28,8 +28,8 @@ private Q_SLOTS:
         QTest::newRow("failed") << "" << true << "Login failed.\n\nPlease enter a username and password.";
         QTest::newRow("named") << "hub.example.org" << true
                                << "Login to hub.example.org failed.\n\nPlease enter a username and password.";
-        QTest::newRow("markup stays text") << "<b>x</b>" << false
-                                           << "Login required for <b>x</b>.\n\nPlease enter a username and password.";
+        QTest::newRow("markup stays text")
+            << "<b>x</b>" << false << "Login required for <b>x</b>.\n\nPlease enter a username and password.";
     }
     void loginMessages()
     {
@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         QZORColorDialog dialog;
         dialog.setCurrentColor(QColor(10, 20, 30, 128));
-        QCOMPARE(dialog.currentColor().alpha(), 255);  // the chooser keeps no alpha
+        QCOMPARE(dialog.currentColor().alpha(), 255); // the chooser keeps no alpha
         dialog.setOption(QColorDialog::ShowAlphaChannel, true);
         QCOMPARE(dialog.currentColor().alpha(), 128);
         auto *chooser = dialog.findChild<QColorDialog *>();
@@ -94,7 +94,7 @@ private Q_SLOTS:
             QZORColorDialog dialog;
             QCOMPARE(QColorDialog::customColor(0), dark ? QColor(30, 30, 30) : QColor(Qt::white));
             QCOMPARE(QColorDialog::customColor(1), QColor(Qt::red));
-            QColorDialog::setCustomColor(2, Qt::blue);  // what the user keeps in a well stays
+            QColorDialog::setCustomColor(2, Qt::blue); // what the user keeps in a well stays
         }
         QCOMPARE(QColorDialog::customColor(0), QColor(Qt::white));
         QCOMPARE(QColorDialog::customColor(1), QColor(Qt::red));
@@ -149,7 +149,8 @@ private Q_SLOTS:
         const QString start = dir.filePath(QStringLiteral("roads.gdb"));
         QZORGeodatabaseDialog dialog(nullptr, QStringLiteral("Pick"), start, true, false);
         QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
-        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("qleGeodatabaseDlg"))->text(), QStringLiteral("roads.gdb"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("qleGeodatabaseDlg"))->text(),
+                 QStringLiteral("roads.gdb"));
     }
 
     void geodatabaseRunnerAppendsAndCuts()

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QStandardItem>
 #include <QSignalSpy>
+#include <QStandardItem>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(wizard.currentId(), 1);
         static_cast<StepPage *>(wizard.pages().at(2))->refuse = true;
         wizard.listClicked(wizard.model.index(4, 0));
-        QCOMPARE(wizard.currentId(), 2);  // the walk stops where a page refuses
+        QCOMPARE(wizard.currentId(), 2); // the walk stops where a page refuses
         wizard.model.item(0)->setSelectable(false);
         wizard.listClicked(wizard.model.index(0, 0));
         QCOMPARE(wizard.currentId(), 2);

@@ -62,11 +62,16 @@ void tst_QZOREditToolBarWidget::init()
     bar_ = new QToolBar;
     manager_ = new QZORToolBarManager;
     const QIcon icon(QStringLiteral(":/images/find.png"));
-    manager_->addAction(QStringLiteral("File"), new QZORAction(icon, QStringLiteral("&Open"), QStringLiteral("open"), manager_));
-    manager_->addAction(QStringLiteral("File"), new QZORAction(icon, QStringLiteral("&Save"), QStringLiteral("save"), manager_));
-    manager_->addAction(QStringLiteral("View"), new QZORAction(icon, QStringLiteral("&Zoom"), QStringLiteral("zoom"), manager_));
-    manager_->addAction(QStringLiteral("View"), new QZORAction(QStringLiteral("Bare"), QStringLiteral("bare"), manager_));
-    manager_->addAction(QStringLiteral("Empty"), new QZORAction(QStringLiteral("Also bare"), QStringLiteral("bare2"), manager_));
+    manager_->addAction(QStringLiteral("File"),
+                        new QZORAction(icon, QStringLiteral("&Open"), QStringLiteral("open"), manager_));
+    manager_->addAction(QStringLiteral("File"),
+                        new QZORAction(icon, QStringLiteral("&Save"), QStringLiteral("save"), manager_));
+    manager_->addAction(QStringLiteral("View"),
+                        new QZORAction(icon, QStringLiteral("&Zoom"), QStringLiteral("zoom"), manager_));
+    manager_->addAction(QStringLiteral("View"),
+                        new QZORAction(QStringLiteral("Bare"), QStringLiteral("bare"), manager_));
+    manager_->addAction(QStringLiteral("Empty"),
+                        new QZORAction(QStringLiteral("Also bare"), QStringLiteral("bare2"), manager_));
     manager_->setToolBar(bar_);
     manager_->setToolBarLayout({"open", "", "zoom"});
     editor_ = new QZOREditToolBarWidget;

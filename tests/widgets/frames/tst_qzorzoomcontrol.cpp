@@ -177,8 +177,8 @@ void tst_QZORZoomControl::degenerateRanges_data()
     QTest::newRow("normal below the range") << 10 << 400 << 5 << 100 << 100 << true;
     QTest::newRow("normal above the range") << 10 << 400 << 900 << 100 << 100 << true;
     QTest::newRow("reversed ends") << 400 << 10 << 100 << 1000 << 400 << true;
-    QTest::newRow("the whole int range") << std::numeric_limits<int>::min() << std::numeric_limits<int>::max() << 0
-                                         << 7 << 7 << true;
+    QTest::newRow("the whole int range") << std::numeric_limits<int>::min() << std::numeric_limits<int>::max() << 0 << 7
+                                         << 7 << true;
 }
 
 void tst_QZORZoomControl::degenerateRanges()

@@ -2,7 +2,6 @@
 #include "widgets/indicators/qzorloadingstackwidget.h"
 #include "widgets/indicators/qzorprogressoverlayer.h"
 
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,10 +25,9 @@ QImage spinner(quint32 step, quint32 bars = 12)
     image.fill(kBackground);
     QPainter painter(&image);
     painter.translate(100, 100);
-    QZORActivityIndicator::paintActivityIndicator(&painter, 200, step, bars,
-                                                  QZORActivityIndicator::defaultFirstIndicatorBarColor(),
-                                                  QZORActivityIndicator::defaultDeltaColor(),
-                                                  QZORActivityIndicator::defaultMinColor());
+    QZORActivityIndicator::paintActivityIndicator(
+        &painter, 200, step, bars, QZORActivityIndicator::defaultFirstIndicatorBarColor(),
+        QZORActivityIndicator::defaultDeltaColor(), QZORActivityIndicator::defaultMinColor());
     return image;
 }
 
@@ -58,7 +56,7 @@ private Q_SLOTS:
     void spinnerRampsDownBehindItsHead_data()
     {
         QTest::addColumn<int>("step");
-        QTest::addColumn<QList<int>>("greys");  // per bar
+        QTest::addColumn<QList<int>>("greys"); // per bar
         QTest::newRow("step 0") << 0 << QList<int>{255, 235, 215, 195, 175, 155, 135, 128, 128, 128, 128, 128};
         QTest::newRow("step 1") << 1 << QList<int>{235, 215, 195, 175, 155, 135, 128, 128, 128, 128, 128, 128};
         QTest::newRow("step 2") << 2 << QList<int>{215, 195, 175, 155, 135, 128, 128, 128, 128, 128, 128, 255};

@@ -98,12 +98,12 @@ void TestCatTableView::rulerGestures_data()
     QTest::addColumn<QList<int>>("starts");
 
     QTest::newRow("a new split") << QList<int>{} << 10 << 10 << "add" << QList<int>{10} << QList<int>{0, 10};
-    QTest::newRow("snapped to the nearest character") << QList<int>{} << 12 << 12 << "add" << QList<int>{12}
-                                                      << QList<int>{0, 12};
-    QTest::newRow("dragging a split moves it") << QList<int>{4} << 4 << 9 << "move" << QList<int>{4, 9}
-                                               << QList<int>{0, 9};
-    QTest::newRow("a click on a split removes it") << QList<int>{4, 10} << 10 << 10 << "remove" << QList<int>{10}
-                                                   << QList<int>{0, 4};
+    QTest::newRow("snapped to the nearest character")
+        << QList<int>{} << 12 << 12 << "add" << QList<int>{12} << QList<int>{0, 12};
+    QTest::newRow("dragging a split moves it")
+        << QList<int>{4} << 4 << 9 << "move" << QList<int>{4, 9} << QList<int>{0, 9};
+    QTest::newRow("a click on a split removes it")
+        << QList<int>{4, 10} << 10 << 10 << "remove" << QList<int>{10} << QList<int>{0, 4};
     QTest::newRow("nothing at character 0") << QList<int>{} << 3 << 0 << "" << QList<int>{} << QList<int>{0};
     QTest::newRow("nothing past the text") << QList<int>{} << 3 << 45 << "" << QList<int>{} << QList<int>{0};
 }

@@ -38,9 +38,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("oldText");
         QTest::addColumn<QString>("newText");
-        QTest::newRow("checked") << int(Qt::Checked) << "checked" << "unchecked";
-        QTest::newRow("unchecked") << int(Qt::Unchecked) << "unchecked" << "checked";
-        QTest::newRow("partly") << int(Qt::PartiallyChecked) << "unchecked" << "checked";
+        QTest::newRow("checked") << int(Qt::Checked) << "checked"
+                                 << "unchecked";
+        QTest::newRow("unchecked") << int(Qt::Unchecked) << "unchecked"
+                                   << "checked";
+        QTest::newRow("partly") << int(Qt::PartiallyChecked) << "unchecked"
+                                << "checked";
     }
     void togglesChecksAndReportsTheTexts()
     {
@@ -63,8 +66,10 @@ private Q_SLOTS:
         QCOMPARE(set.at(0).at(2).toString(), newText);
 
         // A click far right of the centred box toggles nothing.
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(195, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QVERIFY(!static_cast<QAbstractItemDelegate &>(delegate).editorEvent(&release, &model, option, model.index(0, 0)));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(195, 10), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+        QVERIFY(
+            !static_cast<QAbstractItemDelegate &>(delegate).editorEvent(&release, &model, option, model.index(0, 0)));
         QCOMPARE(set.count(), 1);
     }
 

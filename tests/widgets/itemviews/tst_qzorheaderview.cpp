@@ -113,7 +113,8 @@ private Q_SLOTS:
         header.setModel(&model);
         header.setHeaderData(0, QStringLiteral("A long check box label"), true);
         header.setHeaderData(1, QStringLiteral("B"), false);
-        QVERIFY(header.calcSectionMinSize(0) > header.fontMetrics().horizontalAdvance(QStringLiteral("A long check box label")));
+        QVERIFY(header.calcSectionMinSize(0)
+                > header.fontMetrics().horizontalAdvance(QStringLiteral("A long check box label")));
         QCOMPARE(header.calcCheckboxSectionsSize(), header.calcSectionMinSize(0));
     }
 };

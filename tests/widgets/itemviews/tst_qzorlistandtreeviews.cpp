@@ -77,10 +77,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QString>("current");
         QTest::newRow("up") << QList<int>{1, 3} << "moveUp" << QStringList{"B", "A", "D", "C", "E"} << "D";
-        QTest::newRow("top by the first row") << QList<int>{1, 3} << "moveTop" << QStringList{"B", "A", "D", "C", "E"}
-                                              << "D";
-        QTest::newRow("top keeps the block") << QList<int>{2, 3} << "moveTop" << QStringList{"C", "D", "A", "B", "E"}
-                                             << "D";
+        QTest::newRow("top by the first row")
+            << QList<int>{1, 3} << "moveTop" << QStringList{"B", "A", "D", "C", "E"} << "D";
+        QTest::newRow("top keeps the block")
+            << QList<int>{2, 3} << "moveTop" << QStringList{"C", "D", "A", "B", "E"} << "D";
         QTest::newRow("down") << QList<int>{0, 2} << "moveDown" << QStringList{"B", "A", "D", "C", "E"} << "A";
         QTest::newRow("bottom") << QList<int>{0, 1} << "moveBottom" << QStringList{"C", "D", "E", "A", "B"} << "A";
         QTest::newRow("last row down") << QList<int>{4} << "moveDown" << QStringList{"A", "B", "C", "D", "E"} << "E";
@@ -228,7 +228,7 @@ private Q_SLOTS:
         fillTree(*doomed);
         view->setModel(doomed);
         delete doomed;
-        recorder.save();  // without a model: keeps what it had
+        recorder.save(); // without a model: keeps what it had
         recorder.restore();
         QCOMPARE(recorder.expandedPaths(), (QList<QList<int>>{{0, 1}}));
         QVERIFY(!recorder.toIndex({0}).isValid());

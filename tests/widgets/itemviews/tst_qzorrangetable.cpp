@@ -38,8 +38,8 @@ void type(QAbstractItemModel *model, int r, int column, const QString &text)
 
 // Fills the generate dialog, presses OK, and answers any warning with OK; the warning's text
 // lands in `warning`.
-QList<ModalDriver::Step> generate(const QString &minimum, const QString &maximum, const QString &count,
-                                  bool openEnded, QString *warning)
+QList<ModalDriver::Step> generate(const QString &minimum, const QString &maximum, const QString &count, bool openEnded,
+                                  QString *warning)
 {
     ModalDriver::Step fill = [=](QDialog *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Generate Range Values"));
@@ -232,19 +232,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("count");
         QTest::addColumn<bool>("openEnded");
         QTest::addColumn<QString>("map");
-        QTest::newRow("two ranges")
-            << "0" << "10" << "2" << false << "0,5,0<u0020>..<u0020>5,5,10,5<u0020>..<u0020>10,,,";
-        QTest::newRow("open-ended") << "0" << "10" << "2" << true
+        QTest::newRow("two ranges") << "0"
+                                    << "10"
+                                    << "2" << false << "0,5,0<u0020>..<u0020>5,5,10,5<u0020>..<u0020>10,,,";
+        QTest::newRow("open-ended") << "0"
+                                    << "10"
+                                    << "2" << true
                                     << ",0,<u0020>..<u0020>0,0,5,0<u0020>..<u0020>5,5,10,5<u0020>..<u0020>10,"
                                        "10,,10<u0020>..<u0020>,,,";
-        QTest::newRow("equal bounds") << "3" << "3" << "2" << false
-                                      << "3,3,3<u0020>..<u0020>3,3,3,3<u0020>..<u0020>3,,,";
-        QTest::newRow("empty minimum") << "" << "1" << "1" << false << "0,1,0<u0020>..<u0020>1,,,";
-        QTest::newRow("thirds") << "0" << "1" << "3" << false
+        QTest::newRow("equal bounds") << "3"
+                                      << "3"
+                                      << "2" << false << "3,3,3<u0020>..<u0020>3,3,3,3<u0020>..<u0020>3,,,";
+        QTest::newRow("empty minimum") << ""
+                                       << "1"
+                                       << "1" << false << "0,1,0<u0020>..<u0020>1,,,";
+        QTest::newRow("thirds") << "0"
+                                << "1"
+                                << "3" << false
                                 << "0,0.333333333333333,0<u0020>..<u0020>0.333333333333333,0.333333333333333,"
                                    "0.666666666666667,0.333333333333333<u0020>..<u0020>0.666666666666667,"
                                    "0.666666666666667,1,0.666666666666667<u0020>..<u0020>1,,,";
-        QTest::newRow("two bands") << "0,100" << "10,200" << "2" << false
+        QTest::newRow("two bands") << "0,100"
+                                   << "10,200"
+                                   << "2" << false
                                    << "\"0,100\",\"5,150\",0<u002c>100<u0020>..<u0020>5<u002c>150,"
                                       "\"5,150\",\"10,200\",5<u002c>150<u0020>..<u0020>10<u002c>200,,,";
     }
@@ -274,14 +284,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("maximum");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("no count") << "0" << "10" << "" << "Zero is not a valid number of steps.";
-        QTest::newRow("too many") << "0" << "10" << "10001" << "At most 10000 ranges can be generated.";
-        QTest::newRow("bands differ") << "0,100" << "10" << "2"
+        QTest::newRow("no count") << "0"
+                                  << "10"
+                                  << ""
+                                  << "Zero is not a valid number of steps.";
+        QTest::newRow("too many") << "0"
+                                  << "10"
+                                  << "10001"
+                                  << "At most 10000 ranges can be generated.";
+        QTest::newRow("bands differ") << "0,100"
+                                      << "10"
+                                      << "2"
                                       << "The number of comma separated bands in min and max must be the same.";
-        QTest::newRow("reversed") << "10" << "0" << "2" << "The maximum value must not be smaller than the minimum.";
-        QTest::newRow("nan") << "nan" << "1" << "2" << "\"nan\" is not a number.";
-        QTest::newRow("infinity") << "0" << "inf" << "2" << "\"inf\" is not a number.";
-        QTest::newRow("overflowing span") << "-1e308" << "1e308" << "2"
+        QTest::newRow("reversed") << "10"
+                                  << "0"
+                                  << "2"
+                                  << "The maximum value must not be smaller than the minimum.";
+        QTest::newRow("nan") << "nan"
+                             << "1"
+                             << "2"
+                             << "\"nan\" is not a number.";
+        QTest::newRow("infinity") << "0"
+                                  << "inf"
+                                  << "2"
+                                  << "\"inf\" is not a number.";
+        QTest::newRow("overflowing span") << "-1e308"
+                                          << "1e308"
+                                          << "2"
                                           << "The distance between the minimum and the maximum is too large.";
     }
     void badInputIsRefusedWithAReason()
@@ -307,8 +336,8 @@ private Q_SLOTS:
         QZORRangeTable table(QStringLiteral("ranges"));
         table.setHasDefaultRow(false);
         QString warning;
-        ModalDriver driver(generate(QStringLiteral("0,5;1.000"), QStringLiteral("1,5;2.000"), QStringLiteral("1"),
-                                    false, &warning));
+        ModalDriver driver(
+            generate(QStringLiteral("0,5;1.000"), QStringLiteral("1,5;2.000"), QStringLiteral("1"), false, &warning));
         table.executeGenerateDialog();
         QLocale::setDefault(QLocale::c());
         QCOMPARE(warning, QString());
@@ -321,7 +350,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
         QZORRangeTable table(QStringLiteral("ranges"));
         QString warning;
-        ModalDriver driver(generate(QStringLiteral("0;100"), QStringLiteral("10"), QStringLiteral("2"), false, &warning));
+        ModalDriver driver(
+            generate(QStringLiteral("0;100"), QStringLiteral("10"), QStringLiteral("2"), false, &warning));
         table.executeGenerateDialog();
         QLocale::setDefault(QLocale::c());
         QCOMPARE(warning, QStringLiteral("The number of semicolon separated bands in min and max must be the same."));

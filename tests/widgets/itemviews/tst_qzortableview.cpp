@@ -74,14 +74,7 @@ void fillWithText(QStandardItemModel &model)
     }
 }
 
-enum Look
-{
-    RightToLeft = 1,
-    HiddenSections = 2,
-    Alternating = 4,
-    NoHeaders = 8,
-    PixelScrolling = 16
-};
+enum Look { RightToLeft = 1, HiddenSections = 2, Alternating = 4, NoHeaders = 8, PixelScrolling = 16 };
 
 void showScrolled(QZORTableView &view, QStandardItemModel &model, int look)
 {

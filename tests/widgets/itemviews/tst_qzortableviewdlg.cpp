@@ -1,5 +1,5 @@
-#include "widgets/itemviews/qzortableviewdlg.h"
 #include "widgets/itemviews/qzortableview.h"
+#include "widgets/itemviews/qzortableviewdlg.h"
 #include "widgets/itemviews/qzortablewidget.h"
 
 #include <QtTest>

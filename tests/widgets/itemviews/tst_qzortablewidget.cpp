@@ -5,15 +5,15 @@
 #include "widgets/itemviews/qzortablewidget.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QToolButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDataStream>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QtTest>
 
 #include "modelcheck.h"
@@ -26,7 +26,8 @@ void fill(QStandardItemModel &model, int rows)
     model.clear();
     model.setColumnCount(2);
     for (int row = 0; row < rows; ++row)
-        model.appendRow({new QStandardItem(QStringLiteral("r%1").arg(row)), new QStandardItem(QStringLiteral("c%1").arg(row))});
+        model.appendRow(
+            {new QStandardItem(QStringLiteral("r%1").arg(row)), new QStandardItem(QStringLiteral("c%1").arg(row))});
 }
 
 QStringList column0(const QAbstractItemModel &model)
@@ -42,8 +43,7 @@ void selectRows(QZORTableWidget &table, const QList<int> &rows)
     QItemSelectionModel *selection = table.view()->selectionModel();
     selection->clearSelection();
     for (int row : rows)
-        selection->select(table.model()->index(row, 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(table.model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QList<int> selectedRows(const QZORTableWidget &table)
@@ -201,8 +201,8 @@ private Q_SLOTS:
         QTest::newRow("down") << QList<int>{1} << false << false
                               << QStringList{"r0", "r2", "r1", "r3", "r4", "r5", "r6"} << QList<int>{2}
                               << QStringList{"1>2"} << qMakePair(1, 2);
-        QTest::newRow("down at bottom edge") << QList<int>{5, 6} << false << false << base << QList<int>{5, 6}
-                                             << QStringList{} << qMakePair(5, 6);
+        QTest::newRow("down at bottom edge")
+            << QList<int>{5, 6} << false << false << base << QList<int>{5, 6} << QStringList{} << qMakePair(5, 6);
         QTest::newRow("to bottom") << QList<int>{0, 3} << false << true
                                    << QStringList{"r1", "r2", "r4", "r5", "r6", "r0", "r3"} << QList<int>{5, 6}
                                    << QStringList{"3>6", "0>5"} << qMakePair(0, 6);

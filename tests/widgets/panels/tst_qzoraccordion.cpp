@@ -102,8 +102,7 @@ private Q_SLOTS:
                               "lblDragHintLabel"}));
         auto *category = accordion.findChild<QPushButton *>(
             QStringLiteral("accordcategoryA category title long enough to widen the accordion"));
-        const int expected =
-            int((category->fontMetrics().horizontalAdvance(second->name()) + 18) * 1.1);
+        const int expected = int((category->fontMetrics().horizontalAdvance(second->name()) + 18) * 1.1);
         QCOMPARE(accordion.minimumSizeHint().width(), qMax(narrow, expected));
         accordion.addItem(new Panel(QStringLiteral("X")));
         QCOMPARE(accordion.minimumSizeHint().width(), qMax(narrow, expected));
@@ -111,8 +110,7 @@ private Q_SLOTS:
         QVERIFY(first->isHidden());
         accordion.findChild<QPushButton *>(QStringLiteral("accordcategoryFunctions"))->setChecked(true);
         QVERIFY(!first->isHidden());
-        QCOMPARE(accordion.getItemHelpContexts(),
-                 (QList<QPair<QString, QString>>{{"help_functions", "Functions"}}));
+        QCOMPARE(accordion.getItemHelpContexts(), (QList<QPair<QString, QString>>{{"help_functions", "Functions"}}));
         QCOMPARE(accordion.autoCompletionList().size(), 3);
         accordion.textLengthChanged(42);
         QCOMPARE(first->lengths, QList<int>{42});
@@ -153,7 +151,8 @@ private Q_SLOTS:
         QZORAccordion accordion;
         accordion.addItem(new Panel(QStringLiteral("Same")));
         accordion.addItem(new Panel(QStringLiteral("Same")));
-        const QList<QPushButton *> buttons = accordion.findChildren<QPushButton *>(QStringLiteral("accordcategorySame"));
+        const QList<QPushButton *> buttons =
+            accordion.findChildren<QPushButton *>(QStringLiteral("accordcategorySame"));
         QCOMPARE(buttons.size(), 2);
         buttons.at(laterOpen ? 1 : 0)->setChecked(true);
         accordion.saveState();

@@ -6,8 +6,8 @@
 #include "widgets/panels/qzorslideshowwidget.h"
 #include "widgets/panels/qzorsplashscreen.h"
 
-#include <QAbstractButton>
 #include <QAbstractAnimation>
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QLabel>
 #include <QLayout>
@@ -327,8 +327,7 @@ private Q_SLOTS:
         const QColor face = ruler.palette().color(QPalette::Button);
         const int h = ruler.height();
         QCOMPARE(inkColumns(image, h - 6, ink), (QList<int>{0, 72, 144, 216, 288, 360}));
-        QCOMPARE(inkColumns(image, h - 2, ink),
-                 (QList<int>{0, 36, 72, 108, 144, 180, 216, 252, 288, 324, 360, 396}));
+        QCOMPARE(inkColumns(image, h - 2, ink), (QList<int>{0, 36, 72, 108, 144, 180, 216, 252, 288, 324, 360, 396}));
         QVERIFY(nearColour(image.pixelColor(399, h - 2), face));
         QVERIFY(!inkColumns(image, h / 3, ink).isEmpty());
 

@@ -136,14 +136,12 @@ private Q_SLOTS:
         QTest::newRow("rgb") << false << int(QColor::Rgb) << QVector<int>{0xffff, 1, 2, 3, 0} << true;
         QTest::newRow("cmyk") << false << int(QColor::Cmyk) << QVector<int>{0xffff, 1, 2, 3, 4} << true;
         QTest::newRow("achromatic hsv") << true << int(QColor::Hsv) << QVector<int>{0xffff, 0xffff, 0, 9, 0} << true;
-        QTest::newRow("extended, finite") << true << int(QColor::ExtendedRgb)
-                                          << QVector<int>{one16, 0x4400, 0, one16, 0} << true;
+        QTest::newRow("extended, finite")
+            << true << int(QColor::ExtendedRgb) << QVector<int>{one16, 0x4400, 0, one16, 0} << true;
         QTest::newRow("unknown kind") << false << 57 << QVector<int>{0xffff, 1, 2, 3, 0} << false;
         QTest::newRow("negative kind") << true << -3 << QVector<int>{0xffff, 1, 2, 3, 0} << false;
-        QTest::newRow("hsv hue past 359") << false << int(QColor::Hsv) << QVector<int>{0xffff, 36000, 0, 9, 0}
-                                          << false;
-        QTest::newRow("hsl hue past 359") << true << int(QColor::Hsl) << QVector<int>{0xffff, 40000, 0, 9, 0}
-                                          << false;
+        QTest::newRow("hsv hue past 359") << false << int(QColor::Hsv) << QVector<int>{0xffff, 36000, 0, 9, 0} << false;
+        QTest::newRow("hsl hue past 359") << true << int(QColor::Hsl) << QVector<int>{0xffff, 40000, 0, 9, 0} << false;
         QTest::newRow("extended red not a number")
             << false << int(QColor::ExtendedRgb) << QVector<int>{one16, nan16, 0, 0, 0} << false;
         QTest::newRow("extended alpha not a number")
@@ -159,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QVector<int>, channels);
         QFETCH(bool, accepted);
         const RawColour plain{qint8(QColor::Rgb), 0xffff, 0x1111, 0x2222, 0x3333, 0};
-        const RawColour forged{qint8(spec),       quint16(channels[0]), quint16(channels[1]),
+        const RawColour forged{qint8(spec),          quint16(channels[0]), quint16(channels[1]),
                                quint16(channels[2]), quint16(channels[3]), quint16(channels[4])};
         QDataStream in(inMarker ? recordWith(plain, forged) : recordWith(forged, plain));
         QZORDrawingStyle read;
@@ -202,8 +200,7 @@ private Q_SLOTS:
         style.setColorEnabled(QZORDrawingStyle::Component3, true);
         style.setColor(QZORDrawingStyle::Component5, QColor(0, 0, 255));
         style.shiftHue(120, -1, -1, -1);
-        QCOMPARE(style.color(QZORDrawingStyle::Component3).hue(),
-                 (QColor(200, 100, 50, 128).hue() + 120) % 360);
+        QCOMPARE(style.color(QZORDrawingStyle::Component3).hue(), (QColor(200, 100, 50, 128).hue() + 120) % 360);
         QCOMPARE(style.color(QZORDrawingStyle::Component5), QColor(0, 0, 255));
     }
 

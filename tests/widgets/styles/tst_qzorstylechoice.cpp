@@ -7,13 +7,13 @@
 #include <qzorres/qzorresourcemanager.h>
 #include <qzorres/qzorthemesettings.h>
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
-#include <QVBoxLayout>
 #include <QSettings>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "widgettestutil.h"
@@ -97,7 +97,7 @@ void tst_QZORStyleChoice::systemTheme()
 void tst_QZORStyleChoice::decisionTable_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("stored");  // null: nothing stored
+    QTest::addColumn<QString>("stored"); // null: nothing stored
     QTest::addColumn<QVariant>("system");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QString>("theme");
@@ -108,7 +108,8 @@ void tst_QZORStyleChoice::decisionTable_data()
     const QString none;
     const QVariant systemDark(0), systemLight(1), systemUnset;
 
-    QTest::newRow("auto, stored dark beats a light system") << automatic << "DarkMode" << systemLight << true << "DarkMode";
+    QTest::newRow("auto, stored dark beats a light system")
+        << automatic << "DarkMode" << systemLight << true << "DarkMode";
     QTest::newRow("auto, stored theme beats a dark system") << automatic << "Ocean" << systemDark << false << "Ocean";
     QTest::newRow("auto, stored default, dark system") << automatic << "Default" << systemDark << false << "Default";
     QTest::newRow("auto, nothing stored, dark system") << automatic << none << systemDark << true << "DarkMode";
@@ -133,8 +134,7 @@ void tst_QZORStyleChoice::decisionTable()
     seedSystemTheme(system);
     QVERIFY(QZORThemeSettings::instance()->setThemeName(QStringLiteral("Probe")));
 
-    QScopedPointer<QZORCommonProxyStyle> style(
-        QZORCommonProxyStyle::getStyle(QZORCommonProxyStyle::StyleMode(mode)));
+    QScopedPointer<QZORCommonProxyStyle> style(QZORCommonProxyStyle::getStyle(QZORCommonProxyStyle::StyleMode(mode)));
     QVERIFY(style);
     QCOMPARE(QZORThemeSettings::instance()->themeName(), theme);
     QCOMPARE(qobject_cast<QZORDarkModeStyle *>(style.data()) != nullptr, dark);
@@ -147,8 +147,7 @@ void tst_QZORStyleChoice::decisionTable()
         QVERIFY(!style->handlesInvalidColoring());
     }
     // Every call makes a new style the caller owns.
-    QScopedPointer<QZORCommonProxyStyle> again(
-        QZORCommonProxyStyle::getStyle(QZORCommonProxyStyle::StyleMode(mode)));
+    QScopedPointer<QZORCommonProxyStyle> again(QZORCommonProxyStyle::getStyle(QZORCommonProxyStyle::StyleMode(mode)));
     QVERIFY(again.data() != style.data());
 }
 

@@ -1,9 +1,9 @@
+#include "widgets/controls/qzorcombobox.h"
+#include "widgets/controls/qzordisclosuregroupbox.h"
+#include "widgets/controls/qzorlineedit.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
 #include "widgets/styles/qzordarkmodestyle.h"
-#include "widgets/controls/qzordisclosuregroupbox.h"
 #include "widgets/styles/qzorfusionstyle.h"
-#include "widgets/controls/qzorlineedit.h"
-#include "widgets/controls/qzorcombobox.h"
 #include "widgets/styles/qzorwindowsvistastyle.h"
 
 #include <qzorcore/qzorfolders.h>
@@ -14,15 +14,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListView>
-#include <QTabBar>
 #include <QLineEdit>
-#include <QSlider>
-#include <QStyleOptionHeader>
-#include <QStyleOptionTabWidgetFrame>
+#include <QListView>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -463,7 +463,8 @@ void tst_QZORStyles::darkCheckBox()
         // A filled square inset inside an unfilled outline.
         QVERIFY(nearColour(image.pixelColor(r.left() + 1, r.top() + 1), QColor(0x20, 0x20, 0x20), 3));
     }
-    const QColor text = style_->standardPalette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const QColor text =
+        style_->standardPalette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     const int tickPixels = countNear(image, r.adjusted(1, 1, -1, -1), text, 60);
     QCOMPARE(tickPixels > 3, tick);
 }
@@ -538,8 +539,7 @@ void tst_QZORStyles::darkDisabledIcons()
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(pixel);
     QStyleOption option;
-    const QImage result =
-        style_->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(image), &option).toImage();
+    const QImage result = style_->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(image), &option).toImage();
     const QColor got = result.pixelColor(1, 1);
     QCOMPARE(got.alpha(), expected.alpha());
     if (expected.alpha() > 0)
@@ -600,7 +600,8 @@ void tst_QZORStyles::darkHeaderSection_data()
     QTest::addColumn<bool>("filled");
 
     QTest::newRow("hovered: highlight outline") << int(QStyle::State_MouseOver) << true << false;
-    QTest::newRow("pressed: highlight fill, no outline") << int(QStyle::State_Sunken | QStyle::State_MouseOver) << false << true;
+    QTest::newRow("pressed: highlight fill, no outline")
+        << int(QStyle::State_Sunken | QStyle::State_MouseOver) << false << true;
     QTest::newRow("idle") << int(QStyle::State_None) << false << false;
 }
 
@@ -723,7 +724,7 @@ void tst_QZORStyles::darkInactiveTabs()
     option.palette = style_->standardPalette();
     option.shape = QTabBar::RoundedNorth;
     option.position = QStyleOptionTab::Middle;
-    option.features = QStyleOptionTab::HasFrame;  // a tab of a tab widget: filled from the button colour
+    option.features = QStyleOptionTab::HasFrame; // a tab of a tab widget: filled from the button colour
     option.state = QStyle::State(state) | QStyle::State_Enabled;
     style_->drawControl(QStyle::CE_TabBarTabShape, &option, &painter);
     painter.end();

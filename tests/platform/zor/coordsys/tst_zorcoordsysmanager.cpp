@@ -61,8 +61,7 @@ private Q_SLOTS:
     void defineUnderAName()
     {
         ZORString name("VT_MARKER_COORDSYS");
-        const ZORStringArray def
-            = ZORStringArray::fromUtf8List({"DT_NAME", "WGS84", "PROJ", "LL", "UNIT", "DEGREE"});
+        const ZORStringArray def = ZORStringArray::fromUtf8List({"DT_NAME", "WGS84", "PROJ", "LL", "UNIT", "DEGREE"});
         QCOMPARE(manager_->defineCoordSys(def, name), ZOR_SUCCESS);
         QCOMPARE(name.toUtf8String(), QString("VT_MARKER_COORDSYS"));
         ZORStringArray again;
@@ -80,12 +79,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("flavour");
         QTest::addColumn<QString>("starts");
-        QTest::newRow("catalogue, OGC") << "LL-WGS84" << "PrettyWKT" << "GEOGCS[";
-        QTest::newRow("catalogue, host GIS") << "UTM84-33N" << "DORV" << "PROJCS[";
-        QTest::newRow("defined, OGC") << "VT_MARKER_COORDSYS" << "PrettyWKT" << "GEOGCS[";
-        QTest::newRow("defined, host GIS") << "VT_MARKER_COORDSYS" << "DORV" << "GEOGCS[";
-        QTest::newRow("defined azimuthal, OGC") << "VT_CIRCLE_COORDSYS" << "PrettyWKT" << "PROJCS[";
-        QTest::newRow("defined azimuthal, host GIS") << "VT_CIRCLE_COORDSYS" << "DORV" << "PROJCS[";
+        QTest::newRow("catalogue, OGC") << "LL-WGS84"
+                                        << "PrettyWKT"
+                                        << "GEOGCS[";
+        QTest::newRow("catalogue, host GIS") << "UTM84-33N"
+                                             << "DORV"
+                                             << "PROJCS[";
+        QTest::newRow("defined, OGC") << "VT_MARKER_COORDSYS"
+                                      << "PrettyWKT"
+                                      << "GEOGCS[";
+        QTest::newRow("defined, host GIS") << "VT_MARKER_COORDSYS"
+                                           << "DORV"
+                                           << "GEOGCS[";
+        QTest::newRow("defined azimuthal, OGC") << "VT_CIRCLE_COORDSYS"
+                                                << "PrettyWKT"
+                                                << "PROJCS[";
+        QTest::newRow("defined azimuthal, host GIS") << "VT_CIRCLE_COORDSYS"
+                                                     << "DORV"
+                                                     << "PROJCS[";
     }
     void definitionTexts()
     {
@@ -121,8 +132,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QPointF>("in");
         QTest::addColumn<QPointF>("out");
-        QTest::newRow("datum shift, 2D line") << "OSGB-NG" << QPointF(-0.1276, 51.5072)
-                                              << QPointF(530043.194981, 180358.208620);
+        QTest::newRow("datum shift, 2D line")
+            << "OSGB-NG" << QPointF(-0.1276, 51.5072) << QPointF(530043.194981, 180358.208620);
         QTest::newRow("UTM, 2D line") << "UTM84-33N" << QPointF(15, 52) << QPointF(500000.0, 5761038.212590);
     }
     void reprojectFeature()
@@ -138,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(QString(f->getCoordSys()), to);
         double x0, x1, y0, y1;
         f->boundingBox(x0, x1, y0, y1);
-        QVERIFY2(std::abs(x0 - out.x()) < 0.01 || std::abs(x1 - out.x()) < 0.01, qPrintable(QString::number(x0, 'f', 6)));
+        QVERIFY2(std::abs(x0 - out.x()) < 0.01 || std::abs(x1 - out.x()) < 0.01,
+                 qPrintable(QString::number(x0, 'f', 6)));
         QVERIFY2(std::abs(y0 - out.y()) < 1e-3, qPrintable(QString::number(y0, 'f', 6)));
         QVERIFY(!f->getGeometry()->is3D());
         session_->destroyFeature(f);
@@ -163,8 +175,8 @@ private Q_SLOTS:
         QVERIFY(f->reproject("UTM84-33N") != ZOR_SUCCESS);
         QCOMPARE(QString(f->getCoordSys()), QString("LL-WGS84"));
         const IZORLine *kept = polygon ? nullptr : static_cast<const IZORLine *>(f->getGeometry());
-        IZORLine *outline = polygon ? static_cast<const IZORPolygon *>(f->getGeometry())->getBoundary()->getAsLine()
-                                    : nullptr;
+        IZORLine *outline =
+            polygon ? static_cast<const IZORPolygon *>(f->getGeometry())->getBoundary()->getAsLine() : nullptr;
         const IZORLine *now = polygon ? outline : kept;
         QCOMPARE(now->numPoints(), 4u);
         for (ZOR_UInt32 i = 0; i < 4; ++i) {

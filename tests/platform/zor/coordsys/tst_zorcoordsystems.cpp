@@ -28,29 +28,38 @@ private Q_SLOTS:
         QTest::addColumn<QPointF>("in");
         QTest::addColumn<QPointF>("out");
         QTest::addColumn<double>("tolerance");
-        QTest::newRow("geographic to UTM") << "LL-WGS84" << "UTM84-33N" << QPointF(15, 52)
-                                           << QPointF(500000.000000, 5761038.212590) << 1e-3;
-        QTest::newRow("UTM to geographic") << "UTM84-33N" << "LL-WGS84" << QPointF(500000, 5761038.21259)
-                                           << QPointF(15, 52) << 1e-8;
-        QTest::newRow("web mercator") << "LL-WGS84" << "WEBMERC" << QPointF(-122.4194, 37.7749)
+        QTest::newRow("geographic to UTM")
+            << "LL-WGS84"
+            << "UTM84-33N" << QPointF(15, 52) << QPointF(500000.000000, 5761038.212590) << 1e-3;
+        QTest::newRow("UTM to geographic") << "UTM84-33N"
+                                           << "LL-WGS84" << QPointF(500000, 5761038.21259) << QPointF(15, 52) << 1e-8;
+        QTest::newRow("web mercator") << "LL-WGS84"
+                                      << "WEBMERC" << QPointF(-122.4194, 37.7749)
                                       << QPointF(-13627665.271218, 4547675.354341) << 1e-3;
-        QTest::newRow("British grid, datum shift") << "LL-WGS84" << "OSGB-NG" << QPointF(-0.1276, 51.5072)
-                                                   << QPointF(530043.194981, 180358.208620) << 1e-3;
-        QTest::newRow("Netherlands grid") << "LL-WGS84" << "RD-NEW" << QPointF(4.9041, 52.3676)
-                                          << QPointF(122096.809264, 486744.860992) << 1e-3;
-        QTest::newRow("France conic") << "LL-WGS84" << "LAMB93" << QPointF(2.3522, 48.8566)
-                                      << QPointF(652469.022709, 6862035.259420) << 1e-3;
-        QTest::newRow("southern UTM") << "LL-WGS84" << "UTM84-56S" << QPointF(151.2093, -33.8688)
+        QTest::newRow("British grid, datum shift")
+            << "LL-WGS84"
+            << "OSGB-NG" << QPointF(-0.1276, 51.5072) << QPointF(530043.194981, 180358.208620) << 1e-3;
+        QTest::newRow("Netherlands grid")
+            << "LL-WGS84"
+            << "RD-NEW" << QPointF(4.9041, 52.3676) << QPointF(122096.809264, 486744.860992) << 1e-3;
+        QTest::newRow("France conic") << "LL-WGS84"
+                                      << "LAMB93" << QPointF(2.3522, 48.8566) << QPointF(652469.022709, 6862035.259420)
+                                      << 1e-3;
+        QTest::newRow("southern UTM") << "LL-WGS84"
+                                      << "UTM84-56S" << QPointF(151.2093, -33.8688)
                                       << QPointF(334368.633648, 6250948.345385) << 1e-3;
-        QTest::newRow("Gauss-Krueger") << "LL-WGS84" << "DHDN-GK3" << QPointF(9, 50)
-                                       << QPointF(3500074.920630, 5540407.239515) << 1e-3;
-        QTest::newRow("EPSG names") << "EPSG:4326" << "EPSG:3035" << QPointF(2.3522, 48.8566)
+        QTest::newRow("Gauss-Krueger") << "LL-WGS84"
+                                       << "DHDN-GK3" << QPointF(9, 50) << QPointF(3500074.920630, 5540407.239515)
+                                       << 1e-3;
+        QTest::newRow("EPSG names") << "EPSG:4326"
+                                    << "EPSG:3035" << QPointF(2.3522, 48.8566)
                                     << QPointF(3760771.864838, 2889484.801901) << 1e-3;
-        QTest::newRow("EPSG name beside engine name") << "LL-NAD83" << "EPSG:5070" << QPointF(-104.9903, 39.7392)
-                                                      << QPointF(-762409.047764, 1893843.599649) << 1e-3;
+        QTest::newRow("EPSG name beside engine name")
+            << "LL-NAD83"
+            << "EPSG:5070" << QPointF(-104.9903, 39.7392) << QPointF(-762409.047764, 1893843.599649) << 1e-3;
         QTest::newRow("no code: from parameters, US feet")
-            << "LL-NAD83" << "NAD83-ALBERS-FT" << QPointF(-104.9903, 39.7392)
-            << QPointF(-2501337.017538, 6213385.209850) << 1e-3;
+            << "LL-NAD83"
+            << "NAD83-ALBERS-FT" << QPointF(-104.9903, 39.7392) << QPointF(-2501337.017538, 6213385.209850) << 1e-3;
     }
     void knownPoints()
     {
@@ -83,11 +92,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QPointF>("in");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown source") << "NOWHERE" << "LL-WGS84" << QPointF(0, 0) << "'NOWHERE' is not known";
-        QTest::newRow("unknown destination") << "LL-WGS84" << "EPSG:999999" << QPointF(0, 0)
-                                             << "'EPSG:999999' is not known";
-        QTest::newRow("latitude beyond the pole") << "LL-WGS84" << "UTM84-33N" << QPointF(15, 100)
-                                                  << "1 of 1 positions cannot be reprojected";
+        QTest::newRow("unknown source") << "NOWHERE"
+                                        << "LL-WGS84" << QPointF(0, 0) << "'NOWHERE' is not known";
+        QTest::newRow("unknown destination") << "LL-WGS84"
+                                             << "EPSG:999999" << QPointF(0, 0) << "'EPSG:999999' is not known";
+        QTest::newRow("latitude beyond the pole")
+            << "LL-WGS84"
+            << "UTM84-33N" << QPointF(15, 100) << "1 of 1 positions cannot be reprojected";
     }
     void failuresAreReported()
     {
@@ -105,16 +116,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("datum") << "UTM83-10" << "DT_NAME" << "NAD83";
-        QTest::newRow("ellipsoid as EL_NAME") << "UTM83-10" << "EL_NAME" << "GRS1980";
-        QTest::newRow("ellipsoid as ELLIPSOID") << "UTM83-10" << "ELLIPSOID" << "GRS1980";
-        QTest::newRow("projection") << "UTM83-10" << "PROJ" << "UTM";
-        QTest::newRow("unit") << "UTM83-10" << "UNIT" << "METER";
-        QTest::newRow("code") << "UTM83-10" << "EPSG" << "26910";
-        QTest::newRow("EPSG alias of a shipped system") << "EPSG:26910" << "DESC_NM" << "UTM Zone 10, NAD 83";
-        QTest::newRow("ellipsoid without datum") << "SPHERE-LL" << "EL_NAME" << "SPHERE";
-        QTest::newRow("PROJ database only: unit") << "EPSG:2056" << "UNIT" << "METER";
-        QTest::newRow("PROJ database only: datum of the catalogue") << "EPSG:2263" << "DT_NAME" << "NAD83";
+        QTest::newRow("datum") << "UTM83-10"
+                               << "DT_NAME"
+                               << "NAD83";
+        QTest::newRow("ellipsoid as EL_NAME") << "UTM83-10"
+                                              << "EL_NAME"
+                                              << "GRS1980";
+        QTest::newRow("ellipsoid as ELLIPSOID") << "UTM83-10"
+                                                << "ELLIPSOID"
+                                                << "GRS1980";
+        QTest::newRow("projection") << "UTM83-10"
+                                    << "PROJ"
+                                    << "UTM";
+        QTest::newRow("unit") << "UTM83-10"
+                              << "UNIT"
+                              << "METER";
+        QTest::newRow("code") << "UTM83-10"
+                              << "EPSG"
+                              << "26910";
+        QTest::newRow("EPSG alias of a shipped system") << "EPSG:26910"
+                                                        << "DESC_NM"
+                                                        << "UTM Zone 10, NAD 83";
+        QTest::newRow("ellipsoid without datum") << "SPHERE-LL"
+                                                 << "EL_NAME"
+                                                 << "SPHERE";
+        QTest::newRow("PROJ database only: unit") << "EPSG:2056"
+                                                  << "UNIT"
+                                                  << "METER";
+        QTest::newRow("PROJ database only: datum of the catalogue") << "EPSG:2263"
+                                                                    << "DT_NAME"
+                                                                    << "NAD83";
     }
     void parameters()
     {
@@ -146,10 +177,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("starts");
         QTest::addColumn<QString>("holds");
         QTest::addColumn<bool>("multiline");
-        QTest::newRow("OGC, indented") << "PrettyWKT" << "PROJCS[" << "AUTHORITY[\"EPSG\",\"26910\"]" << true;
-        QTest::newRow("OGC, one line") << "WKT" << "PROJCS[" << "PARAMETER[\"central_meridian\",-123]" << false;
-        QTest::newRow("host GIS flavour") << "DORV" << "PROJCS[" << "GEOGCS[" << false;
-        QTest::newRow("PROJ string") << "PROJ" << "+proj=utm" << "+zone=10" << false;
+        QTest::newRow("OGC, indented") << "PrettyWKT"
+                                       << "PROJCS["
+                                       << "AUTHORITY[\"EPSG\",\"26910\"]" << true;
+        QTest::newRow("OGC, one line") << "WKT"
+                                       << "PROJCS["
+                                       << "PARAMETER[\"central_meridian\",-123]" << false;
+        QTest::newRow("host GIS flavour") << "DORV"
+                                          << "PROJCS["
+                                          << "GEOGCS[" << false;
+        QTest::newRow("PROJ string") << "PROJ"
+                                     << "+proj=utm"
+                                     << "+zone=10" << false;
     }
     void definitions()
     {
@@ -175,9 +214,9 @@ private Q_SLOTS:
     {
         // cs2cs +proj=longlat +datum=WGS84 +to +proj=laea +lat_0=50 +lon_0=10 +datum=WGS84 +units=m
         QString name = "VT_CIRCLE_COORDSYS";
-        QCOMPARE(cs_.define({"DT_NAME", "WGS84", "PROJ", "AZMEA", "ORG_LNG", "10", "ORG_LAT", "50", "UNIT", "METER"},
-                            name),
-                 ZOR_SUCCESS);
+        QCOMPARE(
+            cs_.define({"DT_NAME", "WGS84", "PROJ", "AZMEA", "ORG_LNG", "10", "ORG_LAT", "50", "UNIT", "METER"}, name),
+            ZOR_SUCCESS);
         QCOMPARE(name, QString("VT_CIRCLE_COORDSYS"));
         double x = 11, y = 51;
         QCOMPARE(cs_.transform("LL-WGS84", name, 1, &x, &y, nullptr), ZOR_SUCCESS);
@@ -185,10 +224,10 @@ private Q_SLOTS:
 
         // Redefined around another centre in kilometres (…+lat_0=-33.5 +lon_0=151 … +units=km): the
         // cached transformation must not survive.
-        QCOMPARE(cs_.define({"DT_NAME", "WGS84", "PROJ", "AZMEA", "ORG_LNG", "151", "ORG_LAT", "-33.5", "UNIT",
-                             "KILOMETER"},
-                            name),
-                 ZOR_SUCCESS);
+        QCOMPARE(
+            cs_.define({"DT_NAME", "WGS84", "PROJ", "AZMEA", "ORG_LNG", "151", "ORG_LAT", "-33.5", "UNIT", "KILOMETER"},
+                       name),
+            ZOR_SUCCESS);
         QCOMPARE(name, QString("VT_CIRCLE_COORDSYS"));
         x = 11, y = 51;
         QCOMPARE(cs_.transform("LL-WGS84", name, 1, &x, &y, nullptr), ZOR_SUCCESS);
@@ -207,7 +246,8 @@ private Q_SLOTS:
         QCOMPARE(cs_.define({"DT_NAME", "DHDN", "PROJ", "LL", "UNIT", "DEGREE"}, name), ZOR_SUCCESS);
         double x = 11, y = 51;
         QCOMPARE(cs_.transform("LL-WGS84", name, 1, &x, &y, nullptr), ZOR_SUCCESS);
-        QVERIFY2(std::abs(x - 11.001348) < 1e-6 && std::abs(y - 51.001252) < 1e-6, qPrintable(QString::number(x, 'f', 8)));
+        QVERIFY2(std::abs(x - 11.001348) < 1e-6 && std::abs(y - 51.001252) < 1e-6,
+                 qPrintable(QString::number(x, 'f', 8)));
     }
 
     void defineNaming_data()
@@ -217,7 +257,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("startsWith");
         QTest::newRow("empty name gets one") << "" << QStringList{"DT_NAME", "WGS84", "PROJ", "LL"} << "ZOR_CS_";
         QTest::newRow("shipped name, same definition")
-            << "UTM83-10" << QStringList{"DT_NAME", "NAD83", "PROJ", "UTM", "ZONE", "10", "HEMISPHERE", "N", "UNIT", "METER"}
+            << "UTM83-10"
+            << QStringList{"DT_NAME", "NAD83", "PROJ", "UTM", "ZONE", "10", "HEMISPHERE", "N", "UNIT", "METER"}
             << "UTM83-10";
         QTest::newRow("shipped name, other definition: renamed")
             << "UTM83-10" << QStringList{"DT_NAME", "NAD83", "PROJ", "UTM", "ZONE", "11", "UNIT", "METER"}
@@ -286,8 +327,8 @@ private Q_SLOTS:
         QTest::newRow("zone 61") << QStringList{"DT_NAME", "WGS84", "PROJ", "UTM", "ZONE", "61"} << "between 1 and 60";
         QTest::newRow("degrees for a projection")
             << QStringList{"DT_NAME", "WGS84", "PROJ", "AZMEA", "UNIT", "DEGREE"} << "unit 'DEGREE' is not known";
-        QTest::newRow("metres for geographic") << QStringList{"DT_NAME", "WGS84", "PROJ", "LL", "UNIT", "METER"}
-                                               << "does not suit";
+        QTest::newRow("metres for geographic")
+            << QStringList{"DT_NAME", "WGS84", "PROJ", "LL", "UNIT", "METER"} << "does not suit";
         QTest::newRow("conic without parallels") << QStringList{"DT_NAME", "WGS84", "PROJ", "LCC2"} << "STD_PARALLEL_1";
         QTest::newRow("name without value") << QStringList{"DT_NAME", "WGS84", "PROJ"} << "without a value";
         QTest::newRow("unknown code") << QStringList{"EPSG", "999999"} << "'999999' is not known";

@@ -1,10 +1,10 @@
 #include <qzorcore/qzorstringcodecs.h>
+#include <zor/expressions/zorexpression.h>
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/izorsession.h>
 #include <zor/zor.h>
-#include <zor/expressions/zorexpression.h>
 #include <zor/zorstring.h>
 
 #include <QTextCodec>
@@ -45,45 +45,84 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("result");
-        QTest::newRow("literal") << "plain text" << "plain text";
-        QTest::newRow("attribute") << "@Value(NAME)" << "Main Street";
-        QTest::newRow("attribute, blanks in brackets") << "@Value( NAME )" << "Main Street";
-        QTest::newRow("concatenation with text") << "Road: @Value(NAME)!" << "Road: Main Street!";
-        QTest::newRow("concatenation of values") << "@Value(POP)@Value(RATIO)" << "15000.25";
-        QTest::newRow("missing attribute is empty") << "[@Value(MISSING)]" << "[]";
-        QTest::newRow("null attribute is empty") << "[@Value(NOTHING)]" << "[]";
-        QTest::newRow("e-mail stays text") << "mail me@example.com" << "mail me@example.com";
-        QTest::newRow("arithmetic") << "@Evaluate(@Value(POP) * 2 + 1)" << "3001";
-        QTest::newRow("precedence and brackets") << "@Evaluate((1 + 2) * 3 - 4 / 2)" << "7";
-        QTest::newRow("fraction") << "@Evaluate(10 / 4)" << "2.5";
-        QTest::newRow("remainder") << "@Evaluate(10 % 4)" << "2";
-        QTest::newRow("negation") << "@Evaluate(-@Value(RATIO))" << "-0.25";
-        QTest::newRow("no binary rounding noise") << "@Evaluate(0.1 + 0.2)" << "0.3";
-        QTest::newRow("numeric comparison") << "@Evaluate(@Value(POP) > 1000)" << "1";
-        QTest::newRow("numbers compare as numbers") << "@Evaluate(9 < 10)" << "1";
-        QTest::newRow("text comparison") << "@Evaluate(@Value(NAME) = \"Main Street\")" << "1";
-        QTest::newRow("text inequality") << "@Evaluate(@Value(NAME) <> \"Main\")" << "1";
-        QTest::newRow("and, or") << "@Evaluate(1 < 2 AND 2 < 1 OR 3 >= 3)" << "1";
-        QTest::newRow("not") << "@Evaluate(NOT 0)" << "1";
-        QTest::newRow("upper case") << "@UpperCase(@Value(NAME))" << "MAIN STREET";
-        QTest::newRow("lower case") << "@LowerCase(@Value(NAME))" << "main street";
-        QTest::newRow("trim") << "[@Trim(\"  x  \")]" << "[x]";
-        QTest::newRow("left") << "@Left(@Value(NAME),4)" << "Main";
-        QTest::newRow("right") << "@Right(@Value(NAME),6)" << "Street";
-        QTest::newRow("substring") << "@Substring(@Value(NAME),5,3)" << "Str";
-        QTest::newRow("string length") << "@StringLength(@Value(NAME))" << "11";
-        QTest::newRow("find") << "@FindString(@Value(NAME),Street)" << "5";
-        QTest::newRow("replace with quoted blanks") << "@ReplaceString(@Value(NAME),\" \",\"_\")" << "Main_Street";
-        QTest::newRow("quoted comma stays") << "@Concatenate(a,\"b, c\",@Value(POP))" << "ab, c1500";
-        QTest::newRow("nested calls") << "@Left(@UpperCase(@Value(NAME)),@Evaluate(1+1))" << "MA";
-        QTest::newRow("feature type") << "@FeatureType()" << "roads";
-        QTest::newRow("coordinate system") << "@CoordSys()" << "LL-WGS84";
-        QTest::newRow("length") << "@Length()" << "5";
-        QTest::newRow("area of a line") << "@Area()" << "0";
-        QTest::newRow("vertices") << "@NumCoords()" << "2";
-        QTest::newRow("extent") << "@XMin() @XMax() @YMin() @YMax()" << "0 3 0 4";
-        QTest::newRow("dimension") << "@Dimension()" << "2";
-        QTest::newRow("deep but within bounds") << "@Evaluate(" + QString(50, '(') + "7" + QString(50, ')') + ")" << "7";
+        QTest::newRow("literal") << "plain text"
+                                 << "plain text";
+        QTest::newRow("attribute") << "@Value(NAME)"
+                                   << "Main Street";
+        QTest::newRow("attribute, blanks in brackets") << "@Value( NAME )"
+                                                       << "Main Street";
+        QTest::newRow("concatenation with text") << "Road: @Value(NAME)!"
+                                                 << "Road: Main Street!";
+        QTest::newRow("concatenation of values") << "@Value(POP)@Value(RATIO)"
+                                                 << "15000.25";
+        QTest::newRow("missing attribute is empty") << "[@Value(MISSING)]"
+                                                    << "[]";
+        QTest::newRow("null attribute is empty") << "[@Value(NOTHING)]"
+                                                 << "[]";
+        QTest::newRow("e-mail stays text") << "mail me@example.com"
+                                           << "mail me@example.com";
+        QTest::newRow("arithmetic") << "@Evaluate(@Value(POP) * 2 + 1)"
+                                    << "3001";
+        QTest::newRow("precedence and brackets") << "@Evaluate((1 + 2) * 3 - 4 / 2)"
+                                                 << "7";
+        QTest::newRow("fraction") << "@Evaluate(10 / 4)"
+                                  << "2.5";
+        QTest::newRow("remainder") << "@Evaluate(10 % 4)"
+                                   << "2";
+        QTest::newRow("negation") << "@Evaluate(-@Value(RATIO))"
+                                  << "-0.25";
+        QTest::newRow("no binary rounding noise") << "@Evaluate(0.1 + 0.2)"
+                                                  << "0.3";
+        QTest::newRow("numeric comparison") << "@Evaluate(@Value(POP) > 1000)"
+                                            << "1";
+        QTest::newRow("numbers compare as numbers") << "@Evaluate(9 < 10)"
+                                                    << "1";
+        QTest::newRow("text comparison") << "@Evaluate(@Value(NAME) = \"Main Street\")"
+                                         << "1";
+        QTest::newRow("text inequality") << "@Evaluate(@Value(NAME) <> \"Main\")"
+                                         << "1";
+        QTest::newRow("and, or") << "@Evaluate(1 < 2 AND 2 < 1 OR 3 >= 3)"
+                                 << "1";
+        QTest::newRow("not") << "@Evaluate(NOT 0)"
+                             << "1";
+        QTest::newRow("upper case") << "@UpperCase(@Value(NAME))"
+                                    << "MAIN STREET";
+        QTest::newRow("lower case") << "@LowerCase(@Value(NAME))"
+                                    << "main street";
+        QTest::newRow("trim") << "[@Trim(\"  x  \")]"
+                              << "[x]";
+        QTest::newRow("left") << "@Left(@Value(NAME),4)"
+                              << "Main";
+        QTest::newRow("right") << "@Right(@Value(NAME),6)"
+                               << "Street";
+        QTest::newRow("substring") << "@Substring(@Value(NAME),5,3)"
+                                   << "Str";
+        QTest::newRow("string length") << "@StringLength(@Value(NAME))"
+                                       << "11";
+        QTest::newRow("find") << "@FindString(@Value(NAME),Street)"
+                              << "5";
+        QTest::newRow("replace with quoted blanks") << "@ReplaceString(@Value(NAME),\" \",\"_\")"
+                                                    << "Main_Street";
+        QTest::newRow("quoted comma stays") << "@Concatenate(a,\"b, c\",@Value(POP))"
+                                            << "ab, c1500";
+        QTest::newRow("nested calls") << "@Left(@UpperCase(@Value(NAME)),@Evaluate(1+1))"
+                                      << "MA";
+        QTest::newRow("feature type") << "@FeatureType()"
+                                      << "roads";
+        QTest::newRow("coordinate system") << "@CoordSys()"
+                                           << "LL-WGS84";
+        QTest::newRow("length") << "@Length()"
+                                << "5";
+        QTest::newRow("area of a line") << "@Area()"
+                                        << "0";
+        QTest::newRow("vertices") << "@NumCoords()"
+                                  << "2";
+        QTest::newRow("extent") << "@XMin() @XMax() @YMin() @YMax()"
+                                << "0 3 0 4";
+        QTest::newRow("dimension") << "@Dimension()"
+                                   << "2";
+        QTest::newRow("deep but within bounds") << "@Evaluate(" + QString(50, '(') + "7" + QString(50, ')') + ")"
+                                                << "7";
     }
     void evaluate()
     {
@@ -99,21 +138,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown function") << "x @Nope(1)" << "@Nope is not known";
-        QTest::newRow("unclosed arguments") << "@Value(NAME" << "argument list of @Value is not closed";
-        QTest::newRow("dangling operator") << "@Evaluate(1 +)" << "ends where a value is expected";
-        QTest::newRow("two values") << "@Evaluate(1 2)" << "'2' is not expected";
-        QTest::newRow("unclosed bracket") << "@Evaluate((1 + 2)" << "not closed";
-        QTest::newRow("division by zero") << "@Evaluate(1 / 0)" << "Division by zero";
-        QTest::newRow("text in arithmetic") << "@Evaluate(@Value(NAME) + 1)" << "Cannot add the text 'Main Street'";
-        QTest::newRow("word in arithmetic") << "@Evaluate(apples)" << "'apples' is not a number";
-        QTest::newRow("bad count") << "@Left(@Value(NAME),x)" << "'x' is not a whole number";
-        QTest::newRow("too few arguments") << "@Left(a)" << "@Left takes 2 arguments, not 1";
-        QTest::newRow("too many arguments") << "@UpperCase(a,b)" << "@UpperCase takes 1 arguments, not 2";
-        QTest::newRow("published parameter") << "$(CITY)" << "'$(CITY)' has no value";
-        QTest::newRow("unknown encoding") << "@EvaluateExpression(PLAIN,x,internal)" << "not STRING_ENCODED";
-        QTest::newRow("brackets nested too deep")
-            << "@Evaluate(" + QString(300, '(') + "1" + QString(300, ')') + ")" << "nests deeper than 200 levels";
+        QTest::newRow("unknown function") << "x @Nope(1)"
+                                          << "@Nope is not known";
+        QTest::newRow("unclosed arguments") << "@Value(NAME"
+                                            << "argument list of @Value is not closed";
+        QTest::newRow("dangling operator") << "@Evaluate(1 +)"
+                                           << "ends where a value is expected";
+        QTest::newRow("two values") << "@Evaluate(1 2)"
+                                    << "'2' is not expected";
+        QTest::newRow("unclosed bracket") << "@Evaluate((1 + 2)"
+                                          << "not closed";
+        QTest::newRow("division by zero") << "@Evaluate(1 / 0)"
+                                          << "Division by zero";
+        QTest::newRow("text in arithmetic") << "@Evaluate(@Value(NAME) + 1)"
+                                            << "Cannot add the text 'Main Street'";
+        QTest::newRow("word in arithmetic") << "@Evaluate(apples)"
+                                            << "'apples' is not a number";
+        QTest::newRow("bad count") << "@Left(@Value(NAME),x)"
+                                   << "'x' is not a whole number";
+        QTest::newRow("too few arguments") << "@Left(a)"
+                                           << "@Left takes 2 arguments, not 1";
+        QTest::newRow("too many arguments") << "@UpperCase(a,b)"
+                                            << "@UpperCase takes 1 arguments, not 2";
+        QTest::newRow("published parameter") << "$(CITY)"
+                                             << "'$(CITY)' has no value";
+        QTest::newRow("unknown encoding") << "@EvaluateExpression(PLAIN,x,internal)"
+                                          << "not STRING_ENCODED";
+        QTest::newRow("brackets nested too deep") << "@Evaluate(" + QString(300, '(') + "1" + QString(300, ')') + ")"
+                                                  << "nests deeper than 200 levels";
         QTest::newRow("calls and brackets nested too deep")
             << QString("@Trim(@Evaluate(((").repeated(60) + "1" + QString(")))))").repeated(60)
             << "nests deeper than 200 levels";
@@ -134,9 +186,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("value");
-        QTest::newRow("attribute") << "@Value(NAME)" << "Main Street";
-        QTest::newRow("text and brackets") << "Name (@Value(NAME)), <@Value(POP)>" << "Name (Main Street), <1500>";
-        QTest::newRow("arithmetic with commas") << "@Evaluate(@Value(POP) / 1000), @Left(\"a,b\",3)" << "1.5, a,b";
+        QTest::newRow("attribute") << "@Value(NAME)"
+                                   << "Main Street";
+        QTest::newRow("text and brackets") << "Name (@Value(NAME)), <@Value(POP)>"
+                                           << "Name (Main Street), <1500>";
+        QTest::newRow("arithmetic with commas") << "@Evaluate(@Value(POP) / 1000), @Left(\"a,b\",3)"
+                                                << "1.5, a,b";
     }
     void encodedExpressionThroughPerformFunction()
     {
@@ -144,8 +199,8 @@ private Q_SLOTS:
         // escaped the same way out.
         QFETCH(QString, expression);
         QFETCH(QString, value);
-        const QByteArray function
-            = QStringLiteral("@EvaluateExpression(STRING_ENCODED,%1,internal)").arg(QZORWwjdEncode(expression)).toUtf8();
+        const QByteArray function =
+            QStringLiteral("@EvaluateExpression(STRING_ENCODED,%1,internal)").arg(QZORWwjdEncode(expression)).toUtf8();
         ZORString result;
         QCOMPARE(feature_->performFunction(function.constData(), result), ZOR_SUCCESS);
         QCOMPARE(QZORWwjdDecode(result.toUtf8String()), value);
@@ -185,34 +240,77 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<bool>("compiled");
-        const QStringList compiled{
-            "plain text", "", "@Value(NAME)", "@Value( NAME )", "Road: @Value(NAME)!", "@Value(POP)@Value(RATIO)",
-            "[@Value(MISSING)]", "[@Value(NOTHING)]", "mail me@example.com", "@Value(\"NAME\")",
-            "@Value(@Concatenate(NA,ME))", "@Evaluate(@Value(POP) * 2 + 1)", "@Evaluate((1 + 2) * 3 - 4 / 2)",
-            "@Evaluate(10 % @Value(POP))", "@Evaluate(100 / @Value(POP))", "@Evaluate(-@Value(RATIO))",
-            "@Evaluate(-@Value(NAME))", "@Evaluate(@Value(NAME) + 1)", "@Evaluate(@Value(NAME) * 2)",
-            "@Evaluate(@Value(POP) > 1000)", "@Evaluate(@Value(NAME) = \"Main Street\")",
-            "@Evaluate(@Value(NAME) <> \"Main\")", "@Evaluate(1 < 2 AND 2 < 1 OR 3 >= 3)", "@Evaluate(NOT 0)",
-            "@Evaluate(!@Value(EMPTY) && @Value(POP) != 3 || \"\")", "@Evaluate((2 <= 1) == 0)",
-            "@UpperCase(@Value(NAME))", "@LowerCase(@Value(NAME))", "[@Trim(\"  x  \")]", "@Left(@Value(NAME),4)",
-            "@Right(@Value(NAME),6)", "@Substring(@Value(NAME),5,3)", "@Substring(@Value(NAME),@Value(POP))",
-            "@Left(@Value(NAME),@Value(NAME))", "@StringLength(@Value(NAME))", "@FindString(@Value(NAME),Street)",
-            "@ReplaceString(@Value(NAME),\" \",\"_\")", "@ReplaceString(a,@Value(EMPTY),b)",
-            "@Concatenate(a,\"b, c\",@Value(POP))", "@Left(@UpperCase(@Value(NAME)),@Evaluate(1+1))",
-            "@FeatureType()", "@CoordSys()", "@Length()", "@Area()", "@NumCoords()", "@XMin() @XMax() @YMin() @YMax()",
-            "@ZMin()", "@Dimension()", "@Evaluate(" + QString(50, '(') + "7" + QString(50, ')') + ")",
-            "@EvaluateExpression(STRING_ENCODED," + zor::wwjdEncode("@UpperCase(@Value(NAME)) (@Value(POP))")
-                + ",internal)",
-            "@Evaluate(1e3 + 2.5E-1)"};
+        const QStringList compiled{"plain text",
+                                   "",
+                                   "@Value(NAME)",
+                                   "@Value( NAME )",
+                                   "Road: @Value(NAME)!",
+                                   "@Value(POP)@Value(RATIO)",
+                                   "[@Value(MISSING)]",
+                                   "[@Value(NOTHING)]",
+                                   "mail me@example.com",
+                                   "@Value(\"NAME\")",
+                                   "@Value(@Concatenate(NA,ME))",
+                                   "@Evaluate(@Value(POP) * 2 + 1)",
+                                   "@Evaluate((1 + 2) * 3 - 4 / 2)",
+                                   "@Evaluate(10 % @Value(POP))",
+                                   "@Evaluate(100 / @Value(POP))",
+                                   "@Evaluate(-@Value(RATIO))",
+                                   "@Evaluate(-@Value(NAME))",
+                                   "@Evaluate(@Value(NAME) + 1)",
+                                   "@Evaluate(@Value(NAME) * 2)",
+                                   "@Evaluate(@Value(POP) > 1000)",
+                                   "@Evaluate(@Value(NAME) = \"Main Street\")",
+                                   "@Evaluate(@Value(NAME) <> \"Main\")",
+                                   "@Evaluate(1 < 2 AND 2 < 1 OR 3 >= 3)",
+                                   "@Evaluate(NOT 0)",
+                                   "@Evaluate(!@Value(EMPTY) && @Value(POP) != 3 || \"\")",
+                                   "@Evaluate((2 <= 1) == 0)",
+                                   "@UpperCase(@Value(NAME))",
+                                   "@LowerCase(@Value(NAME))",
+                                   "[@Trim(\"  x  \")]",
+                                   "@Left(@Value(NAME),4)",
+                                   "@Right(@Value(NAME),6)",
+                                   "@Substring(@Value(NAME),5,3)",
+                                   "@Substring(@Value(NAME),@Value(POP))",
+                                   "@Left(@Value(NAME),@Value(NAME))",
+                                   "@StringLength(@Value(NAME))",
+                                   "@FindString(@Value(NAME),Street)",
+                                   "@ReplaceString(@Value(NAME),\" \",\"_\")",
+                                   "@ReplaceString(a,@Value(EMPTY),b)",
+                                   "@Concatenate(a,\"b, c\",@Value(POP))",
+                                   "@Left(@UpperCase(@Value(NAME)),@Evaluate(1+1))",
+                                   "@FeatureType()",
+                                   "@CoordSys()",
+                                   "@Length()",
+                                   "@Area()",
+                                   "@NumCoords()",
+                                   "@XMin() @XMax() @YMin() @YMax()",
+                                   "@ZMin()",
+                                   "@Dimension()",
+                                   "@Evaluate(" + QString(50, '(') + "7" + QString(50, ')') + ")",
+                                   "@EvaluateExpression(STRING_ENCODED,"
+                                       + zor::wwjdEncode("@UpperCase(@Value(NAME)) (@Value(POP))") + ",internal)",
+                                   "@Evaluate(1e3 + 2.5E-1)"};
         for (const QString &text : compiled)
             QTest::newRow(qPrintable(text.left(60))) << text << true;
-        const QStringList read{"x @Nope(1)", "@Value(NAME", "@Evaluate(1 +)", "@Evaluate(1 2)", "@Evaluate((1 + 2)",
-                               "@Evaluate(apples)", "@Left(a)", "@UpperCase(a,b)", "$(CITY)", "@Value(NAME) $(CITY)",
+        const QStringList read{"x @Nope(1)",
+                               "@Value(NAME",
+                               "@Evaluate(1 +)",
+                               "@Evaluate(1 2)",
+                               "@Evaluate((1 + 2)",
+                               "@Evaluate(apples)",
+                               "@Left(a)",
+                               "@UpperCase(a,b)",
+                               "$(CITY)",
+                               "@Value(NAME) $(CITY)",
                                "@EvaluateExpression(PLAIN,x,internal)",
                                "@Evaluate(" + QString(300, '(') + "1" + QString(300, ')') + ")",
                                QString("@Trim(@Evaluate(((").repeated(60) + "1" + QString(")))))").repeated(60),
-                               "@EvaluateExpression(STRING_ENCODED,<at>Nope(),internal)", "@Evaluate(1 < 2 < 3)",
-                               "@Evaluate(\"open)", "@Evaluate(2 <= 1 == 0)"};
+                               "@EvaluateExpression(STRING_ENCODED,<at>Nope(),internal)",
+                               "@Evaluate(1 < 2 < 3)",
+                               "@Evaluate(\"open)",
+                               "@Evaluate(2 <= 1 == 0)"};
         for (const QString &text : read)
             QTest::newRow(qPrintable("read: " + text.left(60))) << text << false;
     }
@@ -278,9 +376,11 @@ private Q_SLOTS:
         // Read back as the expression command reads it.
         feature_->performFunction("@Stale()", unused);
         QString value("stale");
-        QCOMPARE(zor::performDecodedFunctionOnCopy(zor::CompiledExpression(function), *feature_, *scratch, value), status);
-        QCOMPARE(value, status == ZOR_SUCCESS ? zor::wwjdDecode(QTextCodec::codecForLocale()->toUnicode(expected.bytes()))
-                                              : QString());
+        QCOMPARE(zor::performDecodedFunctionOnCopy(zor::CompiledExpression(function), *feature_, *scratch, value),
+                 status);
+        QCOMPARE(value, status == ZOR_SUCCESS
+                            ? zor::wwjdDecode(QTextCodec::codecForLocale()->toUnicode(expected.bytes()))
+                            : QString());
         if (status != ZOR_SUCCESS)
             QCOMPARE(QByteArray(session_->getLastErrorMsg()), expectedError);
         session_->destroyFeature(scratch);

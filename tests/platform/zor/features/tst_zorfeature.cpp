@@ -1,10 +1,10 @@
 #include <zor/features/izorfeature.h>
 #include <zor/features/zorfeaturecodec.h>
 #include <zor/features/zorfeatureimpl.h>
-#include <zor/geometry/zorgeometryxml.h>
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/izorline.h>
 #include <zor/geometry/izorpoint.h>
+#include <zor/geometry/zorgeometryxml.h>
 #include <zor/zor.h>
 #include <zor/zorstring.h>
 
@@ -18,7 +18,11 @@ class tst_ZorFeature : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QCOMPARE(ZOR_createSession(session_), ZOR_SUCCESS); feature_ = session_->createFeature(); }
+    void init()
+    {
+        QCOMPARE(ZOR_createSession(session_), ZOR_SUCCESS);
+        feature_ = session_->createFeature();
+    }
     void cleanup()
     {
         session_->destroyFeature(feature_);
@@ -70,14 +74,30 @@ void tst_ZorFeature::typedValueReadsBackAsText()
     QFETCH(QByteArray, text);
     QFETCH(int, type);
     switch (kind) {
-    case 0: feature_->setAttribute("a", ZOR_Int32(-2147483647 - 1)); break;
-    case 1: feature_->setAttribute("a", ZOR_UInt32(4294967295u)); break;
-    case 2: feature_->setAttribute("a", ZOR_Int64(std::numeric_limits<qint64>::min())); break;
-    case 3: feature_->setAttribute("a", ZOR_UInt64(std::numeric_limits<quint64>::max())); break;
-    case 4: feature_->setAttribute("a", ZOR_Real32(0.1f)); break;
-    case 5: feature_->setAttribute("a", ZOR_Real64(0.1)); break;
-    case 6: feature_->setBooleanAttribute("a", ZOR_TRUE); break;
-    case 7: feature_->setAttribute("a", text.constData()); break;
+    case 0:
+        feature_->setAttribute("a", ZOR_Int32(-2147483647 - 1));
+        break;
+    case 1:
+        feature_->setAttribute("a", ZOR_UInt32(4294967295u));
+        break;
+    case 2:
+        feature_->setAttribute("a", ZOR_Int64(std::numeric_limits<qint64>::min()));
+        break;
+    case 3:
+        feature_->setAttribute("a", ZOR_UInt64(std::numeric_limits<quint64>::max()));
+        break;
+    case 4:
+        feature_->setAttribute("a", ZOR_Real32(0.1f));
+        break;
+    case 5:
+        feature_->setAttribute("a", ZOR_Real64(0.1));
+        break;
+    case 6:
+        feature_->setBooleanAttribute("a", ZOR_TRUE);
+        break;
+    case 7:
+        feature_->setAttribute("a", text.constData());
+        break;
     }
     ZORString value;
     QVERIFY(feature_->getAttribute("a", value));
@@ -260,7 +280,7 @@ QByteArray tst_ZorFeature::formOf(const IZORFeature &feature)
     if (feature.getGeometry())
         zor::geometryToBinary(*feature.getGeometry(), geometry);
     return QByteArray(feature.getFeatureType()) + '|' + feature.getCoordSys() + '|' + attributes.toHex() + '|'
-        + geometry.toHex();
+           + geometry.toHex();
 }
 
 QByteArray tst_ZorFeature::writeBatch(QList<QByteArray> *forms, QList<int> *ends)

@@ -1,9 +1,9 @@
 #include "samplegeometries.h"
 
 #include <zor/geometry/izorgeometrytools.h>
-#include <zor/zor.h>
 #include <zor/geometry/zorgeometrykinds.h>
 #include <zor/geometry/zorgeometryxml.h>
+#include <zor/zor.h>
 #include <zor/zorstring.h>
 
 #include <QtTest>
@@ -20,7 +20,8 @@ class OrderVisitor : public IZORGeometryVisitorConst
 public:
     int visited = 0;
     ZOR_UInt32 getVersion() const override { return 8; }
-// clang-format off: one visit per kind, in rows
+// One visit per kind, in rows.
+// clang-format off
 #define V(n, K) \
     ZOR_Status visit##K(const IZOR##K &) override { visited = n; return 0; }
     V(1, Aggregate) V(2, Point) V(3, MultiPoint) V(4, Arc) V(5, Line) V(6, Path) V(7, MultiCurve) V(8, MultiArea)
@@ -29,7 +30,7 @@ public:
     V(23, RectangleFace) V(24, MultiSurface) V(25, MultiSolid) V(26, CompositeSolid) V(27, CSGSolid) V(28, Mesh)
     V(29, PointCloud) V(30, GeometryReference) V(31, OrientedArc) V(32, Clothoid) V(33, VoxelGrid) V(34, Pipe)
 #undef V
-// clang-format on
+    // clang-format on
 };
 
 QByteArray xmlOf(IZORGeometryTools &tools, const IZORGeometry &g)
@@ -49,7 +50,11 @@ class tst_ZorGeometry : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ZOR_createSession(session_); tools_ = session_->getGeometryTools(); }
+    void initTestCase()
+    {
+        ZOR_createSession(session_);
+        tools_ = session_->getGeometryTools();
+    }
     void cleanupTestCase() { ZOR_destroySession(session_); }
 
     void everyKindRoundTrips_data();
@@ -150,8 +155,8 @@ void tst_ZorGeometry::visitorRunsTheKindsOperation_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("operation");
-    const int kinds[] = {14, 11, 17, 9, 10, 7, 16, 15, 5, 3, 13, 18, 4, 0, 12, 19, 21, 22, 25, 26, 27, 23, 29,
-                         30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+    const int kinds[] = {14, 11, 17, 9,  10, 7,  16, 15, 5,  3,  13, 18, 4,  0,  12, 19, 21,
+                         22, 25, 26, 27, 23, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41};
     for (int i = 0; i < 34; ++i)
         QTest::newRow(qPrintable(QString::number(kinds[i]))) << kinds[i] << i + 1;
 }
@@ -187,20 +192,21 @@ void tst_ZorGeometry::malformedXmlGivesNull_data()
     QTest::newRow("cut in half") << good.left(good.size() / 2);
     QTest::newRow("unknown kind") << QByteArray("<geometry kind=\"99\"/>");
     QTest::newRow("kind not a number") << QByteArray("<geometry kind=\"line\"/>");
-    QTest::newRow("polygon without boundary") << QByteArray(good).replace(good.indexOf("<boundary>"), 10, "<boundary/><x>");
+    QTest::newRow("polygon without boundary")
+        << QByteArray(good).replace(good.indexOf("<boundary>"), 10, "<boundary/><x>");
     QTest::newRow("number is text") << QByteArray(good).replace("<threeD>0</threeD>", "<threeD>no</threeD>");
-    QTest::newRow("point as polygon boundary")
-        << QByteArray("<geometry kind=\"5\"><threeD>0</threeD><name></name><nameEncoding></nameEncoding><front>0</front>"
-                      "<back>0</back><traits>0</traits><measures>0</measures><boundary><geometry kind=\"0\"><threeD>0</threeD>"
-                      "<name></name><nameEncoding></nameEncoding><front>0</front><back>0</back><traits>0</traits>"
-                      "<measures>0</measures></geometry></boundary></geometry>");
+    QTest::newRow("point as polygon boundary") << QByteArray(
+        "<geometry kind=\"5\"><threeD>0</threeD><name></name><nameEncoding></nameEncoding><front>0</front>"
+        "<back>0</back><traits>0</traits><measures>0</measures><boundary><geometry kind=\"0\"><threeD>0</threeD>"
+        "<name></name><nameEncoding></nameEncoding><front>0</front><back>0</back><traits>0</traits>"
+        "<measures>0</measures></geometry></boundary></geometry>");
     QTest::newRow("trailing element") << good + "<geometry kind=\"0\"/>";
     // Rows, columns and bands whose product passes 64 bits cannot count two values.
-    QTest::newRow("raster counts past 64 bits")
-        << QByteArray("<geometry kind=\"12\"><threeD>0</threeD><name></name><nameEncoding></nameEncoding><front>0</front>"
-                      "<back>0</back><traits>0</traits><measures>0</measures><rows>2000000000</rows>"
-                      "<columns>2000000000</columns><bands>2000000000</bands><originX>0</originX><originY>0</originY>"
-                      "<cellX>1</cellX><cellY>1</cellY><values>1 2</values></geometry>");
+    QTest::newRow("raster counts past 64 bits") << QByteArray(
+        "<geometry kind=\"12\"><threeD>0</threeD><name></name><nameEncoding></nameEncoding><front>0</front>"
+        "<back>0</back><traits>0</traits><measures>0</measures><rows>2000000000</rows>"
+        "<columns>2000000000</columns><bands>2000000000</bands><originX>0</originX><originY>0</originY>"
+        "<cellX>1</cellX><cellY>1</cellY><values>1 2</values></geometry>");
     QByteArray deep;
     for (int i = 0; i < 200; ++i)
         deep += "<geometry kind=\"14\"><threeD>0</threeD><name/><nameEncoding/><front>0</front><back>0</back>"
@@ -288,14 +294,13 @@ void tst_ZorGeometry::areaShapeQueries_data()
     QTest::addColumn<QVector<double>>("y");
     QTest::addColumn<bool>("convex");
     QTest::addColumn<int>("rule");
-    QTest::newRow("square, counter-clockwise") << QVector<double>{0, 1, 1, 0, 0} << QVector<double>{0, 0, 1, 1, 0}
-                                               << true << 0;
-    QTest::newRow("square, clockwise") << QVector<double>{0, 0, 1, 1, 0} << QVector<double>{0, 1, 1, 0, 0} << true
-                                       << 1;
-    QTest::newRow("L shape") << QVector<double>{0, 2, 2, 1, 1, 0, 0} << QVector<double>{0, 0, 1, 1, 2, 2, 0}
-                             << false << 0;
-    QTest::newRow("collinear steps") << QVector<double>{0, 1, 2, 2, 0, 0} << QVector<double>{0, 0, 0, 2, 2, 0}
-                                     << true << 0;
+    QTest::newRow("square, counter-clockwise")
+        << QVector<double>{0, 1, 1, 0, 0} << QVector<double>{0, 0, 1, 1, 0} << true << 0;
+    QTest::newRow("square, clockwise") << QVector<double>{0, 0, 1, 1, 0} << QVector<double>{0, 1, 1, 0, 0} << true << 1;
+    QTest::newRow("L shape") << QVector<double>{0, 2, 2, 1, 1, 0, 0} << QVector<double>{0, 0, 1, 1, 2, 2, 0} << false
+                             << 0;
+    QTest::newRow("collinear steps") << QVector<double>{0, 1, 2, 2, 0, 0} << QVector<double>{0, 0, 0, 2, 2, 0} << true
+                                     << 0;
 }
 
 void tst_ZorGeometry::areaShapeQueries()
@@ -503,8 +508,8 @@ void tst_ZorGeometry::hugeSweepsDrawAtMostTwoTurns()
         double minX, maxX, minY, maxY, minZ, maxZ;
         a->boundingCube(minX, maxX, minY, maxY, minZ, maxZ);
         const bool wholeTurn = std::fabs(sweep) >= 360;
-        QCOMPARE(wholeTurn, qAbs(minX - 8) < 1e-6 && qAbs(maxX - 12) < 1e-6 && qAbs(minY - 18) < 1e-6 &&
-                                qAbs(maxY - 22) < 1e-6);
+        QCOMPARE(wholeTurn,
+                 qAbs(minX - 8) < 1e-6 && qAbs(maxX - 12) < 1e-6 && qAbs(minY - 18) < 1e-6 && qAbs(maxY - 22) < 1e-6);
 
         const double end = (start + std::fmod(sweep, 360.0)) * M_PI / 180;
         double ex, ey, ez;

@@ -39,7 +39,11 @@ class tst_ZORRasterParts : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ZOR_createSession(session_); tools_ = session_->getGeometryTools(); }
+    void initTestCase()
+    {
+        ZOR_createSession(session_);
+        tools_ = session_->getGeometryTools();
+    }
     void cleanupTestCase() { ZOR_destroySession(session_); }
 
     void tileTexts_data()
@@ -49,7 +53,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("texts");
         const qint16 shorts[] = {-2, 300, 7, 8};
         const double reals[] = {0.1, -1e300, 2, 3};
-        QTest::newRow("RGB24") << int(ZOR_INTERPRETATION_RGB24) << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 12)
+        QTest::newRow("RGB24") << int(ZOR_INTERPRETATION_RGB24)
+                               << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 12)
                                << QStringList({"1,2,3", "4,5,6", "7,8,9", "10,11,12"});
         QTest::newRow("INT16") << int(ZOR_INTERPRETATION_INT16)
                                << QByteArray(reinterpret_cast<const char *>(shorts), sizeof shorts)

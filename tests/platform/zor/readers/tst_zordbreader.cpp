@@ -28,8 +28,7 @@ class tst_ZorDbReader : public QObject
         IZORSession *session;
         IZORUniversalReader *reader = nullptr;
         IZORFeature *feature = nullptr;
-        explicit Reader(IZORSession *s, const QString &path, const QStringList &params = {})
-            : session(s)
+        explicit Reader(IZORSession *s, const QString &path, const QStringList &params = {}) : session(s)
         {
             reader = s->createReader("SQLITE", ZOR_FALSE, nullptr);
             feature = s->createFeature();
@@ -161,9 +160,10 @@ private Q_SLOTS:
     {
         Reader r(session_, db_);
         ZOR_Status status;
-        QCOMPARE(r.readAll(status, true),
-                 (QStringList{"cities:id=zor_int64,name=zor_char(40),pop=zor_real64,note=zor_string,zor_geometry{0}=zor_any",
-                              "roads:id=zor_int64,zor_geometry{0}=zor_any", "notes:k=zor_string,v=zor_blob"}));
+        QCOMPARE(
+            r.readAll(status, true),
+            (QStringList{"cities:id=zor_int64,name=zor_char(40),pop=zor_real64,note=zor_string,zor_geometry{0}=zor_any",
+                         "roads:id=zor_int64,zor_geometry{0}=zor_any", "notes:k=zor_string,v=zor_blob"}));
         QCOMPARE(status, ZOR_SUCCESS);
         // Reading the schema leaves the features to be read from the first.
         QCOMPARE(r.readAll(status).size(), 5);
@@ -178,8 +178,8 @@ private Q_SLOTS:
         QTest::newRow("select") << "SELECT name, pop * 10 AS p FROM cities ORDER BY id DESC" << true
                                 << QStringList{"zor_sql_result:name=Bergen,p=2.9", "zor_sql_result:name=Oslo,p=7"}
                                 << QString();
-        QTest::newRow("trailing semicolon") << "SELECT k FROM notes;  " << true << QStringList{"zor_sql_result:k=a"}
-                                            << QString();
+        QTest::newRow("trailing semicolon")
+            << "SELECT k FROM notes;  " << true << QStringList{"zor_sql_result:k=a"} << QString();
         QTest::newRow("no rows") << "SELECT * FROM cities WHERE 0" << true << QStringList() << QString();
         QTest::newRow("syntax error") << "SELEC 1" << false << QStringList() << "syntax error";
         QTest::newRow("unknown table") << "SELECT * FROM towns" << false << QStringList() << "no such table: towns";
@@ -208,7 +208,8 @@ private Q_SLOTS:
     void schemaFromQueryDoesNotRunIt()
     {
         Reader r(session_, db_);
-        QCOMPARE(r.search("zor_schema_from_query", "SELECT id, name AS label, pop * 2 AS twice FROM cities"), ZOR_SUCCESS);
+        QCOMPARE(r.search("zor_schema_from_query", "SELECT id, name AS label, pop * 2 AS twice FROM cities"),
+                 ZOR_SUCCESS);
         ZOR_Status status;
         QCOMPARE(r.readAll(status), QStringList{"zor_sql_result:id=zor_int64,label=zor_char(40),twice=zor_string"});
         QCOMPARE(status, ZOR_SUCCESS);
@@ -221,8 +222,8 @@ private Q_SLOTS:
         QTest::newRow("all good") << "SELECT 1; SELECT name FROM cities" << QList<bool>{true, true};
         QTest::newRow("one bad in the middle")
             << "SELECT 1;\nSELECT * FROM towns; -- missing\nSELECT 'a;b'" << QList<bool>{true, false, true};
-        QTest::newRow("write refused, read goes on") << "UPDATE cities SET pop = 0; SELECT pop FROM cities"
-                                                     << QList<bool>{false, true};
+        QTest::newRow("write refused, read goes on")
+            << "UPDATE cities SET pop = 0; SELECT pop FROM cities" << QList<bool>{false, true};
     }
     void scriptRunsStatementByStatement()
     {
@@ -254,13 +255,14 @@ private Q_SLOTS:
         QTest::newRow("polygon") << "POLYGON ((0 0, 4 0, 4 4, 0 0))" << int(ZOR_GEOM_POLYGON) << 4 << false;
         QTest::newRow("polygon with a hole")
             << "POLYGON ((0 0, 4 0, 4 4, 0 0), (1 0.5, 2 0.5, 2 1, 1 0.5))" << int(ZOR_GEOM_DONUT) << 8 << false;
-        QTest::newRow("multipoint, bracketed") << "MULTIPOINT ((1 2), (3 4))" << int(ZOR_GEOM_MULTI_POINT) << 2 << false;
+        QTest::newRow("multipoint, bracketed")
+            << "MULTIPOINT ((1 2), (3 4))" << int(ZOR_GEOM_MULTI_POINT) << 2 << false;
         QTest::newRow("multipoint, bare") << "MULTIPOINT (5 6, 7 8, 9 9)" << int(ZOR_GEOM_MULTI_POINT) << 3 << false;
-        QTest::newRow("multilinestring") << "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3, 4 4))"
-                                         << int(ZOR_GEOM_MULTI_CURVE) << 5 << false;
-        QTest::newRow("multipolygon")
-            << "MULTIPOLYGON (((0 0, 4 0, 4 4, 0 0)), ((10 10, 12 10, 12 12, 10 10), (10.5 10.2, 11 10.2, 11 10.6, 10.5 10.2)))"
-            << int(ZOR_GEOM_MULTI_AREA) << 12 << false;
+        QTest::newRow("multilinestring") << "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3, 4 4))" << int(ZOR_GEOM_MULTI_CURVE)
+                                         << 5 << false;
+        QTest::newRow("multipolygon") << "MULTIPOLYGON (((0 0, 4 0, 4 4, 0 0)), ((10 10, 12 10, 12 12, 10 10), (10.5 "
+                                         "10.2, 11 10.2, 11 10.6, 10.5 10.2)))"
+                                      << int(ZOR_GEOM_MULTI_AREA) << 12 << false;
         QTest::newRow("empty") << "POINT EMPTY" << -1 << 0 << false;
         QTest::newRow("unclosed bracket") << "POLYGON ((0 0, 1 1, 1 0, 0 0)" << -1 << 0 << false;
         QTest::newRow("trailing text") << "POINT (1 2) junk" << -1 << 0 << false;

@@ -2,10 +2,10 @@
 
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/readers/izoruniversalreader.h>
 #include <zor/readers/izoruniversalwriter.h>
 #include <zor/zor.h>
-#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/zorstring.h>
 
 #include <QtTest>
@@ -26,7 +26,7 @@ QString shape(const IZORGeometry &g)
         parts << QString::number(v, 'g', 17);
     return parts.join(' ');
 }
-}
+} // namespace
 
 class tst_ZorGeoJson : public QObject
 {
@@ -63,15 +63,15 @@ static const QString kCountries = QStringLiteral(QZOR_SHARED_DATA_DIR "/countrie
 #define SKIP_WITHOUT_SHARED_DATA()                                                                                     \
     do {                                                                                                               \
         if (!QFileInfo::exists(kCountries))                                                                            \
-            QSKIP(qPrintable(QStringLiteral("the shared test data is missing: %1").arg(kCountries)));                 \
+            QSKIP(qPrintable(QStringLiteral("the shared test data is missing: %1").arg(kCountries)));                  \
     } while (false)
 
 QStringList tst_ZorGeoJson::readAll(const QString &path, IZORFeature *constraints, const char *attribute)
 {
     QStringList out;
     IZORUniversalReader *r = session_->createReader("GEOJSON", ZOR_FALSE, nullptr);
-    if (r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
-        (constraints && r->setConstraints(*constraints) != ZOR_SUCCESS)) {
+    if (r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS
+        || (constraints && r->setConstraints(*constraints) != ZOR_SUCCESS)) {
         session_->destroyReader(r);
         return {QStringLiteral("error: ") + QString::fromUtf8(session_->getLastErrorMsg())};
     }
@@ -180,8 +180,8 @@ void tst_ZorGeoJson::attributesAndGeometriesRoundTrip()
     const QString path = dir_.filePath("out.geojson");
     IZORUniversalWriter *w = session_->createWriter("GEOJSON", nullptr);
     QCOMPARE(w->open(path.toUtf8().constData(), kNoParameters), ZOR_SUCCESS);
-    const QStringList keep{"point 2d", "point 3d", "line 2d", "line 3d", "polygon", "donut", "multi-point",
-                           "multi-area", "aggregate"};
+    const QStringList keep{"point 2d", "point 3d",    "line 2d",    "line 3d",  "polygon",
+                           "donut",    "multi-point", "multi-area", "aggregate"};
     QStringList expectedXml;
     IZORFeature *f = session_->createFeature();
     for (auto &s : zorsample::vectorGeometries(tools)) {
@@ -300,12 +300,12 @@ void tst_ZorGeoJson::badDocumentsFailWithAReason_data()
     QTest::newRow("position of one number")
         << QByteArray(R"({"type":"Feature","properties":{},"geometry":{"type":"Point","coordinates":[1]}})")
         << "feature 0: a position";
-    QTest::newRow("open ring")
-        << QByteArray(R"({"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,1]]]}})")
-        << "must end where it starts";
-    QTest::newRow("unknown geometry")
-        << QByteArray(R"({"type":"Feature","properties":{},"geometry":{"type":"Circle","coordinates":[0,0]}})")
-        << "unknown geometry type 'Circle'";
+    QTest::newRow("open ring") << QByteArray(
+        R"({"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,1]]]}})")
+                               << "must end where it starts";
+    QTest::newRow("unknown geometry") << QByteArray(
+        R"({"type":"Feature","properties":{},"geometry":{"type":"Circle","coordinates":[0,0]}})")
+                                      << "unknown geometry type 'Circle'";
     QTest::newRow("properties not object")
         << QByteArray(R"({"type":"Feature","properties":5,"geometry":null})") << "are not an object";
     QByteArray deep = R"({"type":"Feature","properties":{},"geometry":)";
@@ -316,15 +316,15 @@ void tst_ZorGeoJson::badDocumentsFailWithAReason_data()
         deep += "]}";
     deep += "}";
     QTest::newRow("nested too deep") << deep << "nested too deep";
-    const QByteArray deepProperty = R"({"type":"Feature","geometry":null,"properties":{"p":)" + QByteArray(2000, '[') +
-                                    QByteArray(2000, ']') + "}}";
+    const QByteArray deepProperty = R"({"type":"Feature","geometry":null,"properties":{"p":)" + QByteArray(2000, '[')
+                                    + QByteArray(2000, ']') + "}}";
     QTest::newRow("properties nested too deeply") << deepProperty << "nested too deeply";
-    QTest::newRow("text after the document") << QByteArray(R"({"type":"Feature","properties":{},"geometry":null} {})")
-                                             << "not valid JSON";
+    QTest::newRow("text after the document")
+        << QByteArray(R"({"type":"Feature","properties":{},"geometry":null} {})") << "not valid JSON";
     QTest::newRow("not UTF-8") << QByteArray("{\"type\":\"Feature\",\"properties\":{\"a\":\"\xff\"},\"geometry\":null}")
                                << "not valid JSON";
-    QTest::newRow("repeated type")
-        << QByteArray(R"({"type":"FeatureCollection","type":"Feature","features":[]})") << "repeats its \"type\"";
+    QTest::newRow("repeated type") << QByteArray(R"({"type":"FeatureCollection","type":"Feature","features":[]})")
+                                   << "repeats its \"type\"";
     QTest::newRow("bad feature in a collection typed last")
         << QByteArray(R"({"features":[{"type":"Feature","properties":{},"geometry":null},{"type":"Thing"}],)"
                       R"("type":"FeatureCollection"})")
@@ -357,7 +357,8 @@ void tst_ZorGeoJson::everyDocumentFormReads_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("names");
-    const QByteArray a = R"({"type":"Feature","properties":{"name":"a"},"geometry":{"type":"Point","coordinates":[1,2]}})";
+    const QByteArray a =
+        R"({"type":"Feature","properties":{"name":"a"},"geometry":{"type":"Point","coordinates":[1,2]}})";
     const QByteArray b = R"({"type":"Feature","properties":{"name":"b"},"geometry":null})";
     QTest::newRow("collection") << "{\"type\":\"FeatureCollection\",\"features\":[" + a + "," + b + "]}"
                                 << QStringList{"a", "b"};

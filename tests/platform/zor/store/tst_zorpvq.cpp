@@ -2,10 +2,10 @@
 
 #include <zor/features/izorfeature.h>
 #include <zor/geometry/izorgeometrytools.h>
+#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/readers/izoruniversalreader.h>
 #include <zor/readers/izoruniversalwriter.h>
 #include <zor/zor.h>
-#include <zor/geometry/zorgeometrykinds.h>
 #include <zor/zorstring.h>
 
 #include <QCryptographicHash>
@@ -134,8 +134,8 @@ QStringList tst_ZorPvq::run(IZORFeature &constraints, const char *attribute, con
     QStringList out;
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
     const QString path = store.isEmpty() ? fixture_ : store;
-    if (r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS ||
-        r->setConstraints(constraints) != ZOR_SUCCESS) {
+    if (r->open(path.toUtf8().constData(), kNoParameters) != ZOR_SUCCESS
+        || r->setConstraints(constraints) != ZOR_SUCCESS) {
         out << QStringLiteral("error: ") + QString::fromUtf8(session_->getLastErrorMsg());
         session_->destroyReader(r);
         return out;
@@ -188,21 +188,51 @@ void tst_ZorPvq::everyAttributeTypeRoundTrips()
     IZORFeature *f = feature();
     f->setFeatureType("t");
     switch (kind) {
-    case 0: f->setBooleanAttribute("a", ZOR_FALSE); break;
-    case 1: f->setAttribute("a", qint8(-128)); break;
-    case 2: f->setAttribute("a", quint8(255)); break;
-    case 3: f->setAttribute("a", qint16(-32768)); break;
-    case 4: f->setAttribute("a", quint16(65535)); break;
-    case 5: f->setAttribute("a", ZOR_Int32(-7)); break;
-    case 6: f->setAttribute("a", ZOR_UInt32(4000000000u)); break;
-    case 7: f->setAttribute("a", ZOR_Int64(-9000000000000000000LL)); break;
-    case 8: f->setAttribute("a", ZOR_UInt64(18000000000000000000ULL)); break;
-    case 9: f->setAttribute("a", ZOR_Real32(3.25f)); break;
-    case 10: f->setAttribute("a", ZOR_Real64(-1e-300)); break;
-    case 11: f->setAttribute("a", text.constData(), ZOR_UInt32(text.size())); break;
-    case 12: f->setEncodedAttribute("a", text.constData(), ZOR_UInt32(text.size()), "iso-8859-1"); break;
-    case 13: f->setAttributeNull("a"); break;
-    case 14: f->setListAttribute("a", ZORStringArray::fromUtf8List({"x", "", "z"})); break;
+    case 0:
+        f->setBooleanAttribute("a", ZOR_FALSE);
+        break;
+    case 1:
+        f->setAttribute("a", qint8(-128));
+        break;
+    case 2:
+        f->setAttribute("a", quint8(255));
+        break;
+    case 3:
+        f->setAttribute("a", qint16(-32768));
+        break;
+    case 4:
+        f->setAttribute("a", quint16(65535));
+        break;
+    case 5:
+        f->setAttribute("a", ZOR_Int32(-7));
+        break;
+    case 6:
+        f->setAttribute("a", ZOR_UInt32(4000000000u));
+        break;
+    case 7:
+        f->setAttribute("a", ZOR_Int64(-9000000000000000000LL));
+        break;
+    case 8:
+        f->setAttribute("a", ZOR_UInt64(18000000000000000000ULL));
+        break;
+    case 9:
+        f->setAttribute("a", ZOR_Real32(3.25f));
+        break;
+    case 10:
+        f->setAttribute("a", ZOR_Real64(-1e-300));
+        break;
+    case 11:
+        f->setAttribute("a", text.constData(), ZOR_UInt32(text.size()));
+        break;
+    case 12:
+        f->setEncodedAttribute("a", text.constData(), ZOR_UInt32(text.size()), "iso-8859-1");
+        break;
+    case 13:
+        f->setAttributeNull("a");
+        break;
+    case 14:
+        f->setListAttribute("a", ZORStringArray::fromUtf8List({"x", "", "z"}));
+        break;
     }
     const QString path = dir_.filePath(QStringLiteral("attr%1.pvq").arg(kind));
     IZORUniversalWriter *w = session_->createWriter("PVQ", nullptr);
@@ -468,11 +498,21 @@ void tst_ZorPvq::changesBetweenReadsAreReadOver()
         QVERIFY(!end);
         QCOMPARE(describe(*session_, *f, kAlikeNames), expected[i]);
         switch (change) {
-        case 0: f->setAttribute("id", "text"); break;
-        case 1: f->setAttributeNull("name"); break;
-        case 2: QVERIFY(f->removeAttribute("v")); break;
-        case 3: f->setAttribute("more", ZOR_Int32(5)); break;
-        case 4: f->reset(); break;
+        case 0:
+            f->setAttribute("id", "text");
+            break;
+        case 1:
+            f->setAttributeNull("name");
+            break;
+        case 2:
+            QVERIFY(f->removeAttribute("v"));
+            break;
+        case 3:
+            f->setAttribute("more", ZOR_Int32(5));
+            break;
+        case 4:
+            f->reset();
+            break;
         case 5:
             source->reset();
             source->setAttribute("id", ZOR_Real64(0.5));
@@ -480,8 +520,12 @@ void tst_ZorPvq::changesBetweenReadsAreReadOver()
             source->setAttribute("v", "text");
             QCOMPARE(source->copyInto(*f), ZOR_SUCCESS);
             break;
-        case 6: QCOMPARE(other->read(*f, end), ZOR_SUCCESS); break;
-        case 7: f->setEncodedAttribute("e", "x", 1, "utf-16"); break;
+        case 6:
+            QCOMPARE(other->read(*f, end), ZOR_SUCCESS);
+            break;
+        case 7:
+            f->setEncodedAttribute("e", "x", 1, "utf-16");
+            break;
         }
     }
     QCOMPARE(r->read(*f, end), ZOR_SUCCESS);
@@ -499,8 +543,8 @@ void tst_ZorPvq::damagedRecordAmongAlikeFails_data()
     QTest::newRow("a byte past the end") << QByteArray("UPDATE pvq_features SET attrs = attrs || X'00'");
     // The length of the second attribute's text (bytes 31 to 34, after the count and the
     // first attribute's 16 bytes) claims ten thousand bytes.
-    QTest::newRow("text past the end")
-        << QByteArray("UPDATE pvq_features SET attrs = substr(attrs, 1, 30) || X'10270000' || substr(attrs, 35)");
+    QTest::newRow("text past the end") << QByteArray(
+        "UPDATE pvq_features SET attrs = substr(attrs, 1, 30) || X'10270000' || substr(attrs, 35)");
     QTest::newRow("one count more") << QByteArray("UPDATE pvq_features SET attrs = X'07000000' || substr(attrs, 5)");
     QTest::newRow("one count less") << QByteArray("UPDATE pvq_features SET attrs = X'05000000' || substr(attrs, 5)");
 }
@@ -514,8 +558,8 @@ void tst_ZorPvq::damagedRecordAmongAlikeFails()
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     const QByteArray second = sql + " WHERE fid = (SELECT min(fid) + 1 FROM pvq_features)";
-    const bool altered = sqlite3_exec(db, second.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-                         sqlite3_changes(db) == 1;
+    const bool altered =
+        sqlite3_exec(db, second.constData(), nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(db) == 1;
     sqlite3_close(db);
     QVERIFY(altered);
     IZORUniversalReader *r = session_->createReader("PVQ", ZOR_FALSE, nullptr);
@@ -525,8 +569,7 @@ void tst_ZorPvq::damagedRecordAmongAlikeFails()
     QCOMPARE(r->read(*f, end), ZOR_SUCCESS);
     QCOMPARE(describe(*session_, *f, kAlikeNames), expected[0]);
     QVERIFY(r->read(*f, end) != ZOR_SUCCESS);
-    QVERIFY2(QByteArray(session_->getLastErrorMsg()).contains("holds a damaged feature"),
-             session_->getLastErrorMsg());
+    QVERIFY2(QByteArray(session_->getLastErrorMsg()).contains("holds a damaged feature"), session_->getLastErrorMsg());
     session_->destroyFeature(f);
     session_->destroyReader(r);
 }
@@ -544,64 +587,58 @@ void tst_ZorPvq::searchesAnswerFromTheFixture_data()
     const QVector<double> box{2.5, 2.5, 4.5, 4.5};
     QTest::newRow("all of one type") << QByteArray("zor_all_features") << QStringList{"table"} << QByteArray()
                                      << QVector<double>() << QByteArray()
-                                     << QStringList{"table:102", "table:103", "table:104"}
+                                     << QStringList{"table:102", "table:103", "table:104"} << QStringList()
+                                     << QByteArray();
+    QTest::newRow("listed, in the given order")
+        << QByteArray("zor_specified_feature_list") << QStringList() << QByteArray("101 5 0 ") << QVector<double>()
+        << QByteArray() << QStringList{"lines:101", "points:5", "points:0"} << QStringList() << QByteArray();
+    QTest::newRow("listed past the end fails there")
+        << QByteArray("zor_specified_feature_list") << QStringList() << QByteArray("101 999 0 ") << QVector<double>()
+        << QByteArray()
+        << QStringList{"lines:101", "error: PVQ reader: the feature index 999 is past the end of '" + fixture_ + "'"}
         << QStringList() << QByteArray();
-    QTest::newRow("listed, in the given order") << QByteArray("zor_specified_feature_list") << QStringList()
-                                                << QByteArray("101 5 0 ") << QVector<double>() << QByteArray()
-                                                << QStringList{"lines:101", "points:5", "points:0"}
-        << QStringList() << QByteArray();
-    QTest::newRow("listed past the end fails there") << QByteArray("zor_specified_feature_list") << QStringList()
-                                                     << QByteArray("101 999 0 ") << QVector<double>() << QByteArray()
-                                                     << QStringList{"lines:101", "error: PVQ reader: the feature index 999 is past the end of '"
-                                                                                     + fixture_ + "'"}
-        << QStringList() << QByteArray();
-    QTest::newRow("listed, narrowed by type") << QByteArray("zor_specified_feature_list") << QStringList{"points"}
-                                              << QByteArray("101 5") << QVector<double>() << QByteArray()
-                                              << QStringList{"points:5"}
-        << QStringList() << QByteArray();
+    QTest::newRow("listed, narrowed by type")
+        << QByteArray("zor_specified_feature_list") << QStringList{"points"} << QByteArray("101 5") << QVector<double>()
+        << QByteArray() << QStringList{"points:5"} << QStringList() << QByteArray();
     QTest::newRow("envelope intersects") << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray()
                                          << box << QByteArray()
                                          << QStringList{"points:33", "points:34", "points:43", "points:44"}
-        << QStringList() << QByteArray();
-    QTest::newRow("envelope misses the type") << QByteArray("zor_envelope_intersects") << QStringList{"lines"}
-                                              << QByteArray() << box << QByteArray() << QStringList()
-        << QStringList() << QByteArray();
+                                         << QStringList() << QByteArray();
+    QTest::newRow("envelope misses the type")
+        << QByteArray("zor_envelope_intersects") << QStringList{"lines"} << QByteArray() << box << QByteArray()
+        << QStringList() << QStringList() << QByteArray();
     QTest::newRow("envelope ids") << QByteArray("zor_envelope_ids") << QStringList() << QByteArray()
                                   << QVector<double>{8.5, 8.5, 25, 25} << QByteArray("zor_envelope_id_list")
-                                  << QStringList{"points:99", "lines:100 101"}
-        << QStringList() << QByteArray();
+                                  << QStringList{"points:99", "lines:100 101"} << QStringList() << QByteArray();
     QTest::newRow("feature type ids") << QByteArray("zor_feature_type_ids") << QStringList{"lines", "table"}
                                       << QByteArray() << QVector<double>() << QByteArray("zor_feature_type_id_list")
-                                      << QStringList{"lines:100 101", "table:102 103 104"}
-        << QStringList() << QByteArray();
+                                      << QStringList{"lines:100 101", "table:102 103 104"} << QStringList()
+                                      << QByteArray();
     QTest::newRow("non-spatial ids") << QByteArray("zor_nonspatial_ids") << QStringList() << QByteArray()
                                      << QVector<double>() << QByteArray("zor_nonspatial_id_list")
-                                     << QStringList{"table:102 103 104"}
-        << QStringList() << QByteArray();
-    QTest::newRow("metadata counts") << QByteArray("zor_metadata") << QStringList() << QByteArray()
-                                     << QVector<double>() << QByteArray("zor_num_entries")
-                                     << QStringList{"points:100", "lines:2", "table:3"}
-        << QStringList() << QByteArray();
-    QTest::newRow("envelope, lines only") << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray()
-                                          << QVector<double>{0, 0, 100, 100} << QByteArray()
-                                          << QStringList{"lines:100", "lines:101"} << QStringList{"zor_line"}
-                                          << QByteArray();
+                                     << QStringList{"table:102 103 104"} << QStringList() << QByteArray();
+    QTest::newRow("metadata counts") << QByteArray("zor_metadata") << QStringList() << QByteArray() << QVector<double>()
+                                     << QByteArray("zor_num_entries") << QStringList{"points:100", "lines:2", "table:3"}
+                                     << QStringList() << QByteArray();
+    QTest::newRow("envelope, lines only")
+        << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray() << QVector<double>{0, 0, 100, 100}
+        << QByteArray() << QStringList{"lines:100", "lines:101"} << QStringList{"zor_line"} << QByteArray();
     QTest::newRow("envelope, where on a missing attribute")
         << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray() << box << QByteArray()
         << QStringList() << QStringList() << QByteArray("@Value(no_such_attribute)");
-    QTest::newRow("envelope, where on a value") << QByteArray("zor_envelope_intersects") << QStringList()
-                                                << QByteArray() << box << QByteArray("label")
-                                                << QStringList{"points:33", "points:34", "points:43", "points:44"}
-                                                << QStringList() << QByteArray("@Value(label)");
+    QTest::newRow("envelope, where on a value")
+        << QByteArray("zor_envelope_intersects") << QStringList() << QByteArray() << box << QByteArray("label")
+        << QStringList{"points:33", "points:34", "points:43", "points:44"} << QStringList()
+        << QByteArray("@Value(label)");
     QTest::newRow("unknown search") << QByteArray("zor_no_such_search") << QStringList() << QByteArray()
                                     << QVector<double>() << QByteArray()
                                     << QStringList{"error: PVQ reader: The search 'zor_no_such_search' is not "
                                                    "supported by this format"}
-        << QStringList() << QByteArray();
-    QTest::newRow("envelope without coordinates") << QByteArray("zor_envelope_ids") << QStringList() << QByteArray()
-                                                  << QVector<double>() << QByteArray()
-                                                  << QStringList{"error: PVQ reader: The search 'zor_envelope_ids' "
-                                                                 "needs coordinates"}
+                                    << QStringList() << QByteArray();
+    QTest::newRow("envelope without coordinates")
+        << QByteArray("zor_envelope_ids") << QStringList() << QByteArray() << QVector<double>() << QByteArray()
+        << QStringList{"error: PVQ reader: The search 'zor_envelope_ids' "
+                       "needs coordinates"}
         << QStringList() << QByteArray();
 }
 
@@ -850,8 +887,8 @@ QString tst_ZorPvq::alteredCopy(const QString &name, const char *sql)
     if (!QFile::copy(fixture_, path))
         return QString();
     sqlite3 *db = nullptr;
-    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
-                    sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok)
         qWarning("%s", sqlite3_errmsg(db));
     sqlite3_close(db);
@@ -893,22 +930,23 @@ void tst_ZorPvq::onlyTheSchemasOwnTablesAreRead_data()
 {
     QTest::addColumn<QByteArray>("sql");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("features as a view")
-        << QByteArray("ALTER TABLE pvq_features RENAME TO f; CREATE VIEW pvq_features AS SELECT * FROM f")
-        << "pvq_features is not a table";
+    QTest::newRow("features as a view") << QByteArray(
+        "ALTER TABLE pvq_features RENAME TO f; CREATE VIEW pvq_features AS SELECT * FROM f")
+                                        << "pvq_features is not a table";
     QTest::newRow("features as a view that never yields")
         << QByteArray("DROP TABLE pvq_features; CREATE VIEW pvq_features AS WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL"
                       " SELECT n + 1 FROM r) SELECT n AS fid, 1 AS type_id, 0 AS cs_id, 1 AS spatial, x'' AS attrs,"
                       " NULL AS geom FROM r WHERE n < 0")
         << "pvq_features is not a table";
-    QTest::newRow("types as a view")
-        << QByteArray("ALTER TABLE pvq_types RENAME TO t; CREATE VIEW pvq_types AS SELECT * FROM t")
-        << "pvq_types is not a table";
-    QTest::newRow("an index as a view")
-        << QByteArray("DROP TABLE pvq_rtree_1; CREATE VIEW pvq_rtree_1 AS SELECT fid, 0.0 AS min_x, 0.0 AS max_x,"
-                      " 0.0 AS min_y, 0.0 AS max_y FROM pvq_features")
-        << "pvq_rtree_1 is not a spatial index";
-    QTest::newRow("a column missing") << QByteArray("DROP INDEX pvq_features_by_type; ALTER TABLE pvq_features DROP COLUMN spatial")
+    QTest::newRow("types as a view") << QByteArray(
+        "ALTER TABLE pvq_types RENAME TO t; CREATE VIEW pvq_types AS SELECT * FROM t")
+                                     << "pvq_types is not a table";
+    QTest::newRow("an index as a view") << QByteArray(
+        "DROP TABLE pvq_rtree_1; CREATE VIEW pvq_rtree_1 AS SELECT fid, 0.0 AS min_x, 0.0 AS max_x,"
+        " 0.0 AS min_y, 0.0 AS max_y FROM pvq_features")
+                                        << "pvq_rtree_1 is not a spatial index";
+    QTest::newRow("a column missing") << QByteArray(
+        "DROP INDEX pvq_features_by_type; ALTER TABLE pvq_features DROP COLUMN spatial")
                                       << "the columns of pvq_features";
     QTest::newRow("a computed column") << QByteArray("ALTER TABLE pvq_features ADD COLUMN extra AS (fid * 2)")
                                        << "the columns of pvq_features";
@@ -934,7 +972,8 @@ void tst_ZorPvq::onlyTheSchemasOwnTablesAreRead()
 void tst_ZorPvq::closestOverInfiniteBoundsAnswers()
 {
     // SQLite reads 1e999 as infinity.
-    const QString path = alteredCopy("infinite.pvq", "UPDATE pvq_types SET min_x = -1e999, max_x = 1e999, max_y = 1e999");
+    const QString path =
+        alteredCopy("infinite.pvq", "UPDATE pvq_types SET min_x = -1e999, max_x = 1e999, max_y = 1e999");
     QVERIFY(!path.isEmpty());
     IZORFeature *c = feature();
     c->setAttribute("zor_search_type", "zor_closest_id");
