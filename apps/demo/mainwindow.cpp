@@ -16,6 +16,7 @@
 #include "widgets/actions/qzorstockactions.h"
 #include "widgets/controls/qzorcombobox.h"
 #include "widgets/controls/qzorlineedit.h"
+#include "widgets/dialogs/qzorfilechoosers.h"
 #include "widgets/frames/qzordockwidget.h"
 #include "widgets/frames/qzoredittoolbarwidget.h"
 #include "widgets/frames/qzorsearchbar.h"
@@ -35,7 +36,6 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -323,8 +323,9 @@ void DemoMainWindow::chooseDataset()
 {
     // The sample data is where a new user finds something to open.
     const QString folder = QFileInfo(QStringLiteral(QZOR_SAMPLE_STORE)).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open a Dataset"), folder, readableFileFilters());
-    if (!path.isEmpty())
+    // The library's chooser remembers the folder last used.
+    const QStringList paths = QZORSelectFilesToOpen(this, tr("Open a Dataset"), folder, readableFileFilters());
+    for (const QString &path : paths)
         openDataset(path);
 }
 
