@@ -2,6 +2,7 @@
 // and the user: one "KEY value" a line as the definition. Defining must succeed or refuse with a
 // reason, a system defined must be known under the name given back and must describe itself in
 // every flavour, and transforming a position into it must answer.
+#include "fuzzsupport.h"
 #include <zor/coordsys/zorcoordsystems.h>
 
 #include <QCoreApplication>
@@ -11,30 +12,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "coordsysdefine_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-} // namespace
+using qzorfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4096)
         return 0;
-    ensureApplication();
+    qzorfuzz::ensureApplication<QCoreApplication>("coordsysdefine_fuzzer");
     static ZORCoordSystems *systems = new ZORCoordSystems;
     QStringList parameters;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));

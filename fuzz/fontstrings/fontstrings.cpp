@@ -1,6 +1,7 @@
 // Font strings come from settings files and parameter values anyone can edit: any text must give
 // a font, and a font written back with every part and read again must be the same font.
 #include "core/qzorfontstrings.h"
+#include "fuzzsupport.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -9,32 +10,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "fontstrings_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-}
-
-} // namespace
+using qzorfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4096)
         return 0;
-    ensureApplication();
+    qzorfuzz::ensureApplication<QGuiApplication>("fontstrings_fuzzer");
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     QFont defaultFont(QStringLiteral("Sans"));
     defaultFont.setPointSize(9);

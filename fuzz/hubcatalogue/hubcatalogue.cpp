@@ -1,5 +1,6 @@
 // The hub's catalogue comes from a server: any bytes must be taken or refused whole, and a
 // catalogue taken must list its categories as texts and each document under its own kind only.
+#include "fuzzsupport.h"
 #include <uihub/cache.h>
 
 #include <QCoreApplication>
@@ -10,30 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "hubcatalogue_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-} // namespace
+using qzorfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 65536)
         return 0;
-    ensureApplication();
+    qzorfuzz::ensureApplication<QCoreApplication>("hubcatalogue_fuzzer");
     static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("hubcatalogue-fuzzer-XXXXXX")));
     require(folder.isValid());
     ui::hub::Cache *cache = ui::hub::Cache::create(folder.path());

@@ -1,6 +1,7 @@
 // The product's INI settings file may be edited by hand or damaged: any bytes as that file must
 // give every option a value of its kind, and the settings store must open it again afterwards.
 #include "core/qzorsettings.h"
+#include "fuzzsupport.h"
 
 #include <qzorcore/qzorsettingsmgr.h>
 
@@ -15,32 +16,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "inisettings_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
-} // namespace
+using qzorfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 65536)
         return 0;
-    ensureApplication();
+    qzorfuzz::ensureApplication<QApplication>("inisettings_fuzzer");
     static const QString path = [] {
         QScopedPointer<QSettings> store(QZORSettingsMgr::getZORSettings());
         return store->fileName();

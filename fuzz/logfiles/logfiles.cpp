@@ -3,6 +3,7 @@
 // severity, and must load into the log view.
 #include "editors/log/logfileformat_p.h"
 #include "editors/log/qzorlogfilewidget.h"
+#include "fuzzsupport.h"
 
 #include <QApplication>
 
@@ -10,32 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "logfiles_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
-} // namespace
+using qzorfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 65536)
         return 0;
-    ensureApplication();
+    qzorfuzz::ensureApplication<QApplication>("logfiles_fuzzer");
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     const QVector<qzor::LogFileEntry> entries = qzor::parseLogFileEntries(text);
     qint64 lines = 0;

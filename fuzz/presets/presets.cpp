@@ -1,6 +1,7 @@
 // Preset files are JSON the user may edit by hand or copy from anyone: any bytes as a context's
 // file must load (or be reported damaged) without crashing, every set listed must answer its
 // values, and a file that loads writable must take a new set and give it back as written.
+#include "fuzzsupport.h"
 #include <uiparammodel/defaultmanager.h>
 
 #include <QCoreApplication>
@@ -12,30 +13,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "presets_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-} // namespace
+using qzorfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 65536)
         return 0;
-    ensureApplication();
+    qzorfuzz::ensureApplication<QCoreApplication>("presets_fuzzer");
     static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("presets-fuzzer-XXXXXX")));
     require(folder.isValid());
     ui::param::model::DefaultManager manager(folder.path());

@@ -1,6 +1,7 @@
 // Range maps (minimum, maximum and value per range, then the default value) come from parameter
 // values and saved settings: any text must load into a range table, with or without a default
 // row, and what the table writes back must load as the same table.
+#include "fuzzsupport.h"
 #include "widgets/itemviews/qzorrangetable.h"
 
 #include <QApplication>
@@ -9,32 +10,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "rangemap_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
-} // namespace
+using qzorfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1 || size > 16384)
         return 0;
-    ensureApplication();
+    qzorfuzz::ensureApplication<QApplication>("rangemap_fuzzer");
     static QZORRangeTable *table = new QZORRangeTable(QStringLiteral("Ranges"));
     table->setHasDefaultRow(data[0] & 1);
     table->setMultiBandSupport(data[0] & 2);

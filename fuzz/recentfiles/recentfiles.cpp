@@ -2,6 +2,7 @@
 // bytes as that file must give a list within its maximum and without duplicates, and a dataset
 // added afterwards comes first.
 #include "core/qzorrecentfiles.h"
+#include "fuzzsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,30 +14,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "recentfiles_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-} // namespace
+using qzorfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 65536)
         return 0;
-    ensureApplication();
+    qzorfuzz::ensureApplication<QCoreApplication>("recentfiles_fuzzer");
     // A file of its own for each input, so that no settings cache holds the one before.
     static unsigned serial = 0;
     const QString app = QStringLiteral("recentfiles-%1").arg(serial++);

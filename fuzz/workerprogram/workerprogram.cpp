@@ -5,6 +5,7 @@
 // frames, each naming a command. A stream whose frame length is out of bounds ends the program
 // by design (it exits), so such inputs are left out here; the frame reader's own harness covers
 // them.
+#include "fuzzsupport.h"
 #include "zorobjectsworkerprogram.h"
 
 #include "commands/process/qzorframereader_p.h"
@@ -27,24 +28,9 @@
 #include <thread>
 #include <unistd.h>
 
+using qzorfuzz::require;
+
 namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "workerprogram_fuzzer";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 // Reads the replies as the program writes them, so that it never waits on a full socket.
 class ReplyDrain
@@ -119,7 +105,7 @@ void writeAll(int fd, const char *data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ensureApplication();
+    qzorfuzz::ensureApplication<QApplication>("workerprogram_fuzzer");
     {
         QZORFrameReader scan;
         scan.append(reinterpret_cast<const char *>(data), qint64(size));
