@@ -188,28 +188,18 @@ private:
     const IZORFeature &feature_;
 };
 
-// Arithmetic and comparison inside @Evaluate(…).
-class Arithmetic
+// The tokens of an arithmetic text, read the same way by the evaluator and by the compiler.
+class ArithmeticScanner
 {
-public:
-    Arithmetic(Evaluator &ev, const QString &s, bool where = false) : ev_(ev), s_(s), where_(where) {}
+protected:
+    explicit ArithmeticScanner(const QString &s) : s_(s) {}
 
-    bool run(Value &v)
-    {
-        if (!parseOr(v))
-            return false;
-        skip();
-        if (p_ < s_.size())
-            return ev_.fail(QStringLiteral("'%1' is not expected in '%2'").arg(s_.mid(p_), s_));
-        return true;
-    }
-
-private:
     void skip()
     {
         while (p_ < s_.size() && s_.at(p_).isSpace())
             ++p_;
     }
+
     bool eat(const char *op)
     {
         skip();
@@ -219,6 +209,7 @@ private:
         p_ += o.size();
         return true;
     }
+
     bool word(const char *w)
     {
         skip();
@@ -231,6 +222,38 @@ private:
         p_ = after;
         return true;
     }
+
+    bool bang()
+    {
+        skip();
+        if (p_ >= s_.size() || s_.at(p_) != QLatin1Char('!')
+            || (p_ + 1 < s_.size() && s_.at(p_ + 1) == QLatin1Char('=')))
+            return false;
+        ++p_;
+        return true;
+    }
+
+    const QString s_;
+    int p_ = 0;
+};
+
+// Arithmetic and comparison inside @Evaluate(…).
+class Arithmetic : ArithmeticScanner
+{
+public:
+    Arithmetic(Evaluator &ev, const QString &s, bool where = false) : ArithmeticScanner(s), ev_(ev), where_(where) {}
+
+    bool run(Value &v)
+    {
+        if (!parseOr(v))
+            return false;
+        skip();
+        if (p_ < s_.size())
+            return ev_.fail(QStringLiteral("'%1' is not expected in '%2'").arg(s_.mid(p_), s_));
+        return true;
+    }
+
+private:
     bool needNumbers(const Value &a, const Value &b, const char *what)
     {
         if (a.number && b.number)
@@ -282,15 +305,6 @@ private:
         return true;
     }
     // "!" but not the "!=" of a comparison.
-    bool bang()
-    {
-        skip();
-        if (p_ >= s_.size() || s_.at(p_) != QLatin1Char('!')
-            || (p_ + 1 < s_.size() && s_.at(p_ + 1) == QLatin1Char('=')))
-            return false;
-        ++p_;
-        return true;
-    }
     bool parseNot(Value &v)
     {
         const Nesting nest(ev_.depth);
@@ -442,9 +456,7 @@ private:
     }
 
     Evaluator &ev_;
-    const QString s_;
     const bool where_;
-    int p_ = 0;
 };
 
 bool Evaluator::evaluateArithmetic(const QString &s, QString &out, bool where)
@@ -1050,10 +1062,10 @@ public:
 };
 
 // Arithmetic's reading, making nodes instead of values.
-class ArithmeticCompiler
+class ArithmeticCompiler : ArithmeticScanner
 {
 public:
-    ArithmeticCompiler(Compiler &compiler, const QString &s) : compiler_(compiler), s_(s) {}
+    ArithmeticCompiler(Compiler &compiler, const QString &s) : ArithmeticScanner(s), compiler_(compiler) {}
 
     bool run(std::unique_ptr<CompiledArithmetic> &v)
     {
@@ -1066,41 +1078,6 @@ public:
 private:
     using Node = std::unique_ptr<CompiledArithmetic>;
 
-    void skip()
-    {
-        while (p_ < s_.size() && s_.at(p_).isSpace())
-            ++p_;
-    }
-    bool eat(const char *op)
-    {
-        skip();
-        const QLatin1String o(op);
-        if (!s_.midRef(p_).startsWith(o))
-            return false;
-        p_ += o.size();
-        return true;
-    }
-    bool word(const char *w)
-    {
-        skip();
-        const QLatin1String o(w);
-        if (!s_.midRef(p_).startsWith(o, Qt::CaseInsensitive))
-            return false;
-        const int after = p_ + o.size();
-        if (after < s_.size() && isNameChar(s_.at(after)))
-            return false;
-        p_ = after;
-        return true;
-    }
-    bool bang()
-    {
-        skip();
-        if (p_ >= s_.size() || s_.at(p_) != QLatin1Char('!')
-            || (p_ + 1 < s_.size() && s_.at(p_ + 1) == QLatin1Char('=')))
-            return false;
-        ++p_;
-        return true;
-    }
     struct Nesting
     {
         explicit Nesting(int &depth) : depth_(depth) { ++depth_; }
@@ -1285,8 +1262,6 @@ private:
     }
 
     Compiler &compiler_;
-    const QString s_;
-    int p_ = 0;
 };
 
 bool Compiler::arithmetic(const QString &s, std::unique_ptr<CompiledArithmetic> &out)
