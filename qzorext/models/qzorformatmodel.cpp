@@ -4,6 +4,7 @@
 #include "commands/qzorcommanddispatcher.h"
 #include "core/qzorbuildconstants.h"
 #include "core/qzoriconcache.h"
+#include "core/qzorplaintooltip_p.h"
 #include "models/qzoritemdatarole.h"
 
 #include <qzorcore/qzorlocalizer.h>
@@ -343,7 +344,7 @@ QString QZORFormatModel::toolTip(int row) const
     const auto message = dependencyMessages_.constFind(row);
     if (message != dependencyMessages_.cend())
         texts.append(QZORLocalizer::localize(*message));
-    return texts.join(QStringLiteral("<br><br>"));
+    return qzorPlainToolTip(texts);
 }
 
 QVariant QZORFormatModel::data(const QModelIndex &index, int role) const

@@ -1,5 +1,7 @@
 #include "models/qzorstringpairlistmodel.h"
 
+#include "core/qzorplaintooltip_p.h"
+
 #include <QStringList>
 
 QZORStringPairListModel::QZORStringPairListModel(const QList<QZORStringPair> &pairs, const QZORStringPair &headers,
@@ -36,7 +38,8 @@ QVariant QZORStringPairListModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     const QZORStringPair &pair = pairs_.at(index.row());
-    return index.column() == 0 ? pair.first : pair.second;
+    const QString &text = index.column() == 0 ? pair.first : pair.second;
+    return role == Qt::ToolTipRole ? qzorPlainToolTip(text) : text;
 }
 
 QVariant QZORStringPairListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,6 +8,7 @@
 
 #include "modelcheck.h"
 #include "recordinghelpassistant.h"
+#include "tooltiptext.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -108,6 +109,8 @@ private Q_SLOTS:
     void rowsOfEachMode();
     void cells();
     void unavailableFormats();
+    void dependencyMessagesAreShownAsPlainText_data();
+    void dependencyMessagesAreShownAsPlainText();
     void chains_data();
     void chains();
     void placeholderSortsLast();
@@ -216,6 +219,33 @@ void TestFormatModel::cells()
              QStringLiteral("Indicates whether a custom coordinate system is associated with the format"));
     QCOMPARE(model.headerData(7, Qt::Horizontal, Qt::ToolTipRole), QVariant());
     QCOMPARE(model.headerData(0, Qt::Vertical), QVariant());
+}
+
+void TestFormatModel::dependencyMessagesAreShownAsPlainText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("markup alone") << "NEEDSLIB"
+                                  << "<img src='file:///etc/passwd'>Needs <b>libfoo</b> & co.";
+    QTest::newRow("markup beside the platform text")
+        << "WINONLY"
+        << "Format is not supported on this platform (LINUX64).\n\n<a href='http://x'>Install</a> <libbar>";
+}
+
+// Dependency messages come from the engine's format metadata: a tip shows them as written,
+// never as markup that could load a file or show a link.
+void TestFormatModel::dependencyMessagesAreShownAsPlainText()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QStringHashHashMap info = catalogue();
+    const QString message = shown.split(QStringLiteral("\n\n")).last();
+    info[format].insert(QStringLiteral("READER_DEPENDENCY_MET"), QStringLiteral("NO"));
+    info[format].insert(QStringLiteral("READER_DEPENDENCY_MESSAGE"), message);
+    QZORFormatModel readers(info, ReaderGallery);
+    const int row = rowOf(&readers, format);
+    QVERIFY(row >= 0);
+    QCOMPARE(shownToolTipText(readers.index(row, 0).data(Qt::ToolTipRole).toString()), shown);
 }
 
 void TestFormatModel::unavailableFormats()

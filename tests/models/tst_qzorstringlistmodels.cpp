@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "modelcheck.h"
+#include "tooltiptext.h"
 
 class tst_QZORStringListModels : public QObject
 {
@@ -76,6 +77,17 @@ private Q_SLOTS:
         model.setAllowUnmatchedPairs(unmatched);
         QCOMPARE(model.allowUnmatchedPairs(), unmatched);
         QCOMPARE(model.getDataAsString(QStringLiteral("="), QStringLiteral(";")), text);
+    }
+
+    // Values are shown in tips as they are written, never as markup that could load a file.
+    void pairTipsAreShownAsPlainText()
+    {
+        const QString markup = QStringLiteral("<img src='file:///etc/passwd'><b>bold</b> & <i>more");
+        QZORStringPairListModel model({{markup, QStringLiteral("plain")}}, {});
+        auto tester = checkModel(&model);
+        QCOMPARE(shownToolTipText(model.index(0, 0).data(Qt::ToolTipRole).toString()), markup);
+        QCOMPARE(model.index(0, 0).data().toString(), markup);
+        QCOMPARE(model.index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("plain"));
     }
 
     void pairsEditInsertRemoveAndSwap()
