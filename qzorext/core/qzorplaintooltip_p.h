@@ -25,5 +25,5 @@ inline QString qzorPlainToolTip(const QStringList &texts)
     for (const QString &text : texts)
         escaped.append(text.toHtmlEscaped());
     return QStringLiteral("<p style='white-space:pre-wrap'>") + escaped.join(QStringLiteral("<br><br>"))
-        + QStringLiteral("</p>");
+           + QStringLiteral("</p>");
 }

@@ -7,19 +7,31 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+// Branches nest as deep as a feature's geometry: they are walked from work lists, not with a call
+// per level, so that the deepest does not run out of stack.
 QZORFeatureInfoMementoItem *QZORFeatureInfoWidget::createMementoItem(const QModelIndex &index) const
 {
-    auto *item = new QZORFeatureInfoMementoItem;
-    const int rows = model_->rowCount(index);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex child = model_->index(row, 0, index);
-        if (!treeView_.isExpanded(child))
-            continue;
-        QZORFeatureInfoMementoItem *childItem = createMementoItem(child);
-        model_->getSkippedRange(child, childItem->skippedStart, childItem->skippedEnd);
-        item->expandedChildren.insert(row, childItem);
+    auto *root = new QZORFeatureInfoMementoItem;
+    std::vector<std::pair<QModelIndex, QZORFeatureInfoMementoItem *>> work{{index, root}};
+    while (!work.empty()) {
+        const auto [at, item] = work.back();
+        work.pop_back();
+        const int rows = model_->rowCount(at);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex child = model_->index(row, 0, at);
+            if (!treeView_.isExpanded(child))
+                continue;
+            auto *childItem = new QZORFeatureInfoMementoItem;
+            model_->getSkippedRange(child, childItem->skippedStart, childItem->skippedEnd);
+            item->expandedChildren.insert(row, childItem);
+            work.emplace_back(child, childItem);
+        }
     }
-    return item;
+    return root;
 }
 
 QZORFeatureInfoMemento *QZORFeatureInfoWidget::createMemento() const
@@ -47,15 +59,24 @@ QZORFeatureInfoMemento *QZORFeatureInfoWidget::createMemento() const
 
 void QZORFeatureInfoWidget::setMementoItem(const QZORFeatureInfoMementoItem *item, const QModelIndex &index)
 {
-    if (index.isValid())
-        treeView_.expand(index);
-    disconnect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
-    model_->setSkippedRange(index, item->skippedStart, item->skippedEnd);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
-    for (auto it = item->expandedChildren.constBegin(); it != item->expandedChildren.constEnd(); ++it) {
-        const QModelIndex child = model_->index(it.key(), 0, index);
-        if (child.isValid())
-            setMementoItem(it.value(), child);
+    // Applying a branch changes only the rows below it, so the indexes waiting in the list stay
+    // good; the children are applied in the order a depth-first walk takes.
+    std::vector<std::pair<const QZORFeatureInfoMementoItem *, QModelIndex>> work{{item, index}};
+    while (!work.empty()) {
+        const auto [at, atIndex] = work.back();
+        work.pop_back();
+        if (atIndex.isValid())
+            treeView_.expand(atIndex);
+        disconnect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
+        model_->setSkippedRange(atIndex, at->skippedStart, at->skippedEnd);
+        connect(model_, &QAbstractItemModel::rowsInserted, this, &QZORFeatureInfoWidget::onRowsInserted);
+        const std::size_t firstChild = work.size();
+        for (auto it = at->expandedChildren.constBegin(); it != at->expandedChildren.constEnd(); ++it) {
+            const QModelIndex child = model_->index(it.key(), 0, atIndex);
+            if (child.isValid())
+                work.emplace_back(it.value(), child);
+        }
+        std::reverse(work.begin() + std::ptrdiff_t(firstChild), work.end());
     }
 }
 

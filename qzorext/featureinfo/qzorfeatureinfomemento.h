@@ -12,7 +12,18 @@ struct QZOREXT_EXPORT QZORFeatureInfoMementoItem
     QZORFeatureInfoMementoItem() = default;
     QZORFeatureInfoMementoItem(const QZORFeatureInfoMementoItem &) = delete;
     QZORFeatureInfoMementoItem &operator=(const QZORFeatureInfoMementoItem &) = delete;
-    ~QZORFeatureInfoMementoItem() { qDeleteAll(expandedChildren); }
+    // Branches nest as deep as a feature's geometry: they are taken apart from a work list, not
+    // with a destructor call per level.
+    ~QZORFeatureInfoMementoItem()
+    {
+        QList<QZORFeatureInfoMementoItem *> work = expandedChildren.values();
+        while (!work.isEmpty()) {
+            QZORFeatureInfoMementoItem *item = work.takeLast();
+            work.append(item->expandedChildren.values());
+            item->expandedChildren.clear();
+            delete item;
+        }
+    }
 
     int skippedStart = -1;
     int skippedEnd = -1;

@@ -18,6 +18,7 @@
 #include <QPalette>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -423,20 +424,41 @@ void QZORFeatureItemModel::showMore(const QModelIndex &placeholder, int count)
 
 void QZORFeatureItemModel::showAllSkippedItems(const QModelIndex &index)
 {
-    QZORFeatureInfoAbstractItem *node = nodeOrRoot(index);
-    if (!node) {
-        logObjNotice(tr("Unable to show all skipped child items of a model index"));
-        return;
+    // Aggregates nest without a limit: the branch is walked from a work list in the order a
+    // depth-first walk takes, not with a call per level that the deepest would run out of stack
+    // with. Revealing rows changes only the rows below the node revealed, so the indexes waiting
+    // in the list stay good.
+    std::vector<QModelIndex> work{index};
+    while (!work.empty()) {
+        const QModelIndex at = work.back();
+        work.pop_back();
+        QZORFeatureInfoAbstractItem *node = nodeOrRoot(at);
+        if (!node) {
+            logObjNotice(tr("Unable to show all skipped child items of a model index"));
+            continue;
+        }
+        ensurePaging(node);
+        if (isPaged(node))
+            revealAll(node, at);
+        for (int row = rowCount(at); row-- > 0;)
+            work.push_back(this->index(row, 0, at));
     }
-    ensurePaging(node);
-    if (isPaged(node))
-        revealAll(node, index);
-    const int rows = rowCount(index);
-    for (int row = 0; row < rows; ++row)
-        showAllSkippedItems(this->index(row, 0, index));
 }
 
-void QZORFeatureItemModel::hideAllSkippedItems(const QModelIndex &index)
+void QZORFeatureItemModel::hideAllSkippedItems(const QModelIndex &branch)
+{
+    // A work list, as for showing: paging a node again changes only the rows below it.
+    std::vector<QModelIndex> work{branch};
+    while (!work.empty()) {
+        const QModelIndex index = work.back();
+        work.pop_back();
+        hideSkippedItemsOf(index);
+        for (int row = rowCount(index); row-- > 0;)
+            work.push_back(this->index(row, 0, index));
+    }
+}
+
+void QZORFeatureItemModel::hideSkippedItemsOf(const QModelIndex &index)
 {
     QZORFeatureInfoAbstractItem *node = nodeOrRoot(index);
     if (!node) {
@@ -471,9 +493,6 @@ void QZORFeatureItemModel::hideAllSkippedItems(const QModelIndex &index)
             emptied_ = nullptr;
         }
     }
-    const int rows = rowCount(index);
-    for (int row = 0; row < rows; ++row)
-        hideAllSkippedItems(this->index(row, 0, index));
 }
 
 void QZORFeatureItemModel::getSkippedRange(const QModelIndex &index, int &start, int &end) const

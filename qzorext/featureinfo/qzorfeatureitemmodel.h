@@ -77,6 +77,8 @@ private:
     // Removes a placeholder row while its block stays hidden, until the next insertion.
     void removePlaceholder(QZORFeatureInfoAbstractItem *node, const QModelIndex &index);
     void revealAll(QZORFeatureInfoAbstractItem *node, const QModelIndex &index);
+    // Pages the node's rows again, announcing the change; its children are left as they are.
+    void hideSkippedItemsOf(const QModelIndex &index);
     QVariant placeholderData(QZORFeatureInfoAbstractItem *parent, int column, int role) const;
 
     const IZORFeature *feature_ = nullptr;

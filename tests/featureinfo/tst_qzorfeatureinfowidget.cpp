@@ -2,6 +2,7 @@
 #include "logcollector.h"
 #include "modaldriver.h"
 #include "modelcheck.h"
+#include "smallstack.h"
 
 #include "featureinfo/qzorfeatureinfomemento.h"
 #include "featureinfo/qzorfeatureinfowidget.h"
@@ -371,6 +372,26 @@ private Q_SLOTS:
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();
         QCOMPARE(anyOpen(), 0);
+    }
+
+    void aDeepMementoIsTakenApartWithoutACallPerLevel()
+    {
+        // Given a memento of a branch open 20,000 levels deep, deleted on a small stack
+        bool deleted = false;
+        runOnSmallStack([&deleted] {
+            auto *memento = new QZORFeatureInfoMemento;
+            memento->rootItem = new QZORFeatureInfoMementoItem;
+            QZORFeatureInfoMementoItem *level = memento->rootItem;
+            for (int i = 0; i < 20000; ++i) {
+                auto *child = new QZORFeatureInfoMementoItem;
+                level->expandedChildren.insert(0, child);
+                level = child;
+            }
+            delete memento;
+            deleted = true;
+        });
+        // Then it was deleted (the sanitizer build sees any item left)
+        QVERIFY(deleted);
     }
 
     void inspectingNothingAtTheTopLevelFails()
