@@ -33,6 +33,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "fakehelpviewer.h"
 #include "widgettestutil.h"
 
 namespace {
@@ -173,6 +174,9 @@ void tst_DemoHost::switchesThemeAtRunTime()
     QZORResourceManager::setDarkMode(false);
     QVERIFY2(lightGlyph != darkGlyph, "the open icon has no dark variant to switch to");
     QCOMPARE(iconImage(openButton->icon()), lightGlyph);
+    // A help viewer already running follows the switch: it is told over its socket.
+    FakeHelpViewer viewer;
+    QVERIFY(viewer.listening());
     const QColor lightWindow = window->palette().color(QPalette::Window);
     const QColor lightBase = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
     QVERIFY(lightWindow.lightness() > 160);
@@ -185,8 +189,11 @@ void tst_DemoHost::switchesThemeAtRunTime()
     QVERIFY2(darkBase.lightness() < 100, qPrintable(darkBase.name()));
     QCOMPARE(iconImage(openButton->icon()), darkGlyph);
     QCOMPARE(iconImage(open->icon()), darkGlyph);
+    QTRY_COMPARE(viewer.messages, QList<QStringList>({{QStringLiteral("ZOR_THEME"), QStringLiteral("dark")}}));
 
     light->trigger();
+    QTRY_COMPARE(viewer.messages.size(), 2);
+    QCOMPARE(viewer.messages.last(), QStringList({QStringLiteral("ZOR_THEME"), QStringLiteral("light")}));
     QCOMPARE(window->palette().color(QPalette::Window), lightWindow);
     // The dark style's palettes of single controls do not stay behind.
     const QColor base = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
