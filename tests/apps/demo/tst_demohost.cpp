@@ -326,6 +326,10 @@ void tst_DemoHost::openFiltersListEveryFormat()
     for (const QString &pattern : {QStringLiteral("*.pvq"), QStringLiteral("*.geojson"), QStringLiteral("*.sqlite")})
         QVERIFY2(filters.first().contains(pattern, Qt::CaseInsensitive), qPrintable(filters.first()));
     QCOMPARE(filters.last(), QStringLiteral("All files (*)"));
+    // Each format by its description, as a file dialog's filters read.
+    QVERIFY2(filters.contains(QStringLiteral("SQLite Database Files (*.sqlite *.sqlite3 *.db)")),
+             qPrintable(filters.join(QLatin1Char('\n'))));
+    QVERIFY2(filters.contains(QStringLiteral("PVQ Files (*.pvq)")), qPrintable(filters.join(QLatin1Char('\n'))));
 }
 
 void tst_DemoHost::malformedExpressionIsAnError()
