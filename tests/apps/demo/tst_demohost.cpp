@@ -6,6 +6,7 @@
 
 #include "app/qzorqapp.h"
 #include "core/qzoriconcache.h"
+#include "editors/log/qzorlogdisplaywidget.h"
 #include "geometry/creator/qzorgeometrydialog.h"
 #include "services/help/qzorhelpengine.h"
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void switchesThemeAtRunTime();
     void everyMenuEntryOpensARealWindow();
     void quitEndsTheProgram();
+    void logNamesNoFolderOfThisMachine();
     void datasetLeadsToItsFeatures();
     void openFiltersListEveryFormat();
     void malformedExpressionIsAnError();
@@ -239,6 +243,31 @@ void tst_DemoHost::everyMenuEntryOpensARealWindow()
             widget->close();
         QVERIFY2(printedWarnings().isEmpty(),
                  qPrintable(entry->text() + QLatin1String(": ") + printedWarnings().join(QLatin1Char('\n'))));
+    }
+}
+
+// Started from a folder that holds the build, as scripts/demo starts it: the log's lines, the
+// host's own and the engine's about the sample, name the sample and the settings by names that
+// hold no folder of this machine (the README's pictures show them).
+void tst_DemoHost::logNamesNoFolderOfThisMachine()
+{
+    const QString started = QDir::currentPath();
+    auto back = qScopeGuard([&] { QDir::setCurrent(started); });
+    QVERIFY(QDir::setCurrent(QStringLiteral(QZOR_BINARY_DIR)));
+    QWidget *window = showMainWindow();
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window->property("ready").toBool(), 30000);
+    auto *display = window->findChild<QZORLogDisplayWidget *>();
+    QVERIFY(display);
+    const QString sample = QStringLiteral("'share/samples/sample.pvq' was opened successfully");
+    QTRY_VERIFY2(display->visibleText().contains(sample), qPrintable(display->visibleText()));
+    const QString text = display->visibleText();
+    QVERIFY2(text.contains(QLatin1String("Opened share/samples/sample.pvq as PVQ")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Settings: $XDG_CONFIG_HOME/")), qPrintable(text));
+    for (const QString &folder : {QDir(QStringLiteral(QZOR_BINARY_DIR)).absolutePath(), QDir::homePath(),
+                                  qEnvironmentVariable("XDG_CONFIG_HOME")}) {
+        if (!folder.isEmpty())
+            QVERIFY2(!text.contains(folder), qPrintable(folder + QLatin1String(" in\n") + text));
     }
 }
 
