@@ -250,8 +250,8 @@ void DatasetsView::finish(const QString &text)
 
 namespace {
 
-// "GeoJSON Files|*.geojson;*.json": a description and the patterns; a database file format
-// gives only the patterns.
+// "GeoJSON Files|*.geojson;*.json": a description and the patterns; a format without a
+// description gives only the patterns, and its long name stands in.
 QStringList patternsOf(const ZORFormatDescription &format)
 {
     const QString extensions = format.properties.value(QStringLiteral("FILE_EXTENSIONS"));

@@ -1,6 +1,7 @@
 #include "demowindows.h"
 
 #include "core/qzoriconcache.h"
+#include "services/help/qzorhelpviewerassistant.h"
 #include "widgets/styles/qzorcommonproxystyle.h"
 #include "widgets/styles/qzordarkmodestyle.h"
 
@@ -118,6 +119,8 @@ void applyDemoTheme(bool dark)
     reloadThemedIcons(names);
     for (QWidget *widget : QApplication::allWidgets())
         widget->update();
+    // A help viewer started from here runs on in the look it was started with unless told.
+    QZORHelpViewerAssistant::install()->updateViewerTheme();
 }
 
 void showDemoStatus(QLabel *label, const QString &text, bool failed)

@@ -145,12 +145,9 @@ QList<DemoDialog> demoDialogs()
         {QStringLiteral("progress"), QObject::tr("Progress dialog"),
          [](QWidget *parent) {
              QZORProgressDialog dialog(QObject::tr("Downloading"), QString(), parent);
-             // Wide enough for the whole transfer line, rate included. A line given before the
-             // dialog shows is elided to a fixed width, so it is given again once it is up.
+             // Wide enough for the whole transfer line, rate included.
              dialog.setMinimumWidth(440);
              dialog.onTransferProgressUpdated(1536 * 1024, 4096 * 1024, 1000);
-             QTimer::singleShot(100, &dialog,
-                                [&dialog] { dialog.onTransferProgressUpdated(1536 * 1024, 4096 * 1024, 1000); });
              dialog.execAfter(0);
          }},
         {QStringLiteral("detailederror"), QObject::tr("Detailed error"),

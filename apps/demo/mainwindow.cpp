@@ -36,6 +36,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -52,6 +53,34 @@ namespace {
 const QString kLayoutKey = QStringLiteral("GUI/MainToolBarLayout");
 const QStringList kDefaultLayout{"OpenDataset", "", "Refresh",       "Stop",         "Close", "",
                                  "FindText",    "", "UseLightTheme", "UseDarkTheme", "",      "About"};
+
+// The path of a file inside `folder` relative to it; empty when it lies elsewhere.
+QString pathInside(const QDir &folder, const QString &path)
+{
+    const QString relative = folder.relativeFilePath(path);
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+        return QString();
+    return relative;
+}
+
+// A file in the host's own log lines, and the sample as the host hands it to the engine (whose
+// lines name it as given): relative to the folder the host was started in when it lies inside
+// it, so that the log shows no folders of this machine; scripts/demo starts the host from the
+// source folder, where the sample is "build/default/share/samples/sample.pvq". The host never
+// changes its current folder, so the relative name stays good for its windows and workers.
+QString relativeToStart(const QString &path)
+{
+    const QString relative = pathInside(QDir::current(), path);
+    return relative.isEmpty() ? path : relative;
+}
+
+// The settings file in the log: under the configuration folder, by that folder's name.
+QString shownSettingsPath(const QString &path)
+{
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString relative = config.isEmpty() ? QString() : pathInside(QDir(config), path);
+    return relative.isEmpty() ? relativeToStart(path) : QStringLiteral("$XDG_CONFIG_HOME/") + relative;
+}
 
 QSettings *hostSettings()
 {
@@ -298,14 +327,14 @@ DemoMainWindow::DemoMainWindow()
     resize(1000, 680);
     QZORLogManager *logManager = QZORLogManager::instance();
     logManager->logInfo(tr("qzorext example host started (Qt %1)").arg(QString::fromLatin1(qVersion())));
-    logManager->logInfo(tr("Home folder: %1").arg(QZORZorHome()));
+    logManager->logInfo(tr("Home folder: %1").arg(relativeToStart(QZORZorHome())));
     QScopedPointer<QSettings> settings(QZORSettingsMgr::getZORSettings());
-    logManager->logInfo(tr("Settings: %1").arg(settings->fileName()));
+    logManager->logInfo(tr("Settings: %1").arg(shownSettingsPath(settings->fileName())));
     logManager->logInfo(tr("Theme: %1").arg(QZORSettingsMgr::GetCurrentTheme()));
     if (QIcon(QStringLiteral(":/images/zor_app.svg")).isNull())
         logManager->logWarning(tr("The library's resources are missing"));
 
-    openDataset(QStringLiteral(QZOR_SAMPLE_STORE));
+    openDataset(relativeToStart(QStringLiteral(QZOR_SAMPLE_STORE)));
     updateActions();
     // Posted log lines are shown with the log's next 200 ms tick.
     QTimer::singleShot(300, this, [this] {

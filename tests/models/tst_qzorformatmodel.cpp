@@ -134,6 +134,15 @@ void TestFormatModel::firstLoadFromTheEngineDoesNotBlock()
     QVERIFY(FormatUtil::instance()->hasFormats());
     QVERIFY(rowOf(readers, "PVQ") >= 0);
     QCOMPARE(readers->index(readers->rowCount() - 1, 1).data().toString(), placeholder());
+    // Every file format the engine reads names its files, the database kept in a file too (its
+    // patterns once stood in the description's place, where they count for nothing).
+    const QList<QPair<QString, QString>> extensions = {
+        {"PVQ", ".pvq"}, {"GEOJSON", ".geojson,.json"}, {"SQLITE", ".sqlite,.sqlite3,.db"}};
+    for (const auto &format : extensions) {
+        const int row = rowOf(readers, format.first);
+        QVERIFY2(row >= 0, qPrintable(format.first));
+        QCOMPARE(readers->index(row, 4).data().toString(), format.second);
+    }
 }
 
 void TestFormatModel::rowsOfEachMode_data()

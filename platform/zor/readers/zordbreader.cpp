@@ -256,7 +256,7 @@ ZORFormatDescription databaseFormat()
     ZORFormatDescription f;
     f.shortName = QString::fromLatin1(ZORDbReader::kFormatName);
     f.properties = {{"FORMAT_NAME", f.shortName},  {"FORMAT_LONG_NAME", "SQLite Database (Tables)"},
-                    {"INPUT_OUTPUT", "INPUT"},     {"FILE_EXTENSIONS", "*.sqlite;*.sqlite3;*.db"},
+                    {"INPUT_OUTPUT", "INPUT"},     {"FILE_EXTENSIONS", "SQLite Database Files|*.sqlite;*.sqlite3;*.db"},
                     {"COORD_SYSTEM_AWARE", "YES"}, {"FORMAT_TYPE", "DATABASE"}};
     f.searches = QStringList{QStringLiteral("zor_all_features"), QStringLiteral("zor_execute_sql"),
                              QStringLiteral("zor_schema_from_query")};

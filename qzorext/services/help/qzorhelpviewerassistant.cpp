@@ -8,6 +8,7 @@
 
 #include <qzorcore/qzorfolders.h>
 #include <qzorlog/qzorlogmanager.h>
+#include <qzorres/qzorresourcemanager.h>
 
 #include <QCoreApplication>
 #include <QLocalSocket>
@@ -114,6 +115,14 @@ bool QZORHelpViewerAssistant::showHelp(const QStringList &commands, bool bringTo
     }
     QCoreApplication::processEvents();
     return true;
+}
+
+void QZORHelpViewerAssistant::updateViewerTheme()
+{
+    showHelp(QStringList{QZORHelpViewerMessage::kTheme, QZORResourceManager::darkMode()
+                                                            ? QZORHelpViewerMessage::kDarkTheme
+                                                            : QZORHelpViewerMessage::kLightTheme},
+             false);
 }
 
 bool helpSocketPeerIsThisUser(const QLocalSocket &socket)

@@ -23,6 +23,10 @@ public:
 
     bool showHelp(const QString &keyword, bool bringToFront) override;
     bool showHelp(const QStringList &commands, bool bringToFront) override;
+    // Tells a viewer that is already running to take the look the resource library's dark mode
+    // says, as a viewer started now would be told on its command line. Starts nothing and waits
+    // for nothing; hosts call it after switching their theme at run time.
+    void updateViewerTheme();
 
 protected:
     bool keywordExists(const QString &keyword) const override;

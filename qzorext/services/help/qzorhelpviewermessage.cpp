@@ -9,6 +9,9 @@ const QString kUrl = QStringLiteral("ZOR_URL");
 const QString kHtml = QStringLiteral("text/html");
 const QString kHomeUrl = QStringLiteral("ZOR_HOMEURL");
 const QString kBringToFront = QStringLiteral("BRING_TO_FRONT");
+const QString kTheme = QStringLiteral("ZOR_THEME");
+const QString kDarkTheme = QStringLiteral("dark");
+const QString kLightTheme = QStringLiteral("light");
 const QString kSeparator = QStringLiteral("%%");
 
 QByteArray frame(const QStringList &items)

@@ -108,8 +108,34 @@ void QZORProgressDialog::onExecAfterTimeout()
 
 void QZORProgressDialog::log(const QString &text)
 {
+    message_ = text;
+    elideMessage();
+}
+
+void QZORProgressDialog::elideMessage()
+{
     const int width = isVisible() ? label_->width() : kHiddenMessageWidth;
-    label_->setText(fontMetrics_->elidedText(text, Qt::ElideRight, width));
+    elided_ = fontMetrics_->elidedText(message_, Qt::ElideRight, width);
+    label_->setText(elided_);
+}
+
+void QZORProgressDialog::refitMessage()
+{
+    if (!message_.isNull() && label_->text() == elided_)
+        elideMessage();
+}
+
+void QZORProgressDialog::showEvent(QShowEvent *event)
+{
+    // A message given while hidden was cut to the hidden width: the line is now laid out.
+    QProgressDialog::showEvent(event);
+    refitMessage();
+}
+
+void QZORProgressDialog::resizeEvent(QResizeEvent *event)
+{
+    QProgressDialog::resizeEvent(event);
+    refitMessage();
 }
 
 void QZORProgressDialog::setBarRange(qint64 done, qint64 total)

@@ -9,7 +9,8 @@ class QFontMetrics;
 class QLabel;
 class QProgressBar;
 
-// The library's progress dialog: a centred message line elided to fit, a thin bar without
+// The library's progress dialog: a centred message line elided to fit (to 250 pixels while
+// hidden, to the line's width once shown and whenever the dialog is resized), a thin bar without
 // text (busy when its range is 0 to 0), byte-transfer messages, and execAfter(), which waits
 // for the work without showing anything and shows the dialog only when the work outlasts the
 // delay. GUI thread only; execAfter() runs a nested event loop (user input held back).
@@ -43,10 +44,14 @@ protected Q_SLOTS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setUp();
     void log(const QString &text);
+    void elideMessage();
+    void refitMessage();
     void setBarRange(qint64 done, qint64 total);
 
     QLabel *label_ = nullptr;
@@ -54,4 +59,8 @@ private:
     QFontMetrics *fontMetrics_ = nullptr;
     QEventLoop *eventLoop_ = nullptr;
     bool escapeDisabled_ = false;
+    // The whole of the last message and what of it the line shows: a line text set since by
+    // setLabelText() is the caller's, and is left as it is.
+    QString message_;
+    QString elided_;
 };

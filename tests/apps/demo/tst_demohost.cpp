@@ -6,6 +6,7 @@
 
 #include "app/qzorqapp.h"
 #include "core/qzoriconcache.h"
+#include "editors/log/qzorlogdisplaywidget.h"
 #include "geometry/creator/qzorgeometrydialog.h"
 #include "services/help/qzorhelpengine.h"
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -33,6 +36,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "fakehelpviewer.h"
 #include "widgettestutil.h"
 
 namespace {
@@ -107,6 +111,7 @@ private Q_SLOTS:
     void switchesThemeAtRunTime();
     void everyMenuEntryOpensARealWindow();
     void quitEndsTheProgram();
+    void logNamesNoFolderOfThisMachine();
     void datasetLeadsToItsFeatures();
     void openFiltersListEveryFormat();
     void malformedExpressionIsAnError();
@@ -173,6 +178,9 @@ void tst_DemoHost::switchesThemeAtRunTime()
     QZORResourceManager::setDarkMode(false);
     QVERIFY2(lightGlyph != darkGlyph, "the open icon has no dark variant to switch to");
     QCOMPARE(iconImage(openButton->icon()), lightGlyph);
+    // A help viewer already running follows the switch: it is told over its socket.
+    FakeHelpViewer viewer;
+    QVERIFY(viewer.listening());
     const QColor lightWindow = window->palette().color(QPalette::Window);
     const QColor lightBase = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
     QVERIFY(lightWindow.lightness() > 160);
@@ -185,8 +193,11 @@ void tst_DemoHost::switchesThemeAtRunTime()
     QVERIFY2(darkBase.lightness() < 100, qPrintable(darkBase.name()));
     QCOMPARE(iconImage(openButton->icon()), darkGlyph);
     QCOMPARE(iconImage(open->icon()), darkGlyph);
+    QTRY_COMPARE(viewer.messages, QList<QStringList>({{QStringLiteral("ZOR_THEME"), QStringLiteral("dark")}}));
 
     light->trigger();
+    QTRY_COMPARE(viewer.messages.size(), 2);
+    QCOMPARE(viewer.messages.last(), QStringList({QStringLiteral("ZOR_THEME"), QStringLiteral("light")}));
     QCOMPARE(window->palette().color(QPalette::Window), lightWindow);
     // The dark style's palettes of single controls do not stay behind.
     const QColor base = search->grab().toImage().pixelColor(search->width() - 8, search->height() / 2);
@@ -232,6 +243,31 @@ void tst_DemoHost::everyMenuEntryOpensARealWindow()
             widget->close();
         QVERIFY2(printedWarnings().isEmpty(),
                  qPrintable(entry->text() + QLatin1String(": ") + printedWarnings().join(QLatin1Char('\n'))));
+    }
+}
+
+// Started from a folder that holds the build, as scripts/demo starts it: the log's lines, the
+// host's own and the engine's about the sample, name the sample and the settings by names that
+// hold no folder of this machine (the README's pictures show them).
+void tst_DemoHost::logNamesNoFolderOfThisMachine()
+{
+    const QString started = QDir::currentPath();
+    auto back = qScopeGuard([&] { QDir::setCurrent(started); });
+    QVERIFY(QDir::setCurrent(QStringLiteral(QZOR_BINARY_DIR)));
+    QWidget *window = showMainWindow();
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window->property("ready").toBool(), 30000);
+    auto *display = window->findChild<QZORLogDisplayWidget *>();
+    QVERIFY(display);
+    const QString sample = QStringLiteral("'share/samples/sample.pvq' was opened successfully");
+    QTRY_VERIFY2(display->visibleText().contains(sample), qPrintable(display->visibleText()));
+    const QString text = display->visibleText();
+    QVERIFY2(text.contains(QLatin1String("Opened share/samples/sample.pvq as PVQ")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Settings: $XDG_CONFIG_HOME/")), qPrintable(text));
+    for (const QString &folder : {QDir(QStringLiteral(QZOR_BINARY_DIR)).absolutePath(), QDir::homePath(),
+                                  qEnvironmentVariable("XDG_CONFIG_HOME")}) {
+        if (!folder.isEmpty())
+            QVERIFY2(!text.contains(folder), qPrintable(folder + QLatin1String(" in\n") + text));
     }
 }
 
@@ -319,6 +355,10 @@ void tst_DemoHost::openFiltersListEveryFormat()
     for (const QString &pattern : {QStringLiteral("*.pvq"), QStringLiteral("*.geojson"), QStringLiteral("*.sqlite")})
         QVERIFY2(filters.first().contains(pattern, Qt::CaseInsensitive), qPrintable(filters.first()));
     QCOMPARE(filters.last(), QStringLiteral("All files (*)"));
+    // Each format by its description, as a file dialog's filters read.
+    QVERIFY2(filters.contains(QStringLiteral("SQLite Database Files (*.sqlite *.sqlite3 *.db)")),
+             qPrintable(filters.join(QLatin1Char('\n'))));
+    QVERIFY2(filters.contains(QStringLiteral("PVQ Files (*.pvq)")), qPrintable(filters.join(QLatin1Char('\n'))));
 }
 
 void tst_DemoHost::malformedExpressionIsAnError()

@@ -2,6 +2,7 @@
 #include "helpviewerwindow.h"
 
 #include "services/help/qzorhelpviewermessage.h"
+#include "widgets/styles/qzordarkmodestyle.h"
 
 #include "httptestserver.h"
 #include "urlsink.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <sys/inotify.h>
@@ -36,6 +38,23 @@ public:
         settings->remove(QStringLiteral("Proxy"));
     }
 };
+
+namespace {
+
+// The colour the page's first link is drawn in; invalid when it has no link.
+QColor firstLinkColour(const QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                return format.foreground().color();
+        }
+    }
+    return QColor();
+}
+
+} // namespace
 
 class tst_HelpViewerWindow : public QObject
 {
@@ -70,6 +89,54 @@ private Q_SLOTS:
         // An address without a page tells so instead of showing nothing.
         window.handleItems({QZORHelpViewerMessage::kUrl, QString(), QZORHelpViewerMessage::kBringToFront});
         QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("No help page")));
+    }
+
+    // The host switched its look while the viewer runs: the program takes the new style and
+    // palette, and the page shown, from text or from an address, is read again so that its
+    // links take the new link colour; history and text stay.
+    void aThemeMessageRestylesTheViewerAndItsPage_data()
+    {
+        QTest::addColumn<bool>("fromText");
+        QTest::newRow("page from an address") << false;
+        QTest::newRow("page from text") << true;
+    }
+    void aThemeMessageRestylesTheViewerAndItsPage()
+    {
+        QFETCH(bool, fromText);
+        HelpViewerWindow window;
+        window.handleItems({QZORHelpViewerMessage::kTheme, QZORHelpViewerMessage::kLightTheme});
+        QVERIFY(qobject_cast<QZORCommonProxyStyle *>(QApplication::style()));
+        QVERIFY(!qobject_cast<QZORDarkModeStyle *>(QApplication::style()));
+        const QColor lightLink = QApplication::palette().color(QPalette::Link);
+        const QString page = QUrl::fromLocalFile(pages_.filePath(QStringLiteral("clipper.htm"))).toString();
+        if (fromText)
+            window.handleItems(
+                {QZORHelpViewerMessage::kHtml, QStringLiteral("<h1>Clipper</h1><a href=\"a.htm\">a</a>")});
+        else
+            window.handleItems({QZORHelpViewerMessage::kUrl, page});
+        window.show();
+        QCOMPARE(firstLinkColour(window.browser()->document()), lightLink);
+
+        window.handleItems({QZORHelpViewerMessage::kTheme, QZORHelpViewerMessage::kDarkTheme});
+        QVERIFY(qobject_cast<QZORDarkModeStyle *>(QApplication::style()));
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 128);
+        QCOMPARE(window.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        const QColor darkLink = QApplication::palette().color(QPalette::Link);
+        QVERIFY(darkLink != lightLink);
+        QCOMPARE(firstLinkColour(window.browser()->document()), darkLink);
+        QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("Clipper")));
+        QCOMPARE(window.browser()->isBackwardAvailable(), false);
+        if (!fromText)
+            QCOMPARE(window.browser()->source().toString(), page);
+
+        // A look this viewer does not know leaves the one it has.
+        window.handleItems({QZORHelpViewerMessage::kTheme, QStringLiteral("purple")});
+        QVERIFY(qobject_cast<QZORDarkModeStyle *>(QApplication::style()));
+
+        window.handleItems({QZORHelpViewerMessage::kTheme, QZORHelpViewerMessage::kLightTheme});
+        QVERIFY(!qobject_cast<QZORDarkModeStyle *>(QApplication::style()));
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() >= 128);
+        QCOMPARE(firstLinkColour(window.browser()->document()), lightLink);
     }
 
     void homePageIsShownWhenNothingElseIs()

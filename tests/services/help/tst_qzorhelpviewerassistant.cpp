@@ -8,7 +8,9 @@
 #include "helptestsupport.h"
 
 #include <qzorcore/qzorfolders.h>
+#include <qzorres/qzorresourcemanager.h>
 
+#include <QColor>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fakehelpviewer.h"
 #include "logcollector.h"
 #include "recordinghelpassistant.h"
 
@@ -39,38 +42,6 @@ namespace {
 
 const QString kDocs = QStringLiteral("https://docs.example/help");
 
-// Stands in for the viewer: collects the messages sent to the help socket.
-class FakeViewer : public QObject
-{
-public:
-    FakeViewer()
-    {
-        QLocalServer::removeServer(QZORHelpAppSocketName());
-        server_.listen(QZORHelpAppSocketName());
-        connect(&server_, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket *socket = server_.nextPendingConnection()) {
-                ++connections;
-                connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
-                    QStringList items;
-                    bool tooLong = false;
-                    if (QZORHelpViewerMessage::takeFrame(buffer, items, 1 << 20, tooLong))
-                        messages << items;
-                    socket->setProperty("buffer", buffer);
-                });
-            }
-        });
-    }
-    ~FakeViewer() override { server_.close(); }
-
-    bool listening() const { return server_.isListening(); }
-    int connections = 0;
-    QList<QStringList> messages;
-
-private:
-    QLocalServer server_;
-};
-
 QList<QStringList> recordedMessages(const QString &path, qint64 &pid, QStringList *arguments = nullptr)
 {
     QList<QStringList> messages;
@@ -83,11 +54,25 @@ QList<QStringList> recordedMessages(const QString &path, qint64 &pid, QStringLis
         } else if (line.startsWith("args ")) {
             if (arguments)
                 *arguments = QJsonDocument::fromJson(line.mid(5)).toVariant().toStringList();
-        } else if (!line.isEmpty()) {
+        } else if (!line.isEmpty() && !line.startsWith("window ")) {
             messages << QJsonDocument::fromJson(line).toVariant().toStringList();
         }
     }
     return messages;
+}
+
+// The window colours of the viewer's palette after each change of its look.
+QList<QColor> recordedWindowColours(const QString &path)
+{
+    QList<QColor> colours;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (line.startsWith("window "))
+                colours << QColor(QString::fromLatin1(line.mid(7)));
+        }
+    }
+    return colours;
 }
 
 } // namespace
@@ -162,7 +147,7 @@ private Q_SLOTS:
         QFETCH(bool, bringToFront);
         QFETCH(bool, result);
         QFETCH(QStringList, items);
-        FakeViewer viewer;
+        FakeHelpViewer viewer;
         QVERIFY(viewer.listening());
         QCOMPARE(QZORHelpAssistant::instance().showHelp(keyword, bringToFront), result);
         if (items.isEmpty()) {
@@ -216,6 +201,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(recordedMessages(record, pid).size() == 2, 20000);
         QCOMPARE(recordedMessages(record, pid).at(1),
                  QStringList({"ZOR_URL", kDocs + QStringLiteral("/ls/index.htm"), "BRING_TO_FRONT"}));
+
+        // The host switches its look at run time: the running viewer follows, and back.
+        QZORResourceManager::setDarkMode(true);
+        assistant_->updateViewerTheme();
+        QZORResourceManager::setDarkMode(false);
+        QTRY_COMPARE_WITH_TIMEOUT(recordedWindowColours(record).size(), 1, 20000);
+        QCOMPARE(recordedMessages(record, pid).at(2), QStringList({"ZOR_THEME", "dark"}));
+        QVERIFY(recordedWindowColours(record).last().lightness() < 128);
+        assistant_->updateViewerTheme();
+        QTRY_COMPARE_WITH_TIMEOUT(recordedWindowColours(record).size(), 2, 20000);
+        QCOMPARE(recordedMessages(record, pid).at(3), QStringList({"ZOR_THEME", "light"}));
+        QVERIFY(recordedWindowColours(record).last().lightness() >= 128);
         qunsetenv("QZOR_HELPAPP_RECORD");
     }
 
@@ -267,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(connected);
         QVERIFY(!peerIsUs);
 
-        FakeViewer own;
+        FakeHelpViewer own;
         QLocalSocket socket;
         socket.connectToServer(QZORHelpAppSocketName());
         QVERIFY(socket.waitForConnected(2000));
@@ -291,7 +288,7 @@ private Q_SLOTS:
         int strangerConnections = 0;
         connect(&stranger, &QLocalServer::newConnection, this, [&] { ++strangerConnections; });
         {
-            FakeViewer viewer;
+            FakeHelpViewer viewer;
             QVERIFY(viewer.listening());
             QVERIFY(QZORHelpAssistant::instance().showHelp(QStringLiteral("ls_index"), false));
             QTRY_COMPARE(viewer.messages.size(), 1);

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -134,6 +135,46 @@ private Q_SLOTS:
         } else {
             QCOMPARE(bar->maximum(), 0);
         }
+    }
+
+    // A message given before the dialog shows is cut to the hidden width; once shown, and
+    // whenever resized, the line shows as much of it as its real width holds. A line set by the
+    // caller since is not overwritten.
+    void theMessageFitsTheShownWidth()
+    {
+        const QFont saved = QApplication::font();
+        QFont big = saved;
+        big.setPixelSize(20);
+        QApplication::setFont(big);
+        auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+        QZORProgressDialog dialog;
+        const QFontMetrics metrics(dialog.font());
+        dialog.onTransferProgressUpdated(1536 * 1024, 4096 * 1024, 1000);
+        const QString whole = QStringLiteral("Transferred %1 of %2 (%3/sec)...")
+                                  .arg(QZORToHumanReadableBytes(1536 * 1024), QZORToHumanReadableBytes(4096 * 1024),
+                                       QZORToHumanReadableBytes(1536 * 1024));
+        QLabel *line = messageLine(dialog);
+        QVERIFY2(metrics.horizontalAdvance(whole) > 250, "the message must not fit the hidden width");
+        QVERIFY(line->text().endsWith(QChar(0x2026)));
+
+        dialog.resize(metrics.horizontalAdvance(whole) + 200, dialog.sizeHint().height());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(line->width() > metrics.horizontalAdvance(whole));
+        QCOMPARE(line->text(), whole);
+
+        dialog.resize(320, dialog.height());
+        QTRY_COMPARE(line->width() < metrics.horizontalAdvance(whole), true);
+        QCOMPARE(line->text(), metrics.elidedText(whole, Qt::ElideRight, line->width()));
+        QVERIFY(line->text().endsWith(QChar(0x2026)));
+
+        dialog.resize(metrics.horizontalAdvance(whole) + 200, dialog.height());
+        QTRY_COMPARE(line->text(), whole);
+
+        dialog.setLabelText(QStringLiteral("Stopping"));
+        dialog.resize(330, dialog.height());
+        QTRY_COMPARE(dialog.width(), 330);
+        QCOMPARE(line->text(), QStringLiteral("Stopping"));
     }
 
     void aLongMessageIsElidedWhileHidden()
