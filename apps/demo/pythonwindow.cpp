@@ -55,7 +55,7 @@ QString scriptRunnerFolder(QZORPython &python)
             || copy.write(source.readAll()) < 0 || !copy.flush())
             return QString();
         folder = std::move(made);
-        python.addPath(folder->path(), true);
+        python.addPath(folder->path(), false);
     }
     return folder->path();
 }
@@ -130,9 +130,10 @@ private:
             return;
         }
         const QString tag = QStringLiteral("run-%1").arg(++runs_);
-        const QVariantMap arguments{{QStringLiteral("run"), tag},
-                                    {QStringLiteral("script"), editor_->text()},
-                                    {QStringLiteral("variables"), QVariantMap{{QStringLiteral("SAMPLE"), samplePath()}}}};
+        const QVariantMap arguments{
+            {QStringLiteral("run"), tag},
+            {QStringLiteral("script"), editor_->text()},
+            {QStringLiteral("variables"), QVariantMap{{QStringLiteral("SAMPLE"), samplePath()}}}};
         if (runner_->spawn(QStringLiteral("run"), arguments, tag) != QZORPythonModule::Queued) {
             fail(tr("The embedded Python has no task manager to run the script."));
             return;

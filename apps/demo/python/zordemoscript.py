@@ -87,7 +87,10 @@ class ScriptRunner:
                 exec(compile(script, SCRIPT_NAME, "exec"), namespace)
             finally:
                 self._finish(runId)
-        except BaseException as error:  # the script's SystemExit and a stop's KeyboardInterrupt too
+        except SystemExit as error:
+            if error.code not in (None, 0):  # sys.exit(0) ends a script as well as its last line
+                failure = "".join(traceback.format_exception_only(type(error), error)) or "SystemExit\n"
+        except BaseException as error:  # a stop's KeyboardInterrupt too
             # From the script's first frame on: this runner's frame is no part of it.
             frames = error.__traceback__.tb_next if error.__traceback__ else None
             failure = "".join(traceback.format_exception(type(error), error, frames))

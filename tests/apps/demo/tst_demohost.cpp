@@ -618,6 +618,11 @@ void tst_DemoHost::pythonScriptShowsItsOutput_data()
                                   << QStringList{QStringLiteral("File \"<script>\", line 2"),
                                                  QStringLiteral("SyntaxError:")}
                                   << QStringLiteral("The script failed: SyntaxError:");
+    QTest::newRow("exit 0") << QStringLiteral("import sys\nprint('done')\nsys.exit(0)\nprint('never')\n")
+                            << QStringList{QStringLiteral("done")} << QStringLiteral("Finished.");
+    QTest::newRow("exit 3") << QStringLiteral("import sys\nsys.exit(3)\n")
+                            << QStringList{QStringLiteral("SystemExit: 3")}
+                            << QStringLiteral("The script failed: SystemExit: 3");
     QTest::newRow("a name the script lacks") << QStringLiteral("import zormodules\nzormodules.read('roads.pvq')\n")
                                              << QStringList{QStringLiteral("AttributeError: module 'zormodules' has "
                                                                            "no attribute 'read'")}
