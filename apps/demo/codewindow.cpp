@@ -11,17 +11,6 @@
 
 namespace {
 
-const char kPython[] = "# Reads every road and keeps the long ones\n"
-                       "import zormodules\n"
-                       "\n"
-                       "def long_roads(features, minimum=250.0):\n"
-                       "    \"\"\"Roads longer than minimum metres.\"\"\"\n"
-                       "    for feature in features:\n"
-                       "        if feature.length() > minimum:  # skip short links\n"
-                       "            yield feature.attribute('name')\n"
-                       "\n"
-                       "print(list(long_roads(zormodules.read('roads.pvq'))))\n";
-
 const char kExpression[] = "@Concatenate(@UpperCase(@Value(ROAD_NAME)),\" - \",$(SURVEY_YEAR))\n"
                            "@Evaluate(@Value(LENGTH) * 1.5 + (2 {#}\n"
                            "mail support@example.org about @Trim(@Value(district))";
@@ -34,11 +23,8 @@ QWidget *createCodeWindow(bool dark)
     window->setWindowTitle(QObject::tr("Code editors"));
     auto *layout = new QVBoxLayout(window);
 
-    auto *python = new QZORCodeEditor(QZORCodeEditor::Python);
     auto *bar = new QWidget;
-    python->setRememberTogglableActionStates(false);
-    python->populateToolbar(bar, true);
-    python->setText(QString::fromUtf8(kPython));
+    QZORCodeEditor *python = createDemoPythonEditor(bar, true);
 
     auto *expression = new QZORCodeEditor(QZORCodeEditor::ZORExpression);
     expression->setText(QString::fromUtf8(kExpression));

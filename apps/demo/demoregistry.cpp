@@ -81,6 +81,10 @@ const Description kDescriptions[] = {
      "QZORDialog, QZORLabel"},
     {"code", kEditors, "A Python script and an expression with attribute references in the code editors.",
      "QZORCodeEditor, QZORScintilla"},
+    {"python", kEditors,
+     "The code editor's Python script run on the sample store by the embedded Python, with its output or "
+     "traceback, and Stop.",
+     "QZORPythonModule, QZORPythonTaskManager, QZORCodeEditor, QZORLogFileWidget"},
     {"log", kEditors, "A live log coloured by level with its tool bar, a log file and a searched plain text.",
      "QZORLogDisplayWidget, QZORLogFileWidget, QZORLogToolBar, QZORTextEdit"},
     {"rich-text", kEditors, "The rich editor, Markdown with its preview and the regular-expression editor.",

@@ -61,6 +61,12 @@ void setDemoRenderingScreenshots(bool rendering);
 // The worker-pool window over a store of that many points (written on its first read).
 QWidget *createDemoWorkerPoolWindow(int points);
 
+// The Python script of the code windows: it reads the sample store whose path it finds in SAMPLE.
+QString demoPythonScript();
+// A Python editor holding that script, its option buttons on bar; the caller owns both.
+class QZORCodeEditor;
+QZORCodeEditor *createDemoPythonEditor(QWidget *bar, bool showSyntax);
+
 // The list of every window: what it shows and the classes behind it; a double-click opens one.
 QWidget *createDemoWindowList(QWidget *parent = nullptr);
 

@@ -6,7 +6,9 @@
 
 #include "app/qzorqapp.h"
 #include "core/qzoriconcache.h"
+#include "editors/code/qzorcodeeditor.h"
 #include "editors/log/qzorlogdisplaywidget.h"
+#include "editors/log/qzorlogfilewidget.h"
 #include "geometry/creator/qzorgeometrydialog.h"
 #include "services/help/qzorhelpengine.h"
 
@@ -31,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -124,6 +127,9 @@ private Q_SLOTS:
     void helpHasAPagePerWindow();
     void namedConnectionKeepsItsSecretSealed();
     void usageStatisticsOnlyWithConsent();
+    void pythonScriptShowsItsOutput_data();
+    void pythonScriptShowsItsOutput();
+    void pythonScriptStops();
 
 private:
     QWidget *showMainWindow();
@@ -588,6 +594,159 @@ void tst_DemoHost::usageStatisticsOnlyWithConsent()
     QVERIFY2(rows->toPlainText().contains(QLatin1String("usageStatsWindow")), qPrintable(rows->toPlainText()));
     consent->setChecked(false);
     QVERIFY(!send->isEnabled());
+}
+
+// The Python window opened from the Windows menu, as a user opens it.
+QWidget *openPythonWindow(QWidget *mainWindow)
+{
+    auto *menu = mainWindow->findChild<QMenu *>(QStringLiteral("windowsMenu"));
+    QAction *entry = nullptr;
+    for (QAction *action : menuEntries(menu)) {
+        if (action->objectName() == QLatin1String("python"))
+            entry = action;
+    }
+    if (!entry)
+        return nullptr;
+    entry->trigger();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("pythonWindow") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// The controls of a Python window a user works with.
+struct PythonWindowControls
+{
+    explicit PythonWindowControls(QWidget *window)
+        : editor(window->findChild<QZORCodeEditor *>())
+        , run(window->findChild<QPushButton *>(QStringLiteral("runScript")))
+        , stop(window->findChild<QPushButton *>(QStringLiteral("stopScript")))
+        , state(window->findChild<QLabel *>(QStringLiteral("scriptStatus")))
+        , output(window->findChild<QZORLogFileWidget *>(QStringLiteral("scriptOutput")))
+    {}
+    bool found() const { return editor && run && stop && state && output; }
+    QString shown() const { return output->display()->visibleText(); }
+
+    QZORCodeEditor *editor;
+    QPushButton *run;
+    QPushButton *stop;
+    QLabel *state;
+    QZORLogFileWidget *output;
+};
+
+void tst_DemoHost::pythonScriptShowsItsOutput_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("status");
+    // An empty script: the window's own, on the sample store of 2,500 points.
+    QTest::newRow("the window's script") << QString()
+                                         << QStringList{QStringLiteral("sample_points: 2500 features in -10, 40, 9.6, "
+                                                                       "49.8"),
+                                                        QStringLiteral("sample_geometries: 31 features in")}
+                                         << QStringLiteral("Finished.");
+    QTest::newRow("exception") << QStringLiteral("print('before')\nraise ValueError('no such road')\n")
+                               << QStringList{QStringLiteral("before"),
+                                              QStringLiteral("Traceback (most recent call last):"),
+                                              QStringLiteral("File \"<script>\", line 2, in <module>"),
+                                              QStringLiteral("raise ValueError('no such road')"),
+                                              QStringLiteral("ValueError: no such road")}
+                               << QStringLiteral("The script failed: ValueError: no such road");
+    QTest::newRow("syntax error") << QStringLiteral("print('never')\ndef broken(:\n")
+                                  << QStringList{QStringLiteral("File \"<script>\", line 2"),
+                                                 QStringLiteral("SyntaxError:")}
+                                  << QStringLiteral("The script failed: SyntaxError:");
+    QTest::newRow("exit 0") << QStringLiteral("import sys\nprint('done')\nsys.exit(0)\nprint('never')\n")
+                            << QStringList{QStringLiteral("done")} << QStringLiteral("Finished.");
+    QTest::newRow("exit 3") << QStringLiteral("import sys\nsys.exit(3)\n")
+                            << QStringList{QStringLiteral("SystemExit: 3")}
+                            << QStringLiteral("The script failed: SystemExit: 3");
+    QTest::newRow("a name the script lacks") << QStringLiteral("import zormodules\nzormodules.read('roads.pvq')\n")
+                                             << QStringList{QStringLiteral("AttributeError: module 'zormodules' has "
+                                                                           "no attribute 'read'")}
+                                             << QStringLiteral("The script failed: AttributeError:");
+}
+
+void tst_DemoHost::pythonScriptShowsItsOutput()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, status);
+    QWidget *main = showMainWindow();
+    QVERIFY(main);
+    QWidget *window = openPythonWindow(main);
+    QVERIFY2(window, "the Windows menu has no Python window");
+    const PythonWindowControls c(window);
+    QVERIFY(c.found());
+    QCOMPARE(c.editor->text(), demoPythonScript());
+    if (!script.isEmpty())
+        c.editor->setText(script);
+    QVERIFY(!c.stop->isEnabled());
+    c.run->click();
+    QTRY_VERIFY_WITH_TIMEOUT(c.run->isEnabled(), 20000);
+    QVERIFY(!c.stop->isEnabled());
+    QVERIFY2(c.state->text().startsWith(status), qPrintable(c.state->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(!c.shown().isEmpty(), 5000);
+    const QString shown = c.shown();
+    for (const QString &line : qAsConst(lines))
+        QVERIFY2(shown.contains(line), qPrintable(shown));
+    QVERIFY2(!shown.contains(QLatin1String("never")), qPrintable(shown));
+    // No line of the host's own runner in what the script raised.
+    QVERIFY2(!shown.contains(QLatin1String("zordemoscript")), qPrintable(shown));
+    QVERIFY2(printedWarnings().isEmpty(), qPrintable(printedWarnings().join(QLatin1Char('\n'))));
+}
+
+void tst_DemoHost::pythonScriptStops()
+{
+    QWidget *main = showMainWindow();
+    QVERIFY(main);
+    QPointer<QWidget> window = openPythonWindow(main);
+    QVERIFY(window);
+    const PythonWindowControls c(window);
+    QVERIFY(c.found());
+    // A script without end, printing far more than the window keeps; stopped once it runs.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString started = folder.filePath(QStringLiteral("started"));
+    c.editor->setText(QStringLiteral("print('started')\nfor _ in range(300):\n    print('x' * 1000)\n"
+                                     "open(%1, 'w').close()\nwhile True:\n    print('x' * 1000)\n")
+                          .arg(QLatin1String("'") + started + QLatin1String("'")));
+    c.run->click();
+    QVERIFY(c.stop->isEnabled());
+    QVERIFY(!c.run->isEnabled());
+    // The GUI thread turns while the script runs.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 20000);
+    c.stop->click();
+    QTRY_VERIFY_WITH_TIMEOUT(c.run->isEnabled(), 20000);
+    QCOMPARE(c.state->text(), QStringLiteral("Stopped."));
+    QTRY_VERIFY_WITH_TIMEOUT(c.shown().contains(QLatin1String("KeyboardInterrupt")), 5000);
+    const QString shown = c.shown();
+    QVERIFY2(shown.startsWith(QLatin1String("started")), qPrintable(shown.left(200)));
+    QVERIFY2(shown.contains(QLatin1String("more characters of output were not kept")), qPrintable(shown.right(400)));
+
+    // The same script again, and the window closed while it runs: the script ends with it.
+    QFile::remove(started);
+    c.run->click();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 20000);
+    delete window.data();
+    QWidget *next = openPythonWindow(main);
+    QVERIFY(next);
+    const PythonWindowControls n(next);
+    QVERIFY(n.found());
+    // Only this script's own task thread is left.
+    n.editor->setText(QStringLiteral("import threading, time\n"
+                                     "def tasks():\n"
+                                     "    return [t for t in threading.enumerate() if t.name.startswith('zortask-')]\n"
+                                     "for _ in range(200):\n"
+                                     "    if len(tasks()) == 1:\n"
+                                     "        break\n"
+                                     "    time.sleep(0.05)\n"
+                                     "print('task threads:', len(tasks()))\n"));
+    n.run->click();
+    QTRY_VERIFY_WITH_TIMEOUT(n.shown().contains(QLatin1String("task threads:")), 30000);
+    QVERIFY2(n.shown().contains(QLatin1String("task threads: 1")), qPrintable(n.shown()));
+    QVERIFY2(printedWarnings().isEmpty(), qPrintable(printedWarnings().join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char **argv)
