@@ -221,7 +221,11 @@ void QZORCodeEditor::setContentsType(ContentsType type, bool saveFont)
     editor_->recolor(0, -1);
     if (syntaxButton_ && syntaxButton_->menu())
         updateMenu(syntaxButton_->menu());
+    applyMarginColours();
+}
 
+void QZORCodeEditor::applyMarginColours()
+{
     editor_->setMarginsForegroundColor(palette().color(QPalette::WindowText));
     QZORThemeSettings *theme = QZORThemeSettings::instance();
     if (theme->hasThemeValue(QStringLiteral("CodeEditor/LineNumberMarginColor"))) {
@@ -234,6 +238,38 @@ void QZORCodeEditor::setContentsType(ContentsType type, bool saveFont)
         if (fold.isValid())
             editor_->setFoldMarginColors(fold, fold);
     }
+}
+
+void QZORCodeEditor::applyThemeColours()
+{
+    // The lexers took their paper from the palette, and their text colours from the theme's
+    // maps, when they were installed: a theme switched at run time gives every style its
+    // colours again. Installing the lexer again would restyle the whole text (a second for
+    // 10 MB); the styles' colours alone leave the text's styling as it is.
+    // This widget's palette, not the text area's: a palette change reaches the children after
+    // their parent.
+    const QPalette::ColorGroup group = editor_->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    lexer_->setDefaultColoursOfEveryLexer(palette().color(group, QPalette::Text),
+                                          palette().color(group, QPalette::Base));
+    const QsciLexer *lexer = lexer_;
+    editor_->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, QsciScintillaBase::STYLE_DEFAULT,
+                           lexer->defaultColor());
+    editor_->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT,
+                           lexer->defaultPaper());
+    for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style) {
+        if (style == QsciScintillaBase::STYLE_DEFAULT || lexer_->description(style).isEmpty())
+            continue;
+        editor_->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, lexer_->color(style));
+        editor_->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, style, lexer_->paper(style));
+    }
+    applyMarginColours();
+}
+
+void QZORCodeEditor::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) && editor_ && lexer_)
+        applyThemeColours();
 }
 
 void QZORCodeEditor::addAccordionItem(QZORAccordionItem *item)

@@ -116,9 +116,14 @@ protected:
     void updateLineNumbersMarginWidth();
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // A palette or style change (a theme switched at run time) colours the text, its paper and
+    // the margins again.
+    void changeEvent(QEvent *event) override;
 
 private:
     void applyFont(const QFont &font);
+    void applyMarginColours();
+    void applyThemeColours();
     void writeOption(const QString &name, bool value);
     bool readOption(QSettings &settings, const QString &name, bool defaultValue) const;
     QString optionKey(const QString &name) const;

@@ -85,6 +85,39 @@ QsciLexer *QZORLexerWrapper::getLexerForType(QZORCodeEditor::ContentsType type)
     return made;
 }
 
+namespace {
+
+// A lexer keeps each style's colours once it was asked for them: the styles that had the old
+// defaults get the new ones, and a style's own colours (a keyword's, an unclosed string's paper)
+// stay. The calls are qualified so that the wrapper's own styles are reached, not the ones it
+// forwards to.
+template <typename Lexer>
+void replaceDefaultColours(Lexer *lexer, const QColor &text, const QColor &paper)
+{
+    const QColor oldText = lexer->Lexer::defaultColor();
+    const QColor oldPaper = lexer->Lexer::defaultPaper();
+    lexer->Lexer::setDefaultColor(text);
+    lexer->Lexer::setDefaultPaper(paper);
+    for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style) {
+        if (lexer->Lexer::color(style) == oldText)
+            lexer->Lexer::setColor(text, style);
+        if (lexer->Lexer::paper(style) == oldPaper)
+            lexer->Lexer::setPaper(paper, style);
+    }
+}
+
+} // namespace
+
+void QZORLexerWrapper::setDefaultColoursOfEveryLexer(const QColor &text, const QColor &paper)
+{
+    for (QsciLexer *made : qAsConst(lexers_)) {
+        if (made)
+            replaceDefaultColours(made, text, paper);
+    }
+    // The wrapper's own styles serve the types without a lexer.
+    replaceDefaultColours<QsciLexer>(this, text, paper);
+}
+
 QsciLexer *QZORLexerWrapper::current() const
 {
     return lexers_.value(contentsType_);

@@ -25,6 +25,10 @@ public:
     QZORCodeEditor::ContentsType contentsType() const { return QZORCodeEditor::ContentsType(contentsType_); }
     // The type's lexer, made on first request and owned here; null for a type without one.
     QsciLexer *getLexerForType(QZORCodeEditor::ContentsType type);
+    // The default text and paper colours of the wrapper and of every lexer made so far (those
+    // made later take the application palette's): the editor gives it its own palette's after
+    // a theme switch.
+    void setDefaultColoursOfEveryLexer(const QColor &text, const QColor &paper);
 
     const char *language() const override;
     const char *lexer() const override;

@@ -24,6 +24,10 @@ private Q_SLOTS:
     void wordCharacters();
     void lexersAreMadeOncePerType();
     void stockLexerColoursFollowTheDarkTheme();
+    void aShownEditorFollowsAThemeSwitch_data();
+    void aShownEditorFollowsAThemeSwitch();
+    void aSwitchedEditorMatchesOneMadeInItsTheme_data() { aShownEditorFollowsAThemeSwitch_data(); }
+    void aSwitchedEditorMatchesOneMadeInItsTheme();
     void switchingTypesStylesWithTheNewLexerOnly();
 };
 
@@ -116,6 +120,79 @@ void tst_QZORLexerWrapper::stockLexerColoursFollowTheDarkTheme()
         const QColor paper = editor.lexerWrapper()->paper(QsciLexerPython::Default);
         QCOMPARE(paper, QApplication::palette().color(QPalette::Base));
     }
+}
+
+void tst_QZORLexerWrapper::aShownEditorFollowsAThemeSwitch_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QColor>("lightText");
+    QTest::addColumn<QColor>("darkText");
+    QTest::newRow("python keyword") << int(QZORCodeEditor::Python) << int(QsciLexerPython::Keyword) << QColor("#00007f")
+                                    << QColor("#8fb4ff");
+    QTest::newRow("plain text") << int(QZORCodeEditor::None) << 0 << QColor() << QColor();
+}
+
+// An editor shown while the host switches its theme takes the new paper and text colours, as
+// one made after the switch would, and gives them back on the way back.
+void tst_QZORLexerWrapper::aShownEditorFollowsAThemeSwitch()
+{
+    QFETCH(int, type);
+    QFETCH(int, style);
+    QFETCH(QColor, lightText);
+    QFETCH(QColor, darkText);
+    // Scintilla keeps colours as 0xBBGGRR.
+    auto sciColour = [](long value) { return QColor(int(value & 0xff), int((value >> 8) & 0xff), int(value >> 16)); };
+    applyTestTheme(false);
+    QZORCodeEditor editor((QZORCodeEditor::ContentsType(type)));
+    editor.setText(QStringLiteral("def f():\n    return 'x'\n"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    // A style with a paper of its own keeps it through the switches.
+    QsciLexer *python = editor.lexerWrapper()->getLexerForType(QZORCodeEditor::Python);
+    const QColor unclosed = python->paper(QsciLexerPython::UnclosedString);
+    for (const bool dark : {true, false, true}) {
+        applyTestTheme(dark);
+        const QColor base = QApplication::palette().color(QPalette::Base);
+        QCOMPARE(sciColour(editor.editor()->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style)), base);
+        const QColor text = dark ? darkText : lightText;
+        if (text.isValid())
+            QCOMPARE(sciColour(editor.editor()->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style)), text);
+        QCOMPARE(python->paper(QsciLexerPython::UnclosedString).isValid(), unclosed.isValid());
+        QVERIFY(python->paper(QsciLexerPython::UnclosedString) != base);
+    }
+    applyTestTheme(false);
+}
+
+// Every style of an editor that lived through switches to dark and back is coloured as in an
+// editor made in the theme it ends in.
+void tst_QZORLexerWrapper::aSwitchedEditorMatchesOneMadeInItsTheme()
+{
+    QFETCH(int, type);
+    applyTestTheme(false);
+    QZORCodeEditor switched((QZORCodeEditor::ContentsType(type)));
+    switched.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&switched));
+    for (const bool dark : {true, false, true}) {
+        applyTestTheme(dark);
+        QZORCodeEditor made((QZORCodeEditor::ContentsType(type)));
+        for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style) {
+            // Styles the lexer does not use keep what Scintilla gave them.
+            if (style != QsciScintillaBase::STYLE_DEFAULT && made.lexerWrapper()->description(style).isEmpty())
+                continue;
+            for (const unsigned message : {QsciScintillaBase::SCI_STYLEGETFORE, QsciScintillaBase::SCI_STYLEGETBACK}) {
+                const long want = made.editor()->SendScintilla(message, style);
+                const long got = switched.editor()->SendScintilla(message, style);
+                QVERIFY2(got == want, qPrintable(QStringLiteral("dark %1, style %2, message %3: %4 instead of %5")
+                                                     .arg(dark)
+                                                     .arg(style)
+                                                     .arg(message)
+                                                     .arg(got, 6, 16)
+                                                     .arg(want, 6, 16)));
+            }
+        }
+    }
+    applyTestTheme(false);
 }
 
 void tst_QZORLexerWrapper::switchingTypesStylesWithTheNewLexerOnly()
