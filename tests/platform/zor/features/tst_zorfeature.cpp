@@ -42,6 +42,7 @@ private Q_SLOTS:
     void manyAttributesAreFoundByName();
     void batchReadsBackEveryFeature();
     void cutBatchIsRefused();
+    void batchFollowsNamesReadersShare();
 
 private:
     // Four features of two types and two coordinate systems, with texts, numbers, nulls, a
@@ -49,6 +50,8 @@ private:
     // ends: where each feature's bytes end.
     QByteArray writeBatch(QList<QByteArray> *forms, QList<int> *ends = nullptr);
     static QByteArray formOf(const IZORFeature &feature);
+    // Reads the batch into target, feature by feature, comparing each with its form.
+    static void readsBack(const QByteArray &batch, const QList<QByteArray> &forms, IZORFeature &target);
     IZORSession *session_ = nullptr;
     IZORFeature *feature_ = nullptr;
 };
@@ -313,19 +316,25 @@ QByteArray tst_ZorFeature::writeBatch(QList<QByteArray> *forms, QList<int> *ends
     return writer.bytes();
 }
 
+void tst_ZorFeature::readsBack(const QByteArray &batch, const QList<QByteArray> &forms, IZORFeature &target)
+{
+    auto &into = static_cast<zor::FeatureImpl &>(target);
+    zor::FeatureBatchReader reader(batch.constData(), batch.size());
+    for (const QByteArray &form : forms) {
+        QVERIFY(reader.next(into));
+        QCOMPARE(formOf(target), form);
+    }
+    QVERIFY(!reader.next(into));
+    QVERIFY(!reader.failed());
+}
+
 void tst_ZorFeature::batchReadsBackEveryFeature()
 {
     QList<QByteArray> forms;
     const QByteArray batch = writeBatch(&forms);
     IZORFeature *target = session_->createFeature();
     target->setAttribute("stale", "x");
-    zor::FeatureBatchReader reader(batch.constData(), batch.size());
-    for (const QByteArray &form : forms) {
-        QVERIFY(reader.next(static_cast<zor::FeatureImpl &>(*target)));
-        QCOMPARE(formOf(*target), form);
-    }
-    QVERIFY(!reader.next(static_cast<zor::FeatureImpl &>(*target)));
-    QVERIFY(!reader.failed());
+    readsBack(batch, forms, *target);
     session_->destroyFeature(target);
 }
 
@@ -353,6 +362,30 @@ void tst_ZorFeature::cutBatchIsRefused()
     zor::FeatureBatchReader reader(damaged.constData(), damaged.size());
     QVERIFY(!reader.next(static_cast<zor::FeatureImpl &>(*target)));
     QVERIFY(reader.failed());
+    session_->destroyFeature(target);
+}
+
+// Readers hand each feature the same bytes for its type and coordinate system; the batch
+// still sees every change of them, and carries them as the C strings features answer.
+void tst_ZorFeature::batchFollowsNamesReadersShare()
+{
+    const QByteArray roads("roads"), rivers("rivers"), cut("ro\0ads", 6), ll("LL84");
+    const QList<QByteArray> types{roads, roads, rivers, roads, cut, roads};
+    auto &feature = static_cast<zor::FeatureImpl &>(*feature_);
+    feature_->reset();
+    zor::FeatureBatchWriter writer;
+    QList<QByteArray> forms;
+    for (const QByteArray &type : types) {
+        feature.refillAs(type, ll);
+        writer.append(feature);
+        forms.append(formOf(feature));
+    }
+    // A name set in place between two appends.
+    feature_->setFeatureType("rivers");
+    writer.append(feature);
+    forms.append(formOf(feature));
+    IZORFeature *target = session_->createFeature();
+    readsBack(writer.bytes(), forms, *target);
     session_->destroyFeature(target);
 }
 
