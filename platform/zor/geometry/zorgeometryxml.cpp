@@ -605,10 +605,11 @@ T *exactly(const IZORGeometry *g)
     return g && typeid(*g) == typeid(T) ? static_cast<T *>(const_cast<IZORGeometry *>(g)) : nullptr;
 }
 
-// Without name, traits or measures: what the plain binary forms hold.
+// Without name, name encoding, traits or measures: what the plain binary forms hold. A
+// geometry refilled in place from one must hold nothing else either, or it would keep it.
 bool plain(const GeometryCore *c)
 {
-    return c && c->name.isEmpty() && c->traits.isEmpty() && c->measureNames.isEmpty();
+    return c && c->name.isEmpty() && c->nameEncoding.isEmpty() && c->traits.isEmpty() && c->measureNames.isEmpty();
 }
 
 // The general walk's bytes for a point without name, name encoding, traits, measures or
@@ -616,7 +617,7 @@ bool plain(const GeometryCore *c)
 bool appendPlainPoint(const IZORGeometry &geometry, QByteArray &out)
 {
     const PointImpl *point = exactly<PointImpl>(&geometry);
-    if (!plain(point) || !point->nameEncoding.isEmpty() || point->hasOrientation() || point->hasMeasureValues())
+    if (!plain(point) || point->hasOrientation() || point->hasMeasureValues())
         return false;
     struct
     {

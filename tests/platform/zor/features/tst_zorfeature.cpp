@@ -43,6 +43,8 @@ private Q_SLOTS:
     void batchReadsBackEveryFeature();
     void cutBatchIsRefused();
     void batchFollowsNamesReadersShare();
+    void refilledGeometryKeepsNothingOfTheLastOne_data();
+    void refilledGeometryKeepsNothingOfTheLastOne();
 
 private:
     // Four features of two types and two coordinate systems, with texts, numbers, nulls, a
@@ -384,6 +386,41 @@ void tst_ZorFeature::batchFollowsNamesReadersShare()
     feature_->setFeatureType("rivers");
     writer.append(feature);
     forms.append(formOf(feature));
+    IZORFeature *target = session_->createFeature();
+    readsBack(writer.bytes(), forms, *target);
+    session_->destroyFeature(target);
+}
+
+void tst_ZorFeature::refilledGeometryKeepsNothingOfTheLastOne_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("point") << QStringLiteral("point");
+    QTest::newRow("line") << QStringLiteral("line");
+}
+
+// A reader rewrites the last feature's geometry in place when the next has its shape; what the
+// last one had beyond that shape (here a name encoding without a name) must not stay.
+void tst_ZorFeature::refilledGeometryKeepsNothingOfTheLastOne()
+{
+    QFETCH(QString, kind);
+    zor::FeatureBatchWriter writer;
+    QList<QByteArray> forms;
+    for (int i = 0; i < 2; ++i) {
+        feature_->reset();
+        feature_->setFeatureType("wells");
+        feature_->setCoordSys("LL84");
+        feature_->setAttribute("id", ZOR_Int32(i));
+        feature_->addCoordinate(i, 2 * i, std::nan(""));
+        if (kind == QLatin1String("line"))
+            feature_->addCoordinate(i + 1, 2 * i, std::nan(""));
+        if (i == 0) {
+            IZORGeometry *shape = feature_->takeGeometry();
+            shape->setName("", "ISO-8859-1");
+            feature_->setGeometry(shape);
+        }
+        writer.append(static_cast<const zor::FeatureImpl &>(*feature_));
+        forms.append(formOf(*feature_));
+    }
     IZORFeature *target = session_->createFeature();
     readsBack(writer.bytes(), forms, *target);
     session_->destroyFeature(target);
