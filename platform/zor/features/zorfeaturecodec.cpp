@@ -124,11 +124,30 @@ Q_ALWAYS_INLINE void put32(char *&p, quint32 v)
     p += sizeof v;
 }
 
+// Names and most texts are a few bytes: up to 16 are copied as two overlapping words in
+// place, where a call to memcpy costs more than the copy (the ranges never overlap).
+Q_ALWAYS_INLINE void copyShort(char *to, const char *from, size_t n)
+{
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        const quint64 head = load64(from), tail = load64(from + n - 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        const quint32 head = load32(from), tail = load32(from + n - 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
 Q_ALWAYS_INLINE void putRun(char *&p, const QByteArray &b)
 {
     put32(p, quint32(b.size()));
-    if (!b.isEmpty())
-        std::memcpy(p, b.constData(), size_t(b.size()));
+    copyShort(p, b.constData(), size_t(b.size()));
     p += b.size();
 }
 

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void batchReadsBackEveryFeature();
     void cutBatchIsRefused();
     void batchFollowsNamesReadersShare();
+    void batchCarriesNamesAndTextsOfEveryLength();
     void refilledGeometryKeepsNothingOfTheLastOne_data();
     void refilledGeometryKeepsNothingOfTheLastOne();
 
@@ -386,6 +387,27 @@ void tst_ZorFeature::batchFollowsNamesReadersShare()
     feature_->setFeatureType("rivers");
     writer.append(feature);
     forms.append(formOf(feature));
+    IZORFeature *target = session_->createFeature();
+    readsBack(writer.bytes(), forms, *target);
+    session_->destroyFeature(target);
+}
+
+// Short names and texts are copied word by word, longer ones as a block: every length reads back.
+void tst_ZorFeature::batchCarriesNamesAndTextsOfEveryLength()
+{
+    zor::FeatureBatchWriter writer;
+    QList<QByteArray> forms;
+    for (int n = 0; n <= 40; ++n) {
+        QByteArray text(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i)
+            text[i] = char('a' + (i * 7 + n) % 26);
+        feature_->reset();
+        feature_->setFeatureType(text.constData());
+        feature_->setAttribute(text.isEmpty() ? "empty" : text.constData(), text.constData());
+        feature_->setAttribute("n", ZOR_Int32(n));
+        writer.append(static_cast<const zor::FeatureImpl &>(*feature_));
+        forms.append(formOf(*feature_));
+    }
     IZORFeature *target = session_->createFeature();
     readsBack(writer.bytes(), forms, *target);
     session_->destroyFeature(target);
