@@ -413,10 +413,11 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
     }
     QZORCommand *raw = command.data();
     // Emitted on the engine thread while the command is locked: serialised and written there,
-    // after the log lines the command wrote on the same thread.
+    // after the log lines the command wrote on the same thread (stateReady: the command does not
+    // serialise it for a signal as well).
     connect(
-        raw, &QZORCommand::stateChanged, raw,
-        [this, raw](const QByteArray &, QUuid commandId) {
+        raw, &QZORCommand::stateReady, raw,
+        [this, raw](QUuid commandId) {
             // Written as a whole frame into a buffer kept from reply to reply: a state that carries
             // a batch of features is large, and growing a fresh buffer for each (new pages,
             // copies on every doubling, one more copy behind the length) cost more than the rest.

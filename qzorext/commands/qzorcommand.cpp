@@ -227,15 +227,18 @@ bool QZORCommand::waitForFinished(quint32 ms) const
 
 void QZORCommand::emitStateChanged()
 {
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&QZORCommand::stateChanged);
-    if (!isSignalConnected(signal))
-        return;
-    QByteArray state;
-    {
-        QDataStream stream(&state, QIODevice::WriteOnly);
-        saveState(stream);
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&QZORCommand::stateChanged);
+    static const QMetaMethod ready = QMetaMethod::fromSignal(&QZORCommand::stateReady);
+    if (isSignalConnected(changed)) {
+        QByteArray state;
+        {
+            QDataStream stream(&state, QIODevice::WriteOnly);
+            saveState(stream);
+        }
+        Q_EMIT stateChanged(state, id_);
     }
-    Q_EMIT stateChanged(state, id_);
+    if (isSignalConnected(ready))
+        Q_EMIT stateReady(id_);
 }
 
 bool QZORCommand::saveState(QDataStream &stream) const

@@ -102,6 +102,10 @@ Q_SIGNALS:
     void finished(ZOR_Status status, QUuid id);
     void progressUpdated(ZOR_Real32 progress);
     void stateChanged(QByteArray state, QUuid id);
+    // Emitted after stateChanged, on the same thread, for a receiver that writes the state
+    // itself (saveState, before returning): with no receiver of stateChanged the command then
+    // does not serialise it only to be thrown away.
+    void stateReady(QUuid id);
     // From the thread that called abort().
     void aborted(QUuid id);
 

@@ -364,6 +364,39 @@ private Q_SLOTS:
         QCOMPARE(command.stateSaves(), 0);
     }
 
+    // A receiver of stateReady writes the state itself, while it is current: the command
+    // writes it only for receivers of stateChanged.
+    void stateReadyComesAfterTheStateAndWritesNothing_data()
+    {
+        QTest::addColumn<bool>("withChanged");
+        QTest::newRow("alone") << false;
+        QTest::newRow("with stateChanged") << true;
+    }
+
+    void stateReadyComesAfterTheStateAndWritesNothing()
+    {
+        QFETCH(bool, withChanged);
+        TestCommand command(TestCommand::Succeed, 3);
+        QStringList order;
+        QByteArray written;
+        if (withChanged)
+            connect(&command, &QZORCommand::stateChanged, this, [&order] { order << QStringLiteral("changed"); });
+        connect(
+            &command, &QZORCommand::stateReady, this,
+            [&](QUuid id) {
+                QCOMPARE(id, command.id());
+                order << QStringLiteral("ready");
+                written = stateOf(command);
+            },
+            Qt::DirectConnection);
+        const int savesBefore = command.stateSaves();
+        QCOMPARE(command.execute(), ZOR_Status(0));
+        // The receiver's own write, and one for stateChanged where it has a receiver.
+        QCOMPARE(command.stateSaves() - savesBefore, (withChanged ? 1 : 0) + 1);
+        QCOMPARE(order, withChanged ? QStringList({"changed", "ready"}) : QStringList({"ready"}));
+        QCOMPARE(written, stateOf(command));
+    }
+
     void abortBeforeRun()
     {
         TestCommand command;

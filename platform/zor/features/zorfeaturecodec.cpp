@@ -13,18 +13,6 @@ namespace {
 
 enum Flags : quint8 { IsNull = 1, IsList = 2, HasEncoding = 4 };
 
-template <class T>
-void put(QByteArray &out, T v)
-{
-    out.append(reinterpret_cast<const char *>(&v), sizeof v);
-}
-
-void putBytes(QByteArray &out, const QByteArray &b)
-{
-    put(out, quint32(b.size()));
-    out.append(b);
-}
-
 inline quint32 load32(const char *p)
 {
     quint32 v;
@@ -105,11 +93,11 @@ void encodeAttributes(const FeatureImpl &feature, QByteArray &out)
     appendAttributes(feature, out);
 }
 
-void appendAttributes(const FeatureImpl &feature, QByteArray &out)
+namespace {
+
+// The size of encodeAttributes' record of these attributes.
+size_t attributesSize(const std::vector<FeatureAttribute> &attrs)
 {
-    // Measured first and written in place: this runs for every feature that leaves a process,
-    // and an append per field cost more than the fields.
-    const auto &attrs = feature.attributes();
     size_t total = 4;
     for (const FeatureAttribute &a : attrs) {
         total += 4 + size_t(a.name.size()) + 2;
@@ -127,42 +115,83 @@ void appendAttributes(const FeatureImpl &feature, QByteArray &out)
             total += sizeof a.num.u;
         }
     }
-    const int start = out.size();
-    out.resize(start + int(total));
-    char *p = out.data() + start;
-    const auto put32 = [&p](quint32 v) {
-        std::memcpy(p, &v, sizeof v);
-        p += sizeof v;
-    };
-    const auto putRun = [&p, &put32](const QByteArray &b) {
-        put32(quint32(b.size()));
-        if (!b.isEmpty())
-            std::memcpy(p, b.constData(), size_t(b.size()));
-        p += b.size();
-    };
-    put32(quint32(attrs.size()));
+    return total;
+}
+
+Q_ALWAYS_INLINE void put32(char *&p, quint32 v)
+{
+    std::memcpy(p, &v, sizeof v);
+    p += sizeof v;
+}
+
+// Names and most texts are a few bytes: up to 16 are copied as two overlapping words in
+// place, where a call to memcpy costs more than the copy (the ranges never overlap).
+Q_ALWAYS_INLINE void copyShort(char *to, const char *from, size_t n)
+{
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        const quint64 head = load64(from), tail = load64(from + n - 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        const quint32 head = load32(from), tail = load32(from + n - 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
+Q_ALWAYS_INLINE void putRun(char *&p, const QByteArray &b)
+{
+    put32(p, quint32(b.size()));
+    copyShort(p, b.constData(), size_t(b.size()));
+    p += b.size();
+}
+
+// The record written at p, which has attributesSize(attrs) bytes of room; answers its end.
+char *writeAttributes(const std::vector<FeatureAttribute> &attrs, char *p)
+{
+    put32(p, quint32(attrs.size()));
     for (const FeatureAttribute &a : attrs) {
-        putRun(a.name);
+        putRun(p, a.name);
         *p++ = char(qint8(a.type));
         const quint8 flags =
             (a.isNull ? IsNull : 0) | (a.isList ? IsList : 0) | (a.encoding.isEmpty() ? 0 : HasEncoding);
         *p++ = char(flags);
         if (flags & HasEncoding)
-            putRun(a.encoding);
+            putRun(p, a.encoding);
         if (a.isNull)
             continue;
         if (a.isList) {
-            put32(quint32(a.list.size()));
+            put32(p, quint32(a.list.size()));
             for (const QByteArray &item : a.list)
-                putRun(item);
+                putRun(p, item);
         } else if (isText(a.type)) {
-            putRun(a.text);
+            putRun(p, a.text);
         } else {
             std::memcpy(p, &a.num.u, sizeof a.num.u);
             p += sizeof a.num.u;
         }
     }
-    Q_ASSERT(p == out.constData() + out.size());
+    return p;
+}
+
+} // namespace
+
+void appendAttributes(const FeatureImpl &feature, QByteArray &out)
+{
+    // Measured first and written in place: this runs for every feature that leaves a process,
+    // and an append per field cost more than the fields.
+    const auto &attrs = feature.attributes();
+    const size_t total = attributesSize(attrs);
+    const int start = out.size();
+    out.resize(start + int(total));
+    char *const end = writeAttributes(attrs, out.data() + start);
+    Q_ASSERT(end == out.constData() + out.size());
+    Q_UNUSED(end);
 }
 
 namespace {
@@ -343,14 +372,7 @@ namespace {
 
 enum BatchFlags : quint8 { NewType = 1, NewCoordSys = 2, HasGeometry = 4 };
 
-// Room for a length, filled in once what it counts has been appended.
-int reserveLength(QByteArray &out)
-{
-    const int at = out.size();
-    put(out, quint32(0));
-    return at;
-}
-
+// Fills the length kept at `at` with the size of everything appended after it.
 void fillLength(QByteArray &out, int at)
 {
     const quint32 n = quint32(out.size() - at - 4);
@@ -387,31 +409,54 @@ void FeatureBatchWriter::clear()
     count_ = 0;
 }
 
+bool FeatureBatchWriter::sameName(const QByteArray &own, const QByteArray &source, const QByteArray &last)
+{
+    // The feature's name shares its bytes with the last one's when a reader refilled it from
+    // the same run: then the C strings are equal without comparing them.
+    return source.isSharedWith(last) || qstrcmp(own.constData(), source.constData()) == 0;
+}
+
 void FeatureBatchWriter::append(const FeatureImpl &feature)
 {
     if (!bytes_.capacity())
         bytes_.reserve(64 * 1024);
-    const char *type = feature.getFeatureType();
-    const char *coordSys = feature.getCoordSys();
-    const bool newType = count_ == 0 || qstrcmp(type, type_.constData()) != 0;
-    const bool newCoordSys = count_ == 0 || qstrcmp(coordSys, coordSys_.constData()) != 0;
-    const IZORGeometry *geometry = feature.getGeometry();
-    put(bytes_, quint8((newType ? NewType : 0) | (newCoordSys ? NewCoordSys : 0) | (geometry ? HasGeometry : 0)));
+    // The names as C strings (up to a first zero byte), as the interface hands them out.
+    const QByteArray &typeSource = feature.typeBytes();
+    const QByteArray &coordSysSource = feature.coordSysBytes();
+    const bool newType = count_ == 0 || !sameName(type_, typeSource, typeSource_);
+    const bool newCoordSys = count_ == 0 || !sameName(coordSys_, coordSysSource, coordSysSource_);
     if (newType) {
-        type_ = type;
-        putBytes(bytes_, type_);
+        type_ = feature.getFeatureType();
+        typeSource_ = typeSource;
     }
     if (newCoordSys) {
-        coordSys_ = coordSys;
-        putBytes(bytes_, coordSys_);
+        coordSys_ = feature.getCoordSys();
+        coordSysSource_ = coordSysSource;
     }
-    int at = reserveLength(bytes_);
-    appendAttributes(feature, bytes_);
-    fillLength(bytes_, at);
+    const IZORGeometry *geometry = feature.getGeometry();
+    const auto &attrs = feature.attributes();
+    const size_t record = attributesSize(attrs);
+    // Everything up to the geometry in one resize, written in place; the geometry's length
+    // is filled in once it has been appended.
+    const size_t head = 1 + (newType ? 4 + size_t(type_.size()) : 0) + (newCoordSys ? 4 + size_t(coordSys_.size()) : 0)
+                        + 4 + record + (geometry ? 4 : 0);
+    const int start = bytes_.size();
+    bytes_.resize(start + int(head));
+    char *p = bytes_.data() + start;
+    *p++ = char(quint8((newType ? NewType : 0) | (newCoordSys ? NewCoordSys : 0) | (geometry ? HasGeometry : 0)));
+    if (newType)
+        putRun(p, type_);
+    if (newCoordSys)
+        putRun(p, coordSys_);
+    put32(p, quint32(record));
+    p = writeAttributes(attrs, p);
     if (geometry) {
-        at = reserveLength(bytes_);
+        const int at = int(p - bytes_.constData());
+        Q_ASSERT(at + 4 == bytes_.size());
         appendGeometryBinary(*geometry, bytes_);
         fillLength(bytes_, at);
+    } else {
+        Q_ASSERT(p == bytes_.constData() + bytes_.size());
     }
     ++count_;
 }

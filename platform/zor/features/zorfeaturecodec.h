@@ -64,9 +64,14 @@ public:
     const QByteArray &bytes() const { return bytes_; }
 
 private:
+    static bool sameName(const QByteArray &own, const QByteArray &source, const QByteArray &last);
+
     QByteArray bytes_;
+    // The type and coordinate system written last, and the feature's own bytes they came from.
     QByteArray type_;
     QByteArray coordSys_;
+    QByteArray typeSource_;
+    QByteArray coordSysSource_;
     int count_ = 0;
 };
 

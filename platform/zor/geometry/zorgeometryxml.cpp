@@ -460,8 +460,16 @@ void geometryToBinary(const IZORGeometry &geometry, QByteArray &out)
     appendGeometryBinary(geometry, out);
 }
 
+namespace {
+bool appendPlainPoint(const IZORGeometry &geometry, QByteArray &out);
+} // namespace
+
 void appendGeometryBinary(const IZORGeometry &geometry, QByteArray &out)
 {
+    // Most features that leave a process are plain points: written in one append, where the
+    // general walk makes ten small ones and a cast across the kind's bases.
+    if (appendPlainPoint(geometry, out))
+        return;
     BinaryWriter w(out);
     w.write(geometry);
 }
@@ -597,10 +605,32 @@ T *exactly(const IZORGeometry *g)
     return g && typeid(*g) == typeid(T) ? static_cast<T *>(const_cast<IZORGeometry *>(g)) : nullptr;
 }
 
-// Without name, traits or measures: what the plain binary forms hold.
+// Without name, name encoding, traits or measures: what the plain binary forms hold. A
+// geometry refilled in place from one must hold nothing else either, or it would keep it.
 bool plain(const GeometryCore *c)
 {
-    return c && c->name.isEmpty() && c->traits.isEmpty() && c->measureNames.isEmpty();
+    return c && c->name.isEmpty() && c->nameEncoding.isEmpty() && c->traits.isEmpty() && c->measureNames.isEmpty();
+}
+
+// The general walk's bytes for a point without name, name encoding, traits, measures or
+// orientation (what plainPoint reads): the header, x, y, z and two empty value lists.
+bool appendPlainPoint(const IZORGeometry &geometry, QByteArray &out)
+{
+    const PointImpl *point = exactly<PointImpl>(&geometry);
+    if (!plain(point) || point->hasOrientation() || point->hasMeasureValues())
+        return false;
+    struct
+    {
+        qint32 head[8];
+        double xyz[3];
+        qint32 tail[2];
+    } form = {{ZOR_GEOM_POINT, point->threeD ? 1 : 0, 0, 0, qint32(point->frontAppearance),
+               qint32(point->backAppearance), 0, 0},
+              {point->getX(), point->getY(), point->getZ()},
+              {0, 0}};
+    static_assert(sizeof form == 64, "the plain point form is 64 bytes without padding");
+    out.append(reinterpret_cast<const char *>(&form), int(sizeof form));
+    return true;
 }
 
 } // namespace

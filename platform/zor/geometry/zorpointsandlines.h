@@ -34,6 +34,9 @@ public:
     }
     void io(GeometryIO &io) override;
     void eachCoord(const CoordFn &fn) override { fn(x_, y_, z_); }
+    // Values of measures (which a point may keep beside its names); for the binary writer's
+    // plain form, which has none.
+    bool hasMeasureValues() const { return !measures_.isEmpty(); }
 
 private:
     double x_ = kNaN, y_ = kNaN, z_ = kNaN;

@@ -9,6 +9,8 @@
 #include <zor/readers/izoruniversalreader.h>
 #include <zor/zorstring.h>
 
+#include <cstring>
+
 QZOR_REGISTER_COMMAND(QZORReaderCommand);
 
 QZORCommandResources<IZORUniversalReader> QZORReaderCommand::readers_;
@@ -277,7 +279,16 @@ bool QZORReaderCommand::hasConstraintsFeature() const
 
 IZORUniversalReader *QZORReaderCommand::getReader() const
 {
-    return readers_.resources.value(readerId_, nullptr);
+    // Asked for every feature read: looked up again only when the table or the id changed (the
+    // ids compared as their 16 bytes, which QUuid's field-by-field operator takes longer over).
+    static_assert(sizeof(QUuid) == 16, "a QUuid is its 16 bytes");
+    if (!lookedUp_ || lookedUpAt_ != readers_.changes() || std::memcmp(&lookedUpId_, &readerId_, sizeof(QUuid)) != 0) {
+        lookedUpReader_ = readers_.value(readerId_);
+        lookedUpAt_ = readers_.changes();
+        lookedUpId_ = readerId_;
+        lookedUp_ = true;
+    }
+    return lookedUpReader_;
 }
 
 bool QZORReaderCommand::keepsDatasetOpen() const
@@ -346,7 +357,7 @@ void QZORReaderCommand::resolveReader()
         readerId_ = QUuid::createUuid();
         return;
     }
-    reader_ = readers_.resources.value(readerId_, nullptr);
+    reader_ = readers_.value(readerId_);
 }
 
 ZOR_Status QZORReaderCommand::createReaderIfNeeded()
@@ -364,7 +375,7 @@ ZOR_Status QZORReaderCommand::createReaderIfNeeded()
     logManager()->logInfo(tr("'%1' reader was created successfully").arg(formatName_), kContext);
     if (logManager()->detailedDiagnostics(QString()))
         logReaderInfo(QZORLogLevel::DEBUG);
-    readers_.resources.insert(readerId_, reader_);
+    readers_.insert(readerId_, reader_);
     readerCreated_ = true;
     Q_EMIT readerCreated(readerId_);
     return ZOR_SUCCESS;
@@ -500,7 +511,7 @@ void QZORReaderCommand::destroyReader()
         if (IZORSession *session = getSession())
             session->destroyReader(reader_);
         reader_ = nullptr;
-        readers_.resources.remove(readerId_);
+        readers_.remove(readerId_);
     }
     if (!formatName_.isEmpty())
         logManager()->logInfo(tr("The '%1' reader was destroyed successfully").arg(formatName_), kContext);

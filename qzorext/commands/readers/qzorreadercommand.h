@@ -175,5 +175,11 @@ private:
     // The poster held a constraints feature, which cannot cross to this process.
     bool constraintsFeatureLeftBehind_ = false;
 
+    // getReader's last answer, and the id and table changes it was looked up at.
+    mutable IZORUniversalReader *lookedUpReader_ = nullptr;
+    mutable quint64 lookedUpAt_ = 0;
+    mutable QUuid lookedUpId_;
+    mutable bool lookedUp_ = false;
+
     static QZORCommandResources<IZORUniversalReader> readers_;
 };

@@ -474,6 +474,49 @@ private Q_SLOTS:
         QCOMPARE(command.indexes, QList<ZOR_UInt32>({10, 20, 2}));
     }
 
+    // A command keeps the reader it found for its id only while no reader of the process was
+    // made or destroyed: run again after its reader was replaced, it reads from the new one.
+    void commandRunAgainReadsFromTheReaderThatReplacedItsOwn()
+    {
+        RecordingReadCommand first;
+        first.setFormatName(fixture::kFormat);
+        first.setDatasetName(numbered(4));
+        first.setOpenDatasetEnabled(ZOR_TRUE);
+        first.setKeepDatasetOpenEnabled(ZOR_TRUE);
+        first.setKeepReaderAliveEnabled(ZOR_TRUE);
+        first.setMaxNumFeatures(2, false);
+        QCOMPARE(first.execute(), ZOR_SUCCESS);
+        QZORDestroyReaderCommand destroy;
+        destroy.setReaderId(first.getReaderId());
+        QCOMPARE(destroy.execute(), ZOR_SUCCESS);
+        // Another reader in between, so that the replacing one is not made where the first was.
+        RecordingReadCommand other;
+        other.setFormatName(fixture::kFormat);
+        other.setDatasetName(numbered(4));
+        other.setKeepReaderAliveEnabled(ZOR_TRUE);
+        other.setMaxNumFeatures(0, false);
+        QCOMPARE(other.execute(), ZOR_SUCCESS);
+
+        RecordingReadCommand replacing;
+        replacing.setReaderId(first.getReaderId());
+        replacing.setFormatName(fixture::kFormat);
+        replacing.setDatasetName(numbered(4));
+        replacing.setOpenDatasetEnabled(ZOR_TRUE);
+        replacing.setKeepDatasetOpenEnabled(ZOR_TRUE);
+        replacing.setKeepReaderAliveEnabled(ZOR_TRUE);
+        replacing.setMaxNumFeatures(1, false);
+        QCOMPARE(replacing.execute(), ZOR_SUCCESS);
+        QCOMPARE(replacing.seen, QStringList({"F1"}));
+
+        first.setOpenDatasetEnabled(ZOR_FALSE);
+        QCOMPARE(first.execute(), ZOR_SUCCESS);
+        QCOMPARE(first.seen, QStringList({"F1", "F2", "F2", "F3"}));
+        QCOMPARE(fixture::record().opens, 2);
+        QCOMPARE(destroy.execute(), ZOR_SUCCESS);
+        destroy.setReaderId(other.getReaderId());
+        QCOMPARE(destroy.execute(), ZOR_SUCCESS);
+    }
+
     void endNowAndFalseProcessing()
     {
         RecordingReadCommand stops;

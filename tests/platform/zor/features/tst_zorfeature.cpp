@@ -42,6 +42,10 @@ private Q_SLOTS:
     void manyAttributesAreFoundByName();
     void batchReadsBackEveryFeature();
     void cutBatchIsRefused();
+    void batchFollowsNamesReadersShare();
+    void batchCarriesNamesAndTextsOfEveryLength();
+    void refilledGeometryKeepsNothingOfTheLastOne_data();
+    void refilledGeometryKeepsNothingOfTheLastOne();
 
 private:
     // Four features of two types and two coordinate systems, with texts, numbers, nulls, a
@@ -49,6 +53,8 @@ private:
     // ends: where each feature's bytes end.
     QByteArray writeBatch(QList<QByteArray> *forms, QList<int> *ends = nullptr);
     static QByteArray formOf(const IZORFeature &feature);
+    // Reads the batch into target, feature by feature, comparing each with its form.
+    static void readsBack(const QByteArray &batch, const QList<QByteArray> &forms, IZORFeature &target);
     IZORSession *session_ = nullptr;
     IZORFeature *feature_ = nullptr;
 };
@@ -313,19 +319,25 @@ QByteArray tst_ZorFeature::writeBatch(QList<QByteArray> *forms, QList<int> *ends
     return writer.bytes();
 }
 
+void tst_ZorFeature::readsBack(const QByteArray &batch, const QList<QByteArray> &forms, IZORFeature &target)
+{
+    auto &into = static_cast<zor::FeatureImpl &>(target);
+    zor::FeatureBatchReader reader(batch.constData(), batch.size());
+    for (const QByteArray &form : forms) {
+        QVERIFY(reader.next(into));
+        QCOMPARE(formOf(target), form);
+    }
+    QVERIFY(!reader.next(into));
+    QVERIFY(!reader.failed());
+}
+
 void tst_ZorFeature::batchReadsBackEveryFeature()
 {
     QList<QByteArray> forms;
     const QByteArray batch = writeBatch(&forms);
     IZORFeature *target = session_->createFeature();
     target->setAttribute("stale", "x");
-    zor::FeatureBatchReader reader(batch.constData(), batch.size());
-    for (const QByteArray &form : forms) {
-        QVERIFY(reader.next(static_cast<zor::FeatureImpl &>(*target)));
-        QCOMPARE(formOf(*target), form);
-    }
-    QVERIFY(!reader.next(static_cast<zor::FeatureImpl &>(*target)));
-    QVERIFY(!reader.failed());
+    readsBack(batch, forms, *target);
     session_->destroyFeature(target);
 }
 
@@ -353,6 +365,86 @@ void tst_ZorFeature::cutBatchIsRefused()
     zor::FeatureBatchReader reader(damaged.constData(), damaged.size());
     QVERIFY(!reader.next(static_cast<zor::FeatureImpl &>(*target)));
     QVERIFY(reader.failed());
+    session_->destroyFeature(target);
+}
+
+// Readers hand each feature the same bytes for its type and coordinate system; the batch
+// still sees every change of them, and carries them as the C strings features answer.
+void tst_ZorFeature::batchFollowsNamesReadersShare()
+{
+    const QByteArray roads("roads"), rivers("rivers"), cut("ro\0ads", 6), ll("LL84");
+    const QList<QByteArray> types{roads, roads, rivers, roads, cut, roads};
+    auto &feature = static_cast<zor::FeatureImpl &>(*feature_);
+    feature_->reset();
+    zor::FeatureBatchWriter writer;
+    QList<QByteArray> forms;
+    for (const QByteArray &type : types) {
+        feature.refillAs(type, ll);
+        writer.append(feature);
+        forms.append(formOf(feature));
+    }
+    // A name set in place between two appends.
+    feature_->setFeatureType("rivers");
+    writer.append(feature);
+    forms.append(formOf(feature));
+    IZORFeature *target = session_->createFeature();
+    readsBack(writer.bytes(), forms, *target);
+    session_->destroyFeature(target);
+}
+
+// Short names and texts are copied word by word, longer ones as a block: every length reads back.
+void tst_ZorFeature::batchCarriesNamesAndTextsOfEveryLength()
+{
+    zor::FeatureBatchWriter writer;
+    QList<QByteArray> forms;
+    for (int n = 0; n <= 40; ++n) {
+        QByteArray text(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i)
+            text[i] = char('a' + (i * 7 + n) % 26);
+        feature_->reset();
+        feature_->setFeatureType(text.constData());
+        feature_->setAttribute(text.isEmpty() ? "empty" : text.constData(), text.constData());
+        feature_->setAttribute("n", ZOR_Int32(n));
+        writer.append(static_cast<const zor::FeatureImpl &>(*feature_));
+        forms.append(formOf(*feature_));
+    }
+    IZORFeature *target = session_->createFeature();
+    readsBack(writer.bytes(), forms, *target);
+    session_->destroyFeature(target);
+}
+
+void tst_ZorFeature::refilledGeometryKeepsNothingOfTheLastOne_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("point") << QStringLiteral("point");
+    QTest::newRow("line") << QStringLiteral("line");
+}
+
+// A reader rewrites the last feature's geometry in place when the next has its shape; what the
+// last one had beyond that shape (here a name encoding without a name) must not stay.
+void tst_ZorFeature::refilledGeometryKeepsNothingOfTheLastOne()
+{
+    QFETCH(QString, kind);
+    zor::FeatureBatchWriter writer;
+    QList<QByteArray> forms;
+    for (int i = 0; i < 2; ++i) {
+        feature_->reset();
+        feature_->setFeatureType("wells");
+        feature_->setCoordSys("LL84");
+        feature_->setAttribute("id", ZOR_Int32(i));
+        feature_->addCoordinate(i, 2 * i, std::nan(""));
+        if (kind == QLatin1String("line"))
+            feature_->addCoordinate(i + 1, 2 * i, std::nan(""));
+        if (i == 0) {
+            IZORGeometry *shape = feature_->takeGeometry();
+            shape->setName("", "ISO-8859-1");
+            feature_->setGeometry(shape);
+        }
+        writer.append(static_cast<const zor::FeatureImpl &>(*feature_));
+        forms.append(formOf(*feature_));
+    }
+    IZORFeature *target = session_->createFeature();
+    readsBack(writer.bytes(), forms, *target);
     session_->destroyFeature(target);
 }
 

@@ -3,6 +3,7 @@
 #include <zor/geometry/izorgeometrytools.h>
 #include <zor/geometry/zorgeometrykinds.h>
 #include <zor/geometry/zorgeometryxml.h>
+#include <zor/geometry/zorpointsandlines.h>
 #include <zor/zor.h>
 #include <zor/zorstring.h>
 
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void malformedXmlGivesNull_data();
     void malformedXmlGivesNull();
     void truncatedBinaryGivesNull();
+    void pointsKeepAllTheyHoldInTheirBinaryForm_data();
+    void pointsKeepAllTheyHoldInTheirBinaryForm();
     void traitsKeepTheirType();
     void areaShapeQueries_data();
     void areaShapeQueries();
@@ -235,6 +238,67 @@ void tst_ZorGeometry::truncatedBinaryGivesNull()
     huge.replace(24, 4, QByteArray(reinterpret_cast<const char *>(&big), 4)); // the trait count
     IZORGeometry *h = zor::geometryFromBinary(huge.constData(), huge.size());
     QVERIFY(!h);
+}
+
+void tst_ZorGeometry::pointsKeepAllTheyHoldInTheirBinaryForm_data()
+{
+    // What each row adds to a point at (1.5, -2, 7); plain points have the short form.
+    QTest::addColumn<QString>("adds");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("third dimension") << QStringLiteral("3d") << true;
+    QTest::newRow("appearances") << QStringLiteral("appearances") << true;
+    QTest::newRow("name") << QStringLiteral("name") << false;
+    QTest::newRow("name encoding alone") << QStringLiteral("encoding") << false;
+    QTest::newRow("trait") << QStringLiteral("trait") << false;
+    QTest::newRow("measure") << QStringLiteral("measure") << false;
+    QTest::newRow("orientation") << QStringLiteral("orientation") << false;
+}
+
+void tst_ZorGeometry::pointsKeepAllTheyHoldInTheirBinaryForm()
+{
+    QFETCH(QString, adds);
+    QFETCH(bool, plain);
+    zor::PointImpl point(1.5, -2, 7, adds == QLatin1String("3d"));
+    if (adds == QLatin1String("appearances")) {
+        // Points keep them for the stores of other kinds' parts, without an interface of
+        // their own.
+        point.frontAppearance = 3;
+        point.backAppearance = 4;
+    } else if (adds == QLatin1String("name")) {
+        point.setName("well", "UTF-8");
+    } else if (adds == QLatin1String("encoding")) {
+        point.setName("", "ISO-8859-1");
+    } else if (adds == QLatin1String("trait")) {
+        point.setTrait("depth", ZOR_Int32(12));
+    } else if (adds == QLatin1String("measure")) {
+        point.setMeasure("time", 0.5);
+    } else if (adds == QLatin1String("orientation")) {
+        point.setOrientation(0, 0, 1, 90);
+    }
+    const QByteArray bin = zor::geometryToBinary(point);
+    QCOMPARE(bin.size() == 64, plain);
+    std::unique_ptr<IZORGeometry> back(zor::geometryFromBinary(bin.constData(), bin.size()));
+    QVERIFY(back);
+    QCOMPARE(xmlOf(*tools_, *back), xmlOf(*tools_, point));
+    if (plain) {
+        // The header (kind, dimension, name and encoding lengths, appearances, traits,
+        // measures), x, y, z and the empty measure and orientation lists.
+        const qint32 head[8] = {ZOR_GEOM_POINT,
+                                point.is3D() ? 1 : 0,
+                                0,
+                                0,
+                                qint32(point.frontAppearance),
+                                qint32(point.backAppearance),
+                                0,
+                                0};
+        const double xyz[3] = {1.5, -2, point.getZ()};
+        const qint32 tail[2] = {0, 0};
+        QByteArray expected(reinterpret_cast<const char *>(head), sizeof head);
+        expected.append(reinterpret_cast<const char *>(xyz), sizeof xyz);
+        expected.append(reinterpret_cast<const char *>(tail), sizeof tail);
+        QCOMPARE(bin, expected);
+    }
 }
 
 void tst_ZorGeometry::traitsKeepTheirType()
