@@ -4,14 +4,17 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QThread>
 #include <QUuid>
 #include <zor/zortypes.h>
 
 #include <atomic>
 
+class QSocketNotifier;
 class QTimer;
 class QZORSingleProcessWorker;
+struct QZORReplyPasses;
 
 // The dispatcher's handle on one worker process: owns the thread that the process's worker
 // object lives on and relays the worker's reports as the process's signals.
@@ -51,6 +54,9 @@ public Q_SLOTS:
 
 private:
     void dropResponseTimer();
+    void watchReplies();
+    void stopWatchingReplies();
+    void awaitReplyPass();
 
     QThread thread_;
     // Normally deleted by its own thread as that thread ends; the destructor deletes it when the
@@ -64,4 +70,7 @@ private:
     QUuid id_;
     QThread *logThread_ = nullptr;
     bool logThreadGiven_ = false;
+    // This thread's watch on the replies, from the program's connection until it goes.
+    QSharedPointer<QZORReplyPasses> passes_;
+    QSocketNotifier *replyNotifier_ = nullptr;
 };
