@@ -106,11 +106,10 @@ void QZORSingleProcessCommandManager::postCommand(QSharedPointer<QZORCommand> co
 {
     if (!command)
         return;
-    // Queued by name rather than by the emitting thread: the worker's thread emits it, and a
-    // connection made queued knows its argument types from the start, where an automatic one
-    // looks every type up by name when a command's first (and only) reply arrives.
-    connect(command.data(), &QZORCommand::finished, this, &QZORSingleProcessCommandManager::onCommandProcessed,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    // Direct, on the thread that finishes the command (the worker's): a queued call per reply
+    // would cost an event and a wake-up of this thread that awaitReplyPass can spare.
+    connect(command.data(), &QZORCommand::finished, this, &QZORSingleProcessCommandManager::commandProcessed,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     if (objDebugOn())
         logObjDebug(QStringLiteral("QZORSingleProcessCommandManager ('%1'): Command '%2' posted to worker process")
                         .arg(id_.toString(), command->id().toString()));
@@ -154,6 +153,28 @@ void QZORSingleProcessCommandManager::onCommandProcessed(ZOR_Status, QUuid id)
         ready_ = true;
         Q_EMIT processAvailable(id_);
     }
+}
+
+void QZORSingleProcessCommandManager::commandProcessed(ZOR_Status, QUuid id)
+{
+    {
+        QMutexLocker lock(&processedMutex_);
+        processed_.append(id);
+    }
+    // Filed before the look: a waiter that stops waiting after it takes what is filed.
+    if (!awaitingPass_.load())
+        QMetaObject::invokeMethod(this, &QZORSingleProcessCommandManager::takeProcessed, Qt::QueuedConnection);
+}
+
+void QZORSingleProcessCommandManager::takeProcessed()
+{
+    QList<QUuid> ids;
+    {
+        QMutexLocker lock(&processedMutex_);
+        ids.swap(processed_);
+    }
+    for (const QUuid &id : qAsConst(ids))
+        onCommandProcessed(ZOR_SUCCESS, id);
 }
 
 void QZORSingleProcessCommandManager::watchReplies()
@@ -207,15 +228,26 @@ void QZORSingleProcessCommandManager::awaitReplyPass()
         }
         awaited = started + 1;
     }
+    awaitingPass_ = true;
     const auto until = std::chrono::steady_clock::now() + kReplyPassWait;
+    bool passOver = true;
     while (passes->done.load(std::memory_order_acquire) < awaited) {
         if (!passes->open || std::chrono::steady_clock::now() >= until) {
-            // A long pass: its events wake this thread; until a command finishes the watch
-            // rests, or it would wait again on every return to the event loop.
-            replyNotifier_->setEnabled(false);
-            return;
+            passOver = false;
+            break;
         }
         relax();
+    }
+    awaitingPass_ = false;
+    // Whatever finished while this thread waited is taken here; the processes' reports come
+    // first, as they would had the commands' own finished been connected later.
+    takeProcessed();
+    if (!passOver) {
+        // A long pass: its events wake this thread; until a command finishes the watch rests,
+        // or it would wait again on every return to the event loop.
+        if (replyNotifier_)
+            replyNotifier_->setEnabled(false);
+        return;
     }
     // In the order they were posted, as the event loop would deliver them; the last thing
     // done here, since they may delete this object.

@@ -3,6 +3,8 @@
 #include "commands/qzorcommandmanager_p.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QThread>
@@ -47,6 +49,10 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onCommandProcessed(ZOR_Status status, QUuid id);
+    // Any thread (the worker's, as the command finishes): files the command as processed and,
+    // unless this thread is waiting for the reply's pass and will take it there, queues the
+    // taking of it to this thread.
+    void commandProcessed(ZOR_Status status, QUuid id);
     void emitProcessCreated();
     void emitProcessDisappeared();
     void emitProcessAvailable();
@@ -57,6 +63,8 @@ private:
     void watchReplies();
     void stopWatchingReplies();
     void awaitReplyPass();
+    // This thread: runs onCommandProcessed for the commands filed as processed.
+    void takeProcessed();
 
     QThread thread_;
     // Normally deleted by its own thread as that thread ends; the destructor deletes it when the
@@ -73,4 +81,8 @@ private:
     // This thread's watch on the replies, from the program's connection until it goes.
     QSharedPointer<QZORReplyPasses> passes_;
     QSocketNotifier *replyNotifier_ = nullptr;
+    QMutex processedMutex_;
+    QList<QUuid> processed_;
+    // This thread is in awaitReplyPass and takes what is processed meanwhile itself.
+    std::atomic<bool> awaitingPass_{false};
 };
