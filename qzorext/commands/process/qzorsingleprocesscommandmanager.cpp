@@ -203,6 +203,8 @@ void QZORSingleProcessCommandManager::awaitReplyPass()
 {
     // A copy: the calls delivered below may end this watch, or this object.
     const QSharedPointer<QZORReplyPasses> passes = passes_;
+    if (!passes || !replyNotifier_)
+        return;
     if (!passes->open) {
         stopWatchingReplies();
         return;
