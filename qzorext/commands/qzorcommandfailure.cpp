@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QtEndian>
 
 #include <new>
 
@@ -11,6 +12,9 @@ namespace {
 
 // The smallest stream form of one log message: an empty text (4 bytes) and a level (4 bytes).
 constexpr qint64 kMinMessageBytes = 8;
+// A state's base fields ahead of its messages: the id (16 bytes), the aborted and finished
+// flags (one byte each), the status and the message count (four bytes each).
+constexpr int kStateHeadBytes = 16 + 1 + 1 + 4 + 4;
 
 void finishWithFailure(const QSharedPointer<QZORCommand> &command, const QString &errorText)
 {
@@ -66,21 +70,20 @@ bool qzorLoadCommandState(QZORCommand &command, QDataStream &stream)
     QIODevice *device = stream.device();
     if (!device || !device->isReadable())
         return false;
+    if (stream.status() != QDataStream::Ok)
+        return false;
     {
         // Look ahead at the base fields only: a forged message count would otherwise have the
-        // list reserve gigabytes before a single message is read.
-        const qint64 start = device->pos();
-        QUuid id;
-        bool aborted = false;
-        bool finished = false;
-        qint32 status = 0;
-        quint32 count = 0;
-        stream >> id >> aborted >> finished >> status >> count;
-        const bool plausible =
-            stream.status() == QDataStream::Ok && qint64(count) * kMinMessageBytes <= device->bytesAvailable();
-        device->seek(start);
-        stream.resetStatus();
-        if (!plausible)
+        // list reserve gigabytes before a single message is read. They have fixed sizes, so
+        // the count is taken from the bytes themselves rather than through five reads and a
+        // seek back, which cost as much as loading the state.
+        char head[kStateHeadBytes];
+        if (device->peek(head, kStateHeadBytes) != kStateHeadBytes)
+            return false;
+        const char *countBytes = head + kStateHeadBytes - 4;
+        const quint32 count = stream.byteOrder() == QDataStream::BigEndian ? qFromBigEndian<quint32>(countBytes)
+                                                                           : qFromLittleEndian<quint32>(countBytes);
+        if (qint64(count) * kMinMessageBytes > device->bytesAvailable() - kStateHeadBytes)
             return false;
     }
     try {

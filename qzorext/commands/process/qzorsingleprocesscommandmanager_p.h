@@ -3,15 +3,20 @@
 #include "commands/qzorcommandmanager_p.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QThread>
 #include <QUuid>
 #include <zor/zortypes.h>
 
 #include <atomic>
 
+class QSocketNotifier;
 class QTimer;
 class QZORSingleProcessWorker;
+struct QZORReplyPasses;
 
 // The dispatcher's handle on one worker process: owns the thread that the process's worker
 // object lives on and relays the worker's reports as the process's signals.
@@ -44,6 +49,10 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onCommandProcessed(ZOR_Status status, QUuid id);
+    // Any thread (the worker's, as the command finishes): files the command as processed and,
+    // unless this thread is waiting for the reply's pass and will take it there, queues the
+    // taking of it to this thread.
+    void commandProcessed(ZOR_Status status, QUuid id);
     void emitProcessCreated();
     void emitProcessDisappeared();
     void emitProcessAvailable();
@@ -51,6 +60,11 @@ public Q_SLOTS:
 
 private:
     void dropResponseTimer();
+    void watchReplies();
+    void stopWatchingReplies();
+    void awaitReplyPass();
+    // This thread: runs onCommandProcessed for the commands filed as processed.
+    void takeProcessed();
 
     QThread thread_;
     // Normally deleted by its own thread as that thread ends; the destructor deletes it when the
@@ -64,4 +78,11 @@ private:
     QUuid id_;
     QThread *logThread_ = nullptr;
     bool logThreadGiven_ = false;
+    // This thread's watch on the replies, from the program's connection until it goes.
+    QSharedPointer<QZORReplyPasses> passes_;
+    QSocketNotifier *replyNotifier_ = nullptr;
+    QMutex processedMutex_;
+    QList<QUuid> processed_;
+    // This thread is in awaitReplyPass and takes what is processed meanwhile itself.
+    std::atomic<bool> awaitingPass_{false};
 };

@@ -18,9 +18,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
@@ -34,6 +36,8 @@
 namespace {
 
 constexpr int kStartTimeoutMs = 30000;
+// Room for a command frame that carries only a class name and the base configuration.
+constexpr int kFrameReserve = 256;
 // A local socket's path, without its terminating zero.
 constexpr int kMaxSocketPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
 
@@ -48,6 +52,14 @@ void logError(const QString &text)
 }
 
 } // namespace
+
+QZORReplyPasses::QZORReplyPasses(int descriptor) : fd(descriptor) {}
+
+QZORReplyPasses::~QZORReplyPasses()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
 
 QZORSingleProcessWorker::QZORSingleProcessWorker()
     : id_(QUuid::createUuid())
@@ -83,6 +95,12 @@ QString QZORSingleProcessWorker::socketServerName(QString *tooLong)
     if (tooLong)
         *tooLong = inTemporary;
     return QString();
+}
+
+QSharedPointer<QZORReplyPasses> QZORSingleProcessWorker::replyPasses() const
+{
+    QMutexLocker lock(&mutex_);
+    return passes_;
 }
 
 qint64 QZORSingleProcessWorker::programPid() const
@@ -170,12 +188,15 @@ void QZORSingleProcessWorker::newConnection()
     // path (its buffer, a size query per wake-up, a second copy) sits between every reply and
     // its command. Nothing has been read from the connection yet, so nothing is lost.
     const int fd = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0 || !writer_->open(socket->socketDescriptor())) {
+    const int watched = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 || watched < 0 || !writer_->open(socket->socketDescriptor())) {
         logError(QStringLiteral("QZORSingleProcessWorker (pid: %1): cannot use the connection: %2")
                      .arg(programPid())
                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
         if (fd >= 0)
             ::close(fd);
+        if (watched >= 0)
+            ::close(watched);
         socket->abort();
         socket->deleteLater();
         Q_EMIT processFailedToStart();
@@ -186,6 +207,10 @@ void QZORSingleProcessWorker::newConnection()
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     socketFd_ = fd;
     connected_ = true;
+    {
+        QMutexLocker lock(&mutex_);
+        passes_.reset(new QZORReplyPasses(watched));
+    }
     readNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(readNotifier_, &QSocketNotifier::activated, this, &QZORSingleProcessWorker::readAvailable);
     // One program, one connection: nobody else needs to find the server now.
@@ -199,6 +224,11 @@ void QZORSingleProcessWorker::closeSocket()
 {
     delete readNotifier_;
     readNotifier_ = nullptr;
+    if (passes_ && passes_->open.exchange(false)) {
+        // The manager's thread may hold its descriptor a while yet: the program must see the
+        // end of the stream now, and that descriptor its end, which tells the manager to stop.
+        ::shutdown(passes_->fd, SHUT_RDWR);
+    }
     if (socketFd_ >= 0) {
         ::close(socketFd_);
         socketFd_ = -1;
@@ -232,6 +262,14 @@ void QZORSingleProcessWorker::dropConnection(const QString &reason)
 
 void QZORSingleProcessWorker::readAvailable()
 {
+    // Counted as over however the pass ends, the connection dropped in it included.
+    const QSharedPointer<QZORReplyPasses> passes = passes_;
+    if (passes)
+        passes->started.fetch_add(1, std::memory_order_acq_rel);
+    const auto over = qScopeGuard([&passes] {
+        if (passes)
+            passes->done.fetch_add(1, std::memory_order_acq_rel);
+    });
     const int fd = socketFd_;
     if (fd < 0)
         return;
@@ -329,11 +367,11 @@ void QZORSingleProcessWorker::handleFrame(const QByteArray &payload)
 
 void QZORSingleProcessWorker::forget(const QSharedPointer<QZORCommand> &command)
 {
-    {
-        QMutexLocker lock(&mutex_);
-        pending_.remove(command->id());
-    }
-    disconnect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted);
+    // The abort connection stays (made unique, it is not doubled if the command comes again):
+    // an abort of a command no longer pending finds nothing to send, and disconnecting cost
+    // a search of the command's connections on every reply.
+    QMutexLocker lock(&mutex_);
+    pending_.remove(command->id());
 }
 
 void QZORSingleProcessWorker::finishPendingCommands(const QString &errorText)
@@ -422,7 +460,7 @@ void QZORSingleProcessWorker::sendCommandLocked(const QSharedPointer<QZORCommand
 {
     pending_.insert(command->id(), command);
     connect(command.data(), &QZORCommand::aborted, this, &QZORSingleProcessWorker::onCommandAborted,
-            Qt::QueuedConnection);
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     // A write that fails means the program went: the socket's end of stream reports that and
     // finishes the command with the others.
     writer_->write(frame);
@@ -430,23 +468,31 @@ void QZORSingleProcessWorker::sendCommandLocked(const QSharedPointer<QZORCommand
 
 QByteArray QZORSingleProcessWorker::messageFrame(int messageType, const QSharedPointer<QZORCommand> &command) const
 {
-    QByteArray payload;
-    QBuffer buffer(&payload);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream out(&buffer);
-    out.setVersion(QZORFrameReader::kStreamVersion);
-    switch (messageType) {
-    case CommandMessage:
-        out << QString::fromLatin1(command->metaObject()->className());
-        command->saveConfiguration(out);
-        break;
-    case AbortMessage:
-        out << QStringLiteral("ABORT") << command->id();
-        break;
-    default:
-        return QByteArray();
+    // Written as a whole frame, its length filled in last: framing a finished payload would
+    // copy it once more on the way to every command's send.
+    QByteArray frame;
+    frame.reserve(kFrameReserve);
+    {
+        QBuffer buffer(&frame);
+        buffer.open(QIODevice::WriteOnly);
+        const char length[QZORFrameReader::kLengthSize] = {};
+        buffer.write(length, sizeof length);
+        QDataStream out(&buffer);
+        out.setVersion(QZORFrameReader::kStreamVersion);
+        switch (messageType) {
+        case CommandMessage:
+            out << QString::fromLatin1(command->metaObject()->className());
+            command->saveConfiguration(out);
+            break;
+        case AbortMessage:
+            out << QStringLiteral("ABORT") << command->id();
+            break;
+        default:
+            return QByteArray();
+        }
     }
-    return QZORFrameReader::encode(payload);
+    qToBigEndian<qint64>(frame.size() - QZORFrameReader::kLengthSize, frame.data());
+    return frame;
 }
 
 void QZORSingleProcessWorker::sendMessage(int messageType, const QSharedPointer<QZORCommand> &command)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <atomic>
+
 class QLocalServer;
 class QLocalSocket;
 class QProcess;
@@ -25,6 +27,23 @@ class QZORWorkerOutput;
 // QZORWorkerOutput. `post` may also write a command straight from the posting thread: the
 // pending table and the choice between writing at once and queueing are shared under a lock
 // for that.
+// The worker thread's passes over the connection's replies, shared with the manager's thread:
+// woken by the same reply as the worker thread (it watches a descriptor of its own, never read
+// from), the manager's thread waits a moment for the pass to end instead of going to sleep
+// until the events the pass posts wake it again. Counts only ever grow.
+struct QZORReplyPasses
+{
+    explicit QZORReplyPasses(int descriptor);
+    ~QZORReplyPasses();
+    Q_DISABLE_COPY(QZORReplyPasses)
+
+    const int fd;
+    std::atomic<quint64> started{0};
+    std::atomic<quint64> done{0};
+    // False once the worker has let the connection go: nothing more will be read from it.
+    std::atomic<bool> open{true};
+};
+
 class QZORSingleProcessWorker : public QObject
 {
     Q_OBJECT
@@ -48,6 +67,8 @@ public:
     // The worker program: QZORZorHome() + "zorobjectsworker", unless QZOR_WORKER_PROGRAM names
     // another one (tests put a misbehaving peer there).
     static QString programPath();
+    // Any thread. The connection's passes, once the program has connected; null before.
+    QSharedPointer<QZORReplyPasses> replyPasses() const;
     // The name to listen on: a fresh id in the temporary folder, or in the user's runtime
     // folder when the temporary one is too deep for a local socket's path. Empty, with the
     // path that did not fit in tooLong, when neither is short enough.
@@ -86,6 +107,8 @@ private:
     // the program closed its end or the connection was dropped.
     int socketFd_ = -1;
     QSocketNotifier *readNotifier_ = nullptr;
+    // Set once, when the program connects (under mutex_, for replyPasses).
+    QSharedPointer<QZORReplyPasses> passes_;
     // The program connected and the connection was neither dropped nor stopped.
     bool connected_ = false;
     QHash<QUuid, QSharedPointer<QZORCommand>> pending_;

@@ -26,6 +26,7 @@
 
 #include <signal.h>
 #include <sys/types.h>
+#include <time.h>
 
 namespace {
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void realWorkerProgramRunsLibraryCommands();
     void programExitsWhenItsSocketCloses();
     void programExitsWhenItsParentDies();
+    void heldWorkerThreadLeavesThePosterIdle();
     void commandsReachAProgramInPostingOrder();
     void commandsWaitingInAProgramRunInOrder();
     void largeCommandsWaitWhileTheProgramDoesNotRead();
@@ -1005,6 +1007,49 @@ void tst_QZORWorkerPool::destroyingDispatcherFinishesEverything()
     // A later caller gets a fresh dispatcher.
     QVERIFY(QZORCommandDispatcher::instance());
     dispatcher_ = nullptr;
+}
+
+void tst_QZORWorkerPool::heldWorkerThreadLeavesThePosterIdle()
+{
+    // The final state arrives while the host's worker thread is still held in the partial
+    // state's notify, and stays unread: the poster's thread, woken by it, may wait a moment
+    // for the worker thread, but must then rest instead of waiting again at every turn.
+    constexpr int kHoldMs = 600;
+    const auto cpuMicros = [] {
+        timespec now = {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    };
+    const QUuid id = dispatcher_->reserveProcess();
+    auto warm = makeCommand(1);
+    watch(warm);
+    dispatcher_->postCommand(warm, id);
+    QVERIFY(waitFinished(warm));
+
+    auto command = makeCommand(6, 100);
+    command->publishPid = true;
+    watch(command);
+    std::atomic<bool> held{false};
+    connect(
+        command.data(), &PoolTestCommand::running, command.data(),
+        [&held] {
+            held = true;
+            QThread::msleep(kHoldMs);
+        },
+        Qt::DirectConnection);
+    // Waited for in an event loop, as a GUI thread does: a test wait sleeps between its turns.
+    QEventLoop loop;
+    connect(command.data(), &QZORCommand::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kTimeout, &loop, &QEventLoop::quit);
+    const qint64 before = cpuMicros();
+    dispatcher_->postCommand(command, id);
+    loop.exec();
+    const qint64 used = cpuMicros() - before;
+    QVERIFY(command->isFinished());
+    QVERIFY(held);
+    QCOMPARE(command->result, 19);
+    QVERIFY2(used < kHoldMs * 1000 / 3, qPrintable(QStringLiteral("%1 us of CPU while held").arg(used)));
+    dispatcher_->releaseProcess(id);
 }
 
 void tst_QZORWorkerPool::commandsReachAProgramInPostingOrder()
