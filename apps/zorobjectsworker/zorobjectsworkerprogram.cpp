@@ -16,6 +16,7 @@
 #include <QLocalSocket>
 #include <QScopedValueRollback>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QtEndian>
 
 #include <cerrno>
@@ -46,6 +47,18 @@ constexpr int kReplyKeep = 4 * 1024 * 1024;
 void logError(const QString &text)
 {
     QZORLogManager::instance()->logError(text, kContext);
+}
+
+// The deleter of the commands the program makes. On the engine thread the last reference goes
+// once a command's event is done with it, outside anything of the command's own, so it is deleted
+// at once: a deferred delete would cost a wake-up of that thread for every command. A watcher
+// thread that held the last one leaves it to the engine thread.
+void releaseCommand(QZORCommand *command)
+{
+    if (command->thread() == QThread::currentThread())
+        delete command;
+    else
+        command->deleteLater();
 }
 
 QDataStream &versioned(QDataStream &stream)
@@ -326,6 +339,26 @@ void ZorObjectsWorkerProgram::runOnEngine(QEvent *event)
     engine_->event(event);
     setEngineBusy(wasRunning);
     running_ = wasRunning;
+    if (const QSharedPointer<QZORCommand> command = static_cast<QZORCommandEvent *>(event)->getCommand())
+        forgetWhenFinished(command);
+}
+
+void ZorObjectsWorkerProgram::forgetWhenFinished(const QSharedPointer<QZORCommand> &command)
+{
+    // A command has finished by the time the engine returns from it: it is let go here rather
+    // than through a queued call, which would cost a wake-up of this thread for every command.
+    if (command->isFinished()) {
+        QMutexLocker lock(&commandsMutex_);
+        commands_.remove(command->id());
+        return;
+    }
+    connect(
+        command.data(), &QZORCommand::finished, this,
+        [this](ZOR_Status, QUuid commandId) {
+            QMutexLocker lock(&commandsMutex_);
+            commands_.remove(commandId);
+        },
+        Qt::QueuedConnection);
 }
 
 void ZorObjectsWorkerProgram::shutDown()
@@ -390,7 +423,7 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
     in.device()->seek(configStart);
 
     // Deleted on the engine thread, whichever thread lets it go last.
-    QSharedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className), &QObject::deleteLater);
+    QSharedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className), &releaseCommand);
     if (!command) {
         refuseCommand(id, QStringLiteral("zorobjectsworker: no command is registered as '%1'").arg(className));
         return;
@@ -442,13 +475,6 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
                 frame = QByteArray();
         },
         Qt::DirectConnection);
-    connect(
-        raw, &QZORCommand::finished, this,
-        [this](ZOR_Status, QUuid commandId) {
-            QMutexLocker lock(&commandsMutex_);
-            commands_.remove(commandId);
-        },
-        Qt::QueuedConnection);
     // With nothing else waiting or running there is no order to keep, and the command runs at
     // once: through the event queue it would wait for a wake-up of this same thread. Otherwise
     // it joins the others there, to run through event() on the engine thread in priority order.

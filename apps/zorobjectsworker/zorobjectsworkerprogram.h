@@ -65,6 +65,8 @@ private:
     void handlePayload(const QByteArray &payload, bool alone);
     void runCommand(const QString &className, QDataStream &in, const QByteArray &payload, bool alone);
     void runOnEngine(QEvent *event);
+    // Drops the program's reference to a command once it has finished.
+    void forgetWhenFinished(const QSharedPointer<QZORCommand> &command);
     void refuseCommand(const QUuid &id, const QString &reason);
     void shutDown();
     void sendPayload(const QByteArray &payload);
