@@ -412,15 +412,18 @@ void ZorObjectsWorkerProgram::runCommand(const QString &className, QDataStream &
 {
     // The configuration starts with the command's id: read it first, so that even a command
     // that cannot be rebuilt gets an answer under its id.
+    // Taken from the bytes, as the stream would read it (big-endian, field by field: RFC 4122's
+    // order), without reading it twice through the stream.
+    constexpr qint64 kIdSize = 16;
     const qint64 configStart = in.device()->pos();
-    QUuid id;
-    in >> id;
-    if (in.status() != QDataStream::Ok || id.isNull()) {
+    const QUuid id = payload.size() - configStart >= kIdSize
+                         ? QUuid::fromRfc4122(QByteArray::fromRawData(payload.constData() + configStart, int(kIdSize)))
+                         : QUuid();
+    if (id.isNull()) {
         logError(QStringLiteral("zorobjectsworker: discarded a command message without an id (%1 bytes)")
                      .arg(payload.size()));
         return;
     }
-    in.device()->seek(configStart);
 
     // Deleted on the engine thread, whichever thread lets it go last.
     QSharedPointer<QZORCommand> command(QZORCommandFactory::instance()->create(className), &releaseCommand);
