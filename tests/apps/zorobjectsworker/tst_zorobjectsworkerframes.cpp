@@ -35,6 +35,7 @@ private Q_SLOTS:
     void forgedConfigurationsFailTheirCommandOnly_data();
     void forgedConfigurationsFailTheirCommandOnly();
     void runningOutOfMemoryFailsTheCommandOnly();
+    void commandsLetGoWhenFinishedStayAnswerable();
 
 private:
     void start(const QString &program);
@@ -163,6 +164,34 @@ void tst_ZorObjectsWorkerFrames::runningOutOfMemoryFailsTheCommandOnly()
     QCOMPARE(refused.status, qint32(ZOR_FAILURE));
     QVERIFY(!refused.messages.isEmpty());
     QCOMPARE(program_->state(), QProcess::Running);
+    nextCommandRunsAndProgramEndsNormally();
+}
+
+void tst_ZorObjectsWorkerFrames::commandsLetGoWhenFinishedStayAnswerable()
+{
+    // The program forgets and deletes a command as soon as it has finished: an abort of it that
+    // arrives afterwards, and a second message under the same id, must find nothing stale.
+    start(QStringLiteral(REAL_WORKER));
+    if (QTest::currentTestFailed())
+        return;
+    const QUuid id = QUuid::createUuid();
+    QByteArray macro;
+    {
+        QDataStream out(&macro, QIODevice::WriteOnly);
+        forgedframes::versioned(out);
+        forgedframes::writeBaseConfiguration(out, id);
+    }
+    for (int round = 0; round < 2; ++round) {
+        send(QStringLiteral("QZORMacroCommand"), macro);
+        QCOMPARE(finalStateOf(id).status, qint32(ZOR_SUCCESS));
+        QByteArray abort;
+        {
+            QDataStream out(&abort, QIODevice::WriteOnly);
+            forgedframes::versioned(out);
+            out << id;
+        }
+        send(QStringLiteral("ABORT"), abort);
+    }
     nextCommandRunsAndProgramEndsNormally();
 }
 
