@@ -15,7 +15,15 @@ int main(int argc, char **argv)
 {
     // Log views are widgets; this program shows none and must run without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor does it need glib's main loop, whose turn costs about a tenth of a trivial command's
+    // work in this program; the plain one serves its socket and timers alike. Only this thread's
+    // loop is chosen so: threads and programs the commands start keep the default.
+    const bool chooseLoop = !qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (chooseLoop)
+        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
+    if (chooseLoop)
+        qunsetenv("QT_NO_GLIB");
 
     QString serverName;
     qint64 parentPid = 0;
