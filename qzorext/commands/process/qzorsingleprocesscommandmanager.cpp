@@ -139,7 +139,7 @@ void QZORSingleProcessCommandManager::setLogWatchingThread(QThread *thread)
     Q_EMIT logOnThread(thread);
 }
 
-void QZORSingleProcessCommandManager::onCommandProcessed(ZOR_Status, QUuid id)
+void QZORSingleProcessCommandManager::countOffFinished(const QUuid &id)
 {
     if (QZORLogManager::instance()->detailedDiagnostics()) {
         onCommandFinished(id, QStringLiteral("QZORSingleProcessCommandManager ('%1'): ").arg(id_.toString()));
@@ -174,7 +174,7 @@ void QZORSingleProcessCommandManager::takeProcessed()
         ids.swap(processed_);
     }
     for (const QUuid &id : qAsConst(ids))
-        onCommandProcessed(ZOR_SUCCESS, id);
+        countOffFinished(id);
 }
 
 void QZORSingleProcessCommandManager::watchReplies()

@@ -48,7 +48,6 @@ Q_SIGNALS:
     void logContextChanged(QString context);
 
 public Q_SLOTS:
-    void onCommandProcessed(ZOR_Status status, QUuid id);
     // Any thread (the worker's, as the command finishes): files the command as processed and,
     // unless this thread is waiting for the reply's pass and will take it there, queues the
     // taking of it to this thread.
@@ -63,8 +62,10 @@ private:
     void watchReplies();
     void stopWatchingReplies();
     void awaitReplyPass();
-    // This thread: runs onCommandProcessed for the commands filed as processed.
+    // This thread: counts off the commands filed as processed.
     void takeProcessed();
+    // This thread: one command of this process finished.
+    void countOffFinished(const QUuid &id);
 
     QThread thread_;
     // Normally deleted by its own thread as that thread ends; the destructor deletes it when the
